@@ -1,0 +1,129 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+// The program's only seam to the operating system beyond JUCE: title-template
+// layers, video players and the video surface below the TV, loading of
+// pictures, PDF pages, moving pictures and videos, the TV window's care and the
+// list of screens. The rest of the program includes only this header.
+
+namespace GM::Platform
+{
+    /** The colour grade handed to a video player. */
+    struct VideoGrade
+    {
+        int dimension = 0;              // cube edge; 0 keeps the colours as they are
+        std::vector<float> cube;        // dimension^3 RGBA entries, red fastest, then green, then blue
+        juce::Image overlay;            // multiplied over every graded frame; null for none
+    };
+
+    /** The decoded frames of a moving picture: nothing or at least two frames. */
+    struct Frames
+    {
+        std::vector<juce::Image> frames;
+        std::vector<double> delays;     // seconds, one per frame, each at least 0.02
+    };
+
+    /** A loaded picture or PDF page. */
+    struct Loaded
+    {
+        juce::String name;              // file name without extension, " - page N" for a PDF page
+        juce::Image image;
+        int page = 0;                   // PDF page from 1; 0 for an ordinary picture
+    };
+
+    /** What a video file offers. */
+    struct VideoInfo
+    {
+        bool ok = false;                // a video track, a positive length and a first frame
+        double duration = 0;
+        juce::Image poster;             // the first frame, full size, opaque
+    };
+
+    /** One screen as the system reports it. */
+    struct Screen
+    {
+        juce::String name;              // "Screen" when the system gives none
+        juce::Rectangle<int> bounds;    // points, origin top left of the main screen, y down
+        double scale = 1;               // pixels per point
+        bool isMain = false;
+    };
+
+    /** A component that shows the title-template page over whatever lies below. */
+    class TemplateLayer : public juce::Component
+    {
+    public:
+        ~TemplateLayer() override = default;
+
+        /** A template id picked in the gallery; empty until the owner sets it. */
+        std::function<void (int)> onPick;
+
+        virtual void play (int templateId, const juce::String& wordsJson, float hold, float size,
+                           float offX, float offY, const juce::String& motion, float total) = 0;
+        virtual void move (float size, float offX, float offY) = 0;
+        virtual void still (int templateId, const juce::String& wordsJson, float hold, float size,
+                            float offX, float offY) = 0;
+        virtual void measure (std::function<void (juce::Rectangle<float>)> callback) = 0;
+        virtual void fade() = 0;
+        virtual void tvMode() = 0;
+        virtual void clear() = 0;
+        virtual void gallery (const juce::String& wordsJson) = 0;
+    };
+
+    /** A player for one video file. */
+    class VideoPlayer
+    {
+    public:
+        virtual ~VideoPlayer() = default;
+
+        virtual void play() = 0;
+        virtual void pause() = 0;
+        virtual void restart() = 0;
+        virtual void seek (double seconds) = 0;
+        virtual double position() const = 0;
+        virtual bool ended() const = 0;
+        virtual void setLoop (bool loop) = 0;
+        virtual void setVolume (float volume) = 0;
+        virtual void setGrade (const VideoGrade& grade) = 0;
+        virtual juce::Image frame (int maxWidth) = 0;
+    };
+
+    /** The video surface just below the TV picture. */
+    class VideoScreen
+    {
+    public:
+        virtual ~VideoScreen() = default;
+
+        virtual void show (VideoPlayer* player, bool fill) = 0;
+        virtual void follow() = 0;
+        virtual bool ready() const = 0;
+    };
+
+    /** A new template layer, never null; calls wait until its page has loaded. */
+    std::unique_ptr<TemplateLayer> makeTemplateLayer();
+
+    /** A player for the file, or null for an empty path, a missing file or a folder. */
+    std::unique_ptr<VideoPlayer> makeVideoPlayer (const juce::File& file);
+
+    /** The video surface for the TV window component, which is already on the desktop. */
+    std::unique_ptr<VideoScreen> makeVideoScreen (juce::Component& tv);
+
+    /** A picture, or every page of a PDF; empty when nothing could be read. Any thread. */
+    std::vector<Loaded> loadPictures (const juce::File& file, bool keepTransparency);
+
+    /** The frames of a moving picture (gif, png, apng, webp; at most 900); empty otherwise. Any thread. */
+    Frames loadFrames (const juce::File& file);
+
+    /** A video's length and first frame. Any thread. */
+    VideoInfo openVideo (const juce::File& file);
+
+    /** Gives the TV window its level and behaviour; nothing before it is on the desktop. */
+    void makeTvWindow (juce::Component& tv);
+
+    /** The screens in the system's order. */
+    std::vector<Screen> listScreens();
+}

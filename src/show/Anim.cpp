@@ -1,0 +1,35 @@
+#include "show/Records.h"
+#include "platform/Platform.h"
+
+namespace GM
+{
+    std::shared_ptr<const Anim> makeAnim (const Platform::Frames& decoded)
+    {
+        // One frame is a still picture, not an animation.
+        if (decoded.frames.size() < 2)
+            return {};
+
+        auto anim = std::make_shared<Anim>();
+        anim->frames = decoded.frames;   // shares the pixels
+        anim->ends.reserve (decoded.frames.size());
+
+        double sum = 0;
+        for (size_t i = 0; i < decoded.frames.size(); ++i)
+        {
+            sum += i < decoded.delays.size() ? decoded.delays[i] : 0.1; // a missing delay counts as the usual 0.1 s
+            anim->ends.push_back (sum);
+        }
+
+        anim->total = sum;
+        return anim;
+    }
+
+    std::shared_ptr<const Anim> stillAnim (const juce::Image& picture)
+    {
+        auto anim = std::make_shared<Anim>();
+        anim->frames.push_back (picture);
+        anim->ends.push_back (1.0);
+        anim->total = 0;
+        return anim;
+    }
+}

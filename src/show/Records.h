@@ -1,0 +1,144 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+#include <vector>
+
+// The plain records the show is made of. Every record is a value: copying it
+// copies texts and picture handles (JUCE shares the pixels) and shares the
+// read-only animation, never pixels.
+
+namespace GM
+{
+    namespace Platform { struct Frames; }
+
+    /** The show's colour choice. */
+    struct Grade
+    {
+        juce::String look { "none" };   // id of a colour look
+        float brightness = 0;           // -100..100, 0 neutral
+        float contrast = 0;
+        float saturation = 0;
+        float warmth = 0;
+        int lut = -1;                   // built-in LUT index, -1 for none
+        float lutAmount = 1;            // 0..1
+
+        /** True when this grade changes no pixel (see the grading code). */
+        bool isOriginal() const;
+    };
+
+    /** The look and words of one title, a slide's own or a chapter's. */
+    struct TextLook
+    {
+        bool isTemplate = false;
+        juce::String style { "title" };
+        juce::String anim { "fade" };
+        int templateId = 1;
+        juce::String font { "sys" };
+        juce::Colour colour { 0xffffffff };
+        juce::Colour accent { 0xffffd60a };
+        float size = 1;
+        float offX = 0;
+        float offY = 0;
+        juce::String motion { "repeat" };
+        juce::StringPairArray words { true }; // keys compare ignoring case
+    };
+
+    /** The frames of a moving picture; shared read-only once made. */
+    struct Anim
+    {
+        std::vector<juce::Image> frames;
+        std::vector<double> ends;   // cumulative end time of each frame, seconds
+        double total = 0;           // one pass in seconds; 0 marks a still picture
+    };
+
+    /** One picture, PDF page, moving picture or video of the running order. */
+    struct Slide
+    {
+        juce::String name;
+        juce::File file;
+        int page = -1;                  // PDF page 1..N, -1 otherwise
+        double seconds = 5;
+        juce::String notes;
+        bool fill = false;
+        juce::Image picture;
+        juce::Image thumb;
+        std::shared_ptr<const Anim> anim;
+        bool video = false;
+        double videoLength = 0;
+        bool videoSound = true;
+        float videoVolume = 1;
+        bool noLogo = false;
+        juce::String layout { "photo" };
+        juce::String title;
+        juce::String subtitle;
+        juce::StringArray points;
+        std::vector<juce::Image> morePictures;
+        std::vector<juce::File> moreFiles;
+        int chapter = -1;
+        int titleMode = 0;              // 1: own look, anything else: the chapter's
+        int titleVis = 0;               // 1 shown, 2 hidden, 0 not set
+        TextLook ownTitle;
+    };
+
+    /** A chapter, or a scene when the show calls them so. */
+    struct Chapter
+    {
+        int id = 0;
+        juce::String name;
+        bool on = false;
+        bool byPicture = false;
+        TextLook title;
+    };
+
+    /** A playlist entry. */
+    struct Song
+    {
+        int id = 0;                     // unique for the run, not saved
+        juce::String name;
+        juce::File file;
+        double length = 0;
+        double start = 0;
+        double end = 0;                 // 0: the end of the song
+        double playFor = 0;             // 0: the whole part
+        std::vector<float> peaks;       // 1400 values 0..1 once scanned
+    };
+
+    /** The show's logo. */
+    struct Logo
+    {
+        juce::File file;
+        std::shared_ptr<const Anim> anim;
+        bool on = true;
+        juce::String pos { "tr" };      // "tl", "tr", "bl", "br", "c" or "free"
+        float x = 0.5f;
+        float y = 0.5f;
+        float size = 0.12f;
+        float opacity = 1;
+    };
+
+    /** One screen as the show lists it. */
+    struct ScreenInfo
+    {
+        juce::String name;
+        int width = 0;
+        int height = 0;
+        bool isMain = false;
+        juce::Rectangle<int> bounds;
+    };
+
+    /** A decoded song: two channels of float samples at the rate it was decoded for. */
+    struct Clip
+    {
+        juce::AudioBuffer<float> buffer;  // exactly two channels: left, right
+        double sampleRate = 0;
+    };
+
+    /** An animation from decoded frames; empty below two frames. */
+    std::shared_ptr<const Anim> makeAnim (const Platform::Frames& decoded);
+
+    /** An animation of one still picture. */
+    std::shared_ptr<const Anim> stillAnim (const juce::Image& picture);
+}

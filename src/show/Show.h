@@ -1,0 +1,69 @@
+#pragma once
+
+#include "show/Records.h"
+
+#include <map>
+#include <mutex>
+
+namespace GM
+{
+    /** The one show document: what the operator builds, the live state of a
+        running show and two picture caches. It belongs to the message thread,
+        except for the graded-picture cache, which is guarded by cacheLock.
+
+        The indexes onAir, selected, playingSong, selectedSong, tvScreen and the
+        entries of picked are not kept in range here: check them before use. */
+    class Show : public juce::ChangeBroadcaster
+    {
+    public:
+        /** One entry of the graded-picture cache. */
+        struct Cached
+        {
+            juce::Image graded;
+            juce::Image source;
+            Grade grade;
+        };
+
+        Show() = default;
+        ~Show() override = default;
+        Show (const Show&) = delete;
+        Show& operator= (const Show&) = delete;
+
+        std::vector<Slide> slides;
+        int onAir = 0;
+        int selected = 0;
+        bool autoPlay = true;
+        bool loopShow = true;
+        double slideElapsed = 0;
+        bool live = false;
+        bool blackout = false;
+        bool previewMode = false;
+        Grade grade;
+        bool holdOriginal = false;          // never saved
+        juce::String transition { "dissolve" };
+        double transitionSeconds = 0.6;
+        std::vector<Chapter> chapters;
+        int nextChapterId = 1;
+        bool scenes = false;
+        bool titlesOn = true;
+        int openChapter = -1;
+        int tvScreen = 1;
+        std::vector<ScreenInfo> screens;
+        std::vector<Song> songs;
+        int nextSongId = 1;
+        int playingSong = -1;
+        int selectedSong = -1;
+        juce::String loopMode { "list" };   // "off", "song" or "list"
+        double crossfade = 3.0;
+        bool songPlaying = false;
+        double songPosition = 0;
+        float songVolume = 0.8f;
+        Logo logo;
+        juce::String showName;
+        juce::File showFile;
+        std::vector<int> picked;
+        std::map<const void*, Cached> gradedCache;      // guarded by cacheLock
+        std::map<const void*, juce::Image> proxyCache;  // message thread only
+        std::mutex cacheLock;
+    };
+}

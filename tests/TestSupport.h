@@ -1,0 +1,39 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace GM::Test
+{
+    /** A fresh folder under the system's temporary folder, removed with the object. */
+    struct TempFolder
+    {
+        TempFolder()
+            : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
+                          .getNonexistentChildFile ("glimmerly-test", "", false))
+        {
+            folder.createDirectory();
+        }
+        ~TempFolder() { folder.deleteRecursively(); }
+        TempFolder (const TempFolder&) = delete;
+        TempFolder& operator= (const TempFolder&) = delete;
+
+        juce::File file (const juce::String& name) const { return folder.getChildFile (name); }
+
+        juce::File folder;
+    };
+
+    /** Runs the message loop for a while, so that posted calls and change messages arrive. */
+    inline void pumpMessages (int milliseconds)
+    {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+    }
+
+    /** A solid picture, for tests that only need pixels of a known colour. */
+    inline juce::Image solidImage (int w, int h, juce::Colour colour,
+                                   juce::Image::PixelFormat format = juce::Image::ARGB)
+    {
+        juce::Image image (format, w, h, false);
+        image.clear (image.getBounds(), colour);
+        return image;
+    }
+}
