@@ -1,8 +1,9 @@
 #include "platform/Platform.h"
 
-// The Linux implementation of the platform services. Until each service has
-// its library behind it, layers show nothing, no video opens and the loaders
-// find nothing; callers already allow for all three.
+// The Linux implementation of the template layer, the video player and the
+// video surface. Until each has its library behind it, layers show nothing and
+// no video opens; callers already allow for both. Loading and screens live in
+// the files beside this one.
 
 namespace GM::Platform
 {
@@ -39,14 +40,4 @@ namespace GM::Platform
     std::unique_ptr<VideoPlayer> makeVideoPlayer (const juce::File&) { return {}; }
 
     std::unique_ptr<VideoScreen> makeVideoScreen (juce::Component&) { return std::make_unique<EmptyVideoScreen>(); }
-
-    std::vector<Loaded> loadPictures (const juce::File&, bool) { return {}; }
-
-    Frames loadFrames (const juce::File&) { return {}; }
-
-    VideoInfo openVideo (const juce::File&) { return {}; }
-
-    void makeTvWindow (juce::Component&) {}
-
-    std::vector<Screen> listScreens() { return {}; }
 }
