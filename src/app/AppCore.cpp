@@ -1,0 +1,55 @@
+#include "app/AppCore.h"
+
+namespace GM
+{
+    AppCore::AppCore()
+    {
+        screensChanged();
+    }
+
+    AppCore::~AppCore()
+    {
+        stopTimer();
+
+        // From here on every posted result is dropped, and a job that calls
+        // later() copies an empty token.
+        {
+            const juce::SpinLock::ScopedLockType hold (aliveLock);
+            alive.reset();
+        }
+
+        stopJobs();
+        closeTv();
+    }
+
+    void AppCore::stopJobs()
+    {
+        // Running jobs are asked to stop and get 8 s; the jobs poll
+        // jobShouldStop(), so they end long before that. One that is stuck in a
+        // call it cannot leave is still waited for: the pool would otherwise
+        // kill its thread half-way, or let it run on while the controller's
+        // members it uses are destroyed.
+        for (auto* jobs : { &pool })
+            if (! jobs->removeAllJobs (true, 8000))
+                jobs->removeAllJobs (true, -1);
+    }
+
+    bool AppCore::jobShouldStop()
+    {
+        if (auto* job = juce::ThreadPoolJob::getCurrentThreadPoolJob())
+            return job->shouldExit();
+
+        return juce::Thread::currentThreadShouldExit();
+    }
+
+    void AppCore::say (const juce::String& text) const
+    {
+        if (onSay)
+            onSay (text);
+    }
+
+    double AppCore::now() const
+    {
+        return clock ? clock() : juce::Time::getMillisecondCounterHiRes() / 1000.0;
+    }
+}

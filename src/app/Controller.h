@@ -1,0 +1,73 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <vector>
+
+namespace GM
+{
+    /** Every command of the program. The control window, its key table, its
+        context menus, the side panel's callbacks and the menu bar hold a
+        Controller& and call these, and nothing else; AppCore carries them out.
+
+        Every command runs on the message thread and returns nothing: what went
+        wrong is said on the status line. The order of declaration is fixed. */
+    class Controller
+    {
+    public:
+        virtual ~Controller() = default;
+
+        virtual void addPictures() = 0;
+        virtual void addFiles (const juce::StringArray& paths) = 0;
+        virtual void openShow() = 0;
+        virtual void saveShow() = 0;
+        virtual void goLive() = 0;
+        virtual void toggleBlackout() = 0;
+        virtual void goTo (int slide) = 0;
+        virtual void next() = 0;
+        virtual void back() = 0;
+        virtual void select (int slide) = 0;
+        virtual void moveSlide (int from, int to) = 0;
+        virtual void removeSlide (int slide) = 0;
+        virtual void pickSlot (int slot) = 0;
+        virtual void saveShowAs() = 0;
+        virtual void addSongs() = 0;
+        virtual void songPlayPause() = 0;
+        virtual void songRewind() = 0;
+        virtual void songNext() = 0;
+        virtual void songPrev() = 0;
+        virtual void songLoopNext() = 0;
+        virtual void songVolume (float volume) = 0;
+        virtual void songSeek (double seconds) = 0;
+        virtual void playSong (int song) = 0;
+        virtual void removeSong (int song) = 0;
+        virtual void moveSong (int from, int to) = 0;
+        virtual void songEdited (int song) = 0;
+        virtual void musicSettings() = 0;
+        virtual void pickLogo() = 0;
+        virtual void removeLogo() = 0;
+        virtual void playPause() = 0;
+        virtual void previewVideoPlay() = 0;
+        virtual void videoSeek (double seconds) = 0;
+        virtual void deleteChapterWithPictures (int chapterId) = 0;
+        virtual void moveChapter (int chapterId, int place) = 0;
+        virtual void sortChapters() = 0;
+        virtual void setAllTitles (int chapterId, bool on) = 0;
+        virtual void setByPicture (int chapterId, bool on) = 0;
+        virtual void setTitleShown (const std::vector<int>& slides, bool on) = 0;
+        virtual void setPreviewMode (bool on) = 0;
+        virtual void remember() = 0;
+        virtual void undo() = 0;
+        virtual void redo() = 0;
+        virtual void copyPicked (bool cut) = 0;
+        virtual void paste() = 0;
+        virtual void duplicate() = 0;
+        virtual void deletePicked() = 0;
+        virtual void edited (bool refreshTv) = 0;
+        virtual void openTemplates() = 0;
+        virtual void templatePicked (int templateId) = 0;
+        virtual void templateDropped (int templateId) = 0;
+        virtual void openTemplatesForPreview() = 0;
+        virtual void screensChanged() = 0;
+    };
+}

@@ -1,0 +1,152 @@
+#include "app/GlimmerlyApp.h"
+
+#include "app/Constants.h"
+#include "app/WorkingFolders.h"
+
+#include <iostream>
+
+GlimmerlyApp::~GlimmerlyApp()
+{
+    release();
+}
+
+const juce::String GlimmerlyApp::getApplicationName() { return GM::appName + " " + GM::appBrand; }
+const juce::String GlimmerlyApp::getApplicationVersion() { return GM::version; }
+
+juce::String GlimmerlyApp::titleFor (const juce::String& showName)
+{
+    auto title = GM::appName + " " + GM::appBrand;
+
+    if (showName.isNotEmpty())
+        title << "  -  " << showName;
+
+    return title;
+}
+
+void GlimmerlyApp::initialise (const juce::String& commandLine)
+{
+    // A later launch hands its file to the running instance and stops.
+    instance = std::make_unique<GM::SingleInstance>();
+
+    if (instance->claim (commandLine) == GM::SingleInstance::Role::handedOver)
+    {
+        instance.reset();
+        quit();
+        return;
+    }
+
+    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+    {
+        std::cerr << "GLIMMERLY CANNOT START: NO DISPLAY WAS FOUND (IS DISPLAY SET?)" << std::endl;
+        setApplicationReturnValue (1);
+        quit();
+        return;
+    }
+
+    core = std::make_unique<GM::AppCore>();
+
+    // Working folders of shows opened more than 30 days ago.
+    GM::removeOldWorkingFolders (GM::AppCore::showsFolder(), juce::Time::getCurrentTime());
+
+    core->startTimer (33);
+
+    controlWindow = std::make_unique<GM::ControlWindow> (core->show, *core);
+    core->controlWindow = controlWindow.get();
+
+    core->onSay = [this] (const juce::String& text)
+    {
+        // Also on the standard error, so a terminal keeps what was said.
+        std::cerr << "GLIMMERLY: " << text << std::endl;
+
+        if (controlWindow != nullptr)
+            controlWindow->say (text);
+    };
+
+    core->onTitleChanged = [this]
+    {
+        if (mainWindow != nullptr && core != nullptr)
+            mainWindow->setName (titleFor (core->show.showName));
+    };
+
+    holder = std::make_unique<ScaledHolder> (*controlWindow);
+    mainWindow = std::make_unique<MainWindow> (titleFor ({}), *holder);
+
+    controlWindow->changeListenerCallback (nullptr);
+    controlWindow->grabKeyboardFocus();
+
+    instance->onHandOver = [this] (const juce::String& line) { anotherInstanceStarted (line); };
+
+    openFromFinder (commandLine);
+}
+
+void GlimmerlyApp::shutdown()
+{
+    release();
+}
+
+void GlimmerlyApp::release()
+{
+    // No more hand-overs: nothing would be left to take them.
+    instance.reset();
+
+    mainWindow.reset();
+    holder.reset();
+
+    // The controller's tear-down leaves the TV, which would otherwise reach
+    // into the control window.
+    if (core != nullptr)
+        core->controlWindow = nullptr;
+
+    controlWindow.reset();
+    core.reset();
+
+    juce::Typeface::clearTypefaceCache();
+}
+
+void GlimmerlyApp::anotherInstanceStarted (const juce::String& commandLine)
+{
+    if (mainWindow != nullptr)
+    {
+        mainWindow->setVisible (true);
+        mainWindow->toFront (true);
+    }
+
+    openFromFinder (commandLine);
+}
+
+void GlimmerlyApp::systemRequestedQuit()
+{
+    // Nothing asks whether to save the show.
+    quit();
+}
+
+juce::File GlimmerlyApp::showFileIn (const juce::String& commandLine)
+{
+    const auto path = commandLine.trim().unquoted();
+
+    if (! (path.startsWithChar ('/') || path.startsWithChar ('~')))
+        return {};
+
+    const juce::File file (path);
+
+    if (! file.existsAsFile() || ! file.hasFileExtension ("glimmerly"))
+        return {};
+
+    return file;
+}
+
+void GlimmerlyApp::openFromFinder (const juce::String& commandLine)
+{
+    const auto file = showFileIn (commandLine);
+
+    if (core == nullptr || file == juce::File())
+        return;
+
+    if (mainWindow != nullptr)
+    {
+        mainWindow->setVisible (true);
+        mainWindow->toFront (true);
+    }
+
+    core->readShow (file);
+}

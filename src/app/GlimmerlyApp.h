@@ -1,0 +1,56 @@
+#pragma once
+
+#include "app/AppCore.h"
+#include "app/MainWindow.h"
+#include "app/ScaledHolder.h"
+#include "app/SingleInstance.h"
+#include "ui/control/ControlWindow.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+/** The program's root: starts everything in a fixed order, owns the
+    controller, the control window, the holder that scales it and the main
+    window for the whole run, takes show files handed over by later launches,
+    and tears everything down in a fixed order. */
+class GlimmerlyApp : public juce::JUCEApplication
+{
+public:
+    GlimmerlyApp() = default;
+    ~GlimmerlyApp() override;
+
+    const juce::String getApplicationName() override;
+    const juce::String getApplicationVersion() override;
+
+    /** One instance runs per user; the program arranges it itself (SingleInstance),
+        since JUCE cannot hand a file over on Linux. */
+    bool moreThanOneInstanceAllowed() override { return true; }
+
+    void initialise (const juce::String& commandLine) override;
+    void shutdown() override;
+    void anotherInstanceStarted (const juce::String& commandLine) override;
+    void systemRequestedQuit() override;
+
+    /** Opens the show file that a command line names: one absolute path,
+        quoted or not, of an existing .glimmerly file; anything else is ignored. */
+    void openFromFinder (const juce::String& commandLine);
+
+    /** The file a command line names when it names a show file, else none. */
+    static juce::File showFileIn (const juce::String& commandLine);
+
+    /** The main window's title for the show's name. */
+    static juce::String titleFor (const juce::String& showName);
+
+    std::unique_ptr<GM::AppCore> core;
+    std::unique_ptr<GM::ControlWindow> controlWindow;
+    std::unique_ptr<ScaledHolder> holder;
+    std::unique_ptr<MainWindow> mainWindow;
+
+private:
+    void release();
+
+    std::unique_ptr<GM::SingleInstance> instance;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GlimmerlyApp)
+};

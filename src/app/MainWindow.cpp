@@ -1,0 +1,48 @@
+#include "app/MainWindow.h"
+
+#include "app/ScaledHolder.h"
+
+namespace
+{
+    constexpr int margin = 40;
+    constexpr int minWidth = ScaledHolder::designWidth / 2;
+    constexpr int minHeight = ScaledHolder::designHeight / 2;
+    constexpr int maxSide = 10000;
+}
+
+MainWindow::MainWindow (const juce::String& title, juce::Component& content)
+    : juce::DocumentWindow (title, juce::Colours::black, juce::DocumentWindow::allButtons, true)
+{
+    setUsingNativeTitleBar (true);
+    setContentNonOwned (&content, false);
+    setResizable (true, false);
+    setResizeLimits (minWidth, minHeight, maxSide, maxSide);
+    setBounds (firstBounds (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()));
+    setVisible (true);
+}
+
+juce::Point<int> MainWindow::sizeFor (juce::Rectangle<int> userArea)
+{
+    const double sw = std::max (0, userArea.getWidth() - margin) / (double) ScaledHolder::designWidth;
+    const double sh = std::max (0, userArea.getHeight() - margin) / (double) ScaledHolder::designHeight;
+    const double s = std::min ({ sw, sh, 1.0 });
+
+    return { std::max (minWidth, (int) (ScaledHolder::designWidth * s)),
+             std::max (minHeight, (int) (ScaledHolder::designHeight * s)) };
+}
+
+juce::Rectangle<int> MainWindow::firstBounds (const juce::Displays::Display* primary)
+{
+    // centreWithSize would read the missing primary display.
+    if (primary == nullptr)
+        return { 0, 0, ScaledHolder::designWidth, ScaledHolder::designHeight };
+
+    const auto size = sizeFor (primary->userArea);
+    return juce::Rectangle<int> (size.x, size.y).withCentre (primary->userArea.getCentre());
+}
+
+void MainWindow::closeButtonPressed()
+{
+    if (auto* app = juce::JUCEApplicationBase::getInstance())
+        app->systemRequestedQuit();
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/** The program's one document window: the native title bar, resizable, its
+    content the scaled holder (not owned). It opens at the largest size up to
+    the 1680 x 1050 design that fits the primary display with a margin of 40,
+    centred there; without a primary display it opens at the design size.
+    Closing it quits the program, since nothing else could bring it back. */
+class MainWindow : public juce::DocumentWindow
+{
+public:
+    MainWindow (const juce::String& title, juce::Component& content);
+
+    void closeButtonPressed() override;
+
+    /** The window's first size for a display's free area: never above the
+        design, never below the size limits (840 x 525). */
+    static juce::Point<int> sizeFor (juce::Rectangle<int> userArea);
+
+    /** The window's first bounds: centred on the primary display, or at the
+        design size at the top left when the system reports none. */
+    static juce::Rectangle<int> firstBounds (const juce::Displays::Display* primary);
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainWindow)
+};

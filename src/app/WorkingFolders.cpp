@@ -1,0 +1,51 @@
+#include "app/WorkingFolders.h"
+
+#include "app/AppCore.h"
+
+namespace GM
+{
+    juce::File AppCore::showsFolder()
+    {
+        // The XDG base directories: a relative XDG_DATA_HOME is invalid and ignored.
+        const auto dataHome = juce::SystemStats::getEnvironmentVariable ("XDG_DATA_HOME", {});
+        const auto base = juce::File::isAbsolutePath (dataHome)
+                            ? juce::File (dataHome)
+                            : juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (".local/share");
+
+        return base.getChildFile ("GLIMMERLY").getChildFile ("Shows");
+    }
+
+    bool isWorkingFolderName (const juce::String& name)
+    {
+        if (name.length() < 10 || name[name.length() - 9] != ' ')
+            return false;
+
+        return name.getLastCharacters (8).containsOnly ("0123456789abcdef");
+    }
+
+    int removeOldWorkingFolders (const juce::File& showsFolder, juce::Time now)
+    {
+        constexpr juce::int64 thirtyDays = 2592000000LL;
+        int removed = 0;
+
+        if (! showsFolder.isDirectory())
+            return 0;
+
+        for (const auto& entry : juce::RangedDirectoryIterator (showsFolder, false, "*",
+                                                                 juce::File::findDirectories))
+        {
+            const auto folder = entry.getFile();
+
+            if (folder.isSymbolicLink() || ! isWorkingFolderName (folder.getFileName()))
+                continue;
+
+            // An unreadable time reads as 0, which counts as older.
+            const auto age = now.toMilliseconds() - folder.getLastModificationTime().toMilliseconds();
+
+            if (age > thirtyDays && folder.deleteRecursively (false))
+                ++removed;
+        }
+
+        return removed;
+    }
+}

@@ -1,0 +1,147 @@
+#include "ui/control/ControlWindow.h"
+
+#include "app/Constants.h"
+
+namespace GM
+{
+    ControlWindow::ControlWindow (Show& s, Controller& c)
+        : show (s), controller (c),
+          topBar (s), pictureList (s), stage (s), side (s), musicBar (s), screenPicker (s)
+    {
+        for (auto* view : std::initializer_list<juce::Component*> { &topBar, &pictureList, &stage, &side, &musicBar })
+            addAndMakeVisible (view);
+
+        // Added last and hidden: once shown it lies above every other view.
+        addChildComponent (screenPicker);
+
+        setWantsKeyboardFocus (true);
+
+        auto& menus = juce::Desktop::getInstance().getDefaultLookAndFeel();
+        menus.setColour (juce::PopupMenu::backgroundColourId, juce::Colour (0xff161618));
+        menus.setColour (juce::PopupMenu::textColourId, white);
+        menus.setColour (juce::PopupMenu::headerTextColourId, yellow);
+        menus.setColour (juce::PopupMenu::highlightedBackgroundColourId, yellow);
+        menus.setColour (juce::PopupMenu::highlightedTextColourId, juce::Colour (0xff000000));
+
+        show.addChangeListener (this);
+
+        // Every press anywhere in the window comes here too, to keep the focus.
+        addMouseListener (this, true);
+
+        setSize (designWidth, designHeight);
+    }
+
+    ControlWindow::~ControlWindow()
+    {
+        show.removeChangeListener (this);
+    }
+
+    void ControlWindow::resized()
+    {
+        auto area = getLocalBounds();
+        topBar.setBounds (area.removeFromTop (78));
+        musicBar.setBounds (area.removeFromBottom (150));
+        pictureList.setBounds (area.removeFromLeft (390));
+        side.setBounds (area.removeFromRight (480));
+        stage.setBounds (area);
+        screenPicker.setBounds (getLocalBounds());
+    }
+
+    void ControlWindow::changeListenerCallback (juce::ChangeBroadcaster*)
+    {
+        topBar.refresh();
+        pictureList.refresh();
+        stage.refresh();
+        side.refresh();
+        musicBar.refresh();
+
+        if (screenPicker.isVisible())
+            screenPicker.refresh();
+    }
+
+    void ControlWindow::say (const juce::String& text)
+    {
+        message = text;
+        const int serial = ++messageSerial;
+        repaint();
+
+        juce::Component::SafePointer<ControlWindow> window (this);
+        juce::Timer::callAfterDelay (statusMs, [window, serial]
+        {
+            if (window != nullptr && window->messageSerial == serial)
+            {
+                window->message.clear();
+                window->repaint();
+            }
+        });
+    }
+
+    juce::Font ControlWindow::statusFont()
+    {
+        return juce::Font (15.0f, juce::Font::bold).withExtraKerningFactor (0.4f / 15.0f);
+    }
+
+    juce::Rectangle<float> ControlWindow::statusBox() const
+    {
+        const float w = statusFont().getStringWidthFloat (message) + 48;
+        return { ((float) getWidth() - w) / 2, (float) getHeight() - 220, w, 48 };
+    }
+
+    void ControlWindow::paint (juce::Graphics& g)
+    {
+        g.fillAll (black);
+    }
+
+    void ControlWindow::paintOverChildren (juce::Graphics& g)
+    {
+        if (fileDragOver)
+        {
+            g.setColour (yellow);
+            g.drawRect (getLocalBounds(), 4);
+        }
+
+        if (message.isNotEmpty())
+        {
+            const auto box = statusBox();
+            g.setColour (white);
+            g.fillRoundedRectangle (box, 24);
+            g.setColour (juce::Colour (0xff000000));
+            g.setFont (statusFont());
+            g.drawText (message, box, juce::Justification::centred, true);
+        }
+    }
+
+    void ControlWindow::mouseDown (const juce::MouseEvent& e)
+    {
+        // A text editor keeps the focus it takes; any other press gives it back
+        // to the window, so that the key table receives the next keys.
+        if (dynamic_cast<juce::TextEditor*> (e.originalComponent) == nullptr)
+            grabKeyboardFocus();
+    }
+
+    bool ControlWindow::keyPressed (const juce::KeyPress&)
+    {
+        return false;
+    }
+
+    bool ControlWindow::isInterestedInFileDrag (const juce::StringArray&) { return true; }
+
+    void ControlWindow::fileDragEnter (const juce::StringArray&, int, int)
+    {
+        fileDragOver = true;
+        repaint();
+    }
+
+    void ControlWindow::fileDragExit (const juce::StringArray&)
+    {
+        fileDragOver = false;
+        repaint();
+    }
+
+    void ControlWindow::filesDropped (const juce::StringArray& files, int, int)
+    {
+        fileDragOver = false;
+        repaint();
+        controller.addFiles (files);
+    }
+}

@@ -1,0 +1,171 @@
+#include "app/AppCore.h"
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+// The controller's life without a display or sound: results handed back with
+// later() run only while the controller exists, and its destruction stops the
+// pool's jobs before anything they use goes away.
+
+namespace
+{
+    using GM::Test::pumpMessages;
+
+    TEST (AppCoreThreads, LaterRunsOnTheMessageThreadWhileAlive)
+    {
+        GM::AppCore core;
+        std::atomic<bool> ran { false };
+        std::atomic<bool> onMessageThread { false };
+
+        core.pool.addJob ([&]
+        {
+            core.later ([&]
+            {
+                onMessageThread = juce::MessageManager::getInstance()->isThisTheMessageThread();
+                ran = true;
+            });
+        });
+
+        for (int i = 0; i < 200 && ! ran; ++i)
+            pumpMessages (10);
+
+        EXPECT_TRUE (ran);
+        EXPECT_TRUE (onMessageThread);
+    }
+
+    TEST (AppCoreThreads, ResultPostedBeforeDestructionNeverRunsAfterIt)
+    {
+        bool ran = false;
+        auto freed = std::make_shared<int> (7);
+        std::weak_ptr<int> watch = freed;
+
+        {
+            GM::AppCore core;
+            core.later ([&ran, data = std::move (freed)] { ran = *data == 7; });
+        }
+
+        pumpMessages (100);
+        EXPECT_FALSE (ran);
+        EXPECT_TRUE (watch.expired()) << "the dropped result keeps its data alive";
+    }
+
+    TEST (AppCoreThreads, JobFinishingAfterDestructionTouchesNothing)
+    {
+        std::atomic<bool> jobStarted { false };
+        std::atomic<bool> jobSawStop { false };
+        bool resultRan = false;
+
+        auto core = std::make_unique<GM::AppCore>();
+        auto* raw = core.get();
+
+        // A long job that polls for the request to stop, as reading or writing
+        // a show does, and then still hands a result back.
+        raw->pool.addJob ([&, raw]
+        {
+            jobStarted = true;
+
+            while (! GM::AppCore::jobShouldStop())
+                std::this_thread::sleep_for (std::chrono::milliseconds (2));
+
+            jobSawStop = true;
+            raw->later ([&] { resultRan = true; });
+        });
+
+        while (! jobStarted)
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+
+        const auto before = std::chrono::steady_clock::now();
+        core.reset();
+        const auto took = std::chrono::steady_clock::now() - before;
+
+        EXPECT_TRUE (jobSawStop) << "the job ran on past the controller";
+        EXPECT_LT (took, std::chrono::seconds (8)) << "the polling job should end at once";
+
+        pumpMessages (100);
+        EXPECT_FALSE (resultRan);
+    }
+
+    TEST (AppCoreThreads, QueuedJobsAreDroppedAtDestruction)
+    {
+        std::atomic<int> started { 0 };
+        std::atomic<bool> release { false };
+
+        {
+            GM::AppCore core;
+
+            core.pool.addJob ([&]
+            {
+                ++started;
+                while (! release && ! GM::AppCore::jobShouldStop())
+                    std::this_thread::sleep_for (std::chrono::milliseconds (1));
+            });
+
+            for (int i = 0; i < 5; ++i)
+                core.pool.addJob ([&] { ++started; });
+
+            while (started == 0)
+                std::this_thread::sleep_for (std::chrono::milliseconds (1));
+        }
+
+        EXPECT_EQ (started, 1);
+    }
+
+    TEST (AppCoreThreads, LaterFromManyThreadsAtOnce)
+    {
+        // Threads copy the token at once; nothing runs until the messages are
+        // delivered, and by then the controller is gone.
+        std::atomic<int> ran { 0 };
+        std::atomic<bool> go { false };
+        std::vector<std::thread> posters;
+
+        {
+            GM::AppCore core;
+
+            for (int t = 0; t < 4; ++t)
+                posters.emplace_back ([&]
+                {
+                    while (! go)
+                        std::this_thread::yield();
+
+                    for (int i = 0; i < 200; ++i)
+                        core.later ([&] { ++ran; });
+                });
+
+            go = true;
+            for (auto& p : posters)
+                p.join();
+        }
+
+        pumpMessages (200);
+        EXPECT_EQ (ran, 0);
+    }
+
+    TEST (AppCore, JobShouldStopIsFalseOutsideJobs)
+    {
+        EXPECT_FALSE (GM::AppCore::jobShouldStop());
+    }
+
+    TEST (AppCore, ClockSeamAndStatusCallback)
+    {
+        GM::AppCore core;
+
+        const double before = core.now();
+        EXPECT_GT (before, 0);
+
+        core.clock = [] { return 12.5; };
+        EXPECT_EQ (core.now(), 12.5);
+
+        core.say ("NOBODY LISTENS");    // no status callback: says nothing, harmlessly
+
+        juce::StringArray said;
+        core.onSay = [&] (const juce::String& text) { said.add (text); };
+        core.say ("ONE");
+        core.say ("TWO");
+        EXPECT_EQ (said, juce::StringArray ({ "ONE", "TWO" }));
+    }
+}

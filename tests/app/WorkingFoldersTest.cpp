@@ -1,0 +1,113 @@
+#include "app/AppCore.h"
+#include "app/WorkingFolders.h"
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace
+{
+    constexpr juce::int64 day = 24 * 60 * 60 * 1000LL;
+
+    class WorkingFolders : public ::testing::Test
+    {
+    protected:
+        juce::File folderAged (const juce::String& name, int days)
+        {
+            auto f = temp.file (name);
+            f.createDirectory();
+            f.getChildFile ("show.json").replaceWithText ("{}");
+            f.setLastModificationTime (juce::Time (now.toMilliseconds() - days * day));
+            return f;
+        }
+
+        GM::Test::TempFolder temp;
+        juce::Time now = juce::Time::getCurrentTime();
+    };
+
+    TEST_F (WorkingFolders, NamesEndInABlankAndEightHexDigits)
+    {
+        EXPECT_TRUE (GM::isWorkingFolderName ("Wedding a1b2c3d4"));
+        EXPECT_TRUE (GM::isWorkingFolderName ("x 00000000"));
+        EXPECT_TRUE (GM::isWorkingFolderName ("Two words 0123abcd"));
+
+        EXPECT_FALSE (GM::isWorkingFolderName ("a1b2c3d4"));          // no name, no blank
+        EXPECT_FALSE (GM::isWorkingFolderName (" a1b2c3d4"));         // no name
+        EXPECT_FALSE (GM::isWorkingFolderName ("Wedding_a1b2c3d4"));
+        EXPECT_FALSE (GM::isWorkingFolderName ("Wedding a1b2c3d"));   // seven digits
+        EXPECT_FALSE (GM::isWorkingFolderName ("Wedding a1b2c3dg"));
+        EXPECT_FALSE (GM::isWorkingFolderName ("Wedding A1B2C3D4"));  // the program writes lower case
+        EXPECT_FALSE (GM::isWorkingFolderName ("Photos"));
+    }
+
+    TEST_F (WorkingFolders, RemovesOnlyOldWorkingFolders)
+    {
+        auto old = folderAged ("Old show 0a1b2c3d", 31);
+        auto recent = folderAged ("Recent show 1a1b2c3d", 29);
+        auto foreign = folderAged ("Holiday photos", 400);
+        auto plain = temp.file ("notes 2a1b2c3d");
+        plain.replaceWithText ("a file, not a folder");
+        plain.setLastModificationTime (juce::Time (now.toMilliseconds() - 90 * day));
+
+        EXPECT_EQ (GM::removeOldWorkingFolders (temp.folder, now), 1);
+
+        EXPECT_FALSE (old.exists());
+        EXPECT_TRUE (recent.isDirectory());
+        EXPECT_TRUE (foreign.isDirectory());
+        EXPECT_TRUE (plain.existsAsFile());
+    }
+
+    TEST_F (WorkingFolders, NeverFollowsOrRemovesLinks)
+    {
+        // A folder outside the shows folder, reached through a link named like
+        // a working folder and through a link inside an old working folder.
+        GM::Test::TempFolder outside;
+        auto precious = outside.file ("precious.txt");
+        precious.replaceWithText ("keep me");
+
+        auto shows = temp.file ("Shows");
+        shows.createDirectory();
+        auto linkAsFolder = shows.getChildFile ("Linked 3a1b2c3d");
+        ASSERT_TRUE (outside.folder.createSymbolicLink (linkAsFolder, true));
+
+        auto old = shows.getChildFile ("Old 4a1b2c3d");
+        old.createDirectory();
+        ASSERT_TRUE (outside.folder.createSymbolicLink (old.getChildFile ("media"), true));
+        old.setLastModificationTime (juce::Time (now.toMilliseconds() - 60 * day));
+
+        const auto later = juce::Time (now.toMilliseconds() + 365 * day);
+        EXPECT_EQ (GM::removeOldWorkingFolders (shows, later), 1);
+
+        EXPECT_FALSE (old.exists());
+        EXPECT_TRUE (linkAsFolder.isSymbolicLink());
+        EXPECT_TRUE (precious.existsAsFile());
+        EXPECT_EQ (precious.loadFileAsString(), "keep me");
+    }
+
+    TEST_F (WorkingFolders, MissingShowsFolderIsNothingToDo)
+    {
+        EXPECT_EQ (GM::removeOldWorkingFolders (temp.file ("nowhere"), now), 0);
+    }
+
+    TEST (ShowsFolder, FollowsXdgDataHome)
+    {
+        const auto saved = juce::SystemStats::getEnvironmentVariable ("XDG_DATA_HOME", {});
+        const bool had = std::getenv ("XDG_DATA_HOME") != nullptr;
+
+        ::setenv ("XDG_DATA_HOME", "/srv/data", 1);
+        EXPECT_EQ (GM::AppCore::showsFolder().getFullPathName(), "/srv/data/GLIMMERLY/Shows");
+
+        // A relative value is no valid XDG_DATA_HOME: the default holds.
+        ::setenv ("XDG_DATA_HOME", "relative/data", 1);
+        const auto home = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+        EXPECT_EQ (GM::AppCore::showsFolder(), home.getChildFile (".local/share/GLIMMERLY/Shows"));
+
+        ::unsetenv ("XDG_DATA_HOME");
+        EXPECT_EQ (GM::AppCore::showsFolder(), home.getChildFile (".local/share/GLIMMERLY/Shows"));
+
+        if (had)
+            ::setenv ("XDG_DATA_HOME", saved.toRawUTF8(), 1);
+    }
+}
