@@ -1,0 +1,213 @@
+#include "app/Constants.h"
+#include "app/GlimmerlyApp.h"
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sys/stat.h>
+
+// The application object under a real (virtual) X display: start-up, the
+// main window with the control window scaled into it, show files named on the
+// command line or handed over by a second launch, and shutdown.
+
+namespace
+{
+    using GM::Test::pumpMessages;
+
+    juce::JUCEApplicationBase* makeApp() { return new GlimmerlyApp(); }
+
+    class GlimmerlyAppTest : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            // Private folders: never the operator's real shows or socket.
+            ::chmod (runtime.folder.getFullPathName().toRawUTF8(), 0700);
+            ::setenv ("XDG_RUNTIME_DIR", runtime.folder.getFullPathName().toRawUTF8(), 1);
+            ::setenv ("XDG_DATA_HOME", data.folder.getFullPathName().toRawUTF8(), 1);
+
+            juce::JUCEApplicationBase::createInstance = &makeApp;
+            app = std::make_unique<GlimmerlyApp>();
+
+            showFile = data.file ("My gala show.glimmerly");
+            showFile.replaceWithText ("not read yet");
+        }
+
+        void TearDown() override
+        {
+            app->shutdown();
+            app.reset();
+            juce::JUCEApplicationBase::createInstance = nullptr;
+        }
+
+        /** Runs the message loop until the status line holds something. */
+        juce::String statusAfter (int ms)
+        {
+            for (int waited = 0; waited < ms && app->controlWindow->message.isEmpty(); waited += 20)
+                pumpMessages (20);
+
+            return app->controlWindow->message;
+        }
+
+        GM::Test::TempFolder runtime, data;
+        std::unique_ptr<GlimmerlyApp> app;
+        juce::File showFile;
+    };
+
+    TEST_F (GlimmerlyAppTest, StartsWithTheControlWindowScaledIntoTheMainWindow)
+    {
+        // A working folder of a show opened long ago, and one of yesterday.
+        auto shows = data.file ("GLIMMERLY/Shows");
+        auto old = shows.getChildFile ("Old gala 0123abcd");
+        auto fresh = shows.getChildFile ("New gala 4567cdef");
+        old.createDirectory();
+        fresh.createDirectory();
+        old.setLastModificationTime (juce::Time::getCurrentTime() - juce::RelativeTime::days (40));
+        fresh.setLastModificationTime (juce::Time::getCurrentTime() - juce::RelativeTime::days (1));
+
+        app->initialise (showFile.getFullPathName().quoted());
+
+        ASSERT_NE (app->core, nullptr);
+        ASSERT_NE (app->controlWindow, nullptr);
+        ASSERT_NE (app->holder, nullptr);
+        ASSERT_NE (app->mainWindow, nullptr);
+
+        EXPECT_FALSE (old.exists());
+        EXPECT_TRUE (fresh.isDirectory());
+
+        EXPECT_EQ (app->core->controlWindow, app->controlWindow.get());
+        EXPECT_TRUE (app->core->isTimerRunning());
+        EXPECT_TRUE (app->mainWindow->isVisible());
+        EXPECT_TRUE (app->mainWindow->isOnDesktop());
+        EXPECT_EQ (app->mainWindow->getName(), "GLIMMERLY by ZOLT");
+        EXPECT_EQ (app->mainWindow->getContentComponent(), app->holder.get());
+        EXPECT_EQ (app->controlWindow->getParentComponent(), app->holder.get());
+        EXPECT_EQ (app->controlWindow->getBounds(), juce::Rectangle<int> (0, 0, 1680, 1050));
+
+        // The show named on the command line reached the controller's open entry.
+        EXPECT_TRUE (statusAfter (1000).contains ("MY GALA SHOW"));
+
+        // The main window fits the first monitor, up to the design size, and
+        // the control window fills its content area as far as 16:10 allows.
+        pumpMessages (300);
+        const auto content = app->holder->getLocalBounds();
+        ASSERT_GT (content.getWidth(), 0);
+        EXPECT_LE (app->mainWindow->getWidth(), 1680);
+
+        const auto shown = app->controlWindow->getBoundsInParent();   // with its transform
+        const float s = std::min (content.getWidth() / 1680.0f, content.getHeight() / 1050.0f);
+        EXPECT_NEAR (shown.getWidth(), 1680 * s, 2);
+        EXPECT_NEAR (shown.getHeight(), 1050 * s, 2);
+        EXPECT_NEAR (shown.getCentreX(), content.getCentreX(), 2);
+        EXPECT_NEAR (shown.getCentreY(), content.getCentreY(), 2);
+
+        // A capture of what the window shows: black, with the white status box
+        // centred 220 design units above the bottom.
+        const auto capture = app->holder->createComponentSnapshot (content, true, 1.0f);
+        auto out = juce::File::getSpecialLocation (juce::File::currentExecutableFile)
+                       .getSiblingFile ("captures").getChildFile ("main-window.png");
+        out.getParentDirectory().createDirectory();
+        out.deleteFile();
+        {
+            juce::FileOutputStream stream (out);
+            juce::PNGImageFormat().writeImageToStream (capture, stream);
+        }
+
+        auto at = [&] (float designX, float designY)
+        {
+            const auto p = juce::Point<float> (designX, designY).transformedBy (app->controlWindow->getTransform());
+            return capture.getPixelAt (juce::roundToInt (p.x), juce::roundToInt (p.y));
+        };
+
+        EXPECT_EQ (at (840, 854), juce::Colours::white) << "the status box";
+        EXPECT_EQ (at (840, 700), juce::Colours::black);
+        EXPECT_EQ (at (840, 900), juce::Colours::black) << "below the box";
+        EXPECT_EQ (at (20, 854), juce::Colours::black) << "beside the box";
+    }
+
+    TEST_F (GlimmerlyAppTest, ASecondLaunchHandsItsFileToTheRunningInstance)
+    {
+        app->initialise ({});
+        pumpMessages (100);
+        EXPECT_TRUE (app->controlWindow->message.isEmpty()) << "no file, nothing said";
+
+        app->mainWindow->setVisible (false);
+
+        // What a second launch with that file does before it stops.
+        ASSERT_TRUE (GM::SingleInstance::handOver (runtime.folder, showFile.getFullPathName().quoted(), 3000));
+
+        EXPECT_TRUE (statusAfter (2000).contains ("MY GALA SHOW"));
+        EXPECT_TRUE (app->mainWindow->isVisible()) << "the window comes back to the front";
+    }
+
+    TEST_F (GlimmerlyAppTest, IgnoresCommandLinesThatNameNoShowFile)
+    {
+        auto folder = data.file ("Folder.glimmerly");
+        folder.createDirectory();
+        auto picture = data.file ("picture.jpg");
+        picture.replaceWithText ("x");
+        auto other = data.file ("other show.glimmerly");
+        other.replaceWithText ("x");
+
+        const juce::String lines[] = {
+            "",
+            "My gala show.glimmerly",                                        // relative
+            data.file ("missing.glimmerly").getFullPathName(),
+            folder.getFullPathName(),
+            picture.getFullPathName(),
+            showFile.getFullPathName().quoted() + " " + other.getFullPathName().quoted(),  // two at once
+            "--help",
+        };
+
+        app->initialise ({});
+
+        for (const auto& line : lines)
+        {
+            EXPECT_EQ (GlimmerlyApp::showFileIn (line), juce::File()) << line;
+            app->openFromFinder (line);
+        }
+
+        pumpMessages (100);
+        EXPECT_TRUE (app->controlWindow->message.isEmpty());
+
+        // Upper-case extensions and surrounding blanks are fine.
+        auto upper = data.file ("LOUD.GLIMMERLY");
+        upper.replaceWithText ("x");
+        EXPECT_EQ (GlimmerlyApp::showFileIn ("  " + upper.getFullPathName() + "  "), upper);
+    }
+
+    TEST_F (GlimmerlyAppTest, TitleFollowsTheShowsName)
+    {
+        app->initialise ({});
+        EXPECT_EQ (app->mainWindow->getName(), GM::appName + " " + GM::appBrand);
+
+        app->core->show.showName = "Spring gala";
+        app->core->onTitleChanged();
+        EXPECT_EQ (app->mainWindow->getName(), "GLIMMERLY by ZOLT  -  Spring gala");
+
+        app->core->show.showName = {};
+        app->core->onTitleChanged();
+        EXPECT_EQ (app->mainWindow->getName(), "GLIMMERLY by ZOLT");
+    }
+
+    TEST_F (GlimmerlyAppTest, ShutsDownInOrderAndLeavesNothingBehind)
+    {
+        app->initialise ({});
+        app->core->show.live = true;
+
+        app->shutdown();
+
+        EXPECT_EQ (app->mainWindow, nullptr);
+        EXPECT_EQ (app->holder, nullptr);
+        EXPECT_EQ (app->controlWindow, nullptr);
+        EXPECT_EQ (app->core, nullptr);
+
+        // The socket is gone with the instance, so the next launch is the first.
+        struct stat info {};
+        EXPECT_NE (::lstat (runtime.file ("glimmerly.socket").getFullPathName().toRawUTF8(), &info), 0);
+        GM::SingleInstance next (runtime.folder);
+        EXPECT_EQ (next.claim ({}), GM::SingleInstance::Role::first);
+    }
+}
