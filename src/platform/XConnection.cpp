@@ -1,24 +1,29 @@
 #include "platform/XConnection.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace GM::Platform
 {
     namespace
     {
-        // Xlib has one error handler for the whole process. While one of our
-        // connections is open its errors are counted here; errors of other
+        // Xlib has one error handler for the whole process. While any of our
+        // connections is open, their errors are counted here; errors of other
         // connections (JUCE's) go on to the handler that was there before.
-        ::Display* trapped = nullptr;
-        int trappedErrors = 0;
+        std::vector<std::pair<::Display*, int>> openConnections;   // with their errors
         XErrorHandler passOn = nullptr;
 
         int countError (::Display* display, XErrorEvent* event)
         {
-            if (display == trapped)
+            for (auto& open : openConnections)
             {
-                ++trappedErrors;
-                return 0;
+                if (open.first == display)
+                {
+                    ++open.second;
+                    return 0;
+                }
             }
 
             return passOn != nullptr ? passOn (display, event) : 0;
@@ -28,19 +33,18 @@ namespace GM::Platform
     XConnection::XConnection()
     {
         JUCE_ASSERT_MESSAGE_THREAD
-        jassert (trapped == nullptr);   // one at a time
 
         // The same server JUCE opens: $DISPLAY, else the first local one.
         auto* name = std::getenv ("DISPLAY");
         display = XOpenDisplay (name != nullptr && *name != 0 ? name : ":0.0");
 
-        if (display != nullptr)
-        {
-            trapped = display;
-            trappedErrors = 0;
-            previous = XSetErrorHandler (countError);
-            passOn = previous;
-        }
+        if (display == nullptr)
+            return;
+
+        if (openConnections.empty())
+            passOn = XSetErrorHandler (countError);
+
+        openConnections.emplace_back (display, 0);
     }
 
     XConnection::~XConnection()
@@ -49,9 +53,16 @@ namespace GM::Platform
             return;
 
         XSync (display, False);
-        XSetErrorHandler (previous);
-        passOn = nullptr;
-        trapped = nullptr;
+        openConnections.erase (std::remove_if (openConnections.begin(), openConnections.end(),
+                                               [this] (auto& open) { return open.first == display; }),
+                               openConnections.end());
+
+        if (openConnections.empty())
+        {
+            XSetErrorHandler (passOn);
+            passOn = nullptr;
+        }
+
         XCloseDisplay (display);
     }
 
@@ -61,9 +72,12 @@ namespace GM::Platform
             return false;
 
         XSync (display, False);
-        auto ok = trappedErrors == 0;
-        trappedErrors = 0;
-        return ok;
+
+        for (auto& open : openConnections)
+            if (open.first == display)
+                return std::exchange (open.second, 0) == 0;
+
+        return false;
     }
 
     Atom XConnection::atom (const char* name) const

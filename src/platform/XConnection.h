@@ -11,7 +11,8 @@ namespace GM::Platform
     /** A short-lived connection of our own to the X server JUCE uses, for the
         few requests JUCE has no call for (screen names, window states). X
         errors on it are caught and counted instead of ending the program, so
-        a window that vanished in the meantime does no harm. Message thread only. */
+        a window that vanished in the meantime does no harm. Several may be
+        open at once. Message thread only. */
     class XConnection
     {
     public:
@@ -31,6 +32,5 @@ namespace GM::Platform
 
     private:
         ::Display* display = nullptr;
-        XErrorHandler previous = nullptr;
     };
 }
