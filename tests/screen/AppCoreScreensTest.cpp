@@ -1,0 +1,45 @@
+#include "app/AppCore.h"
+
+#include <gtest/gtest.h>
+
+// The controller reads the screens when it is built. scripts/with-display
+// gives two monitors: "LAPTOP" (the main one) and "TV" beside it.
+
+namespace
+{
+    TEST (AppCoreScreens, ReadsTheScreensAndTakesTheSecondForTheTv)
+    {
+        GM::AppCore core;
+        const auto& screens = core.show.screens;
+        ASSERT_EQ (screens.size(), 2u);
+
+        EXPECT_EQ (screens[0].name, "LAPTOP");
+        EXPECT_TRUE (screens[0].isMain);
+        EXPECT_EQ (screens[0].width, 1920);
+        EXPECT_EQ (screens[0].height, 1080);
+
+        EXPECT_EQ (screens[1].name, "TV");
+        EXPECT_FALSE (screens[1].isMain);
+        EXPECT_EQ (screens[1].bounds, juce::Rectangle<int> (1920, 0, 1920, 1080));
+
+        EXPECT_EQ (core.show.tvScreen, 1);
+    }
+
+    TEST (AppCoreScreens, KeepsAValidChoiceAndMendsAnInvalidOne)
+    {
+        GM::AppCore core;
+
+        core.show.tvScreen = 0;             // valid, even though it is the main screen
+        core.screensChanged();
+        EXPECT_EQ (core.show.tvScreen, 0);
+
+        for (int invalid : { -1, 2, 7 })
+        {
+            core.show.tvScreen = invalid;
+            core.screensChanged();
+            EXPECT_EQ (core.show.tvScreen, 1) << invalid;
+        }
+
+        EXPECT_EQ (core.show.screens.size(), 2u) << "read again, not appended";
+    }
+}
