@@ -23,8 +23,21 @@ juce::String GlimmerlyApp::titleFor (const juce::String& showName)
     return title;
 }
 
-void GlimmerlyApp::initialise (const juce::String& commandLine)
+juce::String GlimmerlyApp::withAbsolutePath (const juce::String& commandLine, const juce::File& folder)
 {
+    const auto path = commandLine.trim().unquoted();
+
+    if (path.isEmpty() || path.startsWithChar ('/') || path.startsWithChar ('~'))
+        return commandLine;
+
+    const auto file = folder.getChildFile (path);
+    return file.existsAsFile() ? file.getFullPathName().quoted() : commandLine;
+}
+
+void GlimmerlyApp::initialise (const juce::String& typedCommandLine)
+{
+    const auto commandLine = withAbsolutePath (typedCommandLine, juce::File::getCurrentWorkingDirectory());
+
     // A later launch hands its file to the running instance and stops.
     instance = std::make_unique<GM::SingleInstance>();
 

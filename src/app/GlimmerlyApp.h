@@ -39,6 +39,11 @@ public:
     /** The file a command line names when it names a show file, else none. */
     static juce::File showFileIn (const juce::String& commandLine);
 
+    /** A command line that names one existing file by a path relative to the
+        folder it was typed in, with that path made absolute (the running
+        instance that may receive it works elsewhere); any other line as it is. */
+    static juce::String withAbsolutePath (const juce::String& commandLine, const juce::File& folder);
+
     /** The main window's title for the show's name. */
     static juce::String titleFor (const juce::String& showName);
 

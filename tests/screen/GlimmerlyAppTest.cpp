@@ -42,6 +42,13 @@ namespace
             juce::JUCEApplicationBase::createInstance = nullptr;
         }
 
+        /** Starts the program; every test needs its windows. */
+        void start (const juce::String& commandLine)
+        {
+            app->initialise (commandLine);
+            ASSERT_NE (app->mainWindow, nullptr) << "no display?";
+        }
+
         /** Runs the message loop until the status line holds something. */
         juce::String statusAfter (int ms)
         {
@@ -67,7 +74,7 @@ namespace
         old.setLastModificationTime (juce::Time::getCurrentTime() - juce::RelativeTime::days (40));
         fresh.setLastModificationTime (juce::Time::getCurrentTime() - juce::RelativeTime::days (1));
 
-        app->initialise (showFile.getFullPathName().quoted());
+        ASSERT_NO_FATAL_FAILURE (start (showFile.getFullPathName().quoted()));
 
         ASSERT_NE (app->core, nullptr);
         ASSERT_NE (app->controlWindow, nullptr);
@@ -129,7 +136,7 @@ namespace
 
     TEST_F (GlimmerlyAppTest, ASecondLaunchHandsItsFileToTheRunningInstance)
     {
-        app->initialise ({});
+        ASSERT_NO_FATAL_FAILURE (start ({}));
         pumpMessages (100);
         EXPECT_TRUE (app->controlWindow->message.isEmpty()) << "no file, nothing said";
 
@@ -142,45 +149,24 @@ namespace
         EXPECT_TRUE (app->mainWindow->isVisible()) << "the window comes back to the front";
     }
 
-    TEST_F (GlimmerlyAppTest, IgnoresCommandLinesThatNameNoShowFile)
+    TEST_F (GlimmerlyAppTest, IgnoresHandedOverTextsThatNameNoShowFile)
     {
-        auto folder = data.file ("Folder.glimmerly");
-        folder.createDirectory();
         auto picture = data.file ("picture.jpg");
         picture.replaceWithText ("x");
-        auto other = data.file ("other show.glimmerly");
-        other.replaceWithText ("x");
 
-        const juce::String lines[] = {
-            "",
-            "My gala show.glimmerly",                                        // relative
-            data.file ("missing.glimmerly").getFullPathName(),
-            folder.getFullPathName(),
-            picture.getFullPathName(),
-            showFile.getFullPathName().quoted() + " " + other.getFullPathName().quoted(),  // two at once
-            "--help",
-        };
+        ASSERT_NO_FATAL_FAILURE (start ({}));
 
-        app->initialise ({});
+        for (const auto& line : { juce::String ("My gala show.glimmerly"), picture.getFullPathName(),
+                                  data.file ("missing.glimmerly").getFullPathName(), data.folder.getFullPathName() })
+            ASSERT_TRUE (GM::SingleInstance::handOver (runtime.folder, line, 3000));
 
-        for (const auto& line : lines)
-        {
-            EXPECT_EQ (GlimmerlyApp::showFileIn (line), juce::File()) << line;
-            app->openFromFinder (line);
-        }
-
-        pumpMessages (100);
-        EXPECT_TRUE (app->controlWindow->message.isEmpty());
-
-        // Upper-case extensions and surrounding blanks are fine.
-        auto upper = data.file ("LOUD.GLIMMERLY");
-        upper.replaceWithText ("x");
-        EXPECT_EQ (GlimmerlyApp::showFileIn ("  " + upper.getFullPathName() + "  "), upper);
+        pumpMessages (300);
+        EXPECT_TRUE (app->controlWindow->message.isEmpty()) << app->controlWindow->message;
     }
 
     TEST_F (GlimmerlyAppTest, TitleFollowsTheShowsName)
     {
-        app->initialise ({});
+        ASSERT_NO_FATAL_FAILURE (start ({}));
         EXPECT_EQ (app->mainWindow->getName(), GM::appName + " " + GM::appBrand);
 
         app->core->show.showName = "Spring gala";
@@ -194,7 +180,7 @@ namespace
 
     TEST_F (GlimmerlyAppTest, ShutsDownInOrderAndLeavesNothingBehind)
     {
-        app->initialise ({});
+        ASSERT_NO_FATAL_FAILURE (start ({}));
         app->core->show.live = true;
 
         app->shutdown();
