@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 namespace GM
 {
@@ -43,6 +44,27 @@ namespace GM
             w.tailFade = playsWhole ? 0 : truncated (r * std::min (0.25 * playFor, 1.5));
             return w;
         }
+
+        /** The message thread's hold on the decks: waits for the audio thread's block
+            to finish, as juce::SpinLock::enter does. Spelled out here so that the
+            acquiring exchange is compiled with our code (and seen by ThreadSanitizer,
+            which does not instrument JUCE's own sources in our builds). */
+        class DeckLock
+        {
+        public:
+            explicit DeckLock (const juce::SpinLock& l) noexcept : lock (l)
+            {
+                for (int tries = 0; ! lock.tryEnter(); ++tries)
+                    if (tries >= 20)
+                        std::this_thread::yield();
+            }
+            ~DeckLock() { lock.exit(); }
+            DeckLock (const DeckLock&) = delete;
+            DeckLock& operator= (const DeckLock&) = delete;
+
+        private:
+            const juce::SpinLock& lock;
+        };
 
         bool hasFrames (const std::shared_ptr<const Clip>& clip)
         {
@@ -308,7 +330,7 @@ namespace GM
     void MusicEngine::stop()
     {
         Released released;
-        const juce::SpinLock::ScopedLockType hold (lock);
+        const DeckLock hold (lock);
         playing = false;
         emptyDeck (deckA, released);
         emptyDeck (deckB, released);
@@ -323,14 +345,14 @@ namespace GM
     void MusicEngine::startNow (Deck d)
     {
         Released released;
-        const juce::SpinLock::ScopedLockType hold (lock);
+        const DeckLock hold (lock);
         startLocked (d, true, released);
     }
 
     void MusicEngine::startNowKeepingFade (Deck d)
     {
         Released released;
-        const juce::SpinLock::ScopedLockType hold (lock);
+        const DeckLock hold (lock);
         startLocked (d, false, released);
     }
 
@@ -338,7 +360,7 @@ namespace GM
     {
         const auto x = truncated (0.8 * sampleRate.load());
         Released released;
-        const juce::SpinLock::ScopedLockType hold (lock);
+        const DeckLock hold (lock);
         emptyDeck (deckB, released);
         emptyDeck (pendingDeck, released);
         takeRetired (released);
@@ -357,7 +379,7 @@ namespace GM
         {
             const auto x = truncated (0.8 * sampleRate.load());
             Released released;
-            const juce::SpinLock::ScopedLockType hold (lock);
+            const DeckLock hold (lock);
             if (playing.load() && deckA.active)
             {
                 emptyDeck (deckB, released);
@@ -384,7 +406,7 @@ namespace GM
     void MusicEngine::prepareNext (Deck d)
     {
         Released released;
-        const juce::SpinLock::ScopedLockType hold (lock);
+        const DeckLock hold (lock);
         emptyDeck (pendingDeck, released);
         takeRetired (released);
         pendingDeck = std::move (d);
@@ -395,7 +417,7 @@ namespace GM
     void MusicEngine::dropPrepared()
     {
         Released released;
-        const juce::SpinLock::ScopedLockType hold (lock);
+        const DeckLock hold (lock);
         emptyDeck (pendingDeck, released);
         takeRetired (released);
         nextReady = false;
@@ -406,7 +428,7 @@ namespace GM
     {
         const auto frame = truncated (seconds * sampleRate.load());
         Released released;
-        const juce::SpinLock::ScopedLockType hold (lock);
+        const DeckLock hold (lock);
         if (! deckA.active)
             return;
         deckA.pos = deckA.total < 2 ? 0 : std::clamp (frame, (int64) 0, deckA.total - 1);
@@ -421,7 +443,7 @@ namespace GM
 
     void MusicEngine::rewindow (const Song& song)
     {
-        const juce::SpinLock::ScopedLockType hold (lock);
+        const DeckLock hold (lock);
         for (auto* deck : { &deckA, &deckB, &pendingDeck })
         {
             if (! deck->active || deck->songId != song.id || ! hasFrames (deck->clip))
@@ -463,7 +485,7 @@ namespace GM
         std::array<int, 3> ids {};
         size_t count = 0;
         {
-            const juce::SpinLock::ScopedLockType hold (lock);
+            const DeckLock hold (lock);
             for (const auto* deck : { &deckA, &deckB, &pendingDeck })
                 if (deck->active)
                     ids[count++] = deck->songId;
@@ -474,7 +496,7 @@ namespace GM
     MusicEngine::Decks MusicEngine::decks() const
     {
         Decks copy;
-        const juce::SpinLock::ScopedLockType hold (lock);
+        const DeckLock hold (lock);
         copy.a = deckA;
         copy.b = deckB;
         copy.pending = pendingDeck;
@@ -485,7 +507,7 @@ namespace GM
     void MusicEngine::dropRetired()
     {
         Released released;
-        const juce::SpinLock::ScopedLockType hold (lock);
+        const DeckLock hold (lock);
         takeRetired (released);
     }
 }
