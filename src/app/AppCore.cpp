@@ -2,7 +2,8 @@
 
 namespace GM
 {
-    AppCore::AppCore()
+    AppCore::AppCore (bool openAudio)
+        : music (openAudio)
     {
         screensChanged();
     }
@@ -20,6 +21,7 @@ namespace GM
 
         stopJobs();
         closeTv();
+        music.engine.stop();
     }
 
     void AppCore::stopJobs()
@@ -29,7 +31,7 @@ namespace GM
         // call it cannot leave is still waited for: the pool would otherwise
         // kill its thread half-way, or let it run on while the controller's
         // members it uses are destroyed.
-        for (auto* jobs : { &pool })
+        for (auto* jobs : { &pool, &music.decodePool })
             if (! jobs->removeAllJobs (true, 8000))
                 jobs->removeAllJobs (true, -1);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Controller.h"
+#include "app/MusicPlayer.h"
 #include "platform/Platform.h"
 #include "show/Show.h"
 
@@ -38,7 +39,9 @@ namespace GM
             int openChapter = -1;
         };
 
-        AppCore();
+        /** openAudio false keeps the audio device closed, for running
+            without sound (the tests). */
+        explicit AppCore (bool openAudio = true);
         ~AppCore() override;
 
         //==============================================================================
@@ -139,6 +142,7 @@ namespace GM
 
         //==============================================================================
         Show show;
+        MusicPlayer music;
         ControlWindow* controlWindow = nullptr;
         std::unique_ptr<juce::FileChooser> chooser;
         juce::ThreadPool pool { 1 };

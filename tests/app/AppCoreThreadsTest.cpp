@@ -18,7 +18,7 @@ namespace
 
     TEST (AppCoreThreads, LaterRunsOnTheMessageThreadWhileAlive)
     {
-        GM::AppCore core;
+        GM::AppCore core { false };
         std::atomic<bool> ran { false };
         std::atomic<bool> onMessageThread { false };
 
@@ -45,7 +45,7 @@ namespace
         std::weak_ptr<int> watch = freed;
 
         {
-            GM::AppCore core;
+            GM::AppCore core { false };
             core.later ([&ran, data = std::move (freed)] { ran = *data == 7; });
         }
 
@@ -60,7 +60,7 @@ namespace
         std::atomic<bool> jobSawStop { false };
         bool resultRan = false;
 
-        auto core = std::make_unique<GM::AppCore>();
+        auto core = std::make_unique<GM::AppCore> (false);
         auto* raw = core.get();
 
         // A long job that polls for the request to stop, as reading or writing
@@ -90,13 +90,42 @@ namespace
         EXPECT_FALSE (resultRan);
     }
 
+    TEST (AppCoreThreads, DecodeJobsStopToo)
+    {
+        std::atomic<bool> started { false };
+        std::atomic<bool> stopped { false };
+        bool resultRan = false;
+
+        {
+            GM::AppCore core { false };
+            auto* raw = &core;
+
+            core.music.decodePool.addJob ([&, raw]
+            {
+                started = true;
+                while (! GM::AppCore::jobShouldStop())
+                    std::this_thread::sleep_for (std::chrono::milliseconds (2));
+
+                stopped = true;
+                raw->later ([&] { resultRan = true; });
+            });
+
+            while (! started)
+                std::this_thread::sleep_for (std::chrono::milliseconds (1));
+        }
+
+        EXPECT_TRUE (stopped);
+        pumpMessages (100);
+        EXPECT_FALSE (resultRan);
+    }
+
     TEST (AppCoreThreads, QueuedJobsAreDroppedAtDestruction)
     {
         std::atomic<int> started { 0 };
         std::atomic<bool> release { false };
 
         {
-            GM::AppCore core;
+            GM::AppCore core { false };
 
             core.pool.addJob ([&]
             {
@@ -124,7 +153,7 @@ namespace
         std::vector<std::thread> posters;
 
         {
-            GM::AppCore core;
+            GM::AppCore core { false };
 
             for (int t = 0; t < 4; ++t)
                 posters.emplace_back ([&]
@@ -145,6 +174,23 @@ namespace
         EXPECT_EQ (ran, 0);
     }
 
+    TEST (AppCore, LeavingTheTvAndTheDestructionSayNothing)
+    {
+        juce::StringArray said;
+
+        auto core = std::make_unique<GM::AppCore> (false);
+        core->onSay = [&] (const juce::String& text) { said.add (text); };
+        core->show.live = true;
+
+        core->closeTv();
+        EXPECT_FALSE (core->show.live);
+
+        core->show.live = true;
+        core.reset();
+        pumpMessages (50);
+        EXPECT_TRUE (said.isEmpty()) << said.joinIntoString (", ");
+    }
+
     TEST (AppCore, JobShouldStopIsFalseOutsideJobs)
     {
         EXPECT_FALSE (GM::AppCore::jobShouldStop());
@@ -152,7 +198,7 @@ namespace
 
     TEST (AppCore, ClockSeamAndStatusCallback)
     {
-        GM::AppCore core;
+        GM::AppCore core { false };
 
         const double before = core.now();
         EXPECT_GT (before, 0);

@@ -9,7 +9,7 @@ namespace
 {
     TEST (AppCoreScreens, ReadsTheScreensAndTakesTheSecondForTheTv)
     {
-        GM::AppCore core;
+        GM::AppCore core { false };
         const auto& screens = core.show.screens;
         ASSERT_EQ (screens.size(), 2u);
 
@@ -27,7 +27,7 @@ namespace
 
     TEST (AppCoreScreens, KeepsAValidChoiceAndMendsAnInvalidOne)
     {
-        GM::AppCore core;
+        GM::AppCore core { false };
 
         core.show.tvScreen = 0;             // valid, even though it is the main screen
         core.screensChanged();

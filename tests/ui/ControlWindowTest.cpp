@@ -15,6 +15,7 @@ namespace
     /** The controller, with the drops it receives written down. */
     struct DropCore : GM::AppCore
     {
+        DropCore() : GM::AppCore (false) {}
         void addFiles (const juce::StringArray& paths) override { drops.add (paths.joinIntoString ("|")); }
         juce::StringArray drops;
     };
