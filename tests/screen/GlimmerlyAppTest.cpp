@@ -93,6 +93,9 @@ namespace
         EXPECT_EQ (app->controlWindow->getParentComponent(), app->holder.get());
         EXPECT_EQ (app->controlWindow->getBounds(), juce::Rectangle<int> (0, 0, 1680, 1050));
 
+        pumpMessages (200);
+        EXPECT_TRUE (app->controlWindow->hasKeyboardFocus (false)) << "the key table needs the focus";
+
         // The show named on the command line reached the controller's open entry.
         EXPECT_TRUE (statusAfter (1000).contains ("MY GALA SHOW"));
 
@@ -162,6 +165,37 @@ namespace
 
         pumpMessages (300);
         EXPECT_TRUE (app->controlWindow->message.isEmpty()) << app->controlWindow->message;
+    }
+
+    TEST_F (GlimmerlyAppTest, APressOutsideTextEditorsGivesTheFocusBackToTheWindow)
+    {
+        ASSERT_NO_FATAL_FAILURE (start ({}));
+        auto& window = *app->controlWindow;
+
+        juce::TextEditor notes;
+        notes.setBounds (10, 10, 200, 30);
+        window.side.addAndMakeVisible (notes);
+
+        auto pressOn = [] (juce::Component& c)
+        {
+            return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), { 5, 5 }, {}, 0, 0, 0, 0, 0,
+                                     &c, &c, juce::Time::getCurrentTime(), { 5, 5 }, juce::Time::getCurrentTime(), 1, false);
+        };
+
+        notes.grabKeyboardFocus();
+        pumpMessages (50);
+        ASSERT_TRUE (notes.hasKeyboardFocus (false));
+
+        window.mouseDown (pressOn (notes));
+        pumpMessages (50);
+        EXPECT_TRUE (notes.hasKeyboardFocus (false)) << "the editor keeps the focus it took";
+
+        window.mouseDown (pressOn (window.stage));
+        pumpMessages (50);
+        EXPECT_TRUE (window.hasKeyboardFocus (false));
+        EXPECT_FALSE (notes.hasKeyboardFocus (false));
+
+        window.side.removeChildComponent (&notes);
     }
 
     TEST_F (GlimmerlyAppTest, TitleFollowsTheShowsName)
