@@ -1,6 +1,7 @@
 #include "app/GlimmerlyApp.h"
 
 #include "TestSupport.h"
+#include "PrivateFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@ namespace
 {
     TEST (CommandLine, RelativePathsTypedInATerminalBecomeAbsolute)
     {
-        GM::Test::TempFolder temp;
+        GM::Test::PrivateFolder temp;
         auto shows = temp.file ("shows");
         shows.createDirectory();
         auto file = shows.getChildFile ("Spring gala.glimmerly");
@@ -32,7 +33,7 @@ namespace
 
     TEST (CommandLine, NamesOneExistingShowFileOrNothing)
     {
-        GM::Test::TempFolder temp;
+        GM::Test::PrivateFolder temp;
         auto file = temp.file ("Gala night.glimmerly");
         file.replaceWithText ("x");
         auto upper = temp.file ("LOUD.GLIMMERLY");

@@ -1,6 +1,7 @@
 #include "app/SingleInstance.h"
 
 #include "TestSupport.h"
+#include "PrivateFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ namespace
                 pumpMessages (10);
         }
 
-        GM::Test::TempFolder temp;
+        GM::Test::PrivateFolder temp;
     };
 
     TEST_F (SingleInstanceThreads, SecondLaunchHandsItsCommandLineToTheFirst)

@@ -2,6 +2,7 @@
 #include "app/WorkingFolders.h"
 
 #include "TestSupport.h"
+#include "PrivateFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ namespace
             return f;
         }
 
-        GM::Test::TempFolder temp;
+        GM::Test::PrivateFolder temp;
         juce::Time now = juce::Time::getCurrentTime();
     };
 
@@ -63,7 +64,7 @@ namespace
     {
         // A folder outside the shows folder, reached through a link named like
         // a working folder and through a link inside an old working folder.
-        GM::Test::TempFolder outside;
+        GM::Test::PrivateFolder outside;
         auto precious = outside.file ("precious.txt");
         precious.replaceWithText ("keep me");
 

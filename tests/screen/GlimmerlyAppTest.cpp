@@ -2,6 +2,7 @@
 #include "app/GlimmerlyApp.h"
 
 #include "TestSupport.h"
+#include "PrivateFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,7 @@ namespace
             return app->controlWindow->message;
         }
 
-        GM::Test::TempFolder runtime, data;
+        GM::Test::PrivateFolder runtime, data;
         std::unique_ptr<GlimmerlyApp> app;
         juce::File showFile;
     };

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "PrivateFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -99,7 +100,7 @@ namespace
         const auto binary = program();
         ASSERT_TRUE (binary.existsAsFile()) << binary.getFullPathName();
 
-        GM::Test::TempFolder runtime, data;
+        GM::Test::PrivateFolder runtime, data;
         ::chmod (runtime.folder.getFullPathName().toRawUTF8(), 0700);
         ::setenv ("XDG_RUNTIME_DIR", runtime.folder.getFullPathName().toRawUTF8(), 1);
         ::setenv ("XDG_DATA_HOME", data.folder.getFullPathName().toRawUTF8(), 1);
