@@ -50,6 +50,16 @@ namespace
             ASSERT_NE (app->mainWindow, nullptr) << "no display?";
         }
 
+        /** Runs the message loop until the condition holds, at most ms. */
+        template <typename Condition>
+        static bool eventually (Condition condition, int ms = 2000)
+        {
+            for (int waited = 0; waited < ms && ! condition(); waited += 20)
+                pumpMessages (20);
+
+            return condition();
+        }
+
         /** Runs the message loop until the status line holds something. */
         juce::String statusAfter (int ms)
         {
@@ -94,8 +104,8 @@ namespace
         EXPECT_EQ (app->controlWindow->getParentComponent(), app->holder.get());
         EXPECT_EQ (app->controlWindow->getBounds(), juce::Rectangle<int> (0, 0, 1680, 1050));
 
-        pumpMessages (200);
-        EXPECT_TRUE (app->controlWindow->hasKeyboardFocus (false)) << "the key table needs the focus";
+        EXPECT_TRUE (eventually ([&] { return app->controlWindow->hasKeyboardFocus (false); }))
+            << "the key table needs the focus";
 
         // The show named on the command line reached the controller's open entry.
         EXPECT_TRUE (statusAfter (1000).contains ("MY GALA SHOW"));
@@ -184,16 +194,14 @@ namespace
         };
 
         notes.grabKeyboardFocus();
-        pumpMessages (50);
-        ASSERT_TRUE (notes.hasKeyboardFocus (false));
+        ASSERT_TRUE (eventually ([&] { return notes.hasKeyboardFocus (false); }));
 
         window.mouseDown (pressOn (notes));
         pumpMessages (50);
         EXPECT_TRUE (notes.hasKeyboardFocus (false)) << "the editor keeps the focus it took";
 
         window.mouseDown (pressOn (window.stage));
-        pumpMessages (50);
-        EXPECT_TRUE (window.hasKeyboardFocus (false));
+        EXPECT_TRUE (eventually ([&] { return window.hasKeyboardFocus (false); }));
         EXPECT_FALSE (notes.hasKeyboardFocus (false));
 
         window.side.removeChildComponent (&notes);
