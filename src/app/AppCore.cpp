@@ -15,7 +15,7 @@ namespace GM
         // From here on every posted result is dropped, and a job that calls
         // later() copies an empty token.
         {
-            const juce::SpinLock::ScopedLockType hold (aliveLock);
+            const AliveHold hold (aliveLock);
             alive.reset();
         }
 

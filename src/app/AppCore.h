@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -27,6 +28,23 @@ namespace GM
         which hand their results back through later(). */
     class AppCore : public Controller, public juce::Timer
     {
+        /** A hold on aliveLock. JUCE's own enter() lives in JUCE's sources,
+            which ThreadSanitizer does not see in our builds; spelled out here
+            the acquiring exchange is compiled with our code. */
+        struct AliveHold
+        {
+            explicit AliveHold (const juce::SpinLock& l) noexcept : lock (l)
+            {
+                while (! lock.tryEnter())
+                    std::this_thread::yield();
+            }
+            ~AliveHold() { lock.exit(); }
+            AliveHold (const AliveHold&) = delete;
+            AliveHold& operator= (const AliveHold&) = delete;
+
+            const juce::SpinLock& lock;
+        };
+
     public:
         /** One undo or redo state: the slides, the chapters and the indexes. */
         struct Snapshot
@@ -107,7 +125,7 @@ namespace GM
         {
             std::weak_ptr<int> token;
             {
-                const juce::SpinLock::ScopedLockType hold (aliveLock);
+                const AliveHold hold (aliveLock);
                 token = alive;
             }
 

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <thread>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
@@ -98,15 +99,15 @@ namespace GM
     //==============================================================================
     /** The running instance's side: accepts hand-overs on a thread of its own
         and posts each to the message thread. */
-    class SingleInstance::Listener : private juce::Thread
+    class SingleInstance::Listener
     {
     public:
         Listener (SingleInstance& ownerToTell, const juce::File& socketFile)
-            : juce::Thread ("GLIMMERLY hand-over"), owner (ownerToTell), path (socketFile)
+            : owner (ownerToTell), path (socketFile)
         {
         }
 
-        ~Listener() override
+        ~Listener()
         {
             if (wake[1] >= 0)
             {
@@ -114,7 +115,8 @@ namespace GM
                 [[maybe_unused]] const auto ignored = ::write (wake[1], &stop, 1);
             }
 
-            stopThread (4000);
+            if (thread.joinable())
+                thread.join();
 
             for (int fd : { listenFd, wake[0], wake[1] })
                 if (fd >= 0)
@@ -149,13 +151,14 @@ namespace GM
                 return false;
             }
 
-            return startThread();
+            thread = std::thread ([this] { run(); });
+            return true;
         }
 
     private:
-        void run() override
+        void run()
         {
-            while (! threadShouldExit())
+            for (;;)
             {
                 pollfd fds[2] = { { listenFd, POLLIN, 0 }, { wake[0], POLLIN, 0 } };
 
@@ -214,6 +217,7 @@ namespace GM
         int listenFd = -1;
         int wake[2] { -1, -1 };
         std::shared_ptr<int> alive = std::make_shared<int> (0);
+        std::thread thread;
     };
 
     //==============================================================================
