@@ -221,6 +221,16 @@ namespace
         EXPECT_EQ (app->mainWindow->getName(), "GLIMMERLY by ZOLT");
     }
 
+    TEST_F (GlimmerlyAppTest, ClosingTheMainWindowQuits)
+    {
+        ASSERT_NO_FATAL_FAILURE (start ({}));
+        EXPECT_FALSE (juce::MessageManager::getInstance()->hasStopMessageBeenSent());
+
+        // Nothing else could bring the window back, so closing it quits.
+        app->mainWindow->closeButtonPressed();
+        EXPECT_TRUE (juce::MessageManager::getInstance()->hasStopMessageBeenSent());
+    }
+
     TEST_F (GlimmerlyAppTest, ShutsDownInOrderAndLeavesNothingBehind)
     {
         ASSERT_NO_FATAL_FAILURE (start ({}));
