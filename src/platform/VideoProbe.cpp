@@ -9,6 +9,7 @@ extern "C"
 }
 
 #include <cmath>
+#include <cstring>
 
 // A video's length and its first frame, upright and opaque, through FFmpeg.
 // Files come from outside: no frame larger than maxFramePixels is decoded
@@ -24,6 +25,7 @@ namespace GM::Platform
         constexpr juce::int64 maxFramePixels = 8192LL * 4608;     // 8K and a little more
         constexpr juce::int64 maxPosterPixels = maxFramePixels;
         constexpr int maxPacketsBeforeFrame = 4096;
+        constexpr int maxOtherPackets = 100000;
         constexpr int maxStreams = 16;
 
         /** The video track: the default one, else the first, never a cover picture. */
@@ -43,13 +45,16 @@ namespace GM::Platform
             return found;
         }
 
-        double durationOf (const AVFormatContext& format, const AVStream& stream)
+        /** The whole file's length: the container's, else that of its longest track. */
+        double durationOf (const AVFormatContext& format)
         {
             double seconds = 0;
             if (format.duration > 0)
                 seconds = (double) format.duration / AV_TIME_BASE;
-            else if (stream.duration > 0)
-                seconds = (double) stream.duration * av_q2d (stream.time_base);
+            else
+                for (unsigned i = 0; i < format.nb_streams; ++i)
+                    if (const auto* stream = format.streams[i]; stream->duration > 0)
+                        seconds = std::max (seconds, (double) stream->duration * av_q2d (stream->time_base));
             return std::isfinite (seconds) && seconds > 0 ? seconds : 0.0;
         }
 
@@ -70,6 +75,22 @@ namespace GM::Platform
             return (int) (((turns % 4) + 4) % 4);
         }
 
+        /** Reads the start of the streams to learn what they hold; decoding a frame
+            of each if needed, on one thread and with the poster's size limit. */
+        bool findStreamInfo (AVFormatContext& format)
+        {
+            std::vector<AVDictionary*> options (format.nb_streams, nullptr);
+            for (auto& option : options)
+            {
+                av_dict_set (&option, "threads", "1", 0);
+                av_dict_set_int (&option, "max_pixels", maxFramePixels, 0);
+            }
+            const int found = avformat_find_stream_info (&format, options.data());
+            for (auto& option : options)
+                av_dict_free (&option);
+            return found >= 0;
+        }
+
         /** Decodes frames from the start until the first picture comes. */
         Frame decodeFirstFrame (AVFormatContext& format, AVStream& stream)
         {
@@ -88,7 +109,7 @@ namespace GM::Platform
             if (avcodec_open2 (decoder.get(), codec, nullptr) < 0)
                 return {};
 
-            for (int packets = 0; packets < maxPacketsBeforeFrame;)
+            for (int packets = 0, others = 0; packets < maxPacketsBeforeFrame && others < maxOtherPackets;)
             {
                 if (avcodec_receive_frame (decoder.get(), frame.get()) == 0)
                     return frame;
@@ -104,6 +125,10 @@ namespace GM::Platform
                 {
                     avcodec_send_packet (decoder.get(), packet.get());   // a broken packet is passed over
                     ++packets;
+                }
+                else
+                {
+                    ++others;   // a stream that turned up after the others were set aside
                 }
                 av_packet_unref (packet.get());
             }
@@ -157,7 +182,7 @@ namespace GM::Platform
 
             Scaler scaler (sws_getContext (frame.width, frame.height, (AVPixelFormat) frame.format,
                                            size.x, size.y, AV_PIX_FMT_BGR24,
-                                           SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT,
+                                           SWS_BICUBIC | SWS_FULL_CHR_H_INT,
                                            nullptr, nullptr, nullptr));
             if (scaler == nullptr)
                 return {};
@@ -174,22 +199,31 @@ namespace GM::Platform
                 return {};
 
             const bool across = (turns % 2) != 0;
-            const int w = across ? size.y : size.x;
-            const int h = across ? size.x : size.y;
-            juce::Image poster (juce::Image::RGB, w, h, false, juce::SoftwareImageType());
+            juce::Image poster (juce::Image::RGB, across ? size.y : size.x, across ? size.x : size.y, false,
+                                juce::SoftwareImageType());
             juce::Image::BitmapData out (poster, juce::Image::BitmapData::writeOnly);
-            const int last = size.x - 1, bottom = size.y - 1;
+            const auto rowBytes = (size_t) size.x * 3;
 
-            for (int y = 0; y < h; ++y)
+            // Source row y lands as row y, as column (h - 1 - y), upside down, or as column y.
+            for (int y = 0; y < size.y; ++y)
             {
-                auto* dest = out.getLinePointer (y);
-                for (int x = 0; x < w; ++x, dest += out.pixelStride)
+                const auto* source = pixels[0] + (size_t) y * (size_t) strides[0];
+                if (turns == 0 && out.pixelStride == 3)
                 {
-                    int sx = x, sy = y;
-                    if (turns == 1)      { sx = y;        sy = bottom - x; }
-                    else if (turns == 2) { sx = last - x; sy = bottom - y; }
-                    else if (turns == 3) { sx = last - y; sy = x; }
-                    const auto* source = pixels[0] + (size_t) sy * (size_t) strides[0] + (size_t) sx * 3;
+                    std::memcpy (out.getLinePointer (y), source, rowBytes);
+                    continue;
+                }
+                for (int x = 0; x < size.x; ++x, source += 3)
+                {
+                    juce::uint8* dest = nullptr;
+                    if (turns == 0)
+                        dest = out.getPixelPointer (x, y);
+                    else if (turns == 1)
+                        dest = out.getPixelPointer (size.y - 1 - y, x);
+                    else if (turns == 2)
+                        dest = out.getPixelPointer (size.x - 1 - x, size.y - 1 - y);
+                    else
+                        dest = out.getPixelPointer (y, size.x - 1 - x);
                     dest[0] = source[0];
                     dest[1] = source[1];
                     dest[2] = source[2];
@@ -212,28 +246,24 @@ namespace GM::Platform
             return info;
         auto& format = *media->context();
 
-        // Looking for the streams' details may decode a frame of each: one thread
-        // and the same size limit as the poster's own decoding.
-        std::vector<AVDictionary*> options (format.nb_streams, nullptr);
-        for (auto& option : options)
-        {
-            av_dict_set (&option, "threads", "1", 0);
-            av_dict_set_int (&option, "max_pixels", maxFramePixels, 0);
-        }
-        const int found = avformat_find_stream_info (&format, options.data());
-        for (auto& option : options)
-            av_dict_free (&option);
-        if (found < 0)
+        // Containers whose header gives the video track, its size and the length
+        // need no search through the streams, which for H.264 means decoding
+        // several frames of every video stream.
+        auto* stream = findVideoStream (format);
+        const bool described = (format.ctx_flags & AVFMTCTX_NOHEADER) == 0 && stream != nullptr
+                            && stream->codecpar->width > 0 && stream->codecpar->height > 0
+                            && durationOf (format) > 0;
+        if (! described && ! findStreamInfo (format))
             return info;
 
-        auto* stream = findVideoStream (format);
+        stream = findVideoStream (format);
         if (stream == nullptr)
             return info;
         for (unsigned i = 0; i < format.nb_streams; ++i)
             if (format.streams[i] != stream)
                 format.streams[i]->discard = AVDISCARD_ALL;
 
-        info.duration = durationOf (format, *stream);
+        info.duration = durationOf (format);
         if (auto frame = decodeFirstFrame (format, *stream))
             info.poster = makePoster (*frame, av_guess_sample_aspect_ratio (&format, stream, frame.get()),
                                       quarterTurns (*stream));
