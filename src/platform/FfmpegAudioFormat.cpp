@@ -28,6 +28,7 @@ namespace GM::Platform
         constexpr juce::int64 prerollSamples = 8192;
         constexpr int seekAttempts = 4;              // the last one starts again from the beginning
         constexpr int stalledPacketLimit = 10000;    // packets that move nowhere in the file
+        constexpr juce::int64 maxPosition = 1LL << 50;   // samples: far beyond any song, far from overflow
 
         // How long a song is. MP4 and the PCM containers say it exactly. Raw MP3 and
         // AAC only guess it, or count the encoder's delay and padding in: their
@@ -79,12 +80,16 @@ namespace GM::Platform
                     return false;
 
                 const AVRational perSample { 1, (int) sampleRate };
+                juce::int64 length = 0;
                 if (counted)
-                    lengthInSamples = av_rescale_q (count.ticks, stream->time_base, perSample) - count.skipped;
+                    length = av_rescale_q (count.ticks, stream->time_base, perSample);
                 else if (stream->duration > 0)
-                    lengthInSamples = av_rescale_q (stream->duration, stream->time_base, perSample);
+                    length = av_rescale_q (stream->duration, stream->time_base, perSample);
                 else if (format->duration > 0)
-                    lengthInSamples = av_rescale_q (format->duration, AV_TIME_BASE_Q, perSample);
+                    length = av_rescale_q (format->duration, AV_TIME_BASE_Q, perSample);
+                if (length <= 0 || length > maxPosition)
+                    return false;
+                lengthInSamples = length - std::min (length, count.skipped);
                 if (media->isContainer (tailMeasuredContainers))
                     measureEnd();
                 return lengthInSamples > 0;
@@ -95,7 +100,7 @@ namespace GM::Platform
             {
                 clearSamplesBeyondAvailableLength (destChannels, numDestChannels, startOffsetInDestBuffer,
                                                    startSampleInFile, numSamples, lengthInSamples);
-                auto start = startSampleInFile;
+                auto at = startSampleInFile;
                 auto offset = startOffsetInDestBuffer;
                 int attempts = 0;
                 bool seeked = false;
@@ -103,12 +108,12 @@ namespace GM::Platform
                 while (numSamples > 0)
                 {
                     const auto end = decodedStart + decodedCount;
-                    if (positionKnown && start >= decodedStart && start < end)
+                    if (positionKnown && at >= decodedStart && at < end)
                     {
-                        const auto from = (int) (start - decodedStart);
-                        const auto n = (int) std::min<juce::int64> (numSamples, end - start);
+                        const auto from = (int) (at - decodedStart);
+                        const auto n = (int) std::min<juce::int64> (numSamples, end - at);
                         copyOut (destChannels, numDestChannels, offset, from, n);
-                        start += n;
+                        at += n;
                         offset += n;
                         numSamples -= n;
                         continue;
@@ -117,11 +122,11 @@ namespace GM::Platform
                     // Just ahead: decode on. Elsewhere: seek before it (further back each
                     // time the demuxer lands too late) and decode forward to it.
                     const bool forward = positionKnown
-                                           ? start >= end && (seeked || start - end <= forwardLimit())
+                                           ? at >= end && (seeked || at - end <= forwardLimit())
                                            : seeked;
                     if (! forward)
                     {
-                        if (attempts >= seekAttempts || ! seekBefore (start, attempts))
+                        if (attempts >= seekAttempts || ! seekBefore (at, attempts))
                             break;
                         ++attempts;
                         seeked = true;
@@ -163,7 +168,7 @@ namespace GM::Platform
 
                         size_t size = 0;
                         if (auto* skip = av_packet_get_side_data (packet.get(), AV_PKT_DATA_SKIP_SAMPLES, &size);
-                            skip != nullptr && size >= 8)
+                            skip != nullptr && size >= 8 && count.skipped < maxPosition)
                             count.skipped += (juce::int64) AV_RL32 (skip) + (juce::int64) AV_RL32 (skip + 4);
                     }
                     av_packet_unref (packet.get());
@@ -246,10 +251,13 @@ namespace GM::Platform
                 decodedCount = 0;
             }
 
+            /** False once the container could not be opened again. */
+            bool ready() const { return media != nullptr && stream != nullptr && decoder != nullptr; }
+
             /** Goes to a point a little before the target; the last attempt starts again. */
             bool seekBefore (juce::int64 target, int attempt)
             {
-                if (timedSeeks && attempt < seekAttempts - 1 && originPts != AV_NOPTS_VALUE)
+                if (ready() && timedSeeks && attempt < seekAttempts - 1 && originPts != AV_NOPTS_VALUE)
                 {
                     // Before sample 0 when the target is near it: the decoder then sees the
                     // encoder's delay again, as it did from the start.
@@ -269,6 +277,8 @@ namespace GM::Platform
             /** Decodes the next frame into `decoded`; false at the end or when lost. */
             bool decodeNext()
             {
+                if (! ready())
+                    return false;
                 auto* format = media->context();
                 int failures = 0;
                 int stalled = 0;
@@ -369,6 +379,8 @@ namespace GM::Platform
                     }
                     positionKnown = true;
                 }
+                if (decodedStart < -maxPosition || decodedStart > maxPosition)
+                    return Taken::lost;
                 decodedCount = made;
                 return Taken::frame;
             }
