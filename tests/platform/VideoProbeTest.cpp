@@ -27,6 +27,9 @@ namespace
         { "clip.mp4",  "-map 0:v -map 1:a -c:v libx264 -pix_fmt yuv420p -c:a aac",     160, 120 },
         { "clip.mov",  "-map 0:v -map 1:a -c:v mpeg4 -c:a pcm_s16le",                  160, 120 },
         { "clip.m4v",  "-map 0:v -c:v libx264 -pix_fmt yuv420p -f mp4",               160, 120 },
+        // As phones record: 10-bit HEVC in a QuickTime file.
+        { "hevc.mov",  "-map 0:v -map 1:a -c:v libx265 -x265-params log-level=error -tag:v hvc1 "
+                       "-pix_fmt yuv420p10le -c:a aac",                                160, 120 },
         { "clip.3gp",  "-map 0:v -c:v mpeg4",                                          160, 120 },
         { "clip.3g2",  "-map 0:v -c:v mpeg4",                                          160, 120 },
         { "clip.mts",  "-map 0:v -map 1:a -c:v libx264 -pix_fmt yuv420p -c:a aac -f mpegts", 160, 120 },
@@ -104,7 +107,7 @@ namespace
         GM::Test::TempFolder temp;
         const auto mp4 = temp.file ("straight.mp4"), mov = temp.file ("straight.mov");
         ASSERT_EQ (makeWithFfmpeg (pictureInput, { { "-map 0:v -map 1:a -c:v libx264 -pix_fmt yuv420p -c:a aac", mp4 },
-                                                   { "-map 0:v -c:v libx264 -pix_fmt yuv420p", mov } }), "");
+                                                   { "-map 0:v -c:v libx265 -x265-params log-level=error -tag:v hvc1", mov } }), "");
 
         // The track's matrix asks for a turn clockwise; the poster shows the picture turned.
         const struct { int degrees; const char* corner; bool across; } turns[] = {
