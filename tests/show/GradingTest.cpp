@@ -359,7 +359,7 @@ namespace
         }
     }
 
-    TEST (Grading, SizesOfTheNeighbourEffectsAndThreads)
+    TEST (Grading, NeighbourEffectSizesAndThreadCount)
     {
         struct Case
         {
