@@ -2,6 +2,7 @@
 
 #include "app/Constants.h"
 #include "app/WorkingFolders.h"
+#include "show/LutBank.h"
 
 #include <iostream>
 
@@ -56,6 +57,9 @@ void GlimmerlyApp::initialise (const juce::String& typedCommandLine)
         return;
     }
 
+    // Without the bank no LUT applies; the program still runs and says so.
+    const auto lutProblem = GM::LutBank::get().load();
+
     core = std::make_unique<GM::AppCore>();
 
     // Working folders of shows opened more than 30 days ago.
@@ -86,6 +90,9 @@ void GlimmerlyApp::initialise (const juce::String& typedCommandLine)
 
     controlWindow->changeListenerCallback (nullptr);
     controlWindow->grabKeyboardFocus();
+
+    if (lutProblem.isNotEmpty())
+        core->say (lutProblem);
 
     instance->onHandOver = [this] (const juce::String& line) { anotherInstanceStarted (line); };
 

@@ -1,5 +1,7 @@
 #include "app/Constants.h"
 #include "app/GlimmerlyApp.h"
+#include "show/LutBank.h"
+#include "show/Looks.h"
 
 #include "TestSupport.h"
 #include "PrivateFolder.h"
@@ -94,6 +96,7 @@ namespace
 
         EXPECT_FALSE (old.exists());
         EXPECT_TRUE (fresh.isDirectory());
+        EXPECT_EQ (GM::LutBank::get().count, (int) GM::lutList().size()) << "the LUT bank is decoded at start";
 
         EXPECT_EQ (app->core->controlWindow, app->controlWindow.get());
         EXPECT_TRUE (app->core->isTimerRunning());
