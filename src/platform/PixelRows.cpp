@@ -51,9 +51,9 @@ namespace GM::Platform::Pixels
         }
     }
 
-    void RowShrinker::put (int x, std::uint32_t a, std::uint32_t r, std::uint32_t g, std::uint32_t b)
+    inline void RowShrinker::put (int x, std::uint32_t a, std::uint32_t r, std::uint32_t g, std::uint32_t b)
     {
-        auto* p = data.getPixelPointer (x, bandRow);
+        auto* p = line + (std::ptrdiff_t) x * data.pixelStride;
         if (alpha)
             reinterpret_cast<juce::PixelARGB*> (p)->setARGB ((juce::uint8) a, (juce::uint8) r, (juce::uint8) g, (juce::uint8) b);
         else
@@ -69,6 +69,7 @@ namespace GM::Platform::Pixels
         if (same)
         {
             bandRow = nextRow++;
+            line = data.getLinePointer (bandRow);
             for (int x = 0; x < sourceWidth; ++x, rgba += 4)
             {
                 const std::uint32_t a = rgba[3];
@@ -105,14 +106,17 @@ namespace GM::Platform::Pixels
     {
         if (bandRow < 0 || same)
             return;
-        for (int x = 0; x < image.getWidth(); ++x)
+        line = data.getLinePointer (bandRow);
+        const int width = image.getWidth();
+        for (int x = 0; x < width; ++x)
         {
-            const auto n = (std::uint64_t) std::max<std::uint32_t> (1, counts[(size_t) x]);
-            const auto* s = &sums[(size_t) x * 4];
-            put (x, (std::uint32_t) ((s[3] + n / 2) / n),
-                 (std::uint32_t) ((s[0] + n * 127) / (n * 255)),
-                 (std::uint32_t) ((s[1] + n * 127) / (n * 255)),
-                 (std::uint32_t) ((s[2] + n * 127) / (n * 255)));
+            auto* s = &sums[(size_t) x * 4];
+            const auto n = std::max<std::uint32_t> (1, counts[(size_t) x]);
+            const double perValue = 1.0 / (255.0 * n), perAlpha = 1.0 / n;
+            put (x, (std::uint32_t) ((double) s[3] * perAlpha + 0.5),
+                 (std::uint32_t) ((double) s[0] * perValue + 0.5),
+                 (std::uint32_t) ((double) s[1] * perValue + 0.5),
+                 (std::uint32_t) ((double) s[2] * perValue + 0.5));
         }
         std::fill (sums.begin(), sums.end(), 0);
         std::fill (counts.begin(), counts.end(), 0);

@@ -15,8 +15,8 @@ namespace GM::Platform::Pixels
     /** Pixels kept from one file (all pages or all frames together): 768 MiB of pixel bytes. */
     constexpr std::int64_t keptBytes = std::int64_t (768) << 20;
 
-    /** The largest single picture handed out: 128 million pixels (512 MiB as ARGB). */
-    constexpr std::int64_t maxPicturePixels = std::int64_t (128) << 20;
+    /** The largest single picture handed out: 64 million pixels (256 MiB as ARGB), more than any camera's. */
+    constexpr std::int64_t maxPicturePixels = std::int64_t (64) << 20;
 
     /** The largest buffer a library may decode at once for a page or an animation canvas: 32 million pixels. */
     constexpr std::int64_t maxWorkPixels = std::int64_t (32) << 20;
@@ -54,6 +54,7 @@ namespace GM::Platform::Pixels
 
         juce::Image image;
         juce::Image::BitmapData data;
+        juce::uint8* line = nullptr;
         int sourceWidth, sourceHeight, nextRow = 0, bandRow = -1;
         bool same, alpha;
         std::vector<int> columnOf;
