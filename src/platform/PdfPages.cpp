@@ -13,7 +13,9 @@
 // rotation, scaled so the page covers 3840 x 2160 at its own aspect ratio.
 // All pages are sized first: when together they would pass the kept budget
 // every page comes smaller by the same factor, and no single page may pass
-// the work limit (poppler holds a page twice while rendering it).
+// the work limit (poppler holds a page twice while rendering it). poppler
+// draws on opaque paper only, so a page with transparent paper is drawn twice,
+// on white and on black, and the difference gives its transparency.
 
 namespace GM::Platform::Formats
 {
@@ -69,34 +71,56 @@ namespace GM::Platform::Formats
             }
         }
 
-        /** poppler's ARGB32 rows (premultiplied, native order) into a juce::Image. */
-        juce::Image toImage (const poppler::image& rendered, int w, int h, bool alpha)
+        const std::uint8_t* rowOf (const poppler::image& image, int y)
         {
-            if (! rendered.is_valid() || rendered.format() != poppler::image::format_argb32
-                || rendered.width() < w || rendered.height() < h)
-                return {};
-            auto image = Pixels::blank (alpha, w, h);
-            if (! image.isValid())
+            return reinterpret_cast<const std::uint8_t*> (image.const_data()) + (std::ptrdiff_t) y * image.bytes_per_row();
+        }
+
+        bool covers (const poppler::image& image, int w, int h)
+        {
+            return image.is_valid() && image.format() == poppler::image::format_argb32
+                   && image.width() >= w && image.height() >= h;
+        }
+
+        /** A page rendered on white paper, as an RGB image. */
+        juce::Image onWhite (const poppler::image& white, int w, int h)
+        {
+            auto image = Pixels::blank (false, w, h);
+            if (! covers (white, w, h) || ! image.isValid())
                 return {};
             juce::Image::BitmapData data (image, juce::Image::BitmapData::writeOnly);
             for (int y = 0; y < h; ++y)
             {
-                const auto* row = reinterpret_cast<const std::uint8_t*> (rendered.const_data() + (std::ptrdiff_t) y * rendered.bytes_per_row());
-                for (int x = 0; x < w; ++x)
+                const auto* in = rowOf (white, y);   // B G R X
+                auto* out = data.getLinePointer (y);
+                for (int x = 0; x < w; ++x, in += 4, out += data.pixelStride)
+                    reinterpret_cast<juce::PixelRGB*> (out)->setARGB (255, in[2], in[1], in[0]);
+            }
+            return image;
+        }
+
+        /** A page with transparent paper, from the same page rendered on white and on black: over
+            black each pixel is its premultiplied colour, and the difference between the two is
+            what the paper shows through. */
+        juce::Image onNothing (const poppler::image& white, const poppler::image& black, int w, int h)
+        {
+            auto image = Pixels::blank (true, w, h);
+            if (! covers (white, w, h) || ! covers (black, w, h) || ! image.isValid())
+                return {};
+            juce::Image::BitmapData data (image, juce::Image::BitmapData::writeOnly);
+            for (int y = 0; y < h; ++y)
+            {
+                const auto* w8 = rowOf (white, y);
+                const auto* b8 = rowOf (black, y);
+                auto* out = data.getLinePointer (y);
+                for (int x = 0; x < w; ++x, w8 += 4, b8 += 4, out += data.pixelStride)
                 {
-                    const std::uint32_t word = (std::uint32_t) row[x * 4] | ((std::uint32_t) row[x * 4 + 1] << 8)
-                                               | ((std::uint32_t) row[x * 4 + 2] << 16) | ((std::uint32_t) row[x * 4 + 3] << 24);
-                    juce::PixelARGB p;
-                    p.setARGB ((juce::uint8) (word >> 24), (juce::uint8) (word >> 16), (juce::uint8) (word >> 8), (juce::uint8) word);
-                    if (alpha)
-                        *reinterpret_cast<juce::PixelARGB*> (data.getPixelPointer (x, y)) = p;
-                    else
-                    {
-                        const auto under = (juce::uint8) (255 - p.getAlpha());
-                        reinterpret_cast<juce::PixelRGB*> (data.getPixelPointer (x, y))
-                            ->setARGB (255, (juce::uint8) (p.getRed() + under), (juce::uint8) (p.getGreen() + under),
-                                       (juce::uint8) (p.getBlue() + under));
-                    }
+                    int showing = 0;
+                    for (int c = 0; c < 3; ++c)
+                        showing = std::max (showing, (int) w8[c] - (int) b8[c]);
+                    const auto alpha = (juce::uint8) std::clamp (255 - showing, 0, 255);
+                    reinterpret_cast<juce::PixelARGB*> (out)->setARGB (alpha, std::min (b8[2], alpha),
+                                                                       std::min (b8[1], alpha), std::min (b8[0], alpha));
                 }
             }
             return image;
@@ -125,7 +149,6 @@ namespace GM::Platform::Formats
         renderer.set_render_hint (poppler::page_renderer::antialiasing, true);
         renderer.set_render_hint (poppler::page_renderer::text_antialiasing, true);
         renderer.set_image_format (poppler::image::format_argb32);
-        renderer.set_paper_color (keepTransparency ? 0x00ffffffu : 0xffffffffu);
 
         const auto name = file.getFileNameWithoutExtension();
         std::vector<Loaded> pages;
@@ -135,8 +158,17 @@ namespace GM::Platform::Formats
             if (page == nullptr)
                 continue;
             const double xres = 72.0 * plan.pixelWidth / plan.width, yres = 72.0 * plan.pixelHeight / plan.height;
-            auto image = toImage (renderer.render_page (page.get(), xres, yres, 0, 0, plan.pixelWidth, plan.pixelHeight),
-                                  plan.pixelWidth, plan.pixelHeight, keepTransparency);
+            auto render = [&] (poppler::argb paper)
+            {
+                renderer.set_paper_color (paper);
+                return renderer.render_page (page.get(), xres, yres, 0, 0, plan.pixelWidth, plan.pixelHeight);
+            };
+            juce::Image image;
+            {
+                const auto white = render (0xffffffffu);
+                image = keepTransparency ? onNothing (white, render (0xff000000u), plan.pixelWidth, plan.pixelHeight)
+                                         : onWhite (white, plan.pixelWidth, plan.pixelHeight);
+            }
             if (! image.isValid())   // a page poppler could not draw still takes its place, blank
             {
                 image = Pixels::blank (keepTransparency, plan.pixelWidth, plan.pixelHeight);
