@@ -258,6 +258,9 @@ namespace GM::Platform::Formats
 
     juce::Image gifPicture (const juce::File& file, bool alpha)
     {
+        // The first frame is the picture, but a file damaged further on is still refused.
+        if (countFrames (file, 100000) < 1)
+            return {};
         GifFile f (file);
         if (! screenIsSane (f.gif))
             return {};

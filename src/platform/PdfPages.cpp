@@ -1,6 +1,7 @@
 #include "platform/PictureFormats.h"
 #include "platform/PixelRows.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -71,6 +72,23 @@ namespace GM::Platform::Formats
             }
         }
 
+        /** A whole PDF ends with its end-of-file marker; one cut short has none near its end. poppler
+            would patch it up and show whatever pages it still finds, silently losing the rest. */
+        bool endsWell (const juce::File& file)
+        {
+            juce::FileInputStream in (file);
+            if (! in.openedOk())
+                return false;
+            const auto tail = std::min<juce::int64> (in.getTotalLength(), 2048);
+            if (! in.setPosition (in.getTotalLength() - tail))
+                return false;
+            juce::MemoryBlock block;
+            in.readIntoMemoryBlock (block, (ssize_t) tail);
+            const auto* begin = static_cast<const char*> (block.getData());
+            const char marker[] = "%%EOF";
+            return std::search (begin, begin + block.getSize(), marker, marker + 5) != begin + block.getSize();
+        }
+
         const std::uint8_t* rowOf (const poppler::image& image, int y)
         {
             return reinterpret_cast<const std::uint8_t*> (image.const_data()) + (std::ptrdiff_t) y * image.bytes_per_row();
@@ -129,6 +147,8 @@ namespace GM::Platform::Formats
 
     std::vector<Loaded> pdfPages (const juce::File& file, bool keepTransparency)
     {
+        if (! endsWell (file))
+            return {};
         std::unique_ptr<poppler::document> document (poppler::document::load_from_file (file.getFullPathName().toStdString()));
         if (document == nullptr || document->is_locked())
             return {};

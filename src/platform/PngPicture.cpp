@@ -88,16 +88,18 @@ namespace GM::Platform::Formats
                 job.rows = std::make_unique<Pixels::RowShrinker> (job.image, (int) w, (int) h);
                 for (std::int64_t y = 0; y < h; ++y)
                     job.rows->add (job.pixels.data() + y * w * 4);
-                return true;
             }
-
-            job.pixels.resize ((size_t) w * 4);
-            job.rows = std::make_unique<Pixels::RowShrinker> (job.image, (int) w, (int) h);
-            for (std::int64_t y = 0; y < h; ++y)
+            else
             {
-                png_read_row (job.png, job.pixels.data(), nullptr);
-                job.rows->add (job.pixels.data());
+                job.pixels.resize ((size_t) w * 4);
+                job.rows = std::make_unique<Pixels::RowShrinker> (job.image, (int) w, (int) h);
+                for (std::int64_t y = 0; y < h; ++y)
+                {
+                    png_read_row (job.png, job.pixels.data(), nullptr);
+                    job.rows->add (job.pixels.data());
+                }
             }
+            png_read_end (job.png, nullptr);   // the rest of the file, to its end chunk: a file cut short is damaged
             return true;
         }
     }

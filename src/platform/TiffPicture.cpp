@@ -2,6 +2,8 @@
 #include "platform/PixelRows.h"
 
 #include <cstdarg>
+#include <cstdio>
+#include <cstring>
 
 #include <tiffio.h>
 
@@ -14,7 +16,21 @@ namespace GM::Platform::Formats
 {
     namespace
     {
-        int quiet (TIFF*, void*, const char*, const char*, va_list) { return 1; }
+        /** libtiff's complaints, kept quiet; errors, and values it could not read, mark the file damaged. */
+        int complaint (TIFF*, void* damaged, const char*, const char* format, va_list args)
+        {
+            char text[512] = {};
+            std::vsnprintf (text, sizeof (text), format, args);
+            if (std::strstr (text, "IO error") != nullptr || std::strstr (text, "Read error") != nullptr)
+                *static_cast<bool*> (damaged) = true;
+            return 1;
+        }
+
+        int error (TIFF*, void* damaged, const char*, const char*, va_list)
+        {
+            *static_cast<bool*> (damaged) = true;
+            return 1;
+        }
 
         struct Tiff
         {
@@ -23,8 +39,8 @@ namespace GM::Platform::Formats
                 if (TIFFOpenOptions* options = TIFFOpenOptionsAlloc())
                 {
                     TIFFOpenOptionsSetMaxSingleMemAlloc (options, tmsize_t (256) << 20);
-                    TIFFOpenOptionsSetErrorHandlerExtR (options, quiet, nullptr);
-                    TIFFOpenOptionsSetWarningHandlerExtR (options, quiet, nullptr);
+                    TIFFOpenOptionsSetErrorHandlerExtR (options, error, &damaged);
+                    TIFFOpenOptionsSetWarningHandlerExtR (options, complaint, &damaged);
                     tiff = TIFFOpenExt (file.getFullPathName().toRawUTF8(), "r", options);
                     TIFFOpenOptionsFree (options);
                 }
@@ -39,6 +55,7 @@ namespace GM::Platform::Formats
             Tiff (const Tiff&) = delete;
             Tiff& operator= (const Tiff&) = delete;
 
+            bool damaged = false;   // before tiff: libtiff holds its address
             TIFF* tiff = nullptr;
             TIFFRGBAImage reader {};
             bool begun = false;
@@ -49,7 +66,7 @@ namespace GM::Platform::Formats
     {
         Tiff t (file);
         char message[1024] = {};
-        if (t.tiff == nullptr || TIFFRGBAImageOK (t.tiff, message) == 0)
+        if (t.tiff == nullptr || t.damaged || TIFFRGBAImageOK (t.tiff, message) == 0)
             return {};
         t.begun = TIFFRGBAImageBegin (&t.reader, t.tiff, 1, message) != 0;
         if (! t.begun)
@@ -91,6 +108,8 @@ namespace GM::Platform::Formats
                 }
             }
         }
+        if (t.damaged)
+            return {};
         return Pixels::orient (image, orientation);
     }
 }
