@@ -1,0 +1,23 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+// The two small drawing operations that slide layouts, titles and thumbnails
+// share: a picture fitted into or covering a rectangle, and a text fitted into one.
+
+namespace GM
+{
+    /** Draws the image centred in the area, covering it (fill) or fitting inside
+        it, clipped to the area with high-quality resampling. A null image or an
+        area without width or height draws nothing. */
+    void drawPicture (juce::Graphics& g, const juce::Image& image, juce::Rectangle<float> area, bool fill);
+
+    /** Draws the text fitted into the area (rounded to whole pixels) with the
+        justification, at most maxLines lines, squeezed to no less than 0.85 of
+        its width. An empty text draws nothing. */
+    void textBlock (juce::Graphics& g, const juce::String& text, juce::Font font, juce::Colour colour,
+                    juce::Rectangle<float> area, juce::Justification justification, int maxLines);
+
+    /** The area with x, y, width and height each rounded to the nearest whole number. */
+    juce::Rectangle<int> roundedArea (juce::Rectangle<float> area);
+}
