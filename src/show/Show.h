@@ -65,5 +65,61 @@ namespace GM
         std::map<const void*, Cached> gradedCache;      // guarded by cacheLock
         std::map<const void*, juce::Image> proxyCache;  // message thread only
         std::mutex cacheLock;
+
+        //==============================================================================
+        // Chapters, titles and picks (ShowChapters.cpp). Pure operations on
+        // the fields above: none sends the change message or takes an undo
+        // snapshot; their callers do. Slides are named by index, chapters by id.
+
+        /** Restores the running order's grouping: a slide's chapter names an
+            existing chapter or is -1; slides without a chapter come first, then
+            each chapter's slides together in chapter order, keeping their order.
+            onAir, selected and picked follow their slides. */
+        void normalize();
+
+        /** A new chapter with the next id and an empty name, right after the
+            chapter with this id (first when there is none), with the title look
+            of that chapter (or of the first one) without its words. */
+        int addChapterAfter (int chapterId);
+
+        /** Removes a chapter; its slides join the chapter before it, or none. */
+        void deleteChapter (int chapterId);
+
+        /** Switches one picture's title on or off; a chapter in chapter-wide
+            mode turns to by-picture mode first, its pictures keeping what they show. */
+        void setTitleShown (int slide, bool shown);
+
+        /** Whether a slide's title is switched on (titlesOn is not consulted). */
+        bool titleShown (int slide) const;
+
+        /** One word of a slide's title: the look's typed word; when none was
+            typed and the slide shows its chapter's title, the chapter's label
+            for the first word and its name for the second. */
+        juce::String titleText (int slide, const TextLook& look, const juce::String& key) const;
+
+        /** "CHAPTER n" or "SCENE n", n the 1-based place in chapters (0 for none). */
+        juce::String chapterLabel (int chapterId) const;
+
+        /** The picked slides and the selected one: valid indexes, each once,
+            ascending. Commands for several slides act on these. */
+        std::vector<int> pickedSlides() const;
+
+        //==============================================================================
+        // Show order of names (ShowOrder.cpp): opening names first, then the
+        // body with numbered names in number order, then ending names, then
+        // credits. English and Spanish words; independent of the C locale.
+
+        /** The indexes 0..n-1 of the names, each once, in show order. */
+        static std::vector<int> showOrder (const juce::StringArray& names);
+
+        /** 0 opening, 1 body, 2 ending, 3 credits. */
+        static int showPlace (const juce::String& name);
+
+        /** The name's number, -1 when it has none. */
+        static double showNumber (const juce::String& name);
+
+        /** Lower case, common Spanish accents folded, everything but ASCII
+            letters and digits turned into one blank each. */
+        static juce::String plainWords (const juce::String& text);
     };
 }

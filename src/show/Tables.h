@@ -1,0 +1,88 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <vector>
+
+// The constant tables that the show's ids refer to, and the small lookups the
+// stage, the side panel, the TV and the title-template layers share. Every
+// table is built once, on first use, and never changes afterwards.
+
+namespace GM
+{
+    class Show;
+    struct TextLook;
+
+    /** A slide layout (the value of Slide::layout). */
+    struct Template
+    {
+        juce::String id;
+        juce::String label;
+        int photos = 0;         // pictures the layout shows
+        bool title = false;     // has a title text
+        bool subtitle = false;  // has a subtitle text
+        bool points = false;    // has bullet points
+    };
+
+    /** A transition between slides (the value of Show::transition). Its
+        length is the show's transitionSeconds, not a property of the row. */
+    struct Transition
+    {
+        juce::String id;
+        juce::String label;
+        juce::String description;
+    };
+
+    /** An animated title template, rendered by the template page. */
+    struct TplInfo
+    {
+        int id = 0;                 // 1..201
+        juce::String name;          // display name, in capitals
+        juce::String group;         // gallery group code
+        juce::String description;   // one line for the operator
+        juce::String codes;         // word codes joined by ",", empty for none;
+                                    // a chapter title fills the first two
+        float length = 0;           // running time in seconds
+        float stillAt = 0;          // when the title stands complete
+    };
+
+    /** A title font (the value of TextLook::font). */
+    struct TitleFont
+    {
+        juce::String id;
+        juce::String label;
+        juce::String family;        // system family; empty for the built-in typeface
+    };
+
+    /** The ten slide layouts. */
+    const std::vector<Template>& templates();
+
+    /** The six transitions. */
+    const std::vector<Transition>& transitions();
+
+    /** The 201 animated title templates, row k holding id k + 1. */
+    const std::vector<TplInfo>& tplList();
+
+    /** The twelve title fonts. */
+    const std::vector<TitleFont>& titleFonts();
+
+    /** The template with this id, or null. */
+    const TplInfo* tplById (int id);
+
+    /** The editor label of a word code; an unknown code is its own label.
+        Codes are case-sensitive. */
+    juce::String tplLabel (const juce::String& code);
+
+    /** The sample text of a word code; empty for an unknown code. */
+    juce::String tplDefault (const juce::String& code);
+
+    /** The words of a template title for a slide, keyed by word code (keys
+        ignore case), in the template's code order; empty words are left out.
+        A chapter title without typed words gets the chapter's label and name. */
+    juce::StringPairArray tplWords (const Show& show, int slide, const TextLook& look);
+
+    /** The words as one line of JSON, {"A": "Artist", "S": "Song"}, with the
+        texts written as they are (UTF-8) and escaped so that any word stays a
+        string inside a page script. */
+    juce::String wordsJson (const juce::StringPairArray& words);
+}
