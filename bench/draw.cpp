@@ -10,7 +10,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace
 {
@@ -40,12 +42,14 @@ namespace
         return l;
     }
 
+    /** What one paint of the TV draws. */
     struct Scene
     {
         const char* name;
-        juce::String style, anim;
+        bool transition;        // a dissolve half way, else the held picture
+        juce::String style;     // a built-in title over it, or none
+        juce::String anim;
         double titleTime;
-        bool transition, title, logo;
     };
 
     double timeOf (const Scene& scene, const juce::Image& from, const juce::Image& to, const GM::Logo& lg, int rounds)
@@ -61,24 +65,38 @@ namespace
             juce::Graphics g (out);
 
             if (scene.transition)
+            {
                 GM::drawTransition (g, from, to, "dissolve", 0.5f, area);
+            }
+            else
+            {
+                g.fillAll (juce::Colours::black);
+                g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
+                g.drawImage (to, area);
+            }
 
-            if (scene.title)
+            if (scene.style.isNotEmpty())
                 GM::drawTextLook (g, look, "Summer Tour 2026", "Live at the Riverside", scene.titleTime, area, 5);
 
-            if (scene.logo)
-                GM::drawLogoWith (g, lg, area, 0.5);
+            GM::drawLogoWith (g, lg, area, 0.5);
         };
 
         for (int i = 0; i < 5; ++i)   // warm the glyph and typeface caches
             once();
 
-        const auto start = juce::Time::getMillisecondCounterHiRes();
+        // The median of single pictures, so that other work on the machine
+        // shows less in the figure.
+        std::vector<double> times;
 
         for (int i = 0; i < rounds; ++i)
+        {
+            const auto start = juce::Time::getMillisecondCounterHiRes();
             once();
+            times.push_back (juce::Time::getMillisecondCounterHiRes() - start);
+        }
 
-        return (juce::Time::getMillisecondCounterHiRes() - start) / rounds;
+        std::nth_element (times.begin(), times.begin() + rounds / 2, times.end());
+        return times[(size_t) rounds / 2];
     }
 }
 
@@ -91,26 +109,24 @@ int main()
     const auto to = picture (juce::Colour (0xff402030), juce::Colour (0xff40a0d0));
     const auto lg = logo();
 
+    // The TV draws no live title during a change: the outgoing title is part of
+    // the outgoing picture, and the new one starts when the change is over.
     const Scene scenes[] {
-        { "dissolve alone", "title", "none", 10, true, false, false },
-        { "dissolve + title + logo", "title", "none", 10, true, true, true },
-        { "dissolve + fading title + logo", "title", "fade", 0.3, true, true, true },
-        { "dissolve + popping lower third + logo", "lower", "pop", 0.3, true, true, true },
-        { "dissolve + cinema title + logo", "cinema", "slide", 0.3, true, true, true },
+        { "dissolve half way + logo (the TV's paint)", true, {}, {}, 0 },
+        { "held picture + title + logo", false, "title", "none", 10 },
+        { "held picture + fading title + logo", false, "title", "fade", 0.3 },
+        { "held picture + popping lower third + logo", false, "lower", "pop", 0.3 },
+        { "dissolve + live title + logo", true, "title", "none", 10 },
+        { "dissolve + live fading title + logo", true, "title", "fade", 0.3 },
     };
 
-    std::printf ("one %d x %d TV picture, one core, pictures already graded\n", width, height);
-    double worst = 0;
+    std::printf ("one %d x %d TV picture, one core, pictures already graded (median of 81)\n", width, height);
 
     for (const auto& scene : scenes)
     {
-        const auto ms = timeOf (scene, from, to, lg, 60);
-        worst = std::max (worst, ms);
-        std::printf ("  %-40s %7.2f ms   %.3f of the %.0f ms step\n", scene.name, ms, ms / step, step);
+        const auto ms = timeOf (scene, from, to, lg, 81);
+        std::printf ("  %-46s %7.2f ms   %.3f of the %.0f ms step (goal <= 0.25)\n", scene.name, ms, ms / step, step);
     }
-
-    std::printf ("worst: %.2f ms per picture, ratio %.3f of the %.0f ms step (goal <= 0.25): %s\n",
-                 worst, worst / step, step, worst / step <= 0.25 ? "met" : "NOT MET");
 
     GM::Fonts::get().release();
     return 0;

@@ -3,10 +3,116 @@
 #include "show/FontFamilies.h"
 #include "show/Tables.h"
 
+#include <vector>
+
 namespace GM::TL
 {
     namespace
     {
+        /** Passes of a three-tap average (rounded, ends averaged over two) down every
+            column at once: the same values as running it column by column, but
+            each row is one straight loop. */
+        void blurColumns (juce::uint8* data, int width, int height, int stride, int passes)
+        {
+            std::vector<juce::uint8> before ((size_t) width);
+            auto* prev = before.data();
+
+            for (int pass = 0; pass < passes; ++pass)
+            {
+                auto* row = data;
+                auto* next = data + stride;
+
+                for (int x = 0; x < width; ++x)
+                {
+                    prev[x] = row[x];
+                    row[x] = (juce::uint8) ((row[x] + next[x] + 1) / 3);
+                }
+
+                for (int y = 1; y < height - 1; ++y)
+                {
+                    row = data + y * stride;
+                    next = row + stride;
+
+                    for (int x = 0; x < width; ++x)
+                    {
+                        const juce::uint8 here = row[x];
+                        row[x] = (juce::uint8) ((prev[x] + here + next[x] + 1) / 3);
+                        prev[x] = here;
+                    }
+                }
+
+                row = data + (height - 1) * stride;
+
+                for (int x = 0; x < width; ++x)
+                    row[x] = (juce::uint8) ((prev[x] + row[x] + 1) / 3);
+            }
+        }
+
+        /** JUCE's drop-shadow blur of a one-channel picture: 2 x radius passes
+            along the rows, then as many down the columns. */
+        void blurMask (const juce::Image::BitmapData& bits, int radius)
+        {
+            // The rows are blurred as the columns of a turned copy.
+            std::vector<juce::uint8> turned ((size_t) (bits.width * bits.height));
+
+            for (int y = 0; y < bits.height; ++y)
+                for (int x = 0; x < bits.width; ++x)
+                    turned[(size_t) (x * bits.height + y)] = *bits.getPixelPointer (x, y);
+
+            blurColumns (turned.data(), bits.height, bits.width, bits.height, 2 * radius);
+
+            for (int y = 0; y < bits.height; ++y)
+                for (int x = 0; x < bits.width; ++x)
+                    *bits.getPixelPointer (x, y) = turned[(size_t) (x * bits.height + y)];
+
+            blurColumns (bits.data, bits.width, bits.height, bits.lineStride, 2 * radius);
+        }
+
+        /** The drop shadow of a path as juce::DropShadow makes it (the path's
+            coverage blurred by 2 x radius passes of a three-tap average, in the
+            context's own units), drawn as a tinted picture: JUCE fills through an
+            alpha-image clip, whose edge table costs far more than the picture. */
+        void drawShadow (juce::Graphics& g, const juce::Path& path, juce::Colour colour, int radius)
+        {
+            const auto area = path.getBounds().getSmallestIntegerContainer().expanded (radius + 1)
+                                  .getIntersection (g.getClipBounds().expanded (radius + 1));
+
+            if (area.getWidth() <= 2 || area.getHeight() <= 2)
+                return;
+
+            juce::Image mask (juce::Image::SingleChannel, area.getWidth(), area.getHeight(), true);
+            {
+                juce::Graphics m (mask);
+                m.setColour (juce::Colours::white);
+                m.fillPath (path, juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY()));
+            }
+
+            juce::Image tinted (juce::Image::ARGB, area.getWidth(), area.getHeight(), false);
+            {
+                const juce::Image::BitmapData bits (mask, juce::Image::BitmapData::readWrite);
+                blurMask (bits, radius);
+
+                const juce::Image::BitmapData out (tinted, juce::Image::BitmapData::writeOnly);
+                const auto shade = colour.getPixelARGB();
+
+                for (int y = 0; y < bits.height; ++y)
+                {
+                    const auto* a = bits.getLinePointer (y);
+                    auto* o = reinterpret_cast<juce::PixelARGB*> (out.getLinePointer (y));
+
+                    for (int x = 0; x < bits.width; ++x)
+                    {
+                        auto pixel = shade;
+                        pixel.multiplyAlpha (a[x * bits.pixelStride]);
+                        o[x] = pixel;
+                    }
+                }
+            }
+
+            g.setColour (juce::Colours::black);    // pictures take the current colour's opacity
+            g.drawImageAt (tinted, area.getX(), area.getY());
+        }
+
         W builtInWeight (int weight)
         {
             if (weight < 500) return Regular;
@@ -80,16 +186,7 @@ namespace GM::TL
         const auto path = textPath (font, text, x, y, centred);
 
         if (shadowRadius > 0 && ! shadowColour.isTransparent())
-        {
-            // The shadow reaches at most its radius past the glyphs. JUCE draws it
-            // through an alpha clip as large as the context's clip, so narrowing
-            // the clip to where it can reach gives the same pixels for far less work.
-            const auto radius = std::max (1, juce::roundToInt (shadowRadius));
-            juce::Graphics::ScopedSaveState saved (g);
-
-            if (g.reduceClipRegion (path.getBounds().getSmallestIntegerContainer().expanded (radius + 2)))
-                juce::DropShadow (shadowColour, radius, {}).drawForPath (g, path);
-        }
+            drawShadow (g, path, shadowColour, std::max (1, juce::roundToInt (shadowRadius)));
 
         g.setColour (colour);
         g.fillPath (path);

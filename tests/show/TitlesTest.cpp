@@ -102,6 +102,44 @@ namespace
         EXPECT_TRUE (GM::TL::textPath (font, "", 0, 0, true).isEmpty());
     }
 
+    TEST_F (Titles, ShadowIsJuceDropShadowOfTheGlyphs)
+    {
+        const auto font = GM::TL::font (lookOf ("title", "none"), 900, 40);
+        const auto path = GM::TL::textPath (font, "Shadow", 150, 60, true);
+        const auto shade = juce::Colour (0xb2ff0000);
+
+        struct Way { juce::AffineTransform transform; juce::Colour before; };
+
+        for (auto way : { Way { {}, white }, Way { juce::AffineTransform::scale (2.0f), juce::Colours::transparentBlack } })
+        {
+            juce::Image ours (juce::Image::ARGB, 600, 240, true), juces (juce::Image::ARGB, 600, 240, true);
+            {
+                juce::Graphics g (ours);
+                g.addTransform (way.transform);
+                g.setColour (way.before);   // a colour left behind must not change the shadow
+                GM::TL::fillText (g, font, "Shadow", 150, 60, true, juce::Colours::transparentWhite, shade, 8);
+            }
+            {
+                juce::Graphics g (juces);
+                g.addTransform (way.transform);
+                juce::DropShadow (shade, 8, {}).drawForPath (g, path);
+            }
+
+            int worst = 0, lit = 0;
+
+            for (int y = 0; y < 240; ++y)
+                for (int x = 0; x < 600; ++x)
+                {
+                    const auto a = ours.getPixelAt (x, y).getAlpha(), b = juces.getPixelAt (x, y).getAlpha();
+                    worst = std::max (worst, std::abs ((int) a - (int) b));
+                    lit += b > 40 ? 1 : 0;
+                }
+
+            EXPECT_GT (lit, 1000);
+            EXPECT_LE (worst, 3);
+        }
+    }
+
     // The name bar of a "lower" look is a solid rectangle of the look's colour:
     // from x 57.6 + dx, y 410.4 to 456.4, 68 units wide with an empty line 1.
     struct EntryCase
