@@ -65,6 +65,50 @@ namespace
         }
     }
 
+    TEST (DrawTransition, DissolveOfSameSizedPicturesIsFromThenToOverBlack)
+    {
+        // Pictures of the area's size take a one-pass mix: it must give what
+        // drawing `from` and then `to` at the eased opacity over black gives.
+        juce::Random random (42);
+        auto noise = [&] (int w, int h)
+        {
+            juce::Image image (juce::Image::ARGB, w, h, true);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    image.setPixelAt (x, y, juce::Colour ((juce::uint8) random.nextInt (256), (juce::uint8) random.nextInt (256),
+                                                          (juce::uint8) random.nextInt (256), (juce::uint8) random.nextInt (256)));
+            return image;
+        };
+
+        const auto from = noise (67, 31), to = noise (67, 31);   // an odd width: the last pixels of a row too
+
+        for (float t : { 0.1f, 0.25f, 0.5f, 0.75f, 0.99f })
+        {
+            const auto e = t < 0.5f ? 2 * t * t : 1 - (2 - 2 * t) * (2 - 2 * t) / 2;
+            juce::Image expected (juce::Image::ARGB, 67, 31, true);
+            {
+                juce::Graphics g (expected);
+                g.fillAll (juce::Colours::black);
+                g.drawImageAt (from, 0, 0);
+                g.setOpacity (e);
+                g.drawImageAt (to, 0, 0);
+            }
+
+            const auto image = transition (from, to, "dissolve", t, 67, 31);
+            int worst = 0;
+
+            for (int y = 0; y < 31; ++y)
+                for (int x = 0; x < 67; ++x)
+                {
+                    const auto a = image.getPixelAt (x, y), b = expected.getPixelAt (x, y);
+                    worst = std::max ({ worst, std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()),
+                                        std::abs (a.getBlue() - b.getBlue()), std::abs (a.getAlpha() - b.getAlpha()) });
+                }
+
+            EXPECT_LE (worst, 1) << "t " << t;
+        }
+    }
+
     TEST (DrawTransition, ZoomScalesAboutTheCentre)
     {
         // Red with a blue middle: the red frame is 20 pixels wide at rest.
