@@ -61,31 +61,66 @@ namespace GM
             return e;
         }
 
-        /** Scales the drawing by a factor about an anchor point. */
-        void scaleAbout (juce::Graphics& g, float factor, float x, float y)
-        {
-            if (factor != 1)
-                g.addTransform (juce::AffineTransform::scale (factor, factor, x, y));
-        }
-
-        /** One look being drawn: its words as typed so far and its fonts. */
+        /** One look being drawn, or measured: its words as typed so far, its
+            entry state and its fonts. Without a context it only gathers the
+            canvas area its drawing would touch. */
         struct Styler
         {
-            juce::Graphics& g;
+            juce::Graphics* g;
             const TextLook& look;
             const juce::String& l1;
             const juce::String& l2;
             juce::String s1, s2;
             Entry e;
+            juce::AffineTransform local {};         // the size and pop transforms, while measuring
+            juce::Rectangle<float> touched {};      // what the drawing would touch, canvas units
 
             juce::Font font (int weight, float points) const { return TL::font (look, weight, points); }
-            void sizeAbout (float x, float y) { scaleAbout (g, look.size, x, y); }
-            void popAbout (float x, float y) { if (e.pop) scaleAbout (g, e.scale, x, y); }
 
-            void fill (juce::Rectangle<float> r, juce::Colour colour)
+            void scaleAbout (float factor, float x, float y)
             {
-                g.setColour (colour);
-                g.fillRect (r);
+                if (factor == 1)
+                    return;
+
+                const auto t = juce::AffineTransform::scale (factor, factor, x, y);
+
+                if (g != nullptr)
+                    g->addTransform (t);
+                else
+                    local = t.followedBy (local);
+            }
+
+            void sizeAbout (float x, float y) { scaleAbout (look.size, x, y); }
+            void popAbout (float x, float y) { if (e.pop) scaleAbout (e.scale, x, y); }
+
+            void touch (juce::Rectangle<float> r)
+            {
+                r = r.transformedBy (local);
+                touched = touched.isEmpty() ? r : touched.getUnion (r);
+            }
+
+            void fill (juce::Rectangle<float> r, juce::Colour colour, float corner = 0)
+            {
+                if (g == nullptr)
+                    return touch (r);
+
+                g->setColour (colour);
+
+                if (corner > 0)
+                    g->fillRoundedRectangle (r, corner);
+                else
+                    g->fillRect (r);
+            }
+
+            void text (const juce::Font& f, const juce::String& words, float x, float y, bool centred,
+                       juce::Colour colour, juce::Colour shadow = {}, float radius = 0)
+            {
+                if (g != nullptr)
+                    return TL::fillText (*g, f, words, x, y, centred, colour, shadow, radius);
+
+                // A shadow reaches its radius past the glyphs (and its blur one more).
+                if (words.isNotEmpty())
+                    touch (TL::textPath (f, words, x, y, centred).getBounds().expanded (std::max (0.0f, radius) + 2));
             }
 
             // Left-aligned two lines over an accent rule that grows in.
@@ -95,11 +130,11 @@ namespace GM
                 sizeAbout (x, 421.2f);
 
                 const auto f1 = font (900, 32);
-                TL::fillText (g, f1, s1, x, 421.2f, false, look.colour, juce::Colour (0xbf000000), 8);
+                text (f1, s1, x, 421.2f, false, look.colour, juce::Colour (0xbf000000), 8);
                 fill ({ x, 443.2f, std::max (TL::width (f1, l1), 60.0f) * e.rule, 4 }, look.accent);
 
                 if (l2.isNotEmpty())
-                    TL::fillText (g, font (600, 19), s2, x, 467.2f, false, look.colour, juce::Colour (0xbf000000), 8);
+                    text (font (600, 19), s2, x, 467.2f, false, look.colour, juce::Colour (0xbf000000), 8);
             }
 
             // Text on a dark rounded panel with an accent strip.
@@ -113,14 +148,13 @@ namespace GM
                 const auto h = l2.isNotEmpty() ? 78.0f : 52.0f;
                 popAbout (x, y + h / 2);
 
-                g.setColour (juce::Colour (0xd90c0c0e));
-                g.fillRoundedRectangle (x, y, w, h, 10);
+                fill ({ x, y, w, h }, juce::Colour (0xd90c0c0e), 10);
                 fill ({ x, y, 6, h }, look.accent);
 
-                TL::fillText (g, f1, s1, x + 22, 426.6f, false, look.colour, {}, 0);
+                text (f1, s1, x + 22, 426.6f, false, look.colour);
 
                 if (l2.isNotEmpty())
-                    TL::fillText (g, f2, s2, x + 22, 456.6f, false, juce::Colour (0xb2ffffff), {}, 0);
+                    text (f2, s2, x + 22, 456.6f, false, juce::Colour (0xb2ffffff));
             }
 
             // Spaced capitals centred in the upper half, between two thin rules.
@@ -138,15 +172,14 @@ namespace GM
                     points = std::floor (36 * 825.6f / full);
 
                 const auto f1 = font (300, points);
-                TL::fillText (g, f1, TL::spaced (s1.toUpperCase()), cx, y, true, look.colour, juce::Colour (0x99000000), 10);
+                text (f1, TL::spaced (s1.toUpperCase()), cx, y, true, look.colour, juce::Colour (0x99000000), 10);
 
                 const auto ruleW = std::min (TL::width (f1, whole) + 20, 768.0f) * e.rule;
                 fill ({ cx - ruleW / 2, y - 0.95f * points, ruleW, 1.5f }, look.colour);
                 fill ({ cx - ruleW / 2, y + 0.95f * points, ruleW, 1.5f }, look.colour);
 
                 if (l2.isNotEmpty())
-                    TL::fillText (g, font (600, 15), TL::spaced (s2.toUpperCase()), cx, y + 1.6f * points, true,
-                                  look.accent, {}, 0);
+                    text (font (600, 15), TL::spaced (s2.toUpperCase()), cx, y + 1.6f * points, true, look.accent);
             }
 
             // A lower third: a coloured name bar with a dark second bar below.
@@ -160,12 +193,12 @@ namespace GM
                 const auto w2 = TL::width (f2, l2) + 24;
 
                 fill ({ x, 410.4f, (std::max (w1, 40.0f) + 28) * (e.pop ? e.scale : 1.0f), 46 }, look.colour);
-                TL::fillText (g, f1, s1, x + 14, 434.4f, false, juce::Colours::black, {}, 0);
+                text (f1, s1, x + 14, 434.4f, false, juce::Colours::black);
 
                 if (l2.isNotEmpty())
                 {
                     fill ({ x, 456.4f, w2, 32 }, juce::Colour (0xd1000000));
-                    TL::fillText (g, f2, s2, x + 12, 473.4f, false, look.accent, {}, 0);
+                    text (f2, s2, x + 12, 473.4f, false, look.accent);
                 }
             }
 
@@ -197,10 +230,10 @@ namespace GM
 
                 const auto shadow = juce::Colour (0xb2000000);
                 const auto blur = (float) std::max (1, juce::roundToInt (radius));
-                TL::fillText (g, font (900, points), s1, cx, y, true, look.colour, shadow, blur);
+                text (font (900, points), s1, cx, y, true, look.colour, shadow, blur);
 
                 if (l2.isNotEmpty())
-                    TL::fillText (g, font (700, (float) juce::roundToInt (0.42f * points)), s2, cx, y + 0.85f * points,
+                    text (font (700, (float) juce::roundToInt (0.42f * points)), s2, cx, y + 0.85f * points,
                                   true, look.accent, shadow, blur);
             }
 
@@ -226,23 +259,39 @@ namespace GM
         if (! (e.alpha > 0.001f))
             return;
 
-        Styler styler { g, look, l1, l2, l1.substring (0, e.typed), l2.substring (0, std::max (0, e.typed - l1.length())), e };
+        const auto s1 = l1.substring (0, e.typed);
+        const auto s2 = l2.substring (0, std::max (0, e.typed - l1.length()));
+        const auto canvas = juce::AffineTransform::translation (look.offX * canvasW, look.offY * canvasH)
+                                .scaled (area.getWidth() / canvasW, area.getHeight() / canvasH)
+                                .translated (area.getX(), area.getY());
 
         juce::Graphics::ScopedSaveState saved (g);
 
         if (! g.reduceClipRegion (roundedArea (area)))
             return;
 
-        g.addTransform (juce::AffineTransform::translation (look.offX * canvasW, look.offY * canvasH)
-                            .scaled (area.getWidth() / canvasW, area.getHeight() / canvasH)
-                            .translated (area.getX(), area.getY()));
-
-        // A layer at full opacity would look the same: draw straight through then.
+        // A see-through look is drawn through a layer as large as the clip: a
+        // measuring pass first narrows the clip to what the look touches (two
+        // pixels more for the edges). At full opacity a layer would change
+        // nothing, so the look is drawn straight through.
         const bool layered = e.alpha < 1;
+
+        if (layered)
+        {
+            Styler measure { nullptr, look, l1, l2, s1, s2, e };
+            measure.draw();
+
+            if (measure.touched.isEmpty()
+                 || ! g.reduceClipRegion (measure.touched.transformedBy (canvas).getSmallestIntegerContainer().expanded (2)))
+                return;
+        }
+
+        g.addTransform (canvas);
 
         if (layered)
             g.beginTransparencyLayer (e.alpha);
 
+        Styler styler { &g, look, l1, l2, s1, s2, e };
         styler.draw();
 
         if (layered)

@@ -179,6 +179,50 @@ namespace
         }
     }
 
+    TEST_F (Titles, SeeThroughLooksLoseNothingAtTheirEdges)
+    {
+        // Fading at 0.3 s a look is the settled look at opacity 0.875: the same
+        // pixels as drawing it through a layer of that opacity over the whole picture.
+        struct Case { const char* style; float size, offX, offY; };
+
+        for (auto c : { Case { "box", 1, 0, 0 }, Case { "lower", 1.5f, 0.2f, -0.3f }, Case { "title", 1, 0, 0 },
+                        Case { "end", 1, 0, 0 }, Case { "caption", 0.6f, -0.1f, 0.1f }, Case { "title", 2.5f, 0, 0.1f } })
+        {
+            SCOPED_TRACE (testing::Message() << c.style << " size " << c.size);
+            auto settled = lookOf (c.style, "none");
+            settled.size = c.size;
+            settled.offX = c.offX;
+            settled.offY = c.offY;
+            auto fading = settled;
+            fading.anim = "fade";
+
+            const auto image = drawn (fading, "Summer Tour 2026", "Live at the Riverside", 0.3);
+
+            juce::Image expected (juce::Image::ARGB, 960, 540, true);
+            {
+                juce::Graphics g (expected);
+                g.fillAll (black);
+                g.beginTransparencyLayer (0.875f);
+                GM::drawTextLook (g, settled, "Summer Tour 2026", "Live at the Riverside", 10, { 0, 0, 960, 540 }, 5);
+                g.endTransparencyLayer();
+            }
+
+            int worst = 0;
+
+            for (int y = 0; y < 540; ++y)
+                for (int x = 0; x < 960; ++x)
+                {
+                    const auto a = image.getPixelAt (x, y), b = expected.getPixelAt (x, y);
+                    worst = std::max ({ worst, std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()),
+                                        std::abs (a.getBlue() - b.getBlue()) });
+                }
+
+            // Rounding inside the layer moves a few levels; a cut edge would show as far more.
+            EXPECT_LE (worst, 6);
+            EXPECT_FALSE (GM::Test::inkBounds (image, black).isEmpty());
+        }
+    }
+
     TEST_F (Titles, AccentRulesGrowInUnlessTheAnimationIsNone)
     {
         // The rule of "line" under an empty line 1 is 60 wide at x 67.2, y 443.2.
