@@ -182,7 +182,8 @@ namespace
     TEST_F (Titles, SeeThroughLooksLoseNothingAtTheirEdges)
     {
         // Fading at 0.3 s a look is the settled look at opacity 0.875: the same
-        // pixels as drawing it through a layer of that opacity over the whole picture.
+        // pixels as drawing it through a layer of that opacity over the whole
+        // picture, shadows and all.
         struct Case { const char* style; float size, offX, offY; };
 
         for (auto c : { Case { "box", 1, 0, 0 }, Case { "lower", 1.5f, 0.2f, -0.3f }, Case { "title", 1, 0, 0 },
@@ -196,12 +197,14 @@ namespace
             auto fading = settled;
             fading.anim = "fade";
 
-            const auto image = drawn (fading, "Summer Tour 2026", "Live at the Riverside", 0.3);
+            // Over grey, so that the black shadows show.
+            const auto grey = juce::Colour (0xff808080);
+            const auto image = drawn (fading, "Summer Tour 2026", "Live at the Riverside", 0.3, 5, 960, 540, grey);
 
             juce::Image expected (juce::Image::ARGB, 960, 540, true);
             {
                 juce::Graphics g (expected);
-                g.fillAll (black);
+                g.fillAll (grey);
                 g.beginTransparencyLayer (0.875f);
                 GM::drawTextLook (g, settled, "Summer Tour 2026", "Live at the Riverside", 10, { 0, 0, 960, 540 }, 5);
                 g.endTransparencyLayer();
@@ -219,7 +222,7 @@ namespace
 
             // Rounding inside the layer moves a few levels; a cut edge would show as far more.
             EXPECT_LE (worst, 6);
-            EXPECT_FALSE (GM::Test::inkBounds (image, black).isEmpty());
+            EXPECT_FALSE (GM::Test::inkBounds (image, grey).isEmpty());
         }
     }
 
