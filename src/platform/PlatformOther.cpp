@@ -1,9 +1,9 @@
 #include "platform/Platform.h"
 
-// The Linux implementation of the template layer, the video player and the
-// video surface. Until each has its library behind it, layers show nothing and
-// no video opens; callers already allow for both. Loading and screens live in
-// the files beside this one.
+// The Linux implementation of the template layer and the video player. Until
+// each has its library behind it, layers show nothing and no video opens;
+// callers already allow for both. Loading, the video surface and screens live
+// in the files beside this one.
 
 namespace GM::Platform
 {
@@ -24,20 +24,9 @@ namespace GM::Platform
             void clear() override {}
             void gallery (const juce::String&) override {}
         };
-
-        /** A surface that shows no player. */
-        class EmptyVideoScreen final : public VideoScreen
-        {
-        public:
-            void show (VideoPlayer*, bool) override {}
-            void follow() override {}
-            bool ready() const override { return true; }
-        };
     }
 
     std::unique_ptr<TemplateLayer> makeTemplateLayer() { return std::make_unique<EmptyTemplateLayer>(); }
 
     std::unique_ptr<VideoPlayer> makeVideoPlayer (const juce::File&) { return {}; }
-
-    std::unique_ptr<VideoScreen> makeVideoScreen (juce::Component&) { return std::make_unique<EmptyVideoScreen>(); }
 }

@@ -24,6 +24,14 @@ namespace GM
             Grade grade;
         };
 
+        /** One entry of the proxy cache: the reduced copy and the picture it was made
+            from, held so that the entry's key stays unique while the entry exists. */
+        struct Proxy
+        {
+            juce::Image copy;
+            juce::Image source;
+        };
+
         Show() = default;
         ~Show() override = default;
         Show (const Show&) = delete;
@@ -63,7 +71,7 @@ namespace GM
         juce::File showFile;
         std::vector<int> picked;
         std::map<const void*, Cached> gradedCache;      // guarded by cacheLock
-        std::map<const void*, juce::Image> proxyCache;  // message thread only
+        std::map<const void*, Proxy> proxyCache;        // message thread only; under cacheLock too
         std::mutex cacheLock;
 
         //==============================================================================
@@ -121,5 +129,23 @@ namespace GM
         /** Lower case, common Spanish accents folded, everything but ASCII
             letters and digits turned into one blank each. */
         static juce::String plainWords (const juce::String& text);
+
+        //==============================================================================
+        // Graded and reduced pictures (ShowPictures.cpp). Both caches drop the entries
+        // of pictures that nothing outside the caches holds any more; both are touched
+        // under cacheLock, since grading on the job pool may drop entries of either.
+
+        /** The picture graded with the show's grade, through gradedCache. Message
+            thread only, since it reads `grade`, which the message thread writes. */
+        juce::Image graded (const juce::Image& picture);
+
+        /** The picture graded with the given grade, through gradedCache. Any thread:
+            a caller off the message thread passes a copy of `grade` taken there. */
+        juce::Image graded (const juce::Image& picture, const Grade& gradeToUse);
+
+        /** For a picture wider than 1280 pixels a copy 1280 wide, through proxyCache;
+            otherwise the picture itself. Message thread only. */
+        juce::Image proxyOf (const juce::Image& picture);
     };
 }
+

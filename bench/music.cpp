@@ -1,0 +1,99 @@
+#include "app/MusicEngine.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+// The music engine's cost on the audio thread in its busiest state: two decks
+// crossfading (one of them crossing its loop seam) under a running master fade.
+// Prints the time to render one second of 48 kHz stereo and its share of one
+// second, the share of one core the engine takes. Goal: under 0.01.
+
+namespace
+{
+    constexpr double rate = 48000.0;
+    constexpr int blockSize = 512;
+    constexpr int runs = 50;
+
+    std::shared_ptr<const GM::Clip> noiseClip (int seconds, juce::int64 seed)
+    {
+        auto clip = std::make_shared<GM::Clip>();
+        clip->sampleRate = rate;
+        clip->buffer.setSize (2, (int) (seconds * rate));
+        juce::Random random (seed);
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < clip->buffer.getNumSamples(); ++i)
+                clip->buffer.setSample (ch, i, random.nextFloat() * 2.0f - 1.0f);
+        return clip;
+    }
+
+    GM::Song song (int id, double length, double start, double end, double playFor)
+    {
+        GM::Song s;
+        s.id = id;
+        s.length = length;
+        s.start = start;
+        s.end = end;
+        s.playFor = playFor;
+        return s;
+    }
+
+    using Clock = std::chrono::steady_clock;
+    double seconds (Clock::duration d) { return std::chrono::duration<double> (d).count(); }
+}
+
+int main()
+{
+    const auto clipA = noiseClip (60, 1);
+    const auto clipB = noiseClip (60, 2);
+    const auto songA = song (1, 60, 1, 11, 30);     // a 10 s part that loops, 30 s in all
+    const auto songB = song (2, 60, 0, 60, 60);
+
+    GM::MusicEngine engine;
+    engine.prepareToPlay (blockSize, rate);
+    engine.volume = 0.8f;
+
+    juce::AudioBuffer<float> out (2, blockSize);
+    std::vector<double> perSecond;
+    double worstBlock = 0;
+    float sink = 0;
+
+    for (int run = 0; run < runs; ++run)
+    {
+        engine.startNow (GM::MusicEngine::deckFor (songA, clipA));
+        engine.moveTo (9.6);                               // the second pass's seam comes at 10 s
+        engine.crossfadeFrames = (juce::int64) (40 * rate); // longer than the song: it begins at once
+        engine.prepareNext (GM::MusicEngine::deckFor (songB, clipB));
+        engine.fadeStep = (float) (-1.0 / (120.0 * rate)); // a slow master fade-out all along
+
+        const auto start = Clock::now();
+        for (int done = 0; done < (int) rate; done += blockSize)
+        {
+            const auto n = std::min (blockSize, (int) rate - done);
+            const auto t0 = Clock::now();
+            engine.getNextAudioBlock (juce::AudioSourceChannelInfo (&out, 0, n));
+            worstBlock = std::max (worstBlock, seconds (Clock::now() - t0));
+            sink += out.getSample (0, n - 1);
+        }
+        perSecond.push_back (seconds (Clock::now() - start));
+    }
+
+    if (engine.decks().b.active == false || engine.fadeStep.load() >= 0)
+    {
+        std::printf ("the benchmark did not reach its state (crossfade and master fade)\n");
+        return 1;
+    }
+
+    std::sort (perSecond.begin(), perSecond.end());
+    const auto median = perSecond[perSecond.size() / 2];
+    std::printf ("music engine, two decks crossfading with a loop seam and a master fade, 48 kHz stereo, %d runs\n", runs);
+    std::printf ("  one second of audio: median %.3f ms, best %.3f ms, worst %.3f ms\n",
+                 median * 1e3, perSecond.front() * 1e3, perSecond.back() * 1e3);
+    std::printf ("  ratio to one second: %.5f (goal under 0.01)\n", median);
+    std::printf ("  worst block of %d frames: %.1f us of its %.1f us\n",
+                 blockSize, worstBlock * 1e6, blockSize / rate * 1e6);
+    std::printf ("  (checksum %g)\n", (double) sink);
+    return 0;
+}

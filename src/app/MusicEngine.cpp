@@ -1,0 +1,513 @@
+#include "app/MusicEngine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <thread>
+
+namespace GM
+{
+    namespace
+    {
+        constexpr float quarterTurn = 1.5707963267948966f;
+
+        juce::int64 nearest (double x) { return (juce::int64) std::llround (x); }
+        juce::int64 truncated (double x) { return (juce::int64) x; }
+
+        /** The trim of a song at a clip's rate: what deckFor and rewindow share. */
+        struct Window
+        {
+            juce::int64 partStart = 0, partEnd = 0, total = 0, tailFade = 0;
+        };
+
+        Window windowFor (const Song& song, const Clip& clip)
+        {
+            const auto n = (juce::int64) clip.buffer.getNumSamples();
+            const auto r = clip.sampleRate;
+            const auto clipSeconds = (double) n / r;
+
+            // A song not measured yet has end and length 0: it plays to the end of its
+            // clip, and its tail fade is judged against that same end.
+            const auto length = song.length > 0 ? song.length : clipSeconds;
+            const auto end = song.end > 0 ? song.end : length;
+
+            Window w;
+            w.partStart = std::clamp (nearest (r * song.start), (juce::int64) 0, n - 1);
+            const auto e = nearest (r * end);
+            w.partEnd = e > w.partStart ? std::min (n, e) : w.partStart + 1;
+
+            const auto partSeconds = std::max (end - song.start, 0.1);
+            const auto playFor = song.playFor > 0 ? song.playFor : partSeconds;
+            w.total = std::max (nearest (r * playFor), (juce::int64) 1);
+
+            const bool playsWhole = song.start < 0.01 && end > length - 0.01
+                                    && std::abs (playFor - partSeconds) < 0.05;
+            w.tailFade = playsWhole ? 0 : truncated (r * std::min (0.25 * playFor, 1.5));
+            return w;
+        }
+
+        /** The message thread's hold on the decks: waits for the audio thread's block
+            to finish, as juce::SpinLock::enter does. Spelled out here so that the
+            acquiring exchange is compiled with our code (and seen by ThreadSanitizer,
+            which does not instrument JUCE's own sources in our builds). */
+        class DeckLock
+        {
+        public:
+            explicit DeckLock (const juce::SpinLock& l) noexcept : lock (l)
+            {
+                for (int tries = 0; ! lock.tryEnter(); ++tries)
+                    if (tries >= 20)
+                        std::this_thread::yield();
+            }
+            ~DeckLock() { lock.exit(); }
+            DeckLock (const DeckLock&) = delete;
+            DeckLock& operator= (const DeckLock&) = delete;
+
+        private:
+            const juce::SpinLock& lock;
+        };
+
+        bool hasFrames (const std::shared_ptr<const Clip>& clip)
+        {
+            return clip != nullptr && clip->buffer.getNumChannels() > 0
+                   && clip->buffer.getNumSamples() > 0 && clip->sampleRate > 0;
+        }
+    }
+
+    MusicEngine::~MusicEngine() = default;
+
+    MusicEngine::Deck MusicEngine::deckFor (const Song& song, std::shared_ptr<const Clip> clip)
+    {
+        Deck d;
+        d.songId = song.id;
+        if (! hasFrames (clip))
+            return d;
+
+        const auto w = windowFor (song, *clip);
+        d.partStart = w.partStart;
+        d.partEnd = w.partEnd;
+        d.total = w.total;
+        d.tailFade = w.tailFade;
+        d.fadeIn = d.partStart > 0 ? truncated (0.02 * clip->sampleRate) : 0;
+        d.clip = std::move (clip);
+        d.active = true;
+        return d;
+    }
+
+    void MusicEngine::prepareToPlay (int, double rate)
+    {
+        sampleRate = rate;
+    }
+
+    void MusicEngine::releaseResources() {}
+
+    void MusicEngine::getNextAudioBlock (const juce::AudioSourceChannelInfo& info)
+    {
+        info.clearActiveBufferRegion();
+        if (info.buffer == nullptr || info.buffer->getNumChannels() < 1 || ! playing.load())
+            return;
+
+        const juce::SpinLock::ScopedTryLockType hold (lock);
+        if (! hold.isLocked())
+            return;
+
+        const float gainVolume = volume.load();
+        const int64 c = crossfadeFrames.load();
+        float step = fadeStep.load();
+        float level = fadeLevel.load();
+
+        float* left = info.buffer->getWritePointer (0, info.startSample);
+        float* right = info.buffer->getNumChannels() >= 2 ? info.buffer->getWritePointer (1, info.startSample)
+                                                          : nullptr;
+
+        for (int i = 0; i < info.numSamples; ++i)
+        {
+            if (step != 0.0f)
+            {
+                level = std::clamp (level + step, 0.0f, 1.0f);
+                if (step > 0.0f && level >= 1.0f)
+                {
+                    // Clear the step only if it is still the one read for this block: a
+                    // pause given meanwhile must survive.
+                    auto seen = step;
+                    fadeStep.compare_exchange_strong (seen, 0.0f);
+                    step = 0.0f;
+                }
+                else if (step < 0.0f && level <= 0.0f)
+                {
+                    fadeLevel = level;
+                    auto seen = step;
+                    if (fadeStep.compare_exchange_strong (seen, 0.0f))
+                    {
+                        playing = false;
+                        // A resume that saw playing still true between the exchange and
+                        // the line above only set a rising step: honour it.
+                        if (fadeStep.load() > 0.0f)
+                            playing = true;
+                    }
+                    publish();
+                    return;
+                }
+            }
+
+            if (deckA.active && nextReady && ! deckB.active)
+            {
+                const auto threshold = c > 0 ? std::max (deckA.total - c, (int64) 0) : deckA.total;
+                if (deckA.pos >= threshold && deckA.fadeOutStart < 0)
+                {
+                    retire (deckB.clip);
+                    deckB = std::move (pendingDeck);
+                    pendingDeck = Deck();
+                    nextReady = false;
+                    deckB.pos = 0;
+                    if (c > 0)
+                    {
+                        deckB.fadeIn = std::max (deckB.fadeIn, c);
+                        deckA.fadeOutStart = deckA.pos;
+                        deckA.fadeOutLen = std::max (deckA.total - deckA.pos, (int64) 1);
+                    }
+                }
+            }
+
+            float l = 0.0f, r = 0.0f;
+            tick (deckA, l, r);
+            tick (deckB, l, r);
+
+            if (! deckA.active)
+            {
+                if (! deckB.active)
+                {
+                    fadeLevel = level;
+                    playing = false;
+                    playingId = -1;
+                    publish();
+                    return;
+                }
+                std::swap (deckA, deckB);
+                deckB.active = false;   // the finished song keeps its clip until overwritten
+                playingId = deckA.songId;
+                wantsNext = ! nextReady;
+            }
+
+            const float gain = gainVolume * level * level;
+            left[i] = l * gain;
+            if (right != nullptr)
+                right[i] = r * gain;
+        }
+
+        fadeLevel = level;
+        publish();
+    }
+
+    void MusicEngine::tick (Deck& deck, float& left, float& right) const
+    {
+        if (! deck.active)
+            return;
+        if (deck.pos >= deck.total || deck.clip == nullptr || deck.clip->buffer.getNumChannels() < 1)
+        {
+            deck.active = false;
+            return;
+        }
+
+        const auto& buffer = deck.clip->buffer;
+        const auto frames = (int64) buffer.getNumSamples();
+        const float* inL = buffer.getReadPointer (0);
+        const float* inR = buffer.getNumChannels() >= 2 ? buffer.getReadPointer (1) : inL;
+
+        auto partLength = deck.partEnd - deck.partStart;
+        if (partLength < 2)
+            partLength = 1;
+        const auto offset = deck.pos % partLength;
+        const auto at = deck.partStart + offset;
+
+        float l = 0.0f, r = 0.0f;
+        if (at >= 0 && at < frames)
+        {
+            l = inL[at];
+            r = inR[at];
+        }
+
+        if (deck.pos >= partLength)
+        {
+            // From the second pass on, the first 0.05 s crossfades from the song's
+            // natural continuation after the part into the part's start.
+            const auto seam = truncated (0.05 * deck.clip->sampleRate);
+            if (offset < seam)
+            {
+                const float a = (float) offset / (float) seam * quarterTurn;
+                const auto after = deck.partEnd + offset;
+                float tl = 0.0f, tr = 0.0f;
+                if (after >= 0 && after < frames)
+                {
+                    tl = inL[after];
+                    tr = inR[after];
+                }
+                const float s = std::sin (a), co = std::cos (a);
+                l = l * s + tl * co;
+                r = r * s + tr * co;
+            }
+        }
+
+        float gain = 1.0f;
+        if (deck.fadeIn > 0 && deck.pos < deck.fadeIn)
+            gain = std::sin ((float) deck.pos / (float) deck.fadeIn * quarterTurn);
+
+        if (deck.fadeOutStart >= 0)
+        {
+            const float u = (float) (deck.pos - deck.fadeOutStart) / (float) std::max (deck.fadeOutLen, (int64) 1);
+            if (u >= 1.0f)
+            {
+                deck.active = false;
+                return;
+            }
+            if (u >= 0.0f)
+                gain *= std::cos (u * quarterTurn);
+        }
+        else if (deck.tailFade > 0 && deck.pos > deck.total - deck.tailFade)
+        {
+            gain *= (float) (deck.total - deck.pos) / (float) deck.tailFade;
+        }
+
+        left += l * gain;
+        right += r * gain;
+        ++deck.pos;
+    }
+
+    //==============================================================================
+    void MusicEngine::emptyDeck (Deck& deck, Released& released)
+    {
+        released.take (deck.clip);
+        deck = Deck();
+    }
+
+    void MusicEngine::takeRetired (Released& released)
+    {
+        for (size_t i = 0; i < retiredCount; ++i)
+            released.take (retired[i]);
+        retiredCount = 0;
+    }
+
+    void MusicEngine::retire (std::shared_ptr<const Clip>& clip) noexcept
+    {
+        if (clip == nullptr)
+            return;
+        // Only a crossfade start retires a clip, and it needs a prepared deck; every
+        // preparation empties this list first, so it never holds more than one.
+        jassert (retiredCount < retired.size());
+        if (retiredCount < retired.size())
+            retired[retiredCount++] = std::move (clip);
+    }
+
+    void MusicEngine::publish() noexcept
+    {
+        shownPos = deckA.pos;
+        shownActive = deckA.active;
+    }
+
+    double MusicEngine::positionSeconds() const noexcept
+    {
+        return deckAActive() ? (double) deckAPos() / sampleRate.load() : 0.0;
+    }
+
+    void MusicEngine::startLocked (Deck& d, bool resetFade, Released& released)
+    {
+        emptyDeck (deckA, released);
+        emptyDeck (deckB, released);
+        emptyDeck (pendingDeck, released);
+        takeRetired (released);
+        deckA = std::move (d);
+        nextReady = false;
+        if (resetFade)
+        {
+            fadeStep = 0.0f;
+            fadeLevel = 1.0f;
+        }
+        playingId = deckA.songId;
+        wantsNext = deckA.active;
+        playing = deckA.active;
+        publish();
+    }
+
+    void MusicEngine::stop()
+    {
+        Released released;
+        const DeckLock hold (lock);
+        playing = false;
+        emptyDeck (deckA, released);
+        emptyDeck (deckB, released);
+        emptyDeck (pendingDeck, released);
+        takeRetired (released);
+        nextReady = false;
+        playingId = -1;
+        wantsNext = false;
+        publish();
+    }
+
+    void MusicEngine::startNow (Deck d)
+    {
+        Released released;
+        const DeckLock hold (lock);
+        startLocked (d, true, released);
+    }
+
+    void MusicEngine::startNowKeepingFade (Deck d)
+    {
+        Released released;
+        const DeckLock hold (lock);
+        startLocked (d, false, released);
+    }
+
+    void MusicEngine::crossfadeInto (Deck d)
+    {
+        const auto x = truncated (0.8 * sampleRate.load());
+        Released released;
+        const DeckLock hold (lock);
+        emptyDeck (deckB, released);
+        emptyDeck (pendingDeck, released);
+        takeRetired (released);
+        deckB = std::move (d);
+        deckB.fadeIn = std::max (deckB.fadeIn, x);
+        deckA.fadeOutStart = deckA.pos;
+        deckA.fadeOutLen = std::max (x, (int64) 1);
+        nextReady = false;
+        wantsNext = false;
+        publish();
+    }
+
+    void MusicEngine::switchTo (Deck d)
+    {
+        if (playing.load() && deckAActive())
+        {
+            const auto x = truncated (0.8 * sampleRate.load());
+            Released released;
+            const DeckLock hold (lock);
+            if (playing.load() && deckA.active)
+            {
+                emptyDeck (deckB, released);
+                emptyDeck (pendingDeck, released);
+                takeRetired (released);
+                deckB = std::move (d);
+                deckB.fadeIn = std::max (deckB.fadeIn, x);
+                deckA.fadeOutStart = deckA.pos;
+                deckA.fadeOutLen = std::max (x, (int64) 1);
+                nextReady = false;
+                wantsNext = false;
+                publish();
+            }
+            else
+            {
+                // The engine stopped between the test and the lock: start at the level it has.
+                startLocked (d, false, released);
+            }
+            return;
+        }
+        startNow (std::move (d));
+    }
+
+    void MusicEngine::prepareNext (Deck d)
+    {
+        Released released;
+        const DeckLock hold (lock);
+        emptyDeck (pendingDeck, released);
+        takeRetired (released);
+        pendingDeck = std::move (d);
+        nextReady = pendingDeck.active;
+        wantsNext = false;
+    }
+
+    void MusicEngine::dropPrepared()
+    {
+        Released released;
+        const DeckLock hold (lock);
+        emptyDeck (pendingDeck, released);
+        takeRetired (released);
+        nextReady = false;
+        wantsNext = deckA.active;
+    }
+
+    void MusicEngine::moveTo (double seconds)
+    {
+        const auto frame = truncated (seconds * sampleRate.load());
+        Released released;
+        const DeckLock hold (lock);
+        if (! deckA.active)
+            return;
+        deckA.pos = deckA.total < 2 ? 0 : std::clamp (frame, (int64) 0, deckA.total - 1);
+        if (deckB.active)
+        {
+            emptyDeck (deckB, released);
+            deckA.fadeOutStart = -1;
+        }
+        wantsNext = ! nextReady;
+        publish();
+    }
+
+    void MusicEngine::rewindow (const Song& song)
+    {
+        const DeckLock hold (lock);
+        for (auto* deck : { &deckA, &deckB, &pendingDeck })
+        {
+            if (! deck->active || deck->songId != song.id || ! hasFrames (deck->clip))
+                continue;
+            const auto w = windowFor (song, *deck->clip);
+            deck->partStart = w.partStart;
+            deck->partEnd = w.partEnd;
+            deck->total = w.total;
+            deck->tailFade = w.tailFade;
+            deck->pos = std::min (deck->pos, deck->total - 1);
+        }
+        publish();
+    }
+
+    bool MusicEngine::pause()
+    {
+        if (! playing.load() || fadeStep.load() < 0.0f)
+            return false;
+        fadeStep = (float) (-1.0 / std::max (2.0 * sampleRate.load(), 1.0));
+        return true;
+    }
+
+    bool MusicEngine::resume (float newVolume)
+    {
+        if (! deckAActive())
+            return false;
+        volume = newVolume;
+        fadeStep = (float) (1.0 / std::max (0.5 * sampleRate.load(), 1.0));
+        if (! playing.load())
+        {
+            fadeLevel = 0.0f;
+            playing = true;
+        }
+        return true;
+    }
+
+    std::vector<int> MusicEngine::activeSongIds() const
+    {
+        std::array<int, 3> ids {};
+        size_t count = 0;
+        {
+            const DeckLock hold (lock);
+            for (const auto* deck : { &deckA, &deckB, &pendingDeck })
+                if (deck->active)
+                    ids[count++] = deck->songId;
+        }
+        return { ids.begin(), ids.begin() + (std::ptrdiff_t) count };
+    }
+
+    MusicEngine::Decks MusicEngine::decks() const
+    {
+        Decks copy;
+        const DeckLock hold (lock);
+        copy.a = deckA;
+        copy.b = deckB;
+        copy.pending = pendingDeck;
+        copy.nextReady = nextReady;
+        return copy;
+    }
+
+    void MusicEngine::dropRetired()
+    {
+        Released released;
+        const DeckLock hold (lock);
+        takeRetired (released);
+    }
+}

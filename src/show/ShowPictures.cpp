@@ -1,0 +1,134 @@
+#include "show/Grading.h"
+#include "show/Show.h"
+
+#include <cmath>
+
+namespace GM
+{
+    namespace
+    {
+        /** The key of a picture in the caches: its shared pixel data. */
+        const void* keyOf (const juce::Image& picture)
+        {
+            return picture.getPixelData();
+        }
+
+        /** Drops the entries of pictures that nothing outside the caches holds any
+            more, so that the caches keep only pictures still in use however long the
+            show runs. A picture counts as unheld when every reference to it belongs to
+            the caches' bookkeeping: an entry's source, or a result that is its own
+            source (a grade that changes nothing). A proxy stays held by its proxy
+            entry, so its graded copy lives as long as the picture it was made from;
+            dropping that picture's entry releases the proxy, which is why this repeats
+            until nothing more goes. The caller holds cacheLock. */
+        void dropUnheld (std::map<const void*, Show::Cached>& graded, std::map<const void*, Show::Proxy>& proxies)
+        {
+            std::map<const void*, int> ownReferences;
+            const auto count = [&ownReferences] (const juce::Image& image, int delta)
+            {
+                if (const void* key = keyOf (image))
+                    ownReferences[key] += delta;
+            };
+            for (const auto& entry : graded)
+            {
+                count (entry.second.source, 1);
+                count (entry.second.graded, 1);
+            }
+            for (const auto& entry : proxies)
+                count (entry.second.source, 1);
+            const auto unheld = [&ownReferences] (const juce::Image& source)
+            {
+                return source.isNull() || source.getReferenceCount() <= ownReferences[keyOf (source)];
+            };
+
+            for (bool dropped = true; dropped;)
+            {
+                dropped = false;
+                for (auto it = proxies.begin(); it != proxies.end();)
+                {
+                    if (! unheld (it->second.source))
+                    {
+                        ++it;
+                        continue;
+                    }
+                    count (it->second.source, -1);
+                    it = proxies.erase (it);
+                    dropped = true;
+                }
+                for (auto it = graded.begin(); it != graded.end();)
+                {
+                    if (! unheld (it->second.source))
+                    {
+                        ++it;
+                        continue;
+                    }
+                    count (it->second.source, -1);
+                    count (it->second.graded, -1);
+                    it = graded.erase (it);
+                    dropped = true;
+                }
+            }
+        }
+    }
+
+    juce::Image Show::graded (const juce::Image& picture)
+    {
+        return graded (picture, Grade (grade));
+    }
+
+    juce::Image Show::graded (const juce::Image& picture, const Grade& gradeToUse)
+    {
+        if (picture.isNull())
+            return {};
+
+        const void* key = keyOf (picture);
+        {
+            const std::lock_guard<std::mutex> lock (cacheLock);
+            const auto it = gradedCache.find (key);
+            if (it != gradedCache.end() && it->second.graded.isValid()
+                && sameGrade (it->second.grade, gradeToUse) && keyOf (it->second.source) == key)
+                return it->second.graded;
+        }
+
+        // Graded outside the lock, so that a long grade on the job pool never holds up
+        // the message thread's hits. Two threads missing at once both grade; the later
+        // write stands.
+        const juce::Image result = gradeImage (picture, gradeToUse);
+
+        const std::lock_guard<std::mutex> lock (cacheLock);
+        dropUnheld (gradedCache, proxyCache);
+        auto& entry = gradedCache[key];
+        entry.graded = result;
+        entry.source = picture;
+        entry.grade = gradeToUse;
+        return result;
+    }
+
+    juce::Image Show::proxyOf (const juce::Image& picture)
+    {
+        constexpr int proxyWidth = 1280;
+        if (picture.isNull())
+            return {};
+        if (picture.getWidth() <= proxyWidth)
+            return picture;
+
+        // The lock is for the job pool's grading, which may drop proxies too.
+        const void* key = keyOf (picture);
+        {
+            const std::lock_guard<std::mutex> lock (cacheLock);
+            const auto it = proxyCache.find (key);
+            if (it != proxyCache.end() && it->second.copy.isValid() && keyOf (it->second.source) == key)
+                return it->second.copy;
+        }
+
+        const int height = std::max (1, (int) std::round ((double) picture.getHeight() * proxyWidth / picture.getWidth()));
+        const juce::Image copy = picture.rescaled (proxyWidth, height, juce::Graphics::highResamplingQuality);
+
+        const std::lock_guard<std::mutex> lock (cacheLock);
+        dropUnheld (gradedCache, proxyCache);
+        auto& entry = proxyCache[key];
+        entry.copy = copy;
+        entry.source = picture;
+        return copy;
+    }
+}

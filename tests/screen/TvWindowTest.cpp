@@ -1,0 +1,321 @@
+#include "platform/Platform.h"
+#include "platform/VideoFeed.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/XConnection.h"   // Xlib comes after every JUCE and test header
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+// The TV window on the second of scripts/with-display's monitors ("TV" at
+// 1920,0, 1920 x 1080), seen through a capture of the X server's screen.
+
+namespace
+{
+    const juce::Colour slide (0xff2080c0);
+    const juce::Colour topLeft (0xffff0000), topRight (0xff00ff00), bottomLeft (0xff0000ff), bottomRight (0xffffff00);
+    constexpr int corner = 40;
+
+    /** Stands in for the TV window: like it, not opaque; a known picture with marked corners. */
+    class MarkedWindow final : public juce::Component
+    {
+    public:
+        MarkedWindow() { setOpaque (false); }
+
+        void paint (juce::Graphics& g) override
+        {
+            g.fillAll (slide);
+            g.setColour (topLeft);
+            g.fillRect (0, 0, corner, corner);
+            g.setColour (topRight);
+            g.fillRect (getWidth() - corner, 0, corner, corner);
+            g.setColour (bottomLeft);
+            g.fillRect (0, getHeight() - corner, corner, corner);
+            g.setColour (bottomRight);
+            g.fillRect (getWidth() - corner, getHeight() - corner, corner, corner);
+        }
+    };
+
+    /** A part of the X server's screen as it is now. */
+    juce::Image capture (juce::Rectangle<int> area)
+    {
+        GM::Platform::XConnection x;
+        juce::Image image (juce::Image::RGB, area.getWidth(), area.getHeight(), true, juce::SoftwareImageType());
+
+        if (x.get() == nullptr)
+            return {};
+
+        auto* shot = XGetImage (x.get(), DefaultRootWindow (x.get()), area.getX(), area.getY(),
+                                (unsigned) area.getWidth(), (unsigned) area.getHeight(), AllPlanes, ZPixmap);
+
+        if (shot == nullptr)
+            return {};
+
+        juce::Image::BitmapData pixels (image, juce::Image::BitmapData::writeOnly);
+
+        for (int y = 0; y < area.getHeight(); ++y)
+            for (int x2 = 0; x2 < area.getWidth(); ++x2)
+            {
+                auto p = XGetPixel (shot, x2, y);
+                pixels.setPixelColour (x2, y, juce::Colour ((juce::uint8) ((p & shot->red_mask) >> 16),
+                                                            (juce::uint8) ((p & shot->green_mask) >> 8),
+                                                            (juce::uint8) (p & shot->blue_mask)));
+            }
+
+        XDestroyImage (shot);
+        return image;
+    }
+
+    /** Keeps a capture of an area for a person to look at, when GM_SCREEN_CAPTURES names a folder. */
+    void keep (juce::Rectangle<int> area, const juce::String& name)
+    {
+        auto* folder = std::getenv ("GM_SCREEN_CAPTURES");
+
+        if (folder == nullptr || *folder == 0)
+            return;
+
+        auto image = capture (area);
+        auto file = juce::File (folder).getChildFile (name + ".png");
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+
+        if (image.isValid() && out.openedOk())
+            juce::PNGImageFormat().writeImageToStream (image, out);
+    }
+
+    /** Lets JUCE paint until the point of the screen shows the colour, for at most two seconds. */
+    bool waitForColour (juce::Point<int> point, juce::Colour colour)
+    {
+        for (int tries = 0; tries < 40; ++tries)
+        {
+            GM::Test::pumpMessages (50);
+            auto shot = capture ({ point.x, point.y, 1, 1 });
+
+            if (shot.isValid() && shot.getPixelAt (0, 0) == colour)
+                return true;
+        }
+
+        return false;
+    }
+
+    std::vector<Atom> atomsOf (GM::Platform::XConnection& x, Window window, const char* property)
+    {
+        std::vector<Atom> atoms;
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, remaining = 0;
+        unsigned char* data = nullptr;
+
+        if (XGetWindowProperty (x.get(), window, x.atom (property), 0, 64, False, AnyPropertyType,
+                                &type, &format, &count, &remaining, &data) == Success && data != nullptr)
+        {
+            if (format == 32)
+                atoms.assign ((Atom*) data, (Atom*) data + count);
+
+            XFree (data);
+        }
+
+        return atoms;
+    }
+
+    bool holds (const std::vector<Atom>& atoms, Atom atom)
+    {
+        return std::find (atoms.begin(), atoms.end(), atom) != atoms.end();
+    }
+
+    Window nativeWindow (juce::Component& window)
+    {
+        return (Window) (std::uintptr_t) window.getPeer()->getNativeHandle();
+    }
+
+    /** The colour of the bare screen, where no window is: neither black nor any test colour. */
+    const juce::Colour ground (0xff606060);
+
+    class TvWindow : public testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            screens = GM::Platform::listScreens();
+            ASSERT_EQ (screens.size(), 2u) << "needs scripts/with-display's two monitors";
+
+            GM::Platform::XConnection x;
+            ASSERT_NE (x.get(), nullptr);
+            auto root = DefaultRootWindow (x.get());
+            XSetWindowBackground (x.get(), root, ground.getARGB() & 0xffffffu);
+            XClearWindow (x.get(), root);
+            ASSERT_TRUE (x.sync());
+        }
+
+        /** On the desktop as the controller puts the TV there: frameless, not yet visible. */
+        void putOnDesktop (juce::Rectangle<int> bounds)
+        {
+            window.setBounds (bounds);
+            window.addToDesktop (0);
+        }
+
+        std::vector<GM::Platform::Screen> screens;
+        MarkedWindow window;
+    };
+
+    TEST_F (TvWindow, OpensOnTheSecondScreenAndCoversIt)
+    {
+        auto tv = screens[1].bounds;
+        putOnDesktop (tv);
+        GM::Platform::makeTvWindow (window);
+        window.setVisible (true);
+
+        ASSERT_TRUE (waitForColour (tv.getCentre(), slide)) << "the TV window never showed";
+        auto shot = capture (tv);
+        keep (screens[0].bounds.getUnion (tv), "both-screens");
+
+        // The marked corners sit in the screen's corners: the window covers it exactly.
+        EXPECT_EQ (shot.getPixelAt (2, 2), topLeft);
+        EXPECT_EQ (shot.getPixelAt (tv.getWidth() - 3, 2), topRight);
+        EXPECT_EQ (shot.getPixelAt (2, tv.getHeight() - 3), bottomLeft);
+        EXPECT_EQ (shot.getPixelAt (tv.getWidth() - 3, tv.getHeight() - 3), bottomRight);
+        EXPECT_EQ (shot.getPixelAt (corner + 2, corner + 2), slide);
+        EXPECT_EQ (shot.getPixelAt (tv.getWidth() / 2, tv.getHeight() - 3), slide);
+
+        // ...and leaves the main screen alone.
+        EXPECT_EQ (capture ({ screens[0].bounds.getCentreX(), screens[0].bounds.getCentreY(), 1, 1 }).getPixelAt (0, 0), ground);
+        EXPECT_EQ (capture ({ tv.getX() - 3, 2, 1, 1 }).getPixelAt (0, 0), ground);
+    }
+
+    /** A player that hands its frames to the video surface, as a decoding one does. */
+    class FeedingPlayer final : public GM::Platform::VideoPlayer, public GM::Platform::FeedsVideo
+    {
+    public:
+        ~FeedingPlayer() override { frames->close(); }
+        void play() override {}
+        void pause() override {}
+        void restart() override {}
+        void seek (double) override {}
+        double position() const override { return 0; }
+        bool ended() const override { return false; }
+        void setLoop (bool) override {}
+        void setVolume (float) override {}
+        void setGrade (const GM::Platform::VideoGrade&) override {}
+        juce::Image frame (int) override { return frames->latest().frame; }
+        std::shared_ptr<GM::Platform::VideoFeed> feed() override { return frames; }
+
+        std::shared_ptr<GM::Platform::VideoFeed> frames = std::make_shared<GM::Platform::VideoFeed>();
+    };
+
+    TEST_F (TvWindow, PlaysVideoFramesBehindThePictureAsTheyCome)
+    {
+        // The TV window while a video plays: the picture above leaves the area
+        // clear except for a title band; the video's frames show below it.
+        juce::Component tv;
+        juce::Component picture;
+        struct TitleBand final : juce::Component
+        {
+            void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::white); }
+        } title;
+
+        tv.setOpaque (false);
+        picture.setInterceptsMouseClicks (false, false);
+        tv.addAndMakeVisible (picture);
+        picture.addAndMakeVisible (title);
+        tv.setBounds (screens[1].bounds);
+        picture.setBounds (tv.getLocalBounds());
+        title.setBounds (0, 900, 1920, 100);
+        tv.addToDesktop (0);
+        GM::Platform::makeTvWindow (tv);
+        auto screen = GM::Platform::makeVideoScreen (tv);
+        tv.setVisible (true);
+        screen->follow();
+
+        auto player = std::make_unique<FeedingPlayer>();
+        screen->show (player.get(), false);
+        const auto centre = screens[1].bounds.getCentre();
+        ASSERT_TRUE (waitForColour (centre, juce::Colours::black)) << "no black while the first frame is due";
+
+        player->frames->push (GM::Test::solidImage (1280, 720, juce::Colours::red, juce::Image::RGB));
+        ASSERT_TRUE (waitForColour (centre, juce::Colours::red)) << "the first frame never showed";
+
+        player->frames->push (GM::Test::solidImage (1280, 720, juce::Colour (0xff00c000), juce::Image::RGB));
+        ASSERT_TRUE (waitForColour (centre, juce::Colour (0xff00c000))) << "the next frame never showed";
+
+        auto shot = capture (screens[1].bounds);
+        keep (screens[1].bounds, "tv-video");
+        EXPECT_EQ (shot.getPixelAt (960, 950), juce::Colours::white);   // the title stays on top
+        EXPECT_EQ (shot.getPixelAt (10, 10), juce::Colour (0xff00c000));
+
+        player.reset();   // the player goes while shown
+        EXPECT_TRUE (waitForColour (centre, juce::Colours::black));
+        screen.reset();
+    }
+
+    TEST_F (TvWindow, TakesTheWholeScreenItMostlyLiesOn)
+    {
+        putOnDesktop ({ 1900, 100, 800, 600 });   // mostly on the TV screen, a little over the edge
+        GM::Platform::makeTvWindow (window);
+        EXPECT_EQ (window.getBounds(), screens[1].bounds);
+    }
+
+    TEST_F (TvWindow, StaysAboveAndOnEveryDesktopBeforeAndAfterItShows)
+    {
+        putOnDesktop (screens[1].bounds);
+        GM::Platform::makeTvWindow (window);
+
+        GM::Platform::XConnection x;
+        ASSERT_NE (x.get(), nullptr);
+        auto handle = nativeWindow (window);
+
+        auto check = [&] (const char* when)
+        {
+            auto states = atomsOf (x, handle, "_NET_WM_STATE");
+            EXPECT_TRUE (holds (states, x.atom ("_NET_WM_STATE_ABOVE"))) << when;
+            EXPECT_TRUE (holds (states, x.atom ("_NET_WM_STATE_STICKY"))) << when;
+            EXPECT_EQ (std::count (states.begin(), states.end(), x.atom ("_NET_WM_STATE_ABOVE")), 1) << when;
+
+            auto desktop = atomsOf (x, handle, "_NET_WM_DESKTOP");
+            ASSERT_EQ (desktop.size(), 1u) << when;
+            EXPECT_EQ (desktop[0] & 0xFFFFFFFFul, 0xFFFFFFFFul) << when;   // Xlib widens 32-bit items to long, with their sign
+
+            auto type = atomsOf (x, handle, "_NET_WM_WINDOW_TYPE");
+            ASSERT_EQ (type.size(), 1u) << when;
+            EXPECT_EQ (type[0], x.atom ("_NET_WM_WINDOW_TYPE_NORMAL")) << when;
+
+            auto motif = atomsOf (x, handle, "_MOTIF_WM_HINTS");
+            ASSERT_GE (motif.size(), 3u) << when;
+            EXPECT_EQ (motif[0] & 2, 2u) << when;   // decorations given...
+            EXPECT_EQ (motif[2], 0u) << when;       // ...and none of them
+        };
+
+        check ("before it shows");
+
+        // Again once it shows (as after a move to another screen); with no
+        // window manager to ask, the window keeps carrying the states itself.
+        window.setVisible (true);
+        GM::Test::pumpMessages (100);
+        GM::Platform::makeTvWindow (window);
+        check ("while it shows");
+    }
+
+    TEST_F (TvWindow, LooksAfterTheWindowOfAComponentInsideIt)
+    {
+        juce::Component inner;
+        window.addAndMakeVisible (inner);
+        putOnDesktop ({ 2000, 50, 400, 300 });
+        GM::Platform::makeTvWindow (inner);
+
+        EXPECT_EQ (window.getBounds(), screens[1].bounds);
+        GM::Platform::XConnection x;
+        EXPECT_TRUE (holds (atomsOf (x, nativeWindow (window), "_NET_WM_STATE"), x.atom ("_NET_WM_STATE_ABOVE")));
+    }
+
+    TEST_F (TvWindow, LeavesAComponentOffTheDesktopAlone)
+    {
+        window.setBounds (10, 20, 300, 200);
+        GM::Platform::makeTvWindow (window);
+        EXPECT_EQ (window.getBounds(), juce::Rectangle<int> (10, 20, 300, 200));
+        EXPECT_EQ (window.getPeer(), nullptr);
+    }
+}
