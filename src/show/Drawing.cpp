@@ -1,11 +1,32 @@
 #include "show/Drawing.h"
 
+#include <cmath>
+
 namespace GM
 {
     juce::Rectangle<int> roundedArea (juce::Rectangle<float> area)
     {
         return { juce::roundToInt (area.getX()), juce::roundToInt (area.getY()),
                  juce::roundToInt (area.getWidth()), juce::roundToInt (area.getHeight()) };
+    }
+
+    juce::Image frameAt (const Anim& anim, double t)
+    {
+        if (anim.frames.empty())
+            return {};
+
+        const auto count = std::min (anim.frames.size(), anim.ends.size());
+
+        if (anim.frames.size() < 2 || ! (anim.total > 0) || count == 0)
+            return anim.frames.front();
+
+        const auto u = std::fmod (t, anim.total);
+
+        for (size_t i = 0; i < count; ++i)
+            if (anim.ends[i] > u)
+                return anim.frames[i];
+
+        return anim.frames[count - 1];
     }
 
     void drawPicture (juce::Graphics& g, const juce::Image& image, juce::Rectangle<float> area, bool fill)

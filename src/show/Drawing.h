@@ -1,9 +1,10 @@
 #pragma once
 
-#include <juce_graphics/juce_graphics.h>
+#include "show/Records.h"
 
-// The two small drawing operations that slide layouts, titles and thumbnails
-// share: a picture fitted into or covering a rectangle, and a text fitted into one.
+// The small drawing operations that slide layouts, titles, the logo and
+// thumbnails share: a picture fitted into or covering a rectangle, a text
+// fitted into one, and the frame of a moving picture for a time.
 
 namespace GM
 {
@@ -17,6 +18,11 @@ namespace GM
         its width. An empty text draws nothing. */
     void textBlock (juce::Graphics& g, const juce::String& text, juce::Font font, juce::Colour colour,
                     juce::Rectangle<float> area, juce::Justification justification, int maxLines);
+
+    /** The frame of an animation for a time: the first whose cumulative end is
+        past t modulo the animation's length, the last when none is, frame 0 for
+        a still. Null when there are no frames. */
+    juce::Image frameAt (const Anim& anim, double t);
 
     /** The area with x, y, width and height each rounded to the nearest whole number. */
     juce::Rectangle<int> roundedArea (juce::Rectangle<float> area);

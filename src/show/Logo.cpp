@@ -19,25 +19,6 @@ namespace GM
         }
     }
 
-    juce::Image frameAt (const Anim& anim, double t)
-    {
-        if (anim.frames.empty())
-            return {};
-
-        const auto count = std::min (anim.frames.size(), anim.ends.size());
-
-        if (anim.frames.size() < 2 || ! (anim.total > 0) || count == 0)
-            return anim.frames.front();
-
-        const auto u = std::fmod (t, anim.total);
-
-        for (size_t i = 0; i < count; ++i)
-            if (anim.ends[i] > u)
-                return anim.frames[i];
-
-        return anim.frames[count - 1];
-    }
-
     juce::Rectangle<float> logoRect (const Logo& logo, juce::Rectangle<float> area)
     {
         if (! hasFrames (logo))

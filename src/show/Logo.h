@@ -15,9 +15,4 @@ namespace GM
         rectangle within the area at its opacity (0.05 .. 1), clipped to the area.
         Nothing when the logo has no frames or is switched off. */
     void drawLogoWith (juce::Graphics& g, const Logo& logo, juce::Rectangle<float> area, double t);
-
-    /** The frame of an animation for a time: the first whose cumulative end is
-        past t modulo the animation's length, the last when none is, frame 0 for
-        a still. Null when there are no frames. */
-    juce::Image frameAt (const Anim& anim, double t);
 }

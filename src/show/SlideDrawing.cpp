@@ -1,7 +1,6 @@
 #include "show/SlideDrawing.h"
 #include "show/Drawing.h"
 #include "show/Fonts.h"
-#include "show/Logo.h"
 
 #include <functional>
 
