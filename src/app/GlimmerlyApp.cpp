@@ -2,6 +2,7 @@
 
 #include "app/Constants.h"
 #include "app/WorkingFolders.h"
+#include "show/Fonts.h"
 #include "show/LutBank.h"
 
 #include <iostream>
@@ -56,6 +57,8 @@ void GlimmerlyApp::initialise (const juce::String& typedCommandLine)
         quit();
         return;
     }
+
+    GM::Fonts::get().load();
 
     // Without the bank no LUT applies; the program still runs and says so.
     const auto lutProblem = GM::LutBank::get().load();
@@ -120,7 +123,9 @@ void GlimmerlyApp::release()
     controlWindow.reset();
     core.reset();
 
+    // No typeface may outlive JUCE's shutdown.
     juce::Typeface::clearTypefaceCache();
+    GM::Fonts::get().release();
 }
 
 void GlimmerlyApp::anotherInstanceStarted (const juce::String& commandLine)

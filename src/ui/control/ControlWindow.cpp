@@ -1,6 +1,7 @@
 #include "ui/control/ControlWindow.h"
 
 #include "app/Constants.h"
+#include "show/Fonts.h"
 
 namespace GM
 {
@@ -78,7 +79,7 @@ namespace GM
 
     juce::Font ControlWindow::statusFont()
     {
-        return juce::Font (15.0f, juce::Font::bold).withExtraKerningFactor (0.4f / 15.0f);
+        return f (15, ExtraBold, 0.4f);
     }
 
     juce::Rectangle<float> ControlWindow::statusBox() const
