@@ -2,6 +2,7 @@
 #include "app/GlimmerlyApp.h"
 #include "show/LutBank.h"
 #include "show/Looks.h"
+#include "ui/control/Pill.h"
 
 #include "TestSupport.h"
 #include "PrivateFolder.h"
@@ -208,6 +209,36 @@ namespace
         EXPECT_FALSE (notes.hasKeyboardFocus (false));
 
         window.side.removeChildComponent (&notes);
+    }
+
+    TEST_F (GlimmerlyAppTest, ClickingAPillLeavesTheFocusWithTheWindow)
+    {
+        ASSERT_NO_FATAL_FAILURE (start ({}));
+        auto& window = *app->controlWindow;
+        ASSERT_TRUE (eventually ([&] { return window.hasKeyboardFocus (false); }));
+
+        GM::Pill pill ("BLACKOUT");
+        pill.setBounds (100, 100, 160, 42);
+        window.stage.addAndMakeVisible (pill);
+        int clicks = 0;
+        pill.onClick = [&] { ++clicks; };
+
+        // A real click, through the window's peer as X delivers it.
+        auto* peer = app->mainWindow->getPeer();
+        ASSERT_NE (peer, nullptr);
+        const auto at = app->mainWindow->getLocalPoint (&pill, pill.getLocalBounds().getCentre()).toFloat();
+        const auto mouse = juce::MouseInputSource::InputSourceType::mouse;
+        const auto t = juce::Time::getMillisecondCounter();
+        peer->handleMouseEvent (mouse, at, {}, 0, 0, t);
+        peer->handleMouseEvent (mouse, at, juce::ModifierKeys::leftButtonModifier, 0.5f, 0, t + 1);
+        peer->handleMouseEvent (mouse, at, {}, 0, 0, t + 60);
+        pumpMessages (100);
+
+        EXPECT_EQ (clicks, 1);
+        EXPECT_FALSE (pill.hasKeyboardFocus (false));
+        EXPECT_TRUE (window.hasKeyboardFocus (false)) << "Return would no longer reach the key table";
+
+        window.stage.removeChildComponent (&pill);
     }
 
     TEST_F (GlimmerlyAppTest, TitleFollowsTheShowsName)
