@@ -358,9 +358,14 @@ namespace GM
 
     void MusicEngine::crossfadeInto (Deck d)
     {
-        const auto x = truncated (0.8 * sampleRate.load());
         Released released;
         const DeckLock hold (lock);
+        crossfadeLocked (d, released);
+    }
+
+    void MusicEngine::crossfadeLocked (Deck& d, Released& released)
+    {
+        const auto x = truncated (0.8 * sampleRate.load());
         emptyDeck (deckB, released);
         emptyDeck (pendingDeck, released);
         takeRetired (released);
@@ -377,21 +382,11 @@ namespace GM
     {
         if (playing.load() && deckAActive())
         {
-            const auto x = truncated (0.8 * sampleRate.load());
             Released released;
             const DeckLock hold (lock);
             if (playing.load() && deckA.active)
             {
-                emptyDeck (deckB, released);
-                emptyDeck (pendingDeck, released);
-                takeRetired (released);
-                deckB = std::move (d);
-                deckB.fadeIn = std::max (deckB.fadeIn, x);
-                deckA.fadeOutStart = deckA.pos;
-                deckA.fadeOutLen = std::max (x, (int64) 1);
-                nextReady = false;
-                wantsNext = false;
-                publish();
+                crossfadeLocked (d, released);
             }
             else
             {

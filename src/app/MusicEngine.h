@@ -143,6 +143,7 @@ namespace GM
         void retire (std::shared_ptr<const Clip>& clip) noexcept;
         void publish() noexcept;
         void startLocked (Deck& d, bool resetFade, Released& released);
+        void crossfadeLocked (Deck& d, Released& released);   // under the lock: d fades in over the playing deck
 
         Deck deckA, deckB, pendingDeck;     // guarded by lock
         bool nextReady = false;             // guarded by lock

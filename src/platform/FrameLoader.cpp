@@ -1,8 +1,48 @@
-#include "platform/Platform.h"
+#include "platform/PictureFormats.h"
+#include "platform/PixelRows.h"
 
-// The frames of moving pictures. Not decoded yet: nothing loads.
+// The frames of moving pictures: GIF through giflib, animated WebP through
+// libwebp, APNG through FFmpeg. At most 900 frames are read; all of them
+// together fit the kept-pixels budget, so long or large animations come
+// smaller. A delay under 0.02 s (or none) shows as 0.1 s, as browsers do.
 
 namespace GM::Platform
 {
-    Frames loadFrames (const juce::File&) { return {}; }
+    namespace
+    {
+        constexpr int mostFrames = 900;
+        constexpr double shortestDelay = 0.02, standInDelay = 0.1;
+    }
+
+    juce::Point<int> Formats::frameSize (std::int64_t w, std::int64_t h, std::int64_t n)
+    {
+        const auto share = Pixels::keptBytes / 4 / std::max<std::int64_t> (1, n);
+        return Pixels::fitWithin (w, h, std::min (share, Pixels::maxPicturePixels));
+    }
+
+    Frames loadFrames (const juce::File& file)
+    {
+        const auto extension = file.getFileExtension().toLowerCase();
+        if (! file.existsAsFile() || ! juce::StringArray { ".gif", ".png", ".apng", ".webp" }.contains (extension))
+            return {};
+
+        Frames frames;
+        switch (Formats::sniff (file))
+        {
+            case Formats::Kind::gif:  frames = Formats::gifFrames (file, mostFrames); break;
+            case Formats::Kind::webp: frames = Formats::webpFrames (file, mostFrames); break;
+            case Formats::Kind::png:
+                if (Formats::pngIsAnimated (file))
+                    frames = Formats::apngFrames (file, mostFrames);
+                break;
+            default: break;
+        }
+
+        if (frames.frames.size() < 2 || frames.frames.size() != frames.delays.size())
+            return {};
+        for (auto& delay : frames.delays)
+            if (! (delay >= shortestDelay))
+                delay = standInDelay;
+        return frames;
+    }
 }

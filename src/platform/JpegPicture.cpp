@@ -1,0 +1,147 @@
+#include "platform/ExifOrientation.h"
+#include "platform/PictureFormats.h"
+#include "platform/PixelRows.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <memory>
+
+#include <jpeglib.h>
+#include <jerror.h>
+
+// JPEG through libjpeg: its own downscaling keeps a huge picture within the
+// picture limit, the EXIF orientation (read by libexif from the APP1 block)
+// turns it upright, and a stream that ends early counts as damage.
+
+namespace GM::Platform::Formats
+{
+    namespace
+    {
+        struct Failure
+        {
+            jpeg_error_mgr manager {};
+            std::jmp_buf jump {};
+        };
+
+        [[noreturn]] void fail (j_common_ptr info)
+        {
+            std::longjmp (reinterpret_cast<Failure*> (info->err)->jump, 1);
+        }
+
+        void message (j_common_ptr info, int level)
+        {
+            if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF)
+                fail (info);
+        }
+
+        /** Everything the decoding touches, so nothing with a destructor lives between setjmp and longjmp. */
+        struct Job
+        {
+            ~Job()
+            {
+                jpeg_destroy_decompress (&info);
+                if (file != nullptr)
+                    std::fclose (file);
+            }
+
+            jpeg_decompress_struct info {};
+            Failure failure;
+            std::FILE* file = nullptr;
+            juce::Image image;
+            std::vector<std::uint8_t> row, rgba;
+            std::unique_ptr<Pixels::RowShrinker> rows;
+            int orientation = 1;
+        };
+
+        void readOrientation (Job& job)
+        {
+            for (auto* marker = job.info.marker_list; marker != nullptr; marker = marker->next)
+                if (marker->marker == JPEG_APP0 + 1 && marker->data_length > 6
+                    && std::memcmp (marker->data, "Exif\0\0", 6) == 0)
+                {
+                    job.orientation = exifOrientation (marker->data, marker->data_length);
+                    return;
+                }
+        }
+
+        /** CMYK and YCCK pictures come as CMYK; Adobe's files store the inks inverted. */
+        void cmykToRgba (Job& job)
+        {
+            const bool inverted = job.info.saw_Adobe_marker;
+            const auto* in = job.row.data();
+            auto* out = job.rgba.data();
+            for (JDIMENSION x = 0; x < job.info.output_width; ++x, in += 4, out += 4)
+            {
+                const unsigned k = inverted ? in[3] : 255u - in[3];
+                for (int c = 0; c < 3; ++c)
+                    out[c] = (std::uint8_t) (((inverted ? in[c] : 255u - in[c]) * k + 127) / 255);
+                out[3] = 255;
+            }
+        }
+
+        bool decode (Job& job, bool alpha)
+        {
+            if (setjmp (job.failure.jump) != 0)
+                return false;
+
+            jpeg_create_decompress (&job.info);
+            job.info.mem->max_memory_to_use = 512L << 20;   // progressive pictures keep all coefficients
+            jpeg_stdio_src (&job.info, job.file);
+            jpeg_save_markers (&job.info, JPEG_APP0 + 1, 0xffff);
+            jpeg_read_header (&job.info, TRUE);
+            readOrientation (job);
+
+            const std::int64_t w = job.info.image_width, h = job.info.image_height;
+            if (! Pixels::sourceSizeIsSane (w, h))
+                return false;
+            const auto target = Pixels::fitWithin (w, h, Pixels::maxPicturePixels);
+
+            // The smallest of libjpeg's eighths that still covers the target.
+            job.info.scale_denom = 8;
+            job.info.scale_num = 8;
+            for (unsigned m = 1; m < 8; ++m)
+                if ((w * m + 7) / 8 >= target.x && (h * m + 7) / 8 >= target.y)
+                {
+                    job.info.scale_num = m;
+                    break;
+                }
+
+            const bool cmyk = job.info.jpeg_color_space == JCS_CMYK || job.info.jpeg_color_space == JCS_YCCK;
+            job.info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
+            jpeg_start_decompress (&job.info);
+
+            const int ow = (int) job.info.output_width, oh = (int) job.info.output_height;
+            job.image = Pixels::blank (alpha, std::min (target.x, ow), std::min (target.y, oh));
+            if (! job.image.isValid())
+                return false;
+            job.rows = std::make_unique<Pixels::RowShrinker> (job.image, ow, oh);
+            job.row.resize ((size_t) ow * 4);
+            job.rgba.resize (cmyk ? (size_t) ow * 4 : 0);
+
+            while (job.info.output_scanline < job.info.output_height)
+            {
+                JSAMPROW line = job.row.data();
+                if (jpeg_read_scanlines (&job.info, &line, 1) != 1)
+                    return false;
+                if (cmyk)
+                    cmykToRgba (job);
+                job.rows->add (cmyk ? job.rgba.data() : job.row.data());
+            }
+            jpeg_finish_decompress (&job.info);
+            return true;
+        }
+    }
+
+    juce::Image jpegPicture (const juce::File& file, bool alpha)
+    {
+        Job job;
+        job.info.err = jpeg_std_error (&job.failure.manager);
+        job.failure.manager.error_exit = fail;
+        job.failure.manager.emit_message = message;
+        job.file = std::fopen (file.getFullPathName().toRawUTF8(), "rb");
+        if (job.file == nullptr || ! decode (job, alpha))
+            return {};
+        job.rows.reset();
+        return Pixels::orient (job.image, job.orientation);
+    }
+}

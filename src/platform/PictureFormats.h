@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <cstdint>
+
+// One decoder per file format, each on its maintained library; PictureLoader
+// and FrameLoader pick among them. Every function keeps no state between
+// calls, may run on any thread, and gives a null image, an empty list or no
+// frames when the file cannot be read whole.
+
+namespace GM::Platform::Formats
+{
+    enum class Kind { unknown, jpeg, png, gif, webp, tiff, bmp, heif };
+
+    /** What the file's first bytes say it is. */
+    Kind sniff (const juce::File& file);
+
+    /** The picture upright at full size (or smaller, to fit the picture limit); opaque over white unless alpha. */
+    juce::Image jpegPicture (const juce::File& file, bool alpha);
+    juce::Image pngPicture (const juce::File& file, bool alpha);
+    juce::Image gifPicture (const juce::File& file, bool alpha);
+    juce::Image webpPicture (const juce::File& file, bool alpha);
+    juce::Image tiffPicture (const juce::File& file, bool alpha);
+    juce::Image bmpPicture (const juce::File& file, bool alpha);
+    juce::Image heifPicture (const juce::File& file, bool alpha);
+
+    /** Every page of a PDF at the page size rule, scaled down together when they would not fit. */
+    std::vector<Loaded> pdfPages (const juce::File& file, bool keepTransparency);
+
+    /** Frames of a moving picture with their stored delays in seconds (0 when none is stored),
+        at most maxFrames of them; empty when the file cannot be read whole. */
+    Frames gifFrames (const juce::File& file, int maxFrames);
+    Frames webpFrames (const juce::File& file, int maxFrames);
+    Frames apngFrames (const juce::File& file, int maxFrames);
+
+    /** The first frame of an animated WebP held in memory, at most the given number of pixels, with alpha. */
+    juce::Image webpFirstFrame (const juce::MemoryBlock& bytes, std::int64_t maxPixels);
+
+    /** The whole file, when it exists and holds at most maxBytes. */
+    bool readWhole (const juce::File& file, std::int64_t maxBytes, juce::MemoryBlock& bytes);
+
+    /** True when a PNG file carries an animation control chunk before its pixels. */
+    bool pngIsAnimated (const juce::File& file);
+
+    /** The size each of n frames of a w x h canvas gets, so that all fit the kept-pixels budget. */
+    juce::Point<int> frameSize (std::int64_t w, std::int64_t h, std::int64_t n);
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <cstdint>
+#include <vector>
+
+// Shared by the picture, page and frame loaders: the memory limits that keep
+// one hostile file from taking the machine's memory, and the few pixel chores
+// every decoder needs (sizing, writing decoded rows into a juce::Image while
+// shrinking, turning by a stored orientation).
+
+namespace GM::Platform::Pixels
+{
+    /** Pixels kept from one file (all pages or all frames together): 768 MiB of pixel bytes. */
+    constexpr std::int64_t keptBytes = std::int64_t (768) << 20;
+
+    /** The largest single picture handed out: 64 million pixels (256 MiB as ARGB), more than any camera's. */
+    constexpr std::int64_t maxPicturePixels = std::int64_t (64) << 20;
+
+    /** The largest buffer a library may decode at once for a page or an animation canvas: 32 million pixels. */
+    constexpr std::int64_t maxWorkPixels = std::int64_t (32) << 20;
+
+    /** Sources larger than this on a side, or in pixels, are taken as damaged. */
+    constexpr std::int64_t maxSourceSide = 1 << 20;
+    constexpr std::int64_t maxSourcePixels = std::int64_t (1) << 32;
+
+    /** True when a decoder's reported size is one we are willing to read at all. */
+    bool sourceSizeIsSane (std::int64_t w, std::int64_t h);
+
+    /** The size w x h scaled down (never up) to hold at most maxPixels, keeping the aspect ratio. */
+    juce::Point<int> fitWithin (std::int64_t w, std::int64_t h, std::int64_t maxPixels);
+
+    /** A cleared software image (ARGB with alpha, else RGB), or a null image when it cannot be made. */
+    juce::Image blank (bool alpha, int w, int h);
+
+    /** Writes rows of straight-alpha RGBA bytes (top to bottom, source size) into an image of the
+        same or a smaller size, averaging the pixels that fall together. An RGB image gets the
+        pixels over white. */
+    class RowShrinker
+    {
+    public:
+        RowShrinker (juce::Image& target, int sourceWidth, int sourceHeight);
+
+        /** The next source row: sourceWidth x 4 bytes, R G B A, straight or premultiplied alpha. */
+        void add (const std::uint8_t* rgba, bool premultiplied = false);
+
+        /** Rows added so far. */
+        int rowsDone() const { return nextRow; }
+
+    private:
+        void flush();
+        void put (int x, std::uint32_t a, std::uint32_t r, std::uint32_t g, std::uint32_t b);
+
+        juce::Image image;
+        juce::Image::BitmapData data;
+        juce::uint8* line = nullptr;
+        int sourceWidth, sourceHeight, nextRow = 0, bandRow = -1;
+        bool same, alpha;
+        std::vector<int> columnOf;
+        std::vector<std::uint64_t> sums;   // premultiplied r, g, b and alpha per target pixel
+        std::vector<std::uint32_t> counts;
+    };
+
+    /** Writes a whole straight-alpha RGBA buffer into a new image of the given size (at most the source's). */
+    juce::Image fromRgba (const std::uint8_t* rgba, int w, int h, std::ptrdiff_t stride,
+                          int targetW, int targetH, bool alpha);
+
+    /** An ARGB picture made opaque over white (RGB); other pictures stay as they are. */
+    juce::Image overWhite (const juce::Image& image);
+
+    /** The picture turned upright for a stored orientation (1 to 8, as EXIF and TIFF give it). */
+    juce::Image orient (const juce::Image& image, int orientation);
+}

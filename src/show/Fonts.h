@@ -1,0 +1,48 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <array>
+
+// The program's one typeface: the six embedded weights of Inter, and the font
+// every text of the interface and the slide layouts is set in.
+
+namespace GM
+{
+    /** A weight of the built-in family, in the order the typefaces are held. */
+    enum W : int
+    {
+        Regular = 0,    // 400
+        Medium,         // 500
+        SemiBold,       // 600
+        Bold,           // 700
+        ExtraBold,      // 800
+        Black           // 900
+    };
+
+    /** The six built-in typefaces, one per weight (Regular first). One instance
+        for the process; empty until start-up fills it. */
+    struct Fonts
+    {
+        static Fonts& get();
+
+        /** Makes the six typefaces from the embedded font data. A weight that
+            cannot be made stays null and falls back to JUCE's default font. */
+        void load();
+
+        /** Lets go of the typefaces, Black first, so that none outlives JUCE's
+            shutdown; the program calls it after clearing JUCE's typeface cache. */
+        void release();
+
+        /** The typeface of a weight; weights outside the six take Regular. */
+        juce::Typeface::Ptr face (int weight) const;
+
+        ~Fonts();
+
+        std::array<juce::Typeface::Ptr, 6> faces;
+    };
+
+    /** A font of the built-in family: a JUCE font height (not a point size), a
+        weight and a tracking in the same units as the height. Nothing is cached. */
+    juce::Font f (float height, W weight = Regular, float tracking = 0);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "show/Records.h"
+
+// Where the show's logo sits in an area, and drawing it there.
+
+namespace GM
+{
+    /** The logo's rectangle in the area: its width is the area's width times the
+        logo's size (0.02 .. 0.6), its height follows the first frame. Empty when
+        the logo has no frames; the on switch is not looked at. */
+    juce::Rectangle<float> logoRect (const Logo& logo, juce::Rectangle<float> area);
+
+    /** Draws the logo's frame for time t (seconds, looping a moving logo) into its
+        rectangle within the area at its opacity (0.05 .. 1), clipped to the area.
+        Nothing when the logo has no frames or is switched off. */
+    void drawLogoWith (juce::Graphics& g, const Logo& logo, juce::Rectangle<float> area, double t);
+}
