@@ -1,15 +1,12 @@
 #include "platform/Platform.h"
 #include "platform/VideoFeed.h"
-#include "TestSupport.h"
+#include "ScreenCapture.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/XConnection.h"   // Xlib comes after every JUCE and test header
 #include <X11/Xatom.h>
-#include <X11/Xutil.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <vector>
 
 // The TV window on the second of scripts/with-display's monitors ("TV" at
@@ -17,6 +14,11 @@
 
 namespace
 {
+    using GM::Test::capture;
+    using GM::Test::ground;
+    using GM::Test::keep;
+    using GM::Test::waitForColour;
+
     const juce::Colour slide (0xff2080c0);
     const juce::Colour topLeft (0xffff0000), topRight (0xff00ff00), bottomLeft (0xff0000ff), bottomRight (0xffffff00);
     constexpr int corner = 40;
@@ -40,68 +42,6 @@ namespace
             g.fillRect (getWidth() - corner, getHeight() - corner, corner, corner);
         }
     };
-
-    /** A part of the X server's screen as it is now. */
-    juce::Image capture (juce::Rectangle<int> area)
-    {
-        GM::Platform::XConnection x;
-        juce::Image image (juce::Image::RGB, area.getWidth(), area.getHeight(), true, juce::SoftwareImageType());
-
-        if (x.get() == nullptr)
-            return {};
-
-        auto* shot = XGetImage (x.get(), DefaultRootWindow (x.get()), area.getX(), area.getY(),
-                                (unsigned) area.getWidth(), (unsigned) area.getHeight(), AllPlanes, ZPixmap);
-
-        if (shot == nullptr)
-            return {};
-
-        juce::Image::BitmapData pixels (image, juce::Image::BitmapData::writeOnly);
-
-        for (int y = 0; y < area.getHeight(); ++y)
-            for (int x2 = 0; x2 < area.getWidth(); ++x2)
-            {
-                auto p = XGetPixel (shot, x2, y);
-                pixels.setPixelColour (x2, y, juce::Colour ((juce::uint8) ((p & shot->red_mask) >> 16),
-                                                            (juce::uint8) ((p & shot->green_mask) >> 8),
-                                                            (juce::uint8) (p & shot->blue_mask)));
-            }
-
-        XDestroyImage (shot);
-        return image;
-    }
-
-    /** Keeps a capture of an area for a person to look at, when GM_SCREEN_CAPTURES names a folder. */
-    void keep (juce::Rectangle<int> area, const juce::String& name)
-    {
-        auto* folder = std::getenv ("GM_SCREEN_CAPTURES");
-
-        if (folder == nullptr || *folder == 0)
-            return;
-
-        auto image = capture (area);
-        auto file = juce::File (folder).getChildFile (name + ".png");
-        file.deleteFile();
-        juce::FileOutputStream out (file);
-
-        if (image.isValid() && out.openedOk())
-            juce::PNGImageFormat().writeImageToStream (image, out);
-    }
-
-    /** Lets JUCE paint until the point of the screen shows the colour, for at most two seconds. */
-    bool waitForColour (juce::Point<int> point, juce::Colour colour)
-    {
-        for (int tries = 0; tries < 40; ++tries)
-        {
-            GM::Test::pumpMessages (50);
-            auto shot = capture ({ point.x, point.y, 1, 1 });
-
-            if (shot.isValid() && shot.getPixelAt (0, 0) == colour)
-                return true;
-        }
-
-        return false;
-    }
 
     std::vector<Atom> atomsOf (GM::Platform::XConnection& x, Window window, const char* property)
     {
@@ -133,9 +73,6 @@ namespace
         return (Window) (std::uintptr_t) window.getPeer()->getNativeHandle();
     }
 
-    /** The colour of the bare screen, where no window is: neither black nor any test colour. */
-    const juce::Colour ground (0xff606060);
-
     class TvWindow : public testing::Test
     {
     protected:
@@ -144,12 +81,7 @@ namespace
             screens = GM::Platform::listScreens();
             ASSERT_EQ (screens.size(), 2u) << "needs scripts/with-display's two monitors";
 
-            GM::Platform::XConnection x;
-            ASSERT_NE (x.get(), nullptr);
-            auto root = DefaultRootWindow (x.get());
-            XSetWindowBackground (x.get(), root, ground.getARGB() & 0xffffffu);
-            XClearWindow (x.get(), root);
-            ASSERT_TRUE (x.sync());
+            ASSERT_TRUE (GM::Test::clearScreen());
         }
 
         /** On the desktop as the controller puts the TV there: frameless, not yet visible. */

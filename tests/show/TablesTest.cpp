@@ -170,7 +170,9 @@ namespace
         for (auto& [code, count] : codeCounts)
         {
             if (code != "S" && code != "A")
+            {
                 EXPECT_LT (count, 91) << code;
+            }
         }
 
         EXPECT_EQ (list[35].name, "CAST \"AS\"");

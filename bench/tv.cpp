@@ -1,0 +1,118 @@
+// The TV output view at 1920 x 1080: what one change of slide costs (drawing
+// the slide from a 12-megapixel photo, graded, and preparing the outgoing
+// picture), what one paint costs while the picture stands, during a dissolve
+// and while a moving picture plays, and what the stage's copy costs. Prints
+// milliseconds (medians) and each paint's share of the 33 ms timer step.
+
+#include "show/Fonts.h"
+#include "show/OutputView.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace
+{
+    constexpr double step = 33.0;
+
+    juce::Image photo (juce::Colour a, juce::Colour b, int w, int h)
+    {
+        juce::Image image (juce::Image::RGB, w, h, true);
+        juce::Graphics g (image);
+        g.setGradientFill ({ a, 0, 0, b, (float) w, (float) h, false });
+        g.fillAll();
+        g.setColour (juce::Colours::white.withAlpha (0.5f));
+        g.fillEllipse ((float) w / 4, (float) h / 4, (float) w / 2, (float) h / 2);
+        return image;
+    }
+
+    double median (const std::function<void()>& work, int rounds)
+    {
+        std::vector<double> times;
+
+        for (int i = 0; i < rounds; ++i)
+        {
+            const auto start = juce::Time::getMillisecondCounterHiRes();
+            work();
+            times.push_back (juce::Time::getMillisecondCounterHiRes() - start);
+        }
+
+        std::sort (times.begin(), times.end());
+        return times[times.size() / 2];
+    }
+}
+
+int main()
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    GM::Fonts::get().load();
+
+    GM::Show show;
+    GM::Slide a, b, moving;
+    a.picture = photo (juce::Colours::darkblue, juce::Colours::orange, 4032, 3024);
+    b.picture = photo (juce::Colours::darkgreen, juce::Colours::pink, 4032, 3024);
+
+    auto anim = std::make_shared<GM::Anim>();
+    for (int i = 0; i < 10; ++i)
+    {
+        anim->frames.push_back (photo (juce::Colour::fromHSV ((float) i / 10, 0.7f, 0.8f, 1), juce::Colours::black, 800, 600));
+        anim->ends.push_back (0.1 * (i + 1));
+    }
+    anim->total = 1.0;
+    moving.picture = anim->frames.front();
+    moving.anim = anim;
+
+    GM::Chapter chapter;
+    chapter.id = 1;
+    chapter.name = "Opening";
+    chapter.on = true;
+    b.chapter = 1;
+    show.chapters = { chapter };
+    show.slides = { a, b, moving };
+    show.grade.look = "golden";   // a look that changes pixels, so that changes grade
+    show.grade.brightness = 10;
+    show.logo.anim = GM::stillAnim (photo (juce::Colours::white, juce::Colours::grey, 400, 200));
+
+    GM::OutputView view (show);
+    view.setSize (1920, 1080);
+    juce::Image screen (juce::Image::ARGB, 1920, 1080, true);
+
+    auto paintAt = [&] (double clock)
+    {
+        view.clock = clock;
+        juce::Graphics g (screen);
+        view.paint (g);
+    };
+
+    // Changes: the first grades the photos once; later ones hit the graded cache.
+    view.goTo (0, 0);
+    view.goTo (1, 1);
+    int next = 0;
+    const auto change = median ([&] { view.goTo (next, 10 + next); next = 1 - next; }, 15);
+    const auto redraw = median ([&] { view.goTo (view.current, -100); }, 15);
+
+    view.goTo (0, 100);
+    view.goTo (1, 200);
+    const auto dissolve = median ([&] { paintAt (200.3); }, 30);
+    const auto standing = median ([&] { paintAt (210); }, 30);
+    const auto stage = median ([&] { (void) view.composite(); }, 30);
+
+    show.onAir = 2;
+    view.goTo (2, 300);
+    double clock = 300;
+    const auto frames = median ([&] { paintAt (clock += 0.033); }, 60);
+
+    std::printf ("TV output view, 1920 x 1080, medians\n");
+    std::printf ("  change of slide (12 MP photo, graded, cached)   %7.2f ms\n", change);
+    std::printf ("  redraw of the slide on air after an edit        %7.2f ms\n", redraw);
+    std::printf ("  paint during a dissolve, title and logo         %7.2f ms  (%.2f of a step)\n", dissolve, dissolve / step);
+    std::printf ("  paint of the standing picture, title and logo   %7.2f ms  (%.2f of a step)\n", standing, standing / step);
+    std::printf ("  paint of a moving picture's frame               %7.2f ms  (%.2f of a step)\n", frames, frames / step);
+    std::printf ("  stage copy, 520 x 292                           %7.2f ms\n", stage);
+
+    GM::Fonts::get().release();
+    return 0;
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "show/Show.h"
+
+#include <memory>
+
+// What the TV shows of the program's own drawing: the slide, the change from
+// the previous picture, the built-in title and the logo. Title templates and
+// videos are other layers of the TV window.
+
+namespace GM
+{
+    /** The TV's picture. A slide is drawn once, when it goes on the TV (goTo)
+        or when the view's pixel size changes, at the view's pixel size; painting
+        only scales that ready picture and animates the transition, the title,
+        moving frames and the logo for `clock`. Message thread only. */
+    class OutputView : public juce::Component
+    {
+    public:
+        /** What the TV holds for the slide it shows: a snapshot taken by goTo. */
+        struct Held
+        {
+            juce::Image picture;                    // the slide drawn at the view's pixel size
+            std::shared_ptr<const Anim> frames;     // a moving picture on the "photo" layout
+            bool fill = false;                      // how the frames cover the view
+            bool textTitle = false;                 // a built-in title...
+            TextLook look;                          // ...of this look
+            juce::String l1, l2;                    // ...with these lines
+            double seconds = 5;                     // the slide's time on screen
+            bool templateTitle = false;             // an animated template title (its own layer)
+            Logo logo;
+            bool logoVisible = false;
+        };
+
+        explicit OutputView (Show& showToPaint);
+        ~OutputView() override = default;
+
+        /** Puts slide `index` on the TV at `time` (the controller's clock), with
+            the show's transition from what was shown. A negative time means no
+            transition: the slide already shown keeps its moving phase, and its
+            title stands complete. An invalid index holds nothing. */
+        void goTo (int index, double time);
+
+        void paint (juce::Graphics& g) override;
+
+        /** Draws the slide again at the new pixel size, keeping what is held. */
+        void resized() override;
+
+        /** Draws a held title t seconds after its entry began. */
+        void drawHeldTitle (juce::Graphics& g, const Held& state, int index,
+                            juce::Rectangle<float> area, double t) const;
+
+        /** A 520 x 292 picture of what the TV shows, for the stage: the held
+            picture with its complete title and the logo's first frame, black in
+            blackout; a running transition is not shown. */
+        juce::Image composite() const;
+
+        /** The pixel size pictures are drawn at: the view's size (at least
+            1 x 1) times its display scale. */
+        juce::Rectangle<int> pixelArea() const;
+
+        Show& show;
+        juce::Image from;                   // the outgoing picture of the last change, title included
+        juce::Image to;                     // the incoming picture: the held one
+        double transitionStart = -1;        // negative: no transition
+        int current = -1;                   // the index last given to goTo
+        double shownSince = 0;              // moving frames and a moving logo play from here
+        bool videoShowing = false;          // a video plays below: paint only the title and the logo
+        juce::Image videoStill;             // the playing video's last frame, used once as `from`
+        Held held;
+        double titleStart = -1000;
+        double clock = 0;                   // the time painted, written by the controller
+
+    private:
+        Held hold (int index, juce::Rectangle<int> pixels);
+        juce::Image drawnSlide (int index, juce::Rectangle<int> pixels);
+        void redrawForSize();
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OutputView)
+    };
+}

@@ -1,0 +1,117 @@
+#include "show/TvWindow.h"
+
+#include <gtest/gtest.h>
+
+// The TV window off the desktop: its layers and where its keys go.
+
+namespace
+{
+    struct TvWindowTest : testing::Test
+    {
+        TvWindowTest()
+        {
+            tv->onEscape = [this] { ++escapes; };
+            tv->onKey = [this] (const juce::KeyPress& key) { passed.push_back (key); return keyUsed; };
+        }
+
+        GM::Show show;
+        std::unique_ptr<GM::TvWindow> tv = std::make_unique<GM::TvWindow> (show);
+        int escapes = 0;
+        std::vector<juce::KeyPress> passed;
+        bool keyUsed = true;
+    };
+
+    TEST_F (TvWindowTest, HoldsTheOutputViewBelowAHiddenLayerThatTakesNoClicks)
+    {
+        ASSERT_NE (tv->layer, nullptr);
+        EXPECT_EQ (tv->getIndexOfChildComponent (&tv->output), 0);
+        EXPECT_EQ (tv->getIndexOfChildComponent (tv->layer.get()), 1);
+        EXPECT_TRUE (tv->output.isVisible());
+        EXPECT_FALSE (tv->layer->isVisible());
+
+        bool clicks = true, childClicks = true;
+        tv->layer->getInterceptsMouseClicks (clicks, childClicks);
+        EXPECT_FALSE (clicks);
+        EXPECT_FALSE (childClicks);
+
+        EXPECT_FALSE (tv->isOpaque());
+        EXPECT_FALSE (tv->output.isOpaque());
+        EXPECT_TRUE (tv->getWantsKeyboardFocus());
+        EXPECT_EQ (tv->screen, nullptr);
+    }
+
+    TEST_F (TvWindowTest, ItsLayersTakeTheWholeWindow)
+    {
+        tv->setBounds (1920, 0, 1280, 720);
+        EXPECT_EQ (tv->output.getBounds(), juce::Rectangle<int> (1280, 720));
+        EXPECT_EQ (tv->layer->getBounds(), juce::Rectangle<int> (1280, 720));
+    }
+
+    struct KeyCase
+    {
+        const char* name;
+        juce::KeyPress key;
+        bool escapeSet;
+        bool escaped;      // onEscape ran
+        bool passedOn;     // onKey got the key
+    };
+
+    class TvWindowKeys : public TvWindowTest, public testing::WithParamInterface<KeyCase> {};
+
+    TEST_P (TvWindowKeys, EscapeAloneLeavesEveryOtherKeyGoesOn)
+    {
+        const auto& c = GetParam();
+
+        if (! c.escapeSet)
+            tv->onEscape = nullptr;
+
+        EXPECT_TRUE (tv->keyPressed (c.key));
+        EXPECT_EQ (escapes, c.escaped ? 1 : 0);
+        ASSERT_EQ (passed.size(), c.passedOn ? 1u : 0u);
+
+        if (c.passedOn)
+        {
+            EXPECT_EQ (passed[0], c.key);
+        }
+    }
+
+    const juce::KeyPress escape (juce::KeyPress::escapeKey);
+
+    INSTANTIATE_TEST_SUITE_P (Cases, TvWindowKeys, testing::Values (
+        KeyCase { "Escape",              escape, true, true, false },
+        KeyCase { "CtrlEscape",          juce::KeyPress (juce::KeyPress::escapeKey, juce::ModifierKeys::ctrlModifier, 0), true, false, true },
+        KeyCase { "ShiftEscape",         juce::KeyPress (juce::KeyPress::escapeKey, juce::ModifierKeys::shiftModifier, 0), true, false, true },
+        KeyCase { "AltEscape",           juce::KeyPress (juce::KeyPress::escapeKey, juce::ModifierKeys::altModifier, 0), true, false, true },
+        KeyCase { "Space",               juce::KeyPress (juce::KeyPress::spaceKey), true, false, true },
+        KeyCase { "Right",               juce::KeyPress (juce::KeyPress::rightKey), true, false, true },
+        KeyCase { "EscapeWithNoOneToLeave", escape, false, false, true }),
+        [] (const auto& info) { return std::string (info.param.name); });
+
+    TEST_F (TvWindowTest, AKeyNobodyUsesIsNotUsed)
+    {
+        keyUsed = false;
+        EXPECT_FALSE (tv->keyPressed (juce::KeyPress ('b')));
+        ASSERT_EQ (passed.size(), 1u);
+
+        tv->onKey = nullptr;
+        tv->onEscape = nullptr;
+        EXPECT_FALSE (tv->keyPressed (juce::KeyPress ('b')));
+        EXPECT_FALSE (tv->keyPressed (escape));
+    }
+
+    TEST_F (TvWindowTest, LeavingTheTvFromItsOwnKeysIsSafe)
+    {
+        // Escape leaves the TV, which destroys the window whose key it was, and
+        // then still uses what its callback holds.
+        auto said = std::make_shared<int> (0);
+        tv->onEscape = [this, said] { tv.reset(); ++*said; };
+        EXPECT_TRUE (tv->keyPressed (escape));
+        EXPECT_EQ (tv, nullptr);
+        EXPECT_EQ (*said, 1);
+
+        tv = std::make_unique<GM::TvWindow> (show);
+        tv->onKey = [this, said] (const juce::KeyPress&) { tv.reset(); return ++*said == 2; };
+        EXPECT_TRUE (tv->keyPressed (juce::KeyPress ('g')));
+        EXPECT_EQ (tv, nullptr);
+    }
+}
