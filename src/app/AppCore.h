@@ -4,6 +4,7 @@
 #include "app/MusicPlayer.h"
 #include "platform/Platform.h"
 #include "show/Show.h"
+#include "show/TvWindow.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -162,6 +163,7 @@ namespace GM
         Show show;
         MusicPlayer music;
         ControlWindow* controlWindow = nullptr;
+        std::unique_ptr<TvWindow> tvWindow;
         std::unique_ptr<juce::FileChooser> chooser;
         juce::ThreadPool pool { 1 };
         double lastTick = 0;

@@ -6,6 +6,9 @@ namespace GM
 {
     void AppCore::closeTv()
     {
+        if (tvWindow != nullptr && tvWindow->screen != nullptr)
+            tvWindow->screen->show (nullptr, false);
+
         tvVideo.reset();
         tvVideoSlide = -1;
         tvVideoWaiting = false;
@@ -16,6 +19,7 @@ namespace GM
             controlWindow->stage.tvVideoPos = -1;
         }
 
+        tvWindow.reset();
         show.live = false;
     }
 }

@@ -34,5 +34,12 @@ namespace GM
                 }
             }
         }
+
+        // A live TV follows its screen, showing the slide on air again.
+        if (tvWindow != nullptr && show.tvScreen >= 0 && show.tvScreen < count)
+        {
+            tvWindow->moveTo (show.screens[(size_t) show.tvScreen].bounds);
+            tvWindow->output.goTo (show.onAir, now());
+        }
     }
 }

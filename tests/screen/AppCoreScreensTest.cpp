@@ -43,3 +43,35 @@ namespace
         EXPECT_EQ (core.show.screens.size(), 2u) << "read again, not appended";
     }
 }
+
+namespace
+{
+    TEST (AppCoreScreens, ALiveTvFollowsItsScreenAndLeavesWithTheController)
+    {
+        auto core = std::make_unique<GM::AppCore> (false);
+        auto& show = core->show;
+        ASSERT_EQ (show.screens.size(), 2u);
+
+        core->tvWindow = std::make_unique<GM::TvWindow> (show);
+        core->tvWindow->open (show.screens[1].bounds);
+        show.live = true;
+
+        // The operator picks the laptop's screen: the TV moves there.
+        show.tvScreen = 0;
+        core->screensChanged();
+        EXPECT_EQ (core->tvWindow->getBounds(), show.screens[0].bounds);
+        EXPECT_TRUE (core->tvWindow->isVisible());
+
+        core->closeTv();
+        EXPECT_EQ (core->tvWindow, nullptr);
+        EXPECT_FALSE (show.live);
+
+        // Destroyed while live: the TV window goes with it.
+        core->tvWindow = std::make_unique<GM::TvWindow> (core->show);
+        core->tvWindow->open (core->show.screens[1].bounds);
+        core->show.live = true;
+        juce::Component::SafePointer<juce::Component> tv (core->tvWindow.get());
+        core.reset();
+        EXPECT_EQ (tv.getComponent(), nullptr);
+    }
+}
