@@ -4,12 +4,14 @@
 
 namespace GM::Test
 {
-    /** A fresh folder under the system's temporary folder, removed with the object. */
+    /** A fresh folder of its own under the system's temporary folder, removed
+        with the object. Its name is a new unique id, so tests running at the
+        same time in other processes never share it. */
     struct TempFolder
     {
         TempFolder()
             : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                          .getNonexistentChildFile ("glimmerly-test", "", false))
+                          .getChildFile ("glimmerly-test-" + juce::Uuid().toString()))
         {
             folder.createDirectory();
         }

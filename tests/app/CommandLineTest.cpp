@@ -1,7 +1,6 @@
 #include "app/GlimmerlyApp.h"
 
 #include "TestSupport.h"
-#include "PrivateFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +11,7 @@ namespace
 {
     TEST (CommandLine, RelativePathsTypedInATerminalBecomeAbsolute)
     {
-        GM::Test::PrivateFolder temp;
+        GM::Test::TempFolder temp;
         auto shows = temp.file ("shows");
         shows.createDirectory();
         auto file = shows.getChildFile ("Spring gala.glimmerly");
@@ -33,7 +32,7 @@ namespace
 
     TEST (CommandLine, NamesOneExistingShowFileOrNothing)
     {
-        GM::Test::PrivateFolder temp;
+        GM::Test::TempFolder temp;
         auto file = temp.file ("Gala night.glimmerly");
         file.replaceWithText ("x");
         auto upper = temp.file ("LOUD.GLIMMERLY");

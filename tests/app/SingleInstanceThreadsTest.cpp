@@ -1,7 +1,6 @@
 #include "app/SingleInstance.h"
 
 #include "TestSupport.h"
-#include "PrivateFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +25,7 @@ namespace
                 pumpMessages (10);
         }
 
-        GM::Test::PrivateFolder temp;
+        GM::Test::TempFolder temp;
     };
 
     TEST_F (SingleInstanceThreads, SecondLaunchHandsItsCommandLineToTheFirst)

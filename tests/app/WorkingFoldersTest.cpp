@@ -2,7 +2,6 @@
 #include "app/WorkingFolders.h"
 
 #include "TestSupport.h"
-#include "PrivateFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +23,7 @@ namespace
             return f;
         }
 
-        GM::Test::PrivateFolder temp;
+        GM::Test::TempFolder temp;
         juce::Time now = juce::Time::getCurrentTime();
     };
 
@@ -64,7 +63,7 @@ namespace
     {
         // A folder outside the shows folder, reached through a link named like
         // a working folder and through a link inside an old working folder.
-        GM::Test::PrivateFolder outside;
+        GM::Test::TempFolder outside;
         auto precious = outside.file ("precious.txt");
         precious.replaceWithText ("keep me");
 

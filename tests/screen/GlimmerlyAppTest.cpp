@@ -5,7 +5,6 @@
 #include "ui/control/Pill.h"
 
 #include "TestSupport.h"
-#include "PrivateFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +71,7 @@ namespace
             return app->controlWindow->message;
         }
 
-        GM::Test::PrivateFolder runtime, data;
+        GM::Test::TempFolder runtime, data;
         std::unique_ptr<GlimmerlyApp> app;
         juce::File showFile;
     };

@@ -1,5 +1,4 @@
 #include "TestSupport.h"
-#include "PrivateFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -100,7 +99,7 @@ namespace
         const auto binary = program();
         ASSERT_TRUE (binary.existsAsFile()) << binary.getFullPathName();
 
-        GM::Test::PrivateFolder runtime, data;
+        GM::Test::TempFolder runtime, data;
         ::chmod (runtime.folder.getFullPathName().toRawUTF8(), 0700);
         ::setenv ("XDG_RUNTIME_DIR", runtime.folder.getFullPathName().toRawUTF8(), 1);
         ::setenv ("XDG_DATA_HOME", data.folder.getFullPathName().toRawUTF8(), 1);
