@@ -1,6 +1,7 @@
 #include "platform/Platform.h"
 #include "platform/VideoFeed.h"
 #include "TestSupport.h"
+#include "FakeVideoPlayers.h"
 
 #include <gtest/gtest.h>
 
@@ -14,45 +15,8 @@ namespace
 {
     const juce::Colour frameColour (0xffd02020);
 
-    /** A player that feeds its frames to the surface, as a real one does from its decoding thread. */
-    class FeedingPlayer final : public GM::Platform::VideoPlayer, public GM::Platform::FeedsVideo
-    {
-    public:
-        ~FeedingPlayer() override { frames->close(); }
-
-        void play() override {}
-        void pause() override {}
-        void restart() override {}
-        void seek (double) override {}
-        double position() const override { return 0; }
-        bool ended() const override { return false; }
-        void setLoop (bool) override {}
-        void setVolume (float) override {}
-        void setGrade (const GM::Platform::VideoGrade&) override {}
-        juce::Image frame (int) override { return frames->latest().frame; }
-
-        std::shared_ptr<GM::Platform::VideoFeed> feed() override { return frames; }
-
-        std::shared_ptr<GM::Platform::VideoFeed> frames = std::make_shared<GM::Platform::VideoFeed>();
-    };
-
-    /** A player that only answers for its frame. */
-    class StillPlayer final : public GM::Platform::VideoPlayer
-    {
-    public:
-        void play() override {}
-        void pause() override {}
-        void restart() override {}
-        void seek (double) override {}
-        double position() const override { return 0; }
-        bool ended() const override { return false; }
-        void setLoop (bool) override {}
-        void setVolume (float) override {}
-        void setGrade (const GM::Platform::VideoGrade&) override {}
-        juce::Image frame (int) override { return current; }
-
-        juce::Image current;
-    };
+    using GM::Test::FeedingPlayer;
+    using GM::Test::StillPlayer;
 
     /** The TV window with an output view over its whole area that paints nothing, as while a video plays. */
     class VideoSurface : public testing::Test

@@ -1,6 +1,7 @@
 #include "platform/Platform.h"
 #include "platform/VideoFeed.h"
 #include "ScreenCapture.h"
+#include "FakeVideoPlayers.h"
 
 #include <gtest/gtest.h>
 
@@ -119,25 +120,7 @@ namespace
         EXPECT_EQ (capture ({ tv.getX() - 3, 2, 1, 1 }).getPixelAt (0, 0), ground);
     }
 
-    /** A player that hands its frames to the video surface, as a decoding one does. */
-    class FeedingPlayer final : public GM::Platform::VideoPlayer, public GM::Platform::FeedsVideo
-    {
-    public:
-        ~FeedingPlayer() override { frames->close(); }
-        void play() override {}
-        void pause() override {}
-        void restart() override {}
-        void seek (double) override {}
-        double position() const override { return 0; }
-        bool ended() const override { return false; }
-        void setLoop (bool) override {}
-        void setVolume (float) override {}
-        void setGrade (const GM::Platform::VideoGrade&) override {}
-        juce::Image frame (int) override { return frames->latest().frame; }
-        std::shared_ptr<GM::Platform::VideoFeed> feed() override { return frames; }
-
-        std::shared_ptr<GM::Platform::VideoFeed> frames = std::make_shared<GM::Platform::VideoFeed>();
-    };
+    using GM::Test::FeedingPlayer;
 
     TEST_F (TvWindow, PlaysVideoFramesBehindThePictureAsTheyCome)
     {
