@@ -98,4 +98,21 @@ namespace GM::Test
 
         return false;
     }
+
+    // A picture of one colour with its four corners marked, to tell on a capture
+    // where a window lies and how its picture was scaled.
+    inline const juce::Colour slide (0xff2080c0);
+    inline const juce::Colour topLeft (0xffff0000), topRight (0xff00ff00), bottomLeft (0xff0000ff), bottomRight (0xffffff00);
+    constexpr int corner = 40;
+
+    inline juce::Image markedPicture (int width, int height)
+    {
+        juce::Image picture (juce::Image::RGB, width, height, false);
+        picture.clear (picture.getBounds(), slide);
+        picture.clear ({ 0, 0, corner, corner }, topLeft);
+        picture.clear ({ width - corner, 0, corner, corner }, topRight);
+        picture.clear ({ 0, height - corner, corner, corner }, bottomLeft);
+        picture.clear ({ width - corner, height - corner, corner, corner }, bottomRight);
+        return picture;
+    }
 }

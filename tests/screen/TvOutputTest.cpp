@@ -14,21 +14,12 @@ namespace
     using GM::Test::ground;
     using GM::Test::waitForColour;
 
-    const juce::Colour slide (0xff2080c0);
-    const juce::Colour topLeft (0xffff0000), topRight (0xff00ff00), bottomLeft (0xff0000ff), bottomRight (0xffffff00);
-    constexpr int corner = 40;
-
-    /** A full-HD picture of one colour with its corners marked, to tell where it lies and how it was scaled. */
-    juce::Image markedPicture()
-    {
-        juce::Image picture (juce::Image::RGB, 1920, 1080, false);
-        picture.clear (picture.getBounds(), slide);
-        picture.clear ({ 0, 0, corner, corner }, topLeft);
-        picture.clear ({ 1920 - corner, 0, corner, corner }, topRight);
-        picture.clear ({ 0, 1080 - corner, corner, corner }, bottomLeft);
-        picture.clear ({ 1920 - corner, 1080 - corner, corner, corner }, bottomRight);
-        return picture;
-    }
+    using GM::Test::slide;
+    using GM::Test::topLeft;
+    using GM::Test::topRight;
+    using GM::Test::bottomLeft;
+    using GM::Test::bottomRight;
+    using GM::Test::corner;
 
     double now()
     {
@@ -45,7 +36,7 @@ namespace
             ASSERT_TRUE (GM::Test::clearScreen());
 
             GM::Slide s;
-            s.picture = markedPicture();
+            s.picture = GM::Test::markedPicture (1920, 1080);
             show.slides = { s };
             show.onAir = 0;
         }

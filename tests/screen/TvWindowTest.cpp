@@ -20,9 +20,12 @@ namespace
     using GM::Test::keep;
     using GM::Test::waitForColour;
 
-    const juce::Colour slide (0xff2080c0);
-    const juce::Colour topLeft (0xffff0000), topRight (0xff00ff00), bottomLeft (0xff0000ff), bottomRight (0xffffff00);
-    constexpr int corner = 40;
+    using GM::Test::slide;
+    using GM::Test::topLeft;
+    using GM::Test::topRight;
+    using GM::Test::bottomLeft;
+    using GM::Test::bottomRight;
+    using GM::Test::corner;
 
     /** Stands in for the TV window: like it, not opaque; a known picture with marked corners. */
     class MarkedWindow final : public juce::Component
@@ -32,15 +35,7 @@ namespace
 
         void paint (juce::Graphics& g) override
         {
-            g.fillAll (slide);
-            g.setColour (topLeft);
-            g.fillRect (0, 0, corner, corner);
-            g.setColour (topRight);
-            g.fillRect (getWidth() - corner, 0, corner, corner);
-            g.setColour (bottomLeft);
-            g.fillRect (0, getHeight() - corner, corner, corner);
-            g.setColour (bottomRight);
-            g.fillRect (getWidth() - corner, getHeight() - corner, corner, corner);
+            g.drawImageAt (GM::Test::markedPicture (getWidth(), getHeight()), 0, 0);
         }
     };
 
