@@ -192,6 +192,39 @@ namespace GM
             clock of their own. */
         std::function<double()> clock;
 
+        //==============================================================================
+        // Show files (AppCoreFiles.cpp).
+
+        /** What a file chooser is asked for (flags as juce::FileBrowserComponent's). */
+        struct FileRequest
+        {
+            juce::String title;
+            juce::File initial;
+            juce::String pattern;
+            int flags = 0;
+        };
+
+        /** The chooser seam: empty for JUCE's own dialog, kept in `chooser`.
+            Tests set it and answer at once or later; an empty file means cancelled. */
+        std::function<void (const FileRequest&, std::function<void (const juce::File&)>)> chooseFile;
+
+        /** The question seam: empty for an alert window; answers true to go on. */
+        std::function<void (const juce::String& question, std::function<void (bool)>)> confirm;
+
+        /** Asks for a file through the chooser seam. */
+        void askForFile (const FileRequest& request, std::function<void (const juce::File&)> done);
+
+        /** Starts a save of the live show to target on the pool; the outcome
+            comes as a status line. fallbackToSaveAs: a failure opens the save chooser. */
+        void writeShowAsync (const juce::File& target, bool fallbackToSaveAs);
+
+        /** The text of "show.json" for the live show; appends the media files to files. */
+        juce::String showJson (juce::Array<juce::File>& files, const juce::String& showName) const;
+
+        /** A title look as a show.json object and back. */
+        static juce::var lookToVar (const TextLook& look);
+        static TextLook varToLook (const juce::var& v);
+
         /** The timer step, every 33 ms once the application object starts it. */
         void timerCallback() override;
 

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <string>
+
+namespace GM
+{
+    /** A JSON value as UTF-8 text, one member or element a line, keys in the
+        objects' own order. Written here rather than by JUCE 7's writer, which
+        escapes some control characters invalidly and writes non-finite
+        numbers as no JSON at all: any reader must be able to read a show.
+        Numbers that are not finite are written as 0; values that JSON cannot
+        hold (methods, binary data) as null. */
+    std::string jsonText (const juce::var& value);
+}
