@@ -5,6 +5,7 @@
 #include "platform/Platform.h"
 #include "show/Show.h"
 #include "show/TvWindow.h"
+#include "showfile/ShowReading.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -220,6 +221,12 @@ namespace GM
 
         /** The text of "show.json" for the live show; appends the media files to files. */
         juce::String showJson (juce::Array<juce::File>& files, const juce::String& showName) const;
+
+        /** What the reading job hands to the message thread. */
+        using Opened = OpenedShow;
+
+        /** Replaces the live show with an opened one (message thread). */
+        void installShow (const Opened& opened, const juce::File& file);
 
         /** A title look as a show.json object and back. */
         static juce::var lookToVar (const TextLook& look);

@@ -1,0 +1,247 @@
+#include "showfile/ShowReading.h"
+
+#include "showfile/ShowJson.h"
+#include "showfile/ShowValues.h"
+
+#include <sys/stat.h>
+
+namespace GM
+{
+    juce::File makeWorkingFolder (const juce::File& showsFolder, const juce::File& showFile)
+    {
+        if (! showsFolder.createDirectory())
+            return {};
+
+        const auto name = juce::File::createLegalFileName (showFile.getFileNameWithoutExtension());
+        for (int attempt = 0; attempt < 100; ++attempt)
+        {
+            const auto folder = showsFolder.getChildFile (name + " " + juce::Uuid().toDashedString().substring (0, 8));
+            // mkdir fails on any name already there, a link included: the
+            // folder is always new and empty.
+            if (::mkdir (folder.getFullPathName().toRawUTF8(), 0755) == 0)
+                return folder;
+            if (errno != EEXIST)
+                return {};
+        }
+        return {};
+    }
+
+    juce::var parseShowJson (const juce::String& text, int depthLimit)
+    {
+        if (jsonDepth (text) > depthLimit)
+            return {};
+        return juce::JSON::parse (text);
+    }
+
+    juce::Image thumbnailOf (const juce::Image& picture)
+    {
+        if (! picture.isValid() || picture.getWidth() <= 0)
+            return {};
+        const auto height = juce::jmax (1, juce::roundToInt ((double) picture.getHeight() * 320.0 / picture.getWidth()));
+        return picture.rescaled (320, height, juce::Graphics::highResamplingQuality);
+    }
+
+    const std::vector<Platform::Loaded>& SlideReader::picturesOf (int index)
+    {
+        static const std::vector<Platform::Loaded> none;
+        if (index < 0 || index >= files.size())
+            return none;
+
+        auto found = pictures.find (index);
+        if (found == pictures.end())
+        {
+            const auto& file = files.getReference (index);
+            found = pictures.emplace (index, file.existsAsFile() ? Platform::loadPictures (file, false)
+                                                                 : std::vector<Platform::Loaded>()).first;
+        }
+        return found->second;
+    }
+
+    Slide SlideReader::read (const juce::var& s)
+    {
+        Slide slide;
+        const auto index = integerIn (s["file"], -1, files.size() - 1, -2);
+        slide.name = s["name"].toString();
+        slide.page = integerIn (s["page"], -1, 1000000, 0);
+        slide.video = (bool) s["video"];
+        if (index >= 0)
+            slide.file = files.getReference (index);
+
+        // A slide whose media do not load is kept with its file, drawn as the
+        // layout's empty picture, so that saving the show again loses nothing.
+        bool loaded = false;
+        if (index >= 0 && slide.video)
+        {
+            auto found = videos.find (index);
+            if (found == videos.end())
+                found = videos.emplace (index, slide.file.existsAsFile() ? Platform::openVideo (slide.file)
+                                                                         : Platform::VideoInfo()).first;
+            if (found->second.ok)
+            {
+                slide.videoLength = found->second.duration;
+                slide.picture = found->second.poster;
+                loaded = true;
+            }
+        }
+        else if (index >= 0)
+        {
+            const auto& list = picturesOf (index);
+            if (! list.empty())
+            {
+                slide.picture = list.front().image;
+                for (auto& entry : list)
+                    if (entry.page == slide.page)
+                        slide.picture = entry.image;
+
+                if (list.size() == 1)
+                {
+                    if (auto anim = makeAnim (Platform::loadFrames (slide.file)))
+                    {
+                        auto opaque = std::make_shared<Anim> (*anim);
+                        for (auto& frame : opaque->frames)
+                            frame = frame.convertedToFormat (juce::Image::RGB);
+                        slide.picture = opaque->frames.front();
+                        slide.anim = std::move (opaque);
+                    }
+                }
+                loaded = slide.picture.isValid();
+            }
+        }
+        if (! loaded && index != -1)
+            ++notLoaded;        // -1 is a slide saved without a file: nothing failed
+
+        slide.thumb = thumbnailOf (slide.picture);
+
+        if (slide.video)
+        {
+            slide.videoSound = has (s, "videoSound") ? (bool) s["videoSound"] : true;
+            slide.videoVolume = has (s, "videoVolume") ? (float) numberIn (s["videoVolume"], 0, 1, 1) : 1.0f;
+        }
+
+        slide.seconds = numberIn (s["seconds"], 0, 1.0e6, 0);
+        slide.notes = s["notes"].toString();
+        slide.fill = (bool) s["fill"];
+        slide.layout = s["template"].toString();
+        if (slide.layout.isEmpty())
+            slide.layout = "photo";
+        slide.title = s["title"].toString();
+        slide.subtitle = s["subtitle"].toString();
+
+        if (auto* points = s["points"].getArray())
+            for (auto& p : *points)
+                slide.points.add (p.toString());
+
+        if (auto* more = s["more"].getArray())
+        {
+            for (auto& m : *more)
+            {
+                const auto j = integerIn (m, -1, files.size() - 1, -2);
+                if (j < 0)
+                {
+                    if (j != -1)
+                        ++notLoaded;
+                    continue;
+                }
+                const auto& list = picturesOf (j);
+                // An extra picture that does not load keeps its file, without a picture.
+                slide.morePictures.push_back (list.empty() ? juce::Image() : list.front().image);
+                slide.moreFiles.push_back (files.getReference (j));
+                if (list.empty())
+                    ++notLoaded;
+            }
+        }
+
+        slide.chapter = has (s, "chapter") ? integerIn (s["chapter"], 0, maxChapterId, -1) : -1;
+        slide.titleMode = has (s, "titleMode") ? integerIn (s["titleMode"], 0, 2, 0) : 0;
+        slide.titleVis = has (s, "titleVis") ? integerIn (s["titleVis"], 0, 2, 0) : 0;
+        if (slide.titleMode == 2)
+        {
+            slide.titleMode = 0;
+            slide.titleVis = 2;
+        }
+        slide.ownTitle = varToLook (s["ownTitle"]);
+        slide.noLogo = (bool) s["noLogo"];
+        return slide;
+    }
+
+    std::shared_ptr<const Anim> readLogo (const juce::var& logo, const juce::Array<juce::File>& files)
+    {
+        const auto index = integerIn (logo["file"], 0, files.size() - 1, -1);
+        if (index < 0 || ! files.getReference (index).existsAsFile())
+            return nullptr;
+
+        const auto& file = files.getReference (index);
+        if (auto anim = makeAnim (Platform::loadFrames (file)))
+            return anim;
+
+        const auto pictures = Platform::loadPictures (file, true);
+        if (! pictures.empty() && pictures.front().image.isValid())
+            return stillAnim (pictures.front().image);
+        return nullptr;
+    }
+
+    ShowRead readShowFile (const juce::File& file, const juce::File& showsFolder, const ReadLimits& limits,
+                           const std::function<bool()>& shouldStop)
+    {
+        ShowRead result;
+        const auto archive = ShowArchive::open (file);
+        if (archive == nullptr)
+            return result;
+
+        result.status = ReadStatus::failed;
+        juce::String text;
+        if (archive->readJson (text, limits) != ReadStatus::ok)
+            return result;
+
+        auto opened = std::make_shared<OpenedShow>();
+        opened->json = parseShowJson (text, limits.jsonDepth);
+
+        juce::StringArray names;
+        if (auto* list = opened->json["files"].getArray())
+            for (auto& element : *list)
+                names.add (element.toString());
+
+        opened->folder = makeWorkingFolder (showsFolder, file);
+        if (opened->folder == juce::File())
+            return result;
+
+        const auto unpacked = archive->unpack (opened->folder, names, limits, shouldStop);
+        if (unpacked != ReadStatus::ok)
+        {
+            // Only what this opening made: a new folder that holds no link.
+            opened->folder.deleteRecursively (false);
+            result.status = unpacked;
+            return result;
+        }
+
+        for (auto& name : names)
+            opened->files.add (mediaFileIn (opened->folder, name));
+
+        SlideReader reader (opened->files);
+        if (auto* slides = opened->json["slides"].getArray())
+        {
+            for (auto& s : *slides)
+            {
+                if (shouldStop && shouldStop())
+                {
+                    opened->folder.deleteRecursively (false);
+                    return result;
+                }
+                opened->slides.push_back (reader.read (s));
+            }
+        }
+        opened->notLoaded = reader.notLoaded;
+
+        const auto& logo = opened->json["logo"];
+        if (logo.isObject())
+        {
+            opened->logo = readLogo (logo, opened->files);
+            if (opened->logo == nullptr)
+                ++opened->notLoaded;
+        }
+
+        result.status = ReadStatus::ok;
+        result.opened = std::move (opened);
+        return result;
+    }
+}

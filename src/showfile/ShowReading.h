@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/Platform.h"
+#include "show/Show.h"
+#include "showfile/ArchiveReader.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+
+// The reading job's pieces: from a show file to the slides, files and logo
+// that the installation takes over. Runs on the job pool; reads no show state.
+
+namespace GM
+{
+    /** What reading a show file produces. */
+    struct OpenedShow
+    {
+        juce::var json;                         // the parsed "show.json"; void when it was no JSON
+        juce::Array<juce::File> files;          // the media files by index
+        std::vector<Slide> slides;              // every slide, decoded where its media loaded
+        std::shared_ptr<const Anim> logo;       // the logo's frames; null when none loaded
+        int notLoaded = 0;                      // slides, extra pictures and logo whose media did not load
+        juce::File folder;                      // the working folder
+    };
+
+    /** How a reading ended. */
+    struct ShowRead
+    {
+        ReadStatus status = ReadStatus::notAShow;
+        std::shared_ptr<OpenedShow> opened;     // set when status is ok
+    };
+
+    /** A new working folder inside the shows folder, made now (it did not exist):
+        the show's legal name, a blank and 8 hex digits. Empty on failure. */
+    juce::File makeWorkingFolder (const juce::File& showsFolder, const juce::File& showFile);
+
+    /** The parsed text, or void when it is no JSON or nests deeper than the limit. */
+    juce::var parseShowJson (const juce::String& text, int depthLimit);
+
+    /** Reads one slide object with the memos of one reading (each index loaded
+        once); sets loaded false when its media yielded nothing. */
+    struct SlideReader
+    {
+        const juce::Array<juce::File>& files;
+        std::map<int, std::vector<Platform::Loaded>> pictures;
+        std::map<int, Platform::VideoInfo> videos;
+        int notLoaded = 0;
+
+        explicit SlideReader (const juce::Array<juce::File>& f) : files (f) {}
+
+        const std::vector<Platform::Loaded>& picturesOf (int index);
+        Slide read (const juce::var& s);
+    };
+
+    /** The logo's frames from the "logo" object, or null. */
+    std::shared_ptr<const Anim> readLogo (const juce::var& logo, const juce::Array<juce::File>& files);
+
+    /** A picture's 320-pixel-wide thumbnail. */
+    juce::Image thumbnailOf (const juce::Image& picture);
+
+    /** The whole reading job for a show file. */
+    ShowRead readShowFile (const juce::File& file, const juce::File& showsFolder, const ReadLimits& limits = {},
+                           const std::function<bool()>& shouldStop = {});
+}
