@@ -128,9 +128,13 @@ namespace GM
             ImportedFile next;
             {
                 std::unique_lock<std::mutex> hold (lock);
-                while (! done[(size_t) delivered].has_value() && ! (shouldStop && shouldStop()))
+                bool stopping = shouldStop && shouldStop();
+                while (! stopping && ! done[(size_t) delivered].has_value())
+                {
                     changed.wait_for (hold, std::chrono::milliseconds (20));
-                if (! done[(size_t) delivered].has_value())
+                    stopping = shouldStop && shouldStop();
+                }
+                if (stopping)
                 {
                     whole = false;
                     break;
