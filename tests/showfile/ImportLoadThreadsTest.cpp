@@ -75,8 +75,9 @@ namespace
         ASSERT_EQ (order.size(), 54);
         for (int k = 0, i = 0; i < 60; ++i)
         {
-            if (i % 10 != 3)
-                EXPECT_EQ (order[k++], juce::String (i) + "=" + juce::String (i));
+            if (i % 10 == 3)
+                continue;
+            EXPECT_EQ (order[k++], juce::String (i) + "=" + juce::String (i));
         }
         EXPECT_LE (mostLoading.load(), 3);
         EXPECT_GE (mostLoading.load(), 2) << "the helpers never loaded side by side";
