@@ -9,6 +9,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -159,6 +160,33 @@ namespace GM
         /** The folder that holds the working folders of opened shows:
             $XDG_DATA_HOME/GLIMMERLY/Shows, by default ~/.local/share/GLIMMERLY/Shows. */
         static juce::File showsFolder();
+
+        //==============================================================================
+        // Importing pictures, videos, folders and songs (AppCoreImport.cpp).
+
+        /** Adds the songs among these files and folders (everything below a
+            folder) to the end of the playlist in natural order, and measures them. */
+        void addAudioFiles (const juce::Array<juce::File>& files);
+
+        /** Measures songs for their length and peaks on the pool, one after the
+            other; the saved parts in trims, by song id, are fitted to the length. */
+        void readSongs (std::vector<std::pair<int, juce::File>> songs, std::map<int, std::array<double, 3>> trims);
+
+        /** The folder walk, the listing and the order of the import (showfile/ImportFiles.h). */
+        static void collectFolder (const juce::File& folder, std::vector<std::pair<juce::String, juce::Array<juce::File>>>& groups,
+                                   juce::Array<juce::File>& songs);
+        static juce::Array<juce::File> visibleChildren (const juce::File& folder, int whatToLookFor);
+        static void sortNatural (juce::Array<juce::File>& files);
+        static bool isArtwork (const juce::File& file, const juce::Array<juce::File>& folderFiles);
+
+        /** Gives the TV the video player of the slide it shows, or none (AppCoreVideo.cpp). */
+        void videoFor (int slide);
+
+        /** The file-chooser seam: empty for JUCE's own chooser, kept in `chooser`;
+            tests set it to answer at once. `done` gets the picked files, none
+            when the chooser was cancelled. */
+        using ChooserDone = std::function<void (const juce::Array<juce::File>&)>;
+        std::function<void (const juce::String& title, const juce::String& patterns, int flags, ChooserDone done)> chooseFiles;
 
         //==============================================================================
         Show show;

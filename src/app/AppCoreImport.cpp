@@ -1,10 +1,329 @@
 #include "app/AppCore.h"
+#include "platform/SongFormats.h"
+#include "showfile/ImportFiles.h"
+#include "showfile/ImportLoad.h"
+#include "showfile/ImportPlace.h"
+#include "showfile/SongMeasure.h"
+#include "ui/control/ControlWindow.h"
 
-// Importing pictures, videos, folders and songs. Empty bodies are commands still to be built.
+#include <atomic>
+#include <chrono>
+#include <optional>
+#include <thread>
+
+// Importing pictures, videos, folders and songs. Folder walks, loading and
+// measuring run on the job pool; the show changes only in the hand-overs on
+// the message thread.
 
 namespace GM
 {
-    void AppCore::addPictures() {}
-    void AppCore::addFiles (const juce::StringArray&) {}
-    void AppCore::addSongs() {}
+    namespace
+    {
+        constexpr int chooserFlags = juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles
+                                     | juce::FileBrowserComponent::canSelectDirectories
+                                     | juce::FileBrowserComponent::canSelectMultipleItems;
+
+        /** Slides handed to the message thread and not yet taken in: the import
+            waits beyond this, so a busy message thread never lets decoded
+            pictures pile up in its queue. */
+        constexpr int mostWaitingHandOvers = 4;
+
+        bool poolJobStopping()
+        {
+            return AppCore::jobShouldStop();
+        }
+
+        /** Loading threads of one import: decoding spreads over a few cores. */
+        int importHelpers()
+        {
+            return juce::jlimit (1, 4, (int) std::thread::hardware_concurrency());
+        }
+
+        void openChooser (AppCore& core, const juce::String& title, const juce::String& patterns, AppCore::ChooserDone done)
+        {
+            if (core.chooseFiles)
+            {
+                core.chooseFiles (title, patterns, chooserFlags, std::move (done));
+                return;
+            }
+            core.chooser = std::make_unique<juce::FileChooser> (title, juce::File(), patterns);
+            core.chooser->launchAsync (chooserFlags, [done = std::move (done)] (const juce::FileChooser& chosen)
+            {
+                done (chosen.getResults());
+            });
+        }
+
+        bool chapterExists (const Show& show, int id)
+        {
+            return id >= 0 && std::any_of (show.chapters.begin(), show.chapters.end(),
+                                           [id] (const Chapter& c) { return c.id == id; });
+        }
+
+        /** One file's slides arrive: each goes after the last slide of its chapter. */
+        void handOver (AppCore& core, std::vector<Slide> slides, int chapterId)
+        {
+            auto& show = core.show;
+            const int target = chapterExists (show, chapterId) ? chapterId : -1;
+            const bool wasEmpty = show.slides.empty();
+            for (auto& slide : slides)
+            {
+                slide.chapter = target;
+                const int at = insertionIndex (show, target);
+                insertSlide (show, std::move (slide), at);
+                // The players and the TV name slides by index too.
+                core.tvVideoSlide = shiftedForInsert (core.tvVideoSlide, at);
+                core.previewVideoSlide = shiftedForInsert (core.previewVideoSlide, at);
+                if (core.tvWindow != nullptr && ! wasEmpty)
+                    core.tvWindow->output.current = shiftedForInsert (core.tvWindow->output.current, at);
+            }
+
+            if (wasEmpty)
+            {
+                show.onAir = 0;
+                show.selected = 0;
+                show.slideElapsed = 0;
+                if (core.tvWindow != nullptr)
+                {
+                    core.tvWindow->output.goTo (0, core.now());
+                    core.videoFor (0);
+                }
+            }
+            show.sendChangeMessage();
+        }
+
+        /** Loads every file of the job list on the pool and hands the slides over one file at a time. */
+        void queueImport (AppCore& owner, ImportJobs jobs)
+        {
+            auto* core = &owner;
+            owner.pool.addJob ([core, jobs = std::move (jobs)]
+            {
+                int failures = 0;
+                juce::StringArray cutShort;
+                auto waiting = std::make_shared<std::atomic<int>> (0);
+
+                for (const auto& [chapterId, files] : jobs)
+                {
+                    const int chapter = chapterId;
+                    const auto& list = files;
+                    auto deliver = [&] (int index, ImportedFile& got)
+                    {
+                        const auto& file = list.getReference (index);
+                        if (got.slides.empty())
+                        {
+                            if (! file.getFileName().startsWithChar ('.'))
+                                ++failures;
+                            return true;
+                        }
+                        if (got.cutShort)
+                            cutShort.add (file.getFileNameWithoutExtension());
+
+                        while (waiting->load() >= mostWaitingHandOvers)
+                        {
+                            if (poolJobStopping())
+                                return false;
+                            std::this_thread::sleep_for (std::chrono::milliseconds (2));
+                        }
+                        ++*waiting;
+                        core->later ([core, waiting, chapter, slides = std::move (got.slides)]() mutable
+                        {
+                            --*waiting;
+                            handOver (*core, std::move (slides), chapter);
+                        });
+                        return true;
+                    };
+                    const int helpers = importHelpers();
+                    if (! loadInOrder (files, helpers, helpers + 1, importFile, deliver, poolJobStopping))
+                        return;
+                }
+
+                core->later ([core, failures, cutShort]
+                {
+                    core->say (closingMessage (failures, cutShort, mostPdfPages));
+                });
+            });
+        }
+
+        /** What a drop held, once its folders are walked. */
+        void startImport (AppCore& core, const Dropped& dropped)
+        {
+            if (! dropped.songs.isEmpty())
+                core.addAudioFiles (dropped.songs);
+            if (dropped.loose.isEmpty() && dropped.groups.empty())
+                return;
+
+            core.remember();
+            auto jobs = planImport (core.show, dropped);
+            core.say (addingMessage (core.show, jobs, (int) dropped.groups.size()));
+            core.show.sendChangeMessage();
+            queueImport (core, std::move (jobs));
+        }
+
+        void addSongList (AppCore& core, const juce::Array<juce::File>& taken)
+        {
+            auto& show = core.show;
+            if (taken.isEmpty())
+            {
+                core.say ("NO SONGS IN THERE");
+                return;
+            }
+
+            std::vector<std::pair<int, juce::File>> added;
+            for (const auto& file : taken)
+            {
+                Song song;
+                song.id = show.nextSongId++;
+                song.name = file.getFileNameWithoutExtension();
+                song.file = file;
+                show.songs.push_back (song);
+                added.emplace_back (song.id, file);
+            }
+            if (show.playingSong < 0)
+                show.playingSong = 0;
+            if (show.selectedSong < 0)
+                show.selectedSong = show.playingSong;
+
+            core.readSongs (std::move (added), {});
+            const int n = taken.size();
+            core.say (juce::String (n) + (n == 1 ? " SONG" : " SONGS") + " ADDED TO THE PLAYLIST");
+
+            if (auto* window = core.controlWindow; window != nullptr && window->side.page.isEmpty())
+            {
+                window->side.page = "music";
+                window->side.refresh();
+                if (window->side.onPageChanged)
+                    window->side.onPageChanged();
+            }
+            core.musicSettings();
+        }
+
+        /** One song measured: its length, peaks and part. */
+        void songMeasured (AppCore& core, int id, const SongMeasure& measure, const std::optional<std::array<double, 3>>& saved)
+        {
+            auto& songs = core.show.songs;
+            auto song = std::find_if (songs.begin(), songs.end(), [id] (const Song& s) { return s.id == id; });
+            if (song == songs.end())
+                return;
+
+            song->length = measure.length;
+            song->peaks = measure.peaks;
+            if (saved.has_value() && measure.length > 0)
+            {
+                const auto part = fitPart (*saved, measure.length);
+                song->start = part.start;
+                song->end = part.end;
+                song->playFor = part.playFor;
+            }
+            else
+            {
+                song->start = 0;
+                song->end = measure.length;
+                song->playFor = measure.length;
+                if (measure.length <= 0)
+                    core.say (song->name.toUpperCase() + " COULD NOT BE OPENED");
+            }
+            core.show.sendChangeMessage();
+        }
+    }
+
+    void AppCore::addPictures()
+    {
+        openChooser (*this, "Add pictures and videos", Extensions::pictureChooser, [this] (const juce::Array<juce::File>& files)
+        {
+            juce::StringArray paths;
+            for (const auto& file : files)
+                paths.add (file.getFullPathName());
+            if (! paths.isEmpty())
+                static_cast<Controller&> (*this).addFiles (paths);
+        });
+    }
+
+    void AppCore::addFiles (const juce::StringArray& paths)
+    {
+        if (paths.isEmpty())
+            return;
+        // Folders are walked on the pool: a big tree never holds up the window.
+        pool.addJob ([this, paths]
+        {
+            auto dropped = sortDropped (paths, poolJobStopping);
+            if (poolJobStopping())
+                return;
+            later ([this, dropped = std::move (dropped)] { startImport (*this, dropped); });
+        });
+    }
+
+    void AppCore::addSongs()
+    {
+        openChooser (*this, "Add songs - pick many songs or a whole folder", Extensions::songChooser,
+                     [this] (const juce::Array<juce::File>& files)
+        {
+            if (! files.isEmpty())
+                addAudioFiles (files);
+        });
+    }
+
+    void AppCore::addAudioFiles (const juce::Array<juce::File>& files)
+    {
+        const bool anyFolder = std::any_of (files.begin(), files.end(), [] (const juce::File& f) { return f.isDirectory(); });
+        if (! anyFolder)
+        {
+            addSongList (*this, songsAmong (files));
+            return;
+        }
+        // Folders are walked on the pool, like a drop's.
+        pool.addJob ([this, files]
+        {
+            auto taken = songsAmong (files, poolJobStopping);
+            if (poolJobStopping())
+                return;
+            later ([this, taken = std::move (taken)] { addSongList (*this, taken); });
+        });
+    }
+
+    void AppCore::readSongs (std::vector<std::pair<int, juce::File>> songs, std::map<int, std::array<double, 3>> trims)
+    {
+        if (songs.empty())
+            return;
+        pool.addJob ([this, songs = std::move (songs), trims = std::move (trims)]
+        {
+            for (const auto& [id, file] : songs)
+            {
+                if (poolJobStopping())
+                    return;
+                juce::AudioFormatManager formats;
+                Platform::addSongFormats (formats);
+                auto measure = measureSong (file, formats, poolJobStopping);
+                if (poolJobStopping())
+                    return;
+
+                std::optional<std::array<double, 3>> saved;
+                if (auto found = trims.find (id); found != trims.end())
+                    saved = found->second;
+                later ([this, id = id, measure = std::move (measure), saved]
+                {
+                    songMeasured (*this, id, measure, saved);
+                });
+            }
+        });
+    }
+
+    void AppCore::collectFolder (const juce::File& folder, std::vector<std::pair<juce::String, juce::Array<juce::File>>>& groups,
+                                 juce::Array<juce::File>& songs)
+    {
+        GM::collectFolder (folder, groups, songs);
+    }
+
+    juce::Array<juce::File> AppCore::visibleChildren (const juce::File& folder, int whatToLookFor)
+    {
+        return GM::visibleChildren (folder, whatToLookFor);
+    }
+
+    void AppCore::sortNatural (juce::Array<juce::File>& files)
+    {
+        GM::sortNatural (files);
+    }
+
+    bool AppCore::isArtwork (const juce::File& file, const juce::Array<juce::File>& folderFiles)
+    {
+        return GM::isArtwork (file, folderFiles);
+    }
 }

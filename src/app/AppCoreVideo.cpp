@@ -8,4 +8,5 @@ namespace GM
     void AppCore::previewVideoPlay() {}
     void AppCore::videoSeek (double) {}
     void AppCore::edited (bool) {}
+    void AppCore::videoFor (int) {}
 }

@@ -145,7 +145,7 @@ namespace GM::Platform::Formats
         }
     }
 
-    std::vector<Loaded> pdfPages (const juce::File& file, bool keepTransparency)
+    std::vector<Loaded> pdfPages (const juce::File& file, bool keepTransparency, int mostPages)
     {
         if (! endsWell (file))
             return {};
@@ -155,7 +155,8 @@ namespace GM::Platform::Formats
 
         std::vector<Plan> plans;
         const int count = document->pages();
-        for (int i = 0; i < count; ++i)
+        // Only the pages to be read share the budget.
+        for (int i = 0; i < count && (mostPages <= 0 || (int) plans.size() < mostPages); ++i)
         {
             std::unique_ptr<poppler::page> page (document->create_page (i));
             Plan plan;
@@ -196,7 +197,7 @@ namespace GM::Platform::Formats
                     image.clear (image.getBounds(), juce::Colours::white);
             }
             const int number = plan.index + 1;
-            pages.push_back ({ name + " - page " + juce::String (number), image, number });
+            pages.push_back ({ name + " - page " + juce::String (number), image, number, count });
         }
         return pages;
     }

@@ -26,7 +26,7 @@ namespace GM::Platform::Formats
     juce::Image heifPicture (const juce::File& file, bool alpha);
 
     /** Every page of a PDF at the page size rule, scaled down together when they would not fit. */
-    std::vector<Loaded> pdfPages (const juce::File& file, bool keepTransparency);
+    std::vector<Loaded> pdfPages (const juce::File& file, bool keepTransparency, int mostPages = 0);
 
     /** Frames of a moving picture with their stored delays in seconds (0 when none is stored),
         at most maxFrames of them; empty when the file cannot be read whole. */

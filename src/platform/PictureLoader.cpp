@@ -41,12 +41,12 @@ namespace GM::Platform
         }
     }
 
-    std::vector<Loaded> loadPictures (const juce::File& file, bool keepTransparency)
+    std::vector<Loaded> loadPictures (const juce::File& file, bool keepTransparency, int mostPages)
     {
         if (! file.existsAsFile())
             return {};
         if (file.getFileExtension().equalsIgnoreCase (".pdf"))
-            return Formats::pdfPages (file, keepTransparency);
+            return Formats::pdfPages (file, keepTransparency, mostPages);
 
         juce::Image image;
         switch (Formats::sniff (file))

@@ -34,6 +34,7 @@ namespace GM::Platform
         juce::String name;              // file name without extension, " - page N" for a PDF page
         juce::Image image;
         int page = 0;                   // PDF page from 1; 0 for an ordinary picture
+        int pageCount = 0;              // pages in the PDF, read or not; 0 for an ordinary picture
     };
 
     /** What a video file offers. */
@@ -112,8 +113,9 @@ namespace GM::Platform
     /** The video surface for the TV window component, which is already on the desktop. */
     std::unique_ptr<VideoScreen> makeVideoScreen (juce::Component& tv);
 
-    /** A picture, or every page of a PDF; empty when nothing could be read. Any thread. */
-    std::vector<Loaded> loadPictures (const juce::File& file, bool keepTransparency);
+    /** A picture, or the pages of a PDF (every page, or the first mostPages when that
+        is above 0); empty when nothing could be read. Any thread. */
+    std::vector<Loaded> loadPictures (const juce::File& file, bool keepTransparency, int mostPages = 0);
 
     /** The frames of a moving picture (gif, png, apng, webp; at most 900); empty otherwise. Any thread. */
     Frames loadFrames (const juce::File& file);

@@ -1,0 +1,124 @@
+#include "showfile/ImportPlace.h"
+
+#include <algorithm>
+
+namespace GM
+{
+    namespace
+    {
+        int positionOf (const std::vector<Chapter>& chapters, int id)
+        {
+            if (id < 0)
+                return -1;
+            for (size_t i = 0; i < chapters.size(); ++i)
+                if (chapters[i].id == id)
+                    return (int) i;
+            return -1;
+        }
+
+        juce::String files (int n)
+        {
+            return juce::String (n) + (n == 1 ? " FILE..." : " FILES...");
+        }
+    }
+
+    int insertionIndex (const Show& show, int chapterId)
+    {
+        const int count = (int) show.slides.size();
+        if (show.chapters.empty())
+            return count;
+        const int target = positionOf (show.chapters, chapterId);
+        int at = 0;
+        for (const auto& slide : show.slides)
+            if (positionOf (show.chapters, slide.chapter) <= target)
+                ++at;
+        return juce::jlimit (0, count, at);
+    }
+
+    int shiftedForInsert (int index, int at)
+    {
+        return index >= 0 && index >= at ? index + 1 : index;
+    }
+
+    void insertSlide (Show& show, Slide slide, int at)
+    {
+        const bool hadSlides = ! show.slides.empty();
+        at = juce::jlimit (0, (int) show.slides.size(), at);
+        show.slides.insert (show.slides.begin() + at, std::move (slide));
+        if (! hadSlides)
+        {
+            show.onAir = 0;
+            show.selected = 0;
+            return;
+        }
+        show.onAir = shiftedForInsert (show.onAir, at);
+        show.selected = shiftedForInsert (show.selected, at);
+        for (auto& p : show.picked)
+            p = shiftedForInsert (p, at);
+    }
+
+    int chapterForLoose (const Show& show)
+    {
+        if (show.openChapter >= 0 && positionOf (show.chapters, show.openChapter) >= 0)
+            return show.openChapter;
+        if (show.selected >= 0 && show.selected < (int) show.slides.size())
+            return show.slides[(size_t) show.selected].chapter;
+        if (! show.chapters.empty())
+            return show.chapters.back().id;
+        return -1;
+    }
+
+    ImportJobs planImport (Show& show, const Dropped& dropped)
+    {
+        ImportJobs jobs;
+        if (! dropped.loose.isEmpty())
+        {
+            auto loose = dropped.loose;
+            if (loose.size() > 1)
+                sortNatural (loose);
+            jobs.emplace_back (chapterForLoose (show), loose);
+        }
+
+        juce::StringArray names;
+        for (const auto& group : dropped.groups)
+            names.add (group.first);
+        for (int index : Show::showOrder (names))
+        {
+            const auto& group = dropped.groups[(size_t) index];
+            const int id = show.addChapterAfter (show.chapters.empty() ? -1 : show.chapters.back().id);
+            for (auto& chapter : show.chapters)
+                if (chapter.id == id)
+                    chapter.name = group.first;
+            jobs.emplace_back (id, group.second);
+        }
+        return jobs;
+    }
+
+    juce::String addingMessage (const Show& show, const ImportJobs& jobs, int folderGroups)
+    {
+        int n = 0;
+        for (const auto& job : jobs)
+            n += job.second.size();
+        if (folderGroups > 0)
+            return juce::String (folderGroups) + (folderGroups == 1 ? " CHAPTER" : " CHAPTERS")
+                   + " MADE FROM THE FOLDERS - ADDING " + files (n);
+        auto text = "ADDING " + files (n);
+        if (! jobs.empty() && jobs.front().first >= 0)
+            text << "  INTO " << show.chapterLabel (jobs.front().first);
+        return text;
+    }
+
+    juce::String closingMessage (int failures, const juce::StringArray& cutShort, int pageLimit)
+    {
+        juce::String text = failures == 0 ? juce::String ("PICTURES ADDED")
+                                          : juce::String (failures) + (failures == 1 ? " FILE COULD NOT BE OPENED"
+                                                                                     : " FILES COULD NOT BE OPENED");
+        if (! cutShort.isEmpty())
+        {
+            text << " - ONLY THE FIRST " << pageLimit << " PAGES OF " << cutShort[0].toUpperCase();
+            if (cutShort.size() > 1)
+                text << " AND " << (cutShort.size() - 1) << " MORE";
+        }
+        return text;
+    }
+}

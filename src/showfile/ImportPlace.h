@@ -1,0 +1,49 @@
+#pragma once
+
+#include "show/Show.h"
+#include "showfile/ImportFiles.h"
+
+#include <utility>
+#include <vector>
+
+// Where imported slides go in the show: the chapter loose files join, the
+// chapters made from folders, the place of each arriving slide, and the
+// indexes that must keep naming the same slides once it is in. Message thread.
+
+namespace GM
+{
+    /** Files to load, in order, with the id of the chapter they go into (-1 for none). */
+    using ImportJobs = std::vector<std::pair<int, juce::Array<juce::File>>>;
+
+    /** Where a slide of chapter `chapterId` goes: after every slide whose chapter
+        comes no later in the chapter list (chapterless slides and slides of
+        unknown chapters counting as before the first); the end of the list when
+        the show has no chapters. */
+    int insertionIndex (const Show& show, int chapterId);
+
+    /** An index into the slides after a slide was inserted at `at`: one more when
+        it named a slide at or after `at`; negative indexes stay as they are. */
+    int shiftedForInsert (int index, int at);
+
+    /** Inserts a slide at `at` (clamped to the list). The slide on air, the
+        selected slide and the picked slides keep naming their slides; in a show
+        that had no slides the first two become 0. */
+    void insertSlide (Show& show, Slide slide, int at);
+
+    /** The chapter loose files join: the open chapter when it exists, else the
+        selected slide's chapter, else the last chapter, else none (-1). */
+    int chapterForLoose (const Show& show);
+
+    /** Turns what was dropped into chapters and a job list: the loose files
+        (natural order) first, into chapterForLoose; then one new chapter per
+        folder group, named after its folder, added at the end of the chapter
+        list in show order of the folders' names. */
+    ImportJobs planImport (Show& show, const Dropped& dropped);
+
+    /** "ADDING 3 FILES...  INTO CHAPTER 2" or "2 CHAPTERS MADE FROM THE FOLDERS - ADDING 40 FILES...". */
+    juce::String addingMessage (const Show& show, const ImportJobs& jobs, int folderGroups);
+
+    /** "PICTURES ADDED" or "3 FILES COULD NOT BE OPENED"; PDFs cut short at the
+        page limit are named after it. */
+    juce::String closingMessage (int failures, const juce::StringArray& cutShort, int pageLimit);
+}
