@@ -8,4 +8,6 @@ namespace GM
     void AppCore::previewVideoPlay() {}
     void AppCore::videoSeek (double) {}
     void AppCore::edited (bool) {}
+    void AppCore::videoFor (int) {}
+    void AppCore::warmNext() {}
 }
