@@ -30,12 +30,31 @@ namespace GM
             return anim != nullptr && anim->frames.size() >= 2 && anim->total > 0;
         }
 
-        /** Counts a video-frame copy; true on every second one. */
-        bool copyDue (int& tick)
+        /** Drops the stage's preview player once it no longer plays the
+            previewed slide (the selected one in preview mode, else the one on
+            air), that slide is no video or the TV shows it. True when dropped. */
+        bool dropStalePreview (AppCore& core)
         {
-            const auto due = (tick & 1) != 0;
-            tick = (tick + 1) % 1000000;    // even, so the alternation never breaks
-            return due;
+            const auto& show = core.show;
+            const auto previewed = show.previewMode && slideAt (show, show.selected) != nullptr ? show.selected : show.onAir;
+            const auto* slide = slideAt (show, previewed);
+
+            if (core.controlWindow != nullptr && core.previewVideoSlide == previewed && slide != nullptr
+                && slide->video && ! (show.live && previewed == show.onAir))
+                return false;
+
+            core.previewVideo->pause();
+            core.previewVideo.reset();
+            core.previewVideoSlide = -1;
+
+            if (core.controlWindow != nullptr)
+            {
+                core.controlWindow->stage.previewPlaying = false;
+                core.controlWindow->stage.previewFrame = {};
+                core.controlWindow->stage.previewVideoPos = 0;
+            }
+
+            return true;
         }
 
         const Chapter* chapterOf (const Show& show, const Slide& slide)
@@ -125,8 +144,16 @@ namespace GM
             }
         }
 
-        // Frames for the stage; the TV's copy and the preview's take turns.
-        if (tvVideo != nullptr && controlWindow != nullptr && ! tvVideoWaiting && copyDue (frameTick))
+        // Frames for the stage at half the step rate; with both players the
+        // TV's copy and the preview's take turns, one copy a step.
+        const auto tvCopies = tvVideo != nullptr && controlWindow != nullptr && ! tvVideoWaiting;
+        const auto previewCopies = previewVideo != nullptr && ! dropStalePreview (*this);
+        const auto odd = (frameTick & 1) != 0;
+
+        if (tvCopies || previewCopies)
+            frameTick = (frameTick + 1) % 1000000;   // even, so the alternation never breaks
+
+        if (tvCopies && odd)
         {
             auto& stage = controlWindow->stage;
             auto frame = tvVideo->frame (stageFrameWidth);
@@ -138,43 +165,23 @@ namespace GM
             stage.repaint();
         }
 
-        if (previewVideo != nullptr)
+        if (previewCopies && (tvCopies ? ! odd : odd))
         {
-            const auto previewed = show.previewMode && slideAt (show, show.selected) != nullptr ? show.selected : show.onAir;
-            const auto* slide = slideAt (show, previewed);
+            auto& stage = controlWindow->stage;
+            auto frame = previewVideo->frame (stageFrameWidth);
 
-            if (controlWindow == nullptr || previewVideoSlide != previewed || slide == nullptr || ! slide->video
-                || (show.live && previewed == show.onAir))
+            if (frame.isValid())
+                stage.previewFrame = frame;
+
+            stage.previewVideoPos = previewVideo->position();
+
+            if (stage.previewPlaying && previewVideo->ended())
             {
-                previewVideo->pause();
-                previewVideo.reset();
-                previewVideoSlide = -1;
-
-                if (controlWindow != nullptr)
-                {
-                    controlWindow->stage.previewPlaying = false;
-                    controlWindow->stage.previewFrame = {};
-                    controlWindow->stage.previewVideoPos = 0;
-                }
+                stage.previewPlaying = false;
+                show.sendChangeMessage();
             }
-            else if (copyDue (frameTick))
-            {
-                auto& stage = controlWindow->stage;
-                auto frame = previewVideo->frame (stageFrameWidth);
 
-                if (frame.isValid())
-                    stage.previewFrame = frame;
-
-                stage.previewVideoPos = previewVideo->position();
-
-                if (stage.previewPlaying && previewVideo->ended())
-                {
-                    stage.previewPlaying = false;
-                    show.sendChangeMessage();
-                }
-
-                stage.repaint();
-            }
+            stage.repaint();
         }
 
         // Moving pictures and a moving logo on the TV.
