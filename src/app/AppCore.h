@@ -179,9 +179,6 @@ namespace GM
         static void sortNatural (juce::Array<juce::File>& files);
         static bool isArtwork (const juce::File& file, const juce::Array<juce::File>& folderFiles);
 
-        /** Gives the TV the video player of the slide it shows, or none (AppCoreVideo.cpp). */
-        void videoFor (int slide);
-
         /** The file-chooser seam: empty for JUCE's own chooser, kept in `chooser`;
             tests set it to answer at once. `done` gets the picked files, none
             when the chooser was cancelled. */
@@ -262,6 +259,35 @@ namespace GM
 
         /** The timer step, every 33 ms once the application object starts it. */
         void timerCallback() override;
+
+        //==============================================================================
+        // Going live, stepping, undo and the clipboard (AppCoreLive.cpp, AppCoreUndo.cpp).
+
+        /** Makes a snapshot the current state; the TV shows the slide on air. */
+        void restore (const Snapshot& snapshot);
+
+        /** Removes the slides at these distinct indexes and repairs the
+            indexes, the picture caches and the TV. Takes no snapshot. */
+        void removeAt (std::vector<int> indexes);
+
+        /** Takes a snapshot, then inserts copies of the slides where a paste goes. */
+        void pasteSlides (const std::vector<Slide>& slides);
+
+        /** Brings the TV's template layer in step with the slide on air (AppCoreTemplates.cpp). */
+        void tvTemplate (bool withTransition);
+
+        /** Gives the TV the video player for a slide, or takes it away (AppCoreVideo.cpp). */
+        void videoFor (int slide);
+
+        /** Grades the next slide's pictures ahead on the pool (AppCoreVideo.cpp). */
+        void warmNext();
+
+        /** The timer step's music part (AppCoreSongs.cpp). */
+        void musicTick();
+
+        /** Above 0 while a key typed on the TV window is being handled: leaving
+            the TV then waits until the key's handler has returned. */
+        int tvKeyDepth = 0;
 
     private:
         /** Asks the pools' jobs to stop and waits until none runs any more. */

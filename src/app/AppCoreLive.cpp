@@ -1,20 +1,104 @@
 #include "app/AppCore.h"
+#include "app/LiveRules.h"
 
 #include "ui/control/ControlWindow.h"
 
-// Going live, stepping through the show, blackout and preview mode, and the
-// timer step. Empty bodies are commands still to be built.
+// Going live, stepping through the show, blackout and preview mode.
 
 namespace GM
 {
-    void AppCore::goLive() {}
-    void AppCore::toggleBlackout() {}
-    void AppCore::goTo (int) {}
-    void AppCore::next() {}
-    void AppCore::back() {}
-    void AppCore::select (int) {}
-    void AppCore::setPreviewMode (bool) {}
-    void AppCore::timerCallback() {}
+    namespace
+    {
+        bool isSlide (const Show& show, int i)
+        {
+            return i >= 0 && i < (int) show.slides.size();
+        }
+    }
+
+    void AppCore::goLive()
+    {
+        if (show.live)
+        {
+            // A key typed on the TV may have brought us here: the window goes
+            // once its key handler has returned, never from inside it.
+            if (tvKeyDepth > 0)
+            {
+                juce::Component::SafePointer<TvWindow> tv (tvWindow.get());
+
+                later ([this, tv]
+                {
+                    if (tv != nullptr && tv.getComponent() == tvWindow.get())
+                    {
+                        closeTv();
+                        show.sendChangeMessage();
+                    }
+                });
+                return;
+            }
+
+            closeTv();
+            show.sendChangeMessage();
+            return;
+        }
+
+        if (show.slides.empty())
+        {
+            say ("ADD PICTURES FIRST");
+            return;
+        }
+
+        screensChanged();
+
+        if (show.screens.empty())
+            return;
+
+        tvWindow = std::make_unique<TvWindow> (show);
+        juce::Component::SafePointer<TvWindow> tv (tvWindow.get());
+
+        // Escape leaves the TV once the window's key handler has returned.
+        tvWindow->onEscape = [this, tv]
+        {
+            later ([this, tv]
+            {
+                if (tv != nullptr && tv.getComponent() == tvWindow.get())
+                {
+                    closeTv();
+                    show.sendChangeMessage();
+                }
+            });
+        };
+
+        tvWindow->onKey = [this] (const juce::KeyPress& key)
+        {
+            if (controlWindow == nullptr)
+                return false;
+
+            ++tvKeyDepth;
+            const auto used = controlWindow->keyPressed (key);
+            --tvKeyDepth;
+            return used;
+        };
+
+        tvWindow->open (show.screens[(size_t) show.tvScreen].bounds);
+
+        show.live = true;
+        show.slideElapsed = 0;
+
+        const auto time = now();
+        tvWindow->output.clock = time;
+        tvWindow->output.goTo (show.onAir, time);
+        tvTemplate (true);
+        videoFor (show.onAir);
+
+        if (controlWindow != nullptr)
+        {
+            controlWindow->stage.onAirImage = tvWindow->output.composite();
+            controlWindow->stage.repaint();
+            controlWindow->grabKeyboardFocus();
+        }
+
+        show.sendChangeMessage();
+    }
 
     void AppCore::closeTv()
     {
@@ -33,5 +117,116 @@ namespace GM
 
         tvWindow.reset();
         show.live = false;
+    }
+
+    void AppCore::goTo (int slide)
+    {
+        if (! isSlide (show, slide))
+            return;
+
+        show.onAir = slide;
+        show.selected = slide;
+        show.openChapter = -1;
+        show.slideElapsed = 0;
+
+        if (controlWindow != nullptr)
+            controlWindow->pictureList.scrollToShow (slide);
+
+        if (tvWindow != nullptr)
+        {
+            auto& output = tvWindow->output;
+
+            // The change starts from the video's last frame, not its poster.
+            if (tvVideo != nullptr && output.videoShowing)
+                output.videoStill = tvVideo->frame (0);
+
+            output.videoShowing = false;
+            const auto time = now();
+            output.clock = time;
+            output.goTo (slide, time);
+            tvTemplate (true);
+
+            if (controlWindow != nullptr)
+            {
+                controlWindow->stage.onAirImage = output.composite();
+                controlWindow->stage.repaint();
+            }
+        }
+
+        videoFor (slide);
+        show.sendChangeMessage();
+        warmNext();
+    }
+
+    void AppCore::next()
+    {
+        const auto target = nextSlide (show.onAir, (int) show.slides.size(), show.loopShow);
+
+        if (target >= 0)
+        {
+            goTo (target);
+            return;
+        }
+
+        // The end of the show without the loop: it stops on the last slide.
+        show.autoPlay = false;
+
+        if (tvVideo != nullptr)
+            tvVideo->pause();
+
+        show.sendChangeMessage();
+    }
+
+    void AppCore::back()
+    {
+        const auto target = backSlide (show.onAir, (int) show.slides.size(), show.loopShow);
+
+        if (target >= 0)
+            goTo (target);
+    }
+
+    void AppCore::select (int slide)
+    {
+        if (! isSlide (show, slide))
+            return;
+
+        show.selected = slide;
+        show.openChapter = -1;
+        show.picked.clear();
+        show.sendChangeMessage();
+    }
+
+    void AppCore::toggleBlackout()
+    {
+        show.blackout = ! show.blackout;
+
+        if (tvVideo != nullptr)
+        {
+            if (show.blackout)
+                tvVideo->pause();
+            else if (show.autoPlay && ! tvVideoWaiting)
+                tvVideo->play();
+        }
+
+        if (tvWindow != nullptr)
+        {
+            tvWindow->output.repaint();
+            tvTemplate (false);
+        }
+
+        show.sendChangeMessage();
+    }
+
+    void AppCore::setPreviewMode (bool on)
+    {
+        show.previewMode = on;
+
+        // Edits made while previewing left the TV alone: it catches up now.
+        if (! on && show.live)
+            tvRefreshAt = now();
+
+        say (on ? "PREVIEW MODE - CLICK A PICTURE TO SEE IT HERE, RETURN PUTS IT ON THE TV"
+                : "PREVIEW MODE OFF - A CLICK PUTS A PICTURE ON THE TV");
+        show.sendChangeMessage();
     }
 }

@@ -1,6 +1,5 @@
 #include "app/AppCore.h"
-
-#include <cmath>
+#include "app/LiveRules.h"
 
 namespace GM
 {
@@ -9,37 +8,18 @@ namespace GM
         show.screens.clear();
 
         for (const auto& screen : Platform::listScreens())
-        {
-            ScreenInfo info;
-            info.name = screen.name.isNotEmpty() ? screen.name : juce::String ("Screen");
-            info.bounds = screen.bounds;
-            info.width = (int) std::lround (screen.bounds.getWidth() * screen.scale);
-            info.height = (int) std::lround (screen.bounds.getHeight() * screen.scale);
-            info.isMain = screen.isMain;
-            show.screens.push_back (info);
-        }
+            show.screens.push_back (screenRow (screen));
 
-        const int count = (int) show.screens.size();
-
-        if (show.tvScreen < 0 || show.tvScreen >= count)
-        {
-            show.tvScreen = 0;
-
-            for (int i = 0; i < count; ++i)
-            {
-                if (! show.screens[(size_t) i].isMain)
-                {
-                    show.tvScreen = i;
-                    break;
-                }
-            }
-        }
+        show.tvScreen = chooseTvScreen (show.tvScreen, show.screens);
 
         // A live TV follows its screen, showing the slide on air again.
-        if (tvWindow != nullptr && show.tvScreen >= 0 && show.tvScreen < count)
+        if (tvWindow != nullptr && show.tvScreen >= 0 && show.tvScreen < (int) show.screens.size())
         {
             tvWindow->moveTo (show.screens[(size_t) show.tvScreen].bounds);
-            tvWindow->output.goTo (show.onAir, now());
+
+            const auto time = now();
+            tvWindow->output.clock = time;
+            tvWindow->output.goTo (show.onAir, time);
         }
     }
 }

@@ -16,4 +16,5 @@ namespace GM
     void AppCore::moveSong (int, int) {}
     void AppCore::songEdited (int) {}
     void AppCore::musicSettings() {}
+    void AppCore::musicTick() {}
 }

@@ -8,4 +8,5 @@ namespace GM
     void AppCore::templatePicked (int) {}
     void AppCore::templateDropped (int) {}
     void AppCore::openTemplatesForPreview() {}
+    void AppCore::tvTemplate (bool) {}
 }

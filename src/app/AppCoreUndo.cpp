@@ -1,16 +1,259 @@
 #include "app/AppCore.h"
+#include "app/SlideEdits.h"
 
-// Undo, redo, the clipboard and the slide edits that take a snapshot. Empty bodies are commands still to be built.
+#include "ui/control/ControlWindow.h"
+
+// Undo, redo, the clipboard and the slide edits that take a snapshot.
 
 namespace GM
 {
-    void AppCore::remember() {}
-    void AppCore::undo() {}
-    void AppCore::redo() {}
-    void AppCore::moveSlide (int, int) {}
-    void AppCore::removeSlide (int) {}
-    void AppCore::copyPicked (bool) {}
-    void AppCore::paste() {}
-    void AppCore::duplicate() {}
-    void AppCore::deletePicked() {}
+    namespace
+    {
+        constexpr size_t undoDepth = 60;
+
+        juce::String counted (size_t count, const char* one, const char* many)
+        {
+            return juce::String ((int) count) + (count == 1 ? one : many);
+        }
+    }
+
+    void AppCore::remember()
+    {
+        undoStack.push_back (snapshotOf (show));
+
+        if (undoStack.size() > undoDepth)
+            undoStack.erase (undoStack.begin());
+
+        redoStack.clear();
+    }
+
+    void AppCore::undo()
+    {
+        if (undoStack.empty())
+        {
+            say ("NOTHING TO UNDO");
+            return;
+        }
+
+        redoStack.push_back (snapshotOf (show));
+        const auto snapshot = std::move (undoStack.back());
+        undoStack.pop_back();
+        restore (snapshot);
+        say ("UNDO");
+    }
+
+    void AppCore::redo()
+    {
+        if (redoStack.empty())
+        {
+            say ("NOTHING TO REDO");
+            return;
+        }
+
+        undoStack.push_back (snapshotOf (show));
+        const auto snapshot = std::move (redoStack.back());
+        redoStack.pop_back();
+        restore (snapshot);
+        say ("REDO");
+    }
+
+    void AppCore::restore (const Snapshot& snapshot)
+    {
+        const auto pictureChanges = tvPictureChanges (show, snapshot);
+        applySnapshot (show, snapshot);
+
+        if (tvWindow != nullptr)
+        {
+            tvWindow->output.goTo (show.onAir, -100);
+
+            if (pictureChanges)
+                videoFor (show.onAir);
+            else if (tvVideo != nullptr)
+                tvVideoSlide = show.onAir;   // the same slide, perhaps at another index
+        }
+
+        show.sendChangeMessage();
+    }
+
+    void AppCore::moveSlide (int from, int to)
+    {
+        const auto n = (int) show.slides.size();
+
+        if (from < 0 || to < 0 || from >= n || to >= n || from == to)
+            return;
+
+        remember();
+        moveSlideIn (show, from, to);
+
+        // The players follow their slides, so that an edit applies the right
+        // slide's volume, loop and fit to the video on the TV.
+        if (tvVideoSlide >= 0)
+            tvVideoSlide = indexAfterMove (tvVideoSlide, from, to);
+        if (previewVideoSlide >= 0)
+            previewVideoSlide = indexAfterMove (previewVideoSlide, from, to);
+
+        show.sendChangeMessage();
+    }
+
+    void AppCore::removeSlide (int slide)
+    {
+        if (slide < 0 || slide >= (int) show.slides.size())
+            return;
+
+        remember();
+        removeAt ({ slide });
+    }
+
+    void AppCore::removeAt (std::vector<int> indexes)
+    {
+        const auto removal = removeSlidesFrom (show, std::move (indexes));
+
+        if (tvVideoSlide >= 0)
+            tvVideoSlide = indexAfterRemoval (tvVideoSlide, removal.removed);
+        if (previewVideoSlide >= 0)
+            previewVideoSlide = indexAfterRemoval (previewVideoSlide, removal.removed);
+
+        {
+            const std::lock_guard<std::mutex> hold (show.cacheLock);
+            show.gradedCache.clear();
+            show.proxyCache.clear();
+        }
+
+        if (tvWindow != nullptr)
+        {
+            tvWindow->output.goTo (show.onAir, -100);
+
+            // The video on air plays on unless the slide on air is another one now.
+            if (onAirChanged (show, removal))
+                videoFor (show.onAir);
+        }
+
+        if (show.slides.empty())
+        {
+            if (tvWindow != nullptr)
+            {
+                if (tvWindow->screen != nullptr)
+                    tvWindow->screen->show (nullptr, false);
+
+                tvWindow->output.videoShowing = false;
+            }
+
+            tvVideo.reset();
+            tvVideoSlide = -1;
+            tvVideoWaiting = false;
+
+            if (controlWindow != nullptr)
+            {
+                controlWindow->stage.tvFrame = {};
+                controlWindow->stage.tvVideoPos = -1;
+            }
+        }
+
+        show.sendChangeMessage();
+    }
+
+    void AppCore::copyPicked (bool cut)
+    {
+        std::vector<int> indexes;
+
+        if (show.openChapter >= 0)
+        {
+            for (int i = 0; i < (int) show.slides.size(); ++i)
+                if (show.slides[(size_t) i].chapter == show.openChapter)
+                    indexes.push_back (i);
+        }
+        else
+        {
+            indexes = show.pickedSlides();
+        }
+
+        if (indexes.empty())
+        {
+            say ("PICK A PICTURE FIRST");
+            return;
+        }
+
+        clipboard.clear();
+
+        for (auto i : indexes)
+            clipboard.push_back (show.slides[(size_t) i]);
+
+        if (cut)
+        {
+            remember();
+            removeAt (indexes);
+        }
+
+        say (counted (indexes.size(), " SLIDE ", " SLIDES ") + (cut ? "CUT" : "COPIED") + " - CTRL V TO PASTE");
+    }
+
+    void AppCore::paste()
+    {
+        if (clipboard.empty())
+        {
+            say ("NOTHING COPIED YET");
+            return;
+        }
+
+        // The clipboard stays as it is, for pasting again.
+        const auto slides = clipboard;
+        pasteSlides (slides);
+        say (counted (slides.size(), " SLIDE PASTED", " SLIDES PASTED"));
+    }
+
+    void AppCore::duplicate()
+    {
+        const auto indexes = show.pickedSlides();
+
+        if (indexes.empty())
+            return;
+
+        std::vector<Slide> copies;
+
+        for (auto i : indexes)
+            copies.push_back (show.slides[(size_t) i]);
+
+        pasteSlides (copies);
+        say (counted (copies.size(), " SLIDE DUPLICATED", " SLIDES DUPLICATED"));
+    }
+
+    void AppCore::deletePicked()
+    {
+        const auto indexes = show.pickedSlides();
+
+        if (indexes.empty())
+            return;
+
+        remember();
+        removeAt (indexes);
+        say (counted (indexes.size(), " SLIDE REMOVED", " SLIDES REMOVED") + " - CTRL Z BRINGS IT BACK");
+    }
+
+    void AppCore::pasteSlides (const std::vector<Slide>& slides)
+    {
+        if (slides.empty())
+            return;
+
+        remember();
+
+        const auto hadSlides = ! show.slides.empty();
+        const auto added = insertSlides (show, slides);
+
+        // The players follow their slides, as on air does.
+        if (hadSlides)
+        {
+            if (tvVideoSlide >= 0)
+                tvVideoSlide = indexAfterInsert (tvVideoSlide, added.front(), (int) added.size());
+            if (previewVideoSlide >= 0)
+                previewVideoSlide = indexAfterInsert (previewVideoSlide, added.front(), (int) added.size());
+        }
+
+        if (tvWindow != nullptr)
+            tvWindow->output.goTo (show.onAir, -100);
+
+        show.sendChangeMessage();
+
+        if (controlWindow != nullptr)
+            controlWindow->pictureList.scrollToShow (show.selected);
+    }
 }

@@ -9,4 +9,5 @@ namespace GM
     void AppCore::videoSeek (double) {}
     void AppCore::edited (bool) {}
     void AppCore::videoFor (int) {}
+    void AppCore::warmNext() {}
 }

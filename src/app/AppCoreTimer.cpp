@@ -1,0 +1,235 @@
+#include "app/AppCore.h"
+#include "app/LiveRules.h"
+#include "show/Logo.h"
+#include "show/Tables.h"
+
+#include "ui/control/ControlWindow.h"
+
+#include <cmath>
+
+// The timer step, every 33 ms on the message thread: the show's advance, the
+// music, the TV's delayed redraw and animation, the videos and the pending
+// template title. Each part reads the one time taken at the start of the step.
+
+namespace GM
+{
+    namespace
+    {
+        constexpr double refreshDelay = 0.2;        // seconds after the last edit
+        constexpr double titleAnimation = 2.0;      // a title's entry is animated this long
+        constexpr double readyTimeout = 1.0;        // a video screen that never gets ready
+        constexpr int stageFrameWidth = 1280;
+
+        const Slide* slideAt (const Show& show, int i)
+        {
+            return i >= 0 && i < (int) show.slides.size() ? &show.slides[(size_t) i] : nullptr;
+        }
+
+        bool moves (const std::shared_ptr<const Anim>& anim)
+        {
+            return anim != nullptr && anim->frames.size() >= 2 && anim->total > 0;
+        }
+
+        /** Drops the stage's preview player once it no longer plays the
+            previewed slide (the selected one in preview mode, else the one on
+            air), that slide is no video or the TV shows it. True when dropped. */
+        bool dropStalePreview (AppCore& core)
+        {
+            const auto& show = core.show;
+            const auto previewed = show.previewMode && slideAt (show, show.selected) != nullptr ? show.selected : show.onAir;
+            const auto* slide = slideAt (show, previewed);
+
+            if (core.controlWindow != nullptr && core.previewVideoSlide == previewed && slide != nullptr
+                && slide->video && ! (show.live && previewed == show.onAir))
+                return false;
+
+            core.previewVideo->pause();
+            core.previewVideo.reset();
+            core.previewVideoSlide = -1;
+
+            if (core.controlWindow != nullptr)
+            {
+                core.controlWindow->stage.previewPlaying = false;
+                core.controlWindow->stage.previewFrame = {};
+                core.controlWindow->stage.previewVideoPos = 0;
+            }
+
+            return true;
+        }
+
+        const Chapter* chapterOf (const Show& show, const Slide& slide)
+        {
+            for (const auto& chapter : show.chapters)
+                if (chapter.id == slide.chapter)
+                    return &chapter;
+
+            return nullptr;
+        }
+    }
+
+    void AppCore::timerCallback()
+    {
+        const auto time = now();
+        const auto dt = lastTick > 0 ? time - lastTick : 0.0;
+        lastTick = time;
+
+        // The advance of a live show that plays by itself.
+        if (show.live && show.autoPlay && ! show.blackout)
+        {
+            if (const auto* slide = slideAt (show, show.onAir))
+            {
+                show.slideElapsed += dt;
+
+                AdvanceState state;
+                state.elapsed = show.slideElapsed;
+                state.transitionSeconds = show.transitionSeconds;
+                state.hasPlayer = tvVideo != nullptr;
+                state.waiting = tvVideoWaiting;
+                state.ended = tvVideo != nullptr && ! tvVideoWaiting && tvVideo->ended();
+
+                if (timeIsUp (*slide, state))
+                    next();
+                else if (! (slide->video && tvVideo != nullptr) && controlWindow != nullptr)
+                    controlWindow->stage.repaint();   // the stage shows the time running
+            }
+        }
+
+        musicTick();
+
+        // The TV catches up with edits once they have paused for a moment.
+        if (tvRefreshAt > 0 && time - tvRefreshAt > refreshDelay)
+        {
+            tvRefreshAt = -1;
+
+            if (tvWindow != nullptr)
+            {
+                tvWindow->output.goTo (show.onAir, -100);
+                tvTemplate (false);
+
+                if (controlWindow != nullptr)
+                {
+                    controlWindow->stage.onAirImage = tvWindow->output.composite();
+                    controlWindow->stage.repaint();
+                }
+            }
+        }
+
+        if (tvWindow != nullptr)
+        {
+            auto& output = tvWindow->output;
+
+            if (output.transitionStart >= 0 || time - output.titleStart < titleAnimation)
+            {
+                output.clock = time;
+                output.repaint();
+            }
+
+            // The TV's video starts once the change to its slide is over.
+            if (tvVideo != nullptr && tvVideoWaiting && time >= output.titleStart)
+            {
+                auto* screen = tvWindow->screen.get();
+
+                if (screen == nullptr || screen->ready() || time > output.titleStart + readyTimeout)
+                {
+                    tvVideoWaiting = false;
+                    tvVideo->restart();
+
+                    if (show.autoPlay && ! show.blackout)
+                        tvVideo->play();
+
+                    output.videoShowing = true;
+                    output.clock = time;
+                    output.repaint();
+                }
+            }
+        }
+
+        // Frames for the stage at half the step rate; with both players the
+        // TV's copy and the preview's take turns, one copy a step.
+        const auto tvCopies = tvVideo != nullptr && controlWindow != nullptr && ! tvVideoWaiting;
+        const auto previewCopies = previewVideo != nullptr && ! dropStalePreview (*this);
+        const auto odd = (frameTick & 1) != 0;
+
+        if (tvCopies || previewCopies)
+            frameTick = (frameTick + 1) % 1000000;   // even, so the alternation never breaks
+
+        if (tvCopies && odd)
+        {
+            auto& stage = controlWindow->stage;
+            auto frame = tvVideo->frame (stageFrameWidth);
+
+            if (frame != stage.tvFrame)
+                stage.tvFrame = frame;
+
+            stage.tvVideoPos = tvVideo->position();
+            stage.repaint();
+        }
+
+        if (previewCopies && (tvCopies ? ! odd : odd))
+        {
+            auto& stage = controlWindow->stage;
+            auto frame = previewVideo->frame (stageFrameWidth);
+
+            if (frame.isValid())
+                stage.previewFrame = frame;
+
+            stage.previewVideoPos = previewVideo->position();
+
+            if (stage.previewPlaying && previewVideo->ended())
+            {
+                stage.previewPlaying = false;
+                show.sendChangeMessage();
+            }
+
+            stage.repaint();
+        }
+
+        // Moving pictures and a moving logo on the TV.
+        if (tvWindow != nullptr && ! show.blackout)
+        {
+            if (const auto* slide = slideAt (show, show.onAir))
+            {
+                auto& output = tvWindow->output;
+
+                if (moves (slide->anim) && ! output.videoShowing)
+                {
+                    output.clock = time;
+                    output.repaint();
+                }
+                else if (output.held.logoVisible && moves (output.held.logo.anim))
+                {
+                    output.clock = time;
+                    const auto area = logoRect (output.held.logo, output.getLocalBounds().toFloat());
+                    const auto left = (int) std::lround (area.getX());
+                    const auto top = (int) std::lround (area.getY());
+                    const auto right = (int) std::lround (area.getRight());
+                    const auto bottom = (int) std::lround (area.getBottom());
+                    output.repaint (juce::Rectangle<int>::leftTopRightBottom (left, top, right, bottom).expanded (2));
+                }
+            }
+        }
+
+        // The title template of a new slide starts when its change is over.
+        if (tvWindow != nullptr && tvWindow->layer != nullptr && templatePending
+            && time >= tvWindow->output.titleStart)
+        {
+            templatePending = false;
+            const auto* slide = slideAt (show, show.onAir);
+
+            if (slide != nullptr && show.titlesOn && show.titleShown (show.onAir))
+            {
+                const auto* chapter = chapterOf (show, *slide);
+                const TextLook* look = slide->titleMode == 1 ? &slide->ownTitle
+                                     : chapter != nullptr    ? &chapter->title
+                                                             : nullptr;
+                const auto* info = look != nullptr && look->isTemplate && ! show.blackout
+                                       ? tplById (look->templateId) : nullptr;
+
+                if (info != nullptr)
+                    tvWindow->layer->play (look->templateId, wordsJson (tplWords (show, show.onAir, *look)),
+                                           info->stillAt, look->size, look->offX, look->offY,
+                                           look->motion, info->length);
+            }
+        }
+    }
+}

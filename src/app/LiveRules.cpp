@@ -1,0 +1,76 @@
+#include "app/LiveRules.h"
+
+#include <cmath>
+
+namespace GM
+{
+    int nextSlide (int onAir, int count, bool loop)
+    {
+        if (count <= 0)
+            return -1;
+
+        const auto target = std::max (onAir, -1) + 1;
+
+        if (target < count)
+            return target;
+
+        return loop ? 0 : -1;
+    }
+
+    int backSlide (int onAir, int count, bool loop)
+    {
+        if (count <= 0)
+            return -1;
+
+        if (onAir > 0)
+            return std::min (onAir, count) - 1;
+
+        return loop ? count - 1 : 0;
+    }
+
+    bool videoLoops (const Slide& slide)
+    {
+        return slide.seconds > slide.videoLength + 0.5;
+    }
+
+    bool timeIsUp (const Slide& slide, const AdvanceState& state)
+    {
+        if (slide.video && state.hasPlayer)
+        {
+            if (state.waiting)
+                return false;
+
+            if (videoLoops (slide))
+                return state.elapsed >= slide.seconds + state.transitionSeconds;
+
+            return state.ended;
+        }
+
+        return state.elapsed >= slide.seconds;
+    }
+
+    ScreenInfo screenRow (const Platform::Screen& screen)
+    {
+        ScreenInfo info;
+        info.name = screen.name.isNotEmpty() ? screen.name : juce::String ("Screen");
+        info.bounds = screen.bounds;
+        info.width = (int) std::lround (screen.bounds.getWidth() * screen.scale);
+        info.height = (int) std::lround (screen.bounds.getHeight() * screen.scale);
+        info.isMain = screen.isMain;
+        return info;
+    }
+
+    int chooseTvScreen (int current, const std::vector<ScreenInfo>& screens)
+    {
+        const auto count = (int) screens.size();
+
+        if (current >= 0 && current < count)
+            return current;
+
+        for (int i = 0; i < count; ++i)
+            if (! screens[(size_t) i].isMain)
+                return i;
+
+        return 0;
+    }
+}

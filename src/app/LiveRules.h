@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/Platform.h"
+#include "show/Records.h"
+
+#include <vector>
+
+// The rules of a running show that need no controller: which slide comes next
+// or before, when a slide's time is up, and which screen the TV takes.
+
+namespace GM
+{
+    /** The slide after the one on air, wrapping to 0 with the loop on; -1 for
+        none (the last slide without the loop, or no slides). */
+    int nextSlide (int onAir, int count, bool loop);
+
+    /** The slide before the one on air; from slide 0 (or an index below it)
+        the last slide with the loop on, else slide 0 again; -1 without slides. */
+    int backSlide (int onAir, int count, bool loop);
+
+    /** A video slide whose seconds exceed its video's length by more than half
+        a second plays its video in a loop for its seconds. */
+    bool videoLoops (const Slide& slide);
+
+    /** What the advance asks of the slide on air at one timer step. */
+    struct AdvanceState
+    {
+        double elapsed = 0;             // seconds on the slide so far
+        double transitionSeconds = 0;   // the show's transition length
+        bool hasPlayer = false;         // the TV plays the slide's video
+        bool waiting = false;           // ...which waits for the transition to end
+        bool ended = false;             // ...which has come to its end
+    };
+
+    /** Whether the show moves on from this slide now: a picture (or a video
+        that did not open) after its seconds; a looping video after its seconds
+        plus the transition; any other video when it ends; never while its
+        video waits for the transition. */
+    bool timeIsUp (const Slide& slide, const AdvanceState& state);
+
+    /** One screen row from a platform screen: the name ("Screen" for none),
+        the bounds, the pixel size (bounds times scale, rounded, halves away
+        from zero) and whether it is the main screen. */
+    ScreenInfo screenRow (const Platform::Screen& screen);
+
+    /** The TV's screen: the current choice while it names a screen, else the
+        first screen that is not the main one, else 0. */
+    int chooseTvScreen (int current, const std::vector<ScreenInfo>& screens);
+}
