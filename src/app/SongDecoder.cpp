@@ -64,6 +64,12 @@ namespace GM
                     inPlanes[0] = reinterpret_cast<const uint8_t*> (in->getReadPointer (0));
                     inPlanes[1] = reinterpret_cast<const uint8_t*> (in->getReadPointer (1));
                 }
+                // Never offer more room than this call can fill: the resampler sizes (and
+                // clears) its own buffers by the room it is given.
+                const int fillable = swr_get_out_samples (context, in != nullptr ? inFrames : 0);
+                room = std::min (room, std::max (fillable, 0));
+                if (room <= 0 && in == nullptr)
+                    return 0;
                 const int made = swr_convert (context, outPlanes, room, in != nullptr ? inPlanes : nullptr,
                                               in != nullptr ? inFrames : 0);
                 return std::max (made, 0);
