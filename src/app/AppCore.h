@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ClipCache.h"
 #include "app/Controller.h"
 #include "app/MusicPlayer.h"
 #include "platform/Platform.h"
@@ -20,6 +21,7 @@
 namespace GM
 {
     class ControlWindow;
+    struct DecodedSong;
 
     /** The controller: carries out every command behind Controller, owns the
         show, the background job pool and the undo and redo stacks, and runs
@@ -214,6 +216,40 @@ namespace GM
         std::map<int, std::vector<std::function<void (std::shared_ptr<const Clip>)>>> clipWaiters;
         bool saving = false;
 
+        //==============================================================================
+        // Songs: decoded clips, and the music part of the timer step.
+
+        /** Hands the song's decoded clip to `then`: at once from the cache, or later on
+            the message thread once decoded; never when it cannot be decoded or the
+            song is gone. Requests made while a song decodes wait for that one decode,
+            in the order they came. */
+        void withClip (int songId, std::function<void (std::shared_ptr<const Clip>)> then);
+
+        /** The music part of the timer step: the crossfade's length, the engine's
+            state mirrored into the show, the next song by the loop mode, the cache trim. */
+        void musicTick();
+
+        /** The bytes of decoded audio alive at once; tests may put a smaller one in. */
+        std::shared_ptr<ClipBudget> clipBudget = std::make_shared<ClipBudget>();
+        /** When each cached clip was last asked for, for the order of eviction. */
+        std::map<int, juce::int64> clipLastUse;
+        juce::int64 clipUses = 0;
+        /** The decode on its way for a song id: its token, and whether it already came
+            back once for want of room. A result with another token is dropped. */
+        struct DecodeTicket
+        {
+            juce::uint64 token = 0;
+            bool retried = false;
+        };
+        std::map<int, DecodeTicket> decodeTickets;
+        juce::uint64 decodeTokens = 0;
+        /** Raised by every request to play a song: an older request's clip that
+            arrives later plays nothing. */
+        juce::uint64 playRequest = 0;
+        /** Raised whenever the next song is asked for again or the prepared one is
+            dropped: an older preparation that arrives later prepares nothing. */
+        juce::uint64 nextRequest = 0;
+
         /** The clock seam: empty for the high-resolution counter; tests set a
             clock of their own. */
         std::function<double()> clock;
@@ -292,6 +328,14 @@ namespace GM
     private:
         /** Asks the pools' jobs to stop and waits until none runs any more. */
         void stopJobs();
+
+        // Songs.
+        void startDecode (int songId, const Song& song, bool retried);
+        void decodeFinished (int songId, juce::uint64 token, DecodedSong result);
+        void dropPreparedSong();
+        void makeRoomForClip (juce::int64 bytes);
+        std::vector<CachedClip> cachedClips() const;
+        int songIndexOf (int songId) const;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AppCore)
     };

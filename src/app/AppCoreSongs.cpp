@@ -1,20 +1,409 @@
 #include "app/AppCore.h"
 
-// The playlist's commands. Empty bodies are commands still to be built.
+#include "app/SongDecoder.h"
+#include "app/SongRules.h"
+#include "ui/control/ControlWindow.h"
+
+#include <algorithm>
+
+// The playlist's commands, the decoded-song cache and the music part of the
+// timer step. Songs play from memory: a song is decoded once, on the music
+// player's pool, into a clip at the output's rate, and the engine's decks play
+// clips. Results that arrive late (a clip for a song that is no longer wanted,
+// a next song chosen before the order or the loop mode changed) carry a token
+// and are dropped when a newer request has come since.
 
 namespace GM
 {
-    void AppCore::songPlayPause() {}
-    void AppCore::songRewind() {}
-    void AppCore::songNext() {}
-    void AppCore::songPrev() {}
-    void AppCore::songLoopNext() {}
-    void AppCore::songVolume (float) {}
-    void AppCore::songSeek (double) {}
-    void AppCore::playSong (int) {}
-    void AppCore::removeSong (int) {}
-    void AppCore::moveSong (int, int) {}
-    void AppCore::songEdited (int) {}
-    void AppCore::musicSettings() {}
-    void AppCore::musicTick() {}
+    namespace
+    {
+        juce::String upper (const Song& song) { return song.name.toUpperCase(); }
+    }
+
+    int AppCore::songIndexOf (int songId) const
+    {
+        for (size_t i = 0; i < show.songs.size(); ++i)
+            if (show.songs[i].id == songId)
+                return (int) i;
+        return -1;
+    }
+
+    //==============================================================================
+    void AppCore::songPlayPause()
+    {
+        const int count = (int) show.songs.size();
+        if (count == 0)
+        {
+            addSongs();
+            return;
+        }
+
+        auto& engine = music.engine;
+        if (engine.pause())
+            show.songPlaying = false;
+        else if (engine.resume (show.songVolume))
+            show.songPlaying = true;     // also turns a pause still fading out back up
+        else
+            playSong (std::clamp (show.playingSong, 0, count - 1));
+
+        show.sendChangeMessage();
+    }
+
+    void AppCore::songRewind()
+    {
+        music.engine.moveTo (0.0);
+        show.songPosition = 0;
+        show.sendChangeMessage();
+    }
+
+    void AppCore::songNext()
+    {
+        const int count = (int) show.songs.size();
+        if (count == 0)
+            return;
+        playSong ((std::max (show.playingSong, -1) + 1) % count);
+    }
+
+    void AppCore::songPrev()
+    {
+        const int count = (int) show.songs.size();
+        if (count == 0)
+            return;
+
+        // Well into a song, "previous" means from its start; the timer step shows it.
+        if (music.engine.deckAActive() && music.engine.positionSeconds() > 3.0)
+        {
+            music.engine.moveTo (0.0);
+            return;
+        }
+        playSong (previousSongIndex (show.playingSong, count));
+    }
+
+    void AppCore::songLoopNext()
+    {
+        show.loopMode = nextLoopMode (show.loopMode);
+        say (loopModeMessage (show.loopMode));
+        musicSettings();
+    }
+
+    void AppCore::songVolume (float volume)
+    {
+        show.songVolume = volume;
+        music.engine.volume = volume;
+    }
+
+    void AppCore::songSeek (double seconds)
+    {
+        music.engine.moveTo (seconds);
+        show.songPosition = seconds;
+        if (controlWindow != nullptr)
+            controlWindow->musicBar.repaint();
+    }
+
+    void AppCore::playSong (int song)
+    {
+        if (song < 0 || song >= (int) show.songs.size())
+            return;
+
+        show.playingSong = song;
+
+        // Only the latest request plays, and a next song prepared for the old one is
+        // no longer wanted.
+        const auto request = ++playRequest;
+        ++nextRequest;
+
+        withClip (show.songs[(size_t) song].id, [this, request, id = show.songs[(size_t) song].id] (auto clip) {
+            if (request != playRequest)
+                return;
+            const int index = songIndexOf (id);
+            if (index < 0)
+                return;
+
+            // Crossfades over a playing song; otherwise starts at full level, also when
+            // a pause had faded the output to silence.
+            music.engine.switchTo (MusicEngine::deckFor (show.songs[(size_t) index], std::move (clip)));
+            music.engine.volume = show.songVolume;
+            show.playingSong = index;
+            show.songPlaying = true;
+            show.sendChangeMessage();
+        });
+
+        show.sendChangeMessage();
+    }
+
+    void AppCore::removeSong (int song)
+    {
+        if (song < 0 || song >= (int) show.songs.size())
+            return;
+
+        const int id = show.songs[(size_t) song].id;
+        if (id == music.engine.playingId.load())
+        {
+            music.engine.stop();
+            show.songPlaying = false;
+        }
+
+        show.songs.erase (show.songs.begin() + song);
+        music.clips.erase (id);
+        clipLastUse.erase (id);
+
+        const auto marks = marksAfterRemove (song, { show.playingSong, show.selectedSong }, (int) show.songs.size());
+        show.playingSong = marks.playing;
+        show.selectedSong = marks.selected;
+
+        dropPreparedSong();
+        show.sendChangeMessage();
+    }
+
+    void AppCore::moveSong (int from, int to)
+    {
+        const int count = (int) show.songs.size();
+        if (! songMoveIsValid (from, to, count))
+            return;
+
+        const auto marks = marksAfterMove (from, to, { show.playingSong, show.selectedSong }, count);
+        moveItem (show.songs, from, to);
+        show.playingSong = marks.playing;
+        show.selectedSong = marks.selected;
+
+        dropPreparedSong();
+        show.sendChangeMessage();
+    }
+
+    void AppCore::songEdited (int song)
+    {
+        if (song < 0 || song >= (int) show.songs.size())
+            return;
+        music.engine.rewindow (show.songs[(size_t) song]);
+        show.sendChangeMessage();
+    }
+
+    void AppCore::musicSettings()
+    {
+        dropPreparedSong();
+        show.sendChangeMessage();
+    }
+
+    void AppCore::dropPreparedSong()
+    {
+        // A preparation still waiting for its clip is forgotten too: the timer step
+        // chooses the next song again, by the new order and loop mode.
+        ++nextRequest;
+        music.engine.dropPrepared();
+    }
+
+    //==============================================================================
+    void AppCore::withClip (int songId, std::function<void (std::shared_ptr<const Clip>)> then)
+    {
+        if (auto found = music.clips.find (songId);
+            found != music.clips.end() && found->second != nullptr
+            && clipFitsRate (*found->second, music.engine.sampleRate.load()))
+        {
+            clipLastUse[songId] = ++clipUses;
+            then (found->second);
+            return;
+        }
+
+        clipWaiters[songId].push_back (std::move (then));
+        if (music.decoding.count (songId) > 0)
+            return;
+
+        const int index = songIndexOf (songId);
+        if (index < 0)
+        {
+            clipWaiters.erase (songId);
+            return;
+        }
+        startDecode (songId, show.songs[(size_t) index], false);
+    }
+
+    void AppCore::startDecode (int songId, const Song& song, bool retried)
+    {
+        const double rate = music.engine.sampleRate.load();
+
+        // A stale clip at another rate is of no use any more: its bytes go first.
+        if (auto found = music.clips.find (songId); found != music.clips.end())
+        {
+            music.clips.erase (found);
+            clipLastUse.erase (songId);
+        }
+
+        // Make room ahead when the song's length is known, so that the decode
+        // rarely has to come back for it.
+        if (song.length > 0)
+            makeRoomForClip (clipBytes ((juce::int64) (std::min (song.length, maxSongSeconds) * rate)));
+
+        const auto token = ++decodeTokens;
+        music.decoding.insert (songId);
+        decodeTickets[songId] = { token, retried };
+
+        music.decodePool.addJob ([this, songId, token, file = song.file, rate, budget = clipBudget]
+        {
+            auto result = decodeSong (music.formats, file, rate, budget, [] { return jobShouldStop(); });
+            later ([this, songId, token, result = std::move (result)]() mutable {
+                decodeFinished (songId, token, std::move (result));
+            });
+        });
+    }
+
+    void AppCore::decodeFinished (int songId, juce::uint64 token, DecodedSong result)
+    {
+        using Outcome = DecodedSong::Outcome;
+
+        const auto ticket = decodeTickets.find (songId);
+        if (ticket == decodeTickets.end() || ticket->second.token != token || music.decoding.count (songId) == 0)
+            return;     // a decode that has been superseded since
+        const bool retried = ticket->second.retried;
+        decodeTickets.erase (ticket);
+        music.decoding.erase (songId);
+
+        const int index = songIndexOf (songId);
+        const bool wanted = index >= 0 && clipWaiters.count (songId) > 0;
+
+        // The output's rate changed while decoding: the clip would play at the wrong
+        // pitch, so it is made again for the new rate.
+        if (wanted && result.outcome == Outcome::decoded
+            && ! clipFitsRate (*result.clip, music.engine.sampleRate.load()))
+        {
+            result.clip.reset();
+            startDecode (songId, show.songs[(size_t) index], retried);
+            return;
+        }
+
+        // Other songs hold the budget: drop what is not in use and try once more.
+        if (wanted && result.outcome == Outcome::noRoom && ! retried)
+        {
+            makeRoomForClip (result.bytes);
+            if (clipBudget->free() >= result.bytes)
+            {
+                startDecode (songId, show.songs[(size_t) index], true);
+                return;
+            }
+        }
+
+        auto waiters = std::move (clipWaiters[songId]);
+        clipWaiters.erase (songId);
+
+        if (result.outcome == Outcome::decoded)
+        {
+            // A song removed meanwhile keeps no clip: its memory goes at once.
+            if (index >= 0)
+            {
+                music.clips[songId] = result.clip;
+                clipLastUse[songId] = ++clipUses;
+            }
+            for (auto& waiter : waiters)
+                if (waiter != nullptr)
+                    waiter (result.clip);
+            return;
+        }
+
+        if (index < 0 || result.outcome == Outcome::stopped)
+            return;
+
+        const auto& song = show.songs[(size_t) index];
+        if (result.outcome == Outcome::tooLong)
+            say (upper (song) + " IS TOO LONG TO PLAY");
+        else if (result.outcome == Outcome::noRoom)
+            say ("NOT ENOUGH MEMORY TO PLAY " + upper (song));
+        else
+            say (upper (song) + " COULD NOT BE PLAYED");
+    }
+
+    std::vector<CachedClip> AppCore::cachedClips() const
+    {
+        const auto active = music.engine.activeSongIds();
+        std::vector<CachedClip> cached;
+        for (const auto& [id, clip] : music.clips)
+        {
+            CachedClip c;
+            c.id = id;
+            c.bytes = clip != nullptr ? clipBytes (clip->buffer.getNumSamples()) : 0;
+            const auto use = clipLastUse.find (id);
+            c.lastUse = use != clipLastUse.end() ? use->second : 0;
+            c.inUse = std::find (active.begin(), active.end(), id) != active.end() || clipWaiters.count (id) > 0;
+            cached.push_back (c);
+        }
+        return cached;
+    }
+
+    void AppCore::makeRoomForClip (juce::int64 bytes)
+    {
+        for (const int id : clipsToEvict (cachedClips(), clipBudget->used(), clipBudget->limit, bytes))
+        {
+            music.clips.erase (id);
+            clipLastUse.erase (id);
+        }
+    }
+
+    //==============================================================================
+    void AppCore::musicTick()
+    {
+        auto& engine = music.engine;
+        const double rate = engine.sampleRate.load();
+        engine.crossfadeFrames = (juce::int64) (show.crossfade * rate);
+        engine.dropRetired();
+
+        // The engine's state, mirrored into the show.
+        bool changed = false;
+        if (const int id = engine.playingId.load(); id >= 0)
+        {
+            const int index = songIndexOf (id);
+            if (index >= 0 && index != show.playingSong)
+            {
+                show.playingSong = index;
+                changed = true;
+            }
+        }
+        show.songPosition = engine.positionSeconds();
+
+        // A pause still fading out counts as stopped.
+        const bool playing = engine.playing.load() && engine.fadeStep.load() >= 0.0f;
+        if (playing != show.songPlaying)
+        {
+            show.songPlaying = playing;
+            changed = true;
+        }
+
+        // The next song, when the engine asks for one.
+        if (engine.wantsNext.load() && engine.deckAActive())
+        {
+            engine.wantsNext = false;
+            const int next = nextSongIndex (show.playingSong, (int) show.songs.size(), show.loopMode);
+            if (next >= 0)
+            {
+                const auto request = ++nextRequest;
+                const int id = show.songs[(size_t) next].id;
+                withClip (id, [this, request, id] (auto clip) {
+                    if (request != nextRequest)
+                        return;
+                    const int index = songIndexOf (id);
+                    if (index < 0 || ! music.engine.deckAActive())
+                        return;
+                    music.engine.prepareNext (MusicEngine::deckFor (show.songs[(size_t) index], std::move (clip)));
+                });
+            }
+        }
+
+        // The cache keeps at most the clips in use once it holds more than three.
+        if (music.clips.size() >= 4)
+        {
+            for (const int id : clipsToTrim (cachedClips()))
+            {
+                music.clips.erase (id);
+                clipLastUse.erase (id);
+            }
+        }
+
+        if (changed)
+        {
+            show.sendChangeMessage();
+        }
+        else if (controlWindow != nullptr && (playing || show.songPosition > 0))
+        {
+            controlWindow->musicBar.repaint();
+            if (playing && controlWindow->side.page == "music")
+                controlWindow->side.repaint();
+        }
+    }
 }

@@ -387,11 +387,16 @@ namespace GM
             if (playing.load() && deckA.active)
             {
                 crossfadeLocked (d, released);
+                // A pause still fading out would leave the new song paused, or silent
+                // while it claims to play: the fade turns back up instead.
+                if (fadeStep.load() < 0.0f)
+                    fadeStep = (float) (1.0 / std::max (0.5 * sampleRate.load(), 1.0));
             }
             else
             {
-                // The engine stopped between the test and the lock: start at the level it has.
-                startLocked (d, false, released);
+                // The engine fell silent between the test and the lock (a pause reached
+                // level 0): the new song starts at full level all the same.
+                startLocked (d, true, released);
             }
             return;
         }

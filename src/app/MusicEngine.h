@@ -79,7 +79,8 @@ namespace GM
         void startNowKeepingFade (Deck d);
         /** Brings D in over 0.8 s while the playing deck fades out over the same time. */
         void crossfadeInto (Deck d);
-        /** Crossfades into D when a song plays, checking again under the lock; else starts D. */
+        /** Crossfades into D when a song plays, checking again under the lock (a pause
+            still fading out fades back in); else starts D at full level. */
         void switchTo (Deck d);
         /** Makes D the next song, crossfaded into when the playing deck nears its end. */
         void prepareNext (Deck d);

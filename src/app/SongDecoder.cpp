@@ -1,0 +1,165 @@
+#include "app/SongDecoder.h"
+
+extern "C"
+{
+#include <libavutil/channel_layout.h>
+#include <libavutil/opt.h>
+#include <libswresample/swresample.h>
+}
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+// Songs are resampled with FFmpeg's resampler: a polyphase windowed-sinc filter
+// that also band-limits when it lowers the rate, and is fast enough that a
+// song's decoding costs about what its decompression does.
+
+namespace GM
+{
+    namespace
+    {
+        constexpr int chunkFrames = 1 << 16;
+
+        /** Two planar float channels from one rate to another, fed in chunks. */
+        class Resampler
+        {
+        public:
+            Resampler (double from, double to)
+            {
+                AVChannelLayout stereo {};
+                av_channel_layout_default (&stereo, 2);
+                const int fromRate = (int) std::lround (from), toRate = (int) std::lround (to);
+                SwrContext* made = nullptr;
+                if (swr_alloc_set_opts2 (&made, &stereo, AV_SAMPLE_FMT_FLTP, toRate,
+                                         &stereo, AV_SAMPLE_FMT_FLTP, fromRate, 0, nullptr) >= 0
+                    && made != nullptr)
+                {
+                    // A longer filter than the default: flatter to near the top of the band.
+                    av_opt_set_int (made, "filter_size", 64, 0);
+                    if (swr_init (made) >= 0)
+                        context = made;
+                    else
+                        swr_free (&made);
+                }
+                av_channel_layout_uninit (&stereo);
+            }
+
+            ~Resampler() { swr_free (&context); }
+            Resampler (const Resampler&) = delete;
+            Resampler& operator= (const Resampler&) = delete;
+
+            bool ready() const { return context != nullptr; }
+
+            /** Feeds `inFrames` frames (none to flush) and writes at most `room` frames
+                at `out`; returns the frames written. */
+            int convert (const juce::AudioBuffer<float>* in, int inFrames, juce::AudioBuffer<float>& out,
+                         int outStart, int room)
+            {
+                uint8_t* outPlanes[2] = { reinterpret_cast<uint8_t*> (out.getWritePointer (0, outStart)),
+                                          reinterpret_cast<uint8_t*> (out.getWritePointer (1, outStart)) };
+                const uint8_t* inPlanes[2] = {};
+                if (in != nullptr)
+                {
+                    inPlanes[0] = reinterpret_cast<const uint8_t*> (in->getReadPointer (0));
+                    inPlanes[1] = reinterpret_cast<const uint8_t*> (in->getReadPointer (1));
+                }
+                // Never offer more room than this call can fill: the resampler sizes (and
+                // clears) its own buffers by the room it is given.
+                const int fillable = swr_get_out_samples (context, in != nullptr ? inFrames : 0);
+                room = std::min (room, std::max (fillable, 0));
+                if (room <= 0 && in == nullptr)
+                    return 0;
+                const int made = swr_convert (context, outPlanes, room, in != nullptr ? inPlanes : nullptr,
+                                              in != nullptr ? inFrames : 0);
+                return std::max (made, 0);
+            }
+
+        private:
+            SwrContext* context = nullptr;
+        };
+
+        DecodedSong failed (DecodedSong::Outcome outcome, juce::int64 bytes = 0)
+        {
+            DecodedSong result;
+            result.outcome = outcome;
+            result.bytes = bytes;
+            return result;
+        }
+    }
+
+    DecodedSong decodeSong (juce::AudioFormatManager& formats, const juce::File& file, double targetRate,
+                            const std::shared_ptr<ClipBudget>& budget, const std::function<bool()>& shouldStop)
+    {
+        using Outcome = DecodedSong::Outcome;
+        const auto stopNow = [&] { return shouldStop != nullptr && shouldStop(); };
+
+        std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
+        if (reader == nullptr || reader->lengthInSamples <= 0 || ! (reader->sampleRate > 0) || ! (targetRate > 0))
+            return failed (Outcome::unreadable);
+
+        const double fileRate = reader->sampleRate;
+        const auto n = std::min (reader->lengthInSamples, (juce::int64) (fileRate * maxSongSeconds));
+        const bool sameRate = std::abs (fileRate - targetRate) < 0.5;
+        const auto m = sameRate ? n : (juce::int64) std::floor ((double) n * targetRate / fileRate);
+
+        const auto bytes = clipBytes (std::max (m, (juce::int64) 1));
+        if (bytes > budget->maxClip() || m > INT_MAX - chunkFrames)
+            return failed (Outcome::tooLong, bytes);
+        if (m <= 0)
+            return failed (Outcome::unreadable);
+        if (! budget->reserve (bytes))
+            return failed (Outcome::noRoom, bytes);
+
+        // From here on the reservation belongs to the clip, which gives it back when freed.
+        auto owned = std::make_unique<Clip>();
+        owned->sampleRate = targetRate;
+        owned->buffer.setSize (2, (int) m);
+        owned->buffer.clear();
+        auto clip = budgetedClip (std::move (owned), bytes, budget);
+        auto& out = const_cast<Clip&> (*clip).buffer;
+
+        if (sameRate)
+        {
+            // Straight into the clip, a chunk at a time.
+            for (juce::int64 at = 0; at < n; at += chunkFrames)
+            {
+                if (stopNow())
+                    return failed (Outcome::stopped);
+                const int k = (int) std::min ((juce::int64) chunkFrames, n - at);
+                reader->read (&out, (int) at, k, at, true, true);
+            }
+        }
+        else
+        {
+            Resampler resampler (fileRate, targetRate);
+            if (! resampler.ready())
+                return failed (Outcome::unreadable);
+
+            juce::AudioBuffer<float> chunk (2, chunkFrames);
+            juce::int64 written = 0;
+            for (juce::int64 at = 0; at < n; at += chunkFrames)
+            {
+                if (stopNow())
+                    return failed (Outcome::stopped);
+                const int k = (int) std::min ((juce::int64) chunkFrames, n - at);
+                reader->read (&chunk, 0, k, at, true, true);
+                written += resampler.convert (&chunk, k, out, (int) written, (int) (m - written));
+            }
+            // The filter's last samples; whatever is still missing at the end stays silent.
+            while (written < m)
+            {
+                const int made = resampler.convert (nullptr, 0, out, (int) written, (int) (m - written));
+                if (made <= 0)
+                    break;
+                written += made;
+            }
+        }
+
+        DecodedSong result;
+        result.outcome = Outcome::decoded;
+        result.clip = std::move (clip);
+        result.bytes = bytes;
+        return result;
+    }
+}
