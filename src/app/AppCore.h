@@ -2,6 +2,8 @@
 
 #include "app/Controller.h"
 #include "app/MusicPlayer.h"
+#include "app/PreGrading.h"
+#include "app/VideoGrade.h"
 #include "platform/Platform.h"
 #include "show/Show.h"
 #include "show/TvWindow.h"
@@ -194,6 +196,25 @@ namespace GM
 
         /** The timer step, every 33 ms once the application object starts it. */
         void timerCallback() override;
+
+        //==============================================================================
+        // Videos and pre-grading (AppCoreVideo.cpp).
+
+        /** Gives the TV the video player for slide i, or takes the TV's video away. */
+        void videoFor (int i);
+
+        /** Makes sure the stage's preview player plays the previewed slide when
+            that needs one; true when there is one for it. */
+        bool ensurePreviewVideo();
+
+        /** The show's grade as a video player applies it. */
+        VideoGradeData videoGrade() const;
+
+        /** Queues the grading of the next slide's pictures on the pool. */
+        void warmNext();
+
+        /** The pictures and grade of the one pre-grading job that may wait on the pool. */
+        PreGradeQueue preGrades;
 
     private:
         /** Asks the pools' jobs to stop and waits until none runs any more. */
