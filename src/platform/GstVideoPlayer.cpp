@@ -1,4 +1,5 @@
 #include "platform/GstVideoPlayer.h"
+#include "platform/FrameShrink.h"
 
 #include <gst/app/gstappsink.h>
 #include <gst/gst.h>
@@ -28,20 +29,12 @@ namespace GM::Platform
 
         // Turned upright by the file's orientation, square pixels, 3 bytes a
         // pixel in the order JUCE's RGB pictures keep them.
-        constexpr const char* videoChain = "videoflip video-direction=auto ! videoconvert ! videoscale ! "
+        constexpr const char* videoChain = "videoflip video-direction=auto ! videoconvert n-threads=4 ! videoscale ! "
                                            "video/x-raw,format=BGR,pixel-aspect-ratio=1/1 ! appsink name=frames";
 
         // A late frame is dropped, as a video sink does, so that the picture keeps
         // up with the sound; the upstream elements hear of it and skip work.
         constexpr gint64 maxLateness = 40 * GST_MSECOND;
-
-        juce::Image fitWidth (const juce::Image& frame, int maxWidth)
-        {
-            if (maxWidth <= 0 || frame.getWidth() <= maxWidth)
-                return frame;
-            const int h = std::max (1, (int) std::lround ((double) frame.getHeight() * maxWidth / frame.getWidth()));
-            return frame.rescaled (maxWidth, h, juce::Graphics::mediumResamplingQuality);
-        }
     }
 
     //==============================================================================
@@ -129,6 +122,7 @@ namespace GM::Platform
                 else
                     plain.apply (pixels, stride, picture, 1);
                 feed->push (picture);
+                ++shown;
             }
 
             gst_video_frame_unmap (&mapped);
@@ -150,6 +144,7 @@ namespace GM::Platform
         }
 
         std::shared_ptr<VideoFeed> feed = std::make_shared<VideoFeed>();
+        std::atomic<std::uint64_t> shown { 0 };         // frames handed to the feed
         std::mutex gradeLock;
         std::shared_ptr<FrameGrade> grade;              // under gradeLock; null: ungraded
         FrameGrade plain { VideoGrade {} };             // copies frames as they are
@@ -313,7 +308,7 @@ namespace GM::Platform
 
         if (latest.serial != lastSerial || maxWidth != lastWidth || ! lastFrame.isValid())
         {
-            lastFrame = fitWidth (latest.frame, maxWidth);
+            lastFrame = shrinkToWidth (latest.frame, maxWidth);
             lastSerial = latest.serial;
             lastWidth = maxWidth;
         }
@@ -340,16 +335,9 @@ namespace GM::Platform
     GstVideoPlayer::Counts GstVideoPlayer::counts() const
     {
         Counts result;
-        GstStructure* stats = nullptr;
-        g_object_get (sink, "stats", &stats, nullptr);
-        if (stats != nullptr)
-        {
-            guint64 rendered = 0, dropped = 0;
-            gst_structure_get_uint64 (stats, "rendered", &rendered);
-            gst_structure_get_uint64 (stats, "dropped", &dropped);
-            result = { rendered, dropped };
-            gst_structure_free (stats);
-        }
+        result.shown = stream->shown.load();
+        for (const auto& element : droppedBy)
+            result.dropped += element.second;
         return result;
     }
 
@@ -382,6 +370,17 @@ namespace GM::Platform
                         gst_element_set_state (pipeline, GST_STATE_PAUSED);
                     }
                     break;
+
+                case GST_MESSAGE_QOS:
+                {
+                    // Each element that dropped a late frame says how many so far.
+                    GstFormat format = GST_FORMAT_UNDEFINED;
+                    guint64 processed = 0, dropped = 0;
+                    gst_message_parse_qos_stats (message, &format, &processed, &dropped);
+                    if (format == GST_FORMAT_BUFFERS || format == GST_FORMAT_DEFAULT)
+                        droppedBy[(const void*) GST_MESSAGE_SRC (message)] = dropped;
+                    break;
+                }
 
                 default:
                     break;   // errors leave the player without frames; nothing to tell

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 
@@ -48,7 +49,8 @@ namespace GM::Platform
         double volume() const;
         bool muted() const;
 
-        /** Frames shown and frames dropped for being late, as the sink counts them. */
+        /** Frames handed out, and frames the pipeline's elements dropped for
+            being late, as they report them. */
         struct Counts
         {
             std::uint64_t shown = 0, dropped = 0;
@@ -78,5 +80,6 @@ namespace GM::Platform
         juce::Image lastFrame;                  // the last frame handed out
         std::uint64_t lastSerial = 0;
         int lastWidth = -1;
+        std::map<const void*, std::uint64_t> droppedBy;   // late frames dropped, by element
     };
 }
