@@ -3,6 +3,8 @@
 #include "app/ClipCache.h"
 #include "app/Controller.h"
 #include "app/MusicPlayer.h"
+#include "app/PreGrading.h"
+#include "app/VideoGrade.h"
 #include "platform/Platform.h"
 #include "show/Show.h"
 #include "show/TvWindow.h"
@@ -312,18 +314,28 @@ namespace GM
         /** Brings the TV's template layer in step with the slide on air (AppCoreTemplates.cpp). */
         void tvTemplate (bool withTransition);
 
-        /** Gives the TV the video player for a slide, or takes it away (AppCoreVideo.cpp). */
-        void videoFor (int slide);
-
-        /** Grades the next slide's pictures ahead on the pool (AppCoreVideo.cpp). */
-        void warmNext();
-
-        /** The timer step's music part (AppCoreSongs.cpp). */
-        void musicTick();
-
         /** Above 0 while a key typed on the TV window is being handled: leaving
             the TV then waits until the key's handler has returned. */
         int tvKeyDepth = 0;
+
+        //==============================================================================
+        // Videos and pre-grading (AppCoreVideo.cpp).
+
+        /** Gives the TV the video player for slide i, or takes the TV's video away. */
+        void videoFor (int i);
+
+        /** Makes sure the stage's preview player plays the previewed slide when
+            that needs one; true when there is one for it. */
+        bool ensurePreviewVideo();
+
+        /** The show's grade as a video player applies it. */
+        VideoGradeData videoGrade() const;
+
+        /** Queues the grading of the next slide's pictures on the pool. */
+        void warmNext();
+
+        /** The pictures and grade of the one pre-grading job that may wait on the pool. */
+        PreGradeQueue preGrades;
 
     private:
         /** Asks the pools' jobs to stop and waits until none runs any more. */

@@ -1,13 +1,288 @@
 #include "app/AppCore.h"
 
-// The TV's and the stage's video players. Empty bodies are commands still to be built.
+#include "ui/control/ControlWindow.h"
+
+#include <cmath>
+
+// The TV's and the stage's video players, the video grade, pre-grading of the
+// next slide, and the landing point of every direct edit.
 
 namespace GM
 {
-    void AppCore::playPause() {}
-    void AppCore::previewVideoPlay() {}
-    void AppCore::videoSeek (double) {}
-    void AppCore::edited (bool) {}
-    void AppCore::videoFor (int) {}
-    void AppCore::warmNext() {}
+    namespace
+    {
+        bool isVideoSlide (const Show& show, int i)
+        {
+            return i >= 0 && i < (int) show.slides.size() && show.slides[(size_t) i].video;
+        }
+
+        /** A video loops when the slide stays clearly longer than the video runs. */
+        bool loops (const Slide& slide) { return slide.seconds > slide.videoLength + 0.5; }
+
+        float tvVolume (const Slide& slide) { return slide.videoSound ? slide.videoVolume : 0.0f; }
+
+        /** The stage's own player is silent while the TV is live. */
+        float previewVolume (const Show& show, const Slide& slide) { return show.live ? 0.0f : tvVolume (slide); }
+
+        /** The slide the stage shows. */
+        int previewedSlide (const Show& show)
+        {
+            if (show.previewMode && show.selected >= 0 && show.selected < (int) show.slides.size())
+                return show.selected;
+            return show.onAir;
+        }
+
+        /** The stage plays a video of its own unless the TV already plays it. */
+        bool needsPreviewPlayer (const Show& show, int i)
+        {
+            return isVideoSlide (show, i) && ! (show.live && i == show.onAir);
+        }
+    }
+
+    VideoGradeData AppCore::videoGrade() const
+    {
+        return videoGradeFor (show.grade);
+    }
+
+    void AppCore::videoFor (int i)
+    {
+        auto* screen = tvWindow != nullptr ? tvWindow->screen.get() : nullptr;
+
+        const auto dropTvVideo = [this, screen]
+        {
+            // The surface lets go of the player before the player goes.
+            if (screen != nullptr)
+                screen->show (nullptr, false);
+            tvVideo.reset();
+            tvVideoSlide = -1;
+            tvVideoWaiting = false;
+            if (controlWindow != nullptr)
+            {
+                controlWindow->stage.tvFrame = {};
+                controlWindow->stage.tvVideoPos = -1;
+            }
+        };
+
+        if (tvWindow == nullptr)
+        {
+            dropTvVideo();
+            return;
+        }
+
+        if (! isVideoSlide (show, i))
+        {
+            tvWindow->output.videoShowing = false;
+            dropTvVideo();
+            return;
+        }
+
+        const Slide& slide = show.slides[(size_t) i];
+
+        // The old player leaves the surface before it is destroyed, so that a
+        // file that fails to open leaves the surface empty, never on a dead player.
+        if (screen != nullptr)
+            screen->show (nullptr, false);
+        tvVideo.reset();
+        tvVideo = Platform::makeVideoPlayer (slide.file);
+        tvVideoSlide = i;
+
+        if (tvVideo == nullptr)
+        {
+            tvVideoWaiting = false;
+            tvWindow->output.videoShowing = false;
+            if (controlWindow != nullptr)
+            {
+                controlWindow->stage.tvFrame = {};   // not the last frame of the video before
+                controlWindow->stage.tvVideoPos = -1;
+            }
+            say ("THAT VIDEO COULD NOT BE PLAYED");
+            return;
+        }
+
+        tvVideo->setGrade (videoGrade());
+        tvGrade = show.grade;
+        tvVideo->setVolume (tvVolume (slide));
+        tvVideo->setLoop (loops (slide));
+
+        if (screen != nullptr)
+            screen->show (tvVideo.get(), slide.fill);
+
+        tvVideoWaiting = true;
+        tvWindow->output.videoShowing = false;
+    }
+
+    bool AppCore::ensurePreviewVideo()
+    {
+        const int shown = previewedSlide (show);
+
+        if (controlWindow != nullptr && needsPreviewPlayer (show, shown))
+        {
+            if (previewVideo != nullptr && previewVideoSlide == shown)
+                return true;
+
+            const Slide& slide = show.slides[(size_t) shown];
+            previewVideo.reset();
+            previewVideo = Platform::makeVideoPlayer (slide.file);
+
+            if (previewVideo == nullptr)
+            {
+                previewVideoSlide = -1;
+                say ("THAT VIDEO COULD NOT BE PLAYED");
+                return false;
+            }
+
+            previewVideoSlide = shown;
+            previewVideo->setGrade (videoGrade());
+            previewGrade = show.grade;
+            previewVideo->setLoop (false);
+            previewVideo->setVolume (previewVolume (show, slide));
+            return true;
+        }
+
+        if (previewVideo != nullptr)
+        {
+            previewVideo->pause();
+            previewVideo.reset();
+        }
+        previewVideoSlide = -1;
+
+        if (controlWindow != nullptr)
+        {
+            controlWindow->stage.previewPlaying = false;
+            controlWindow->stage.previewFrame = {};
+            controlWindow->stage.previewVideoPos = 0;
+        }
+        return false;
+    }
+
+    void AppCore::previewVideoPlay()
+    {
+        if (! ensurePreviewVideo())
+            return;
+
+        auto& stage = controlWindow->stage;
+        const Slide& slide = show.slides[(size_t) previewVideoSlide];
+
+        if (stage.previewPlaying)
+        {
+            previewVideo->pause();
+            stage.previewPlaying = false;
+        }
+        else
+        {
+            if (previewVideo->ended() || stage.previewVideoPos >= slide.videoLength - 0.05)
+                previewVideo->restart();
+            previewVideo->setVolume (previewVolume (show, slide));
+            previewVideo->play();
+            stage.previewPlaying = true;
+            say (show.live ? "PLAYING IN THE PREVIEW ONLY - NO SOUND WHILE ON AIR"
+                           : "PLAYING IN THE PREVIEW ONLY - NOT ON THE TV");
+        }
+
+        show.sendChangeMessage();
+    }
+
+    void AppCore::videoSeek (double seconds)
+    {
+        if (! (seconds > 0))
+            seconds = 0;   // before the start, or not a number
+
+        if (controlWindow != nullptr && needsPreviewPlayer (show, previewedSlide (show)))
+        {
+            if (ensurePreviewVideo())
+            {
+                previewVideo->seek (seconds);
+                controlWindow->stage.previewVideoPos = seconds;
+                controlWindow->stage.repaint();
+            }
+            return;
+        }
+
+        if (tvVideo != nullptr && show.live && isVideoSlide (show, show.onAir))
+        {
+            tvVideo->seek (seconds);
+            show.slideElapsed = seconds;
+            if (controlWindow != nullptr)
+            {
+                controlWindow->stage.tvVideoPos = seconds;
+                controlWindow->stage.repaint();
+            }
+        }
+    }
+
+    void AppCore::playPause()
+    {
+        show.autoPlay = ! show.autoPlay;
+
+        if (tvVideo != nullptr && ! tvVideoWaiting && ! show.blackout)
+        {
+            if (show.autoPlay)
+                tvVideo->play();
+            else
+                tvVideo->pause();
+        }
+
+        show.sendChangeMessage();
+    }
+
+    void AppCore::edited (bool refreshTv)
+    {
+        if (previewVideo != nullptr && ! sameGrade (show.grade, previewGrade))
+        {
+            previewGrade = show.grade;
+            previewVideo->setGrade (videoGrade());
+        }
+
+        show.sendChangeMessage();
+
+        const bool tvHeld = show.previewMode && show.live;   // edits in preview leave the TV alone
+
+        if (refreshTv)
+        {
+            if (! tvHeld)
+                tvRefreshAt = now();
+            warmNext();
+        }
+
+        if (tvHeld)
+            return;
+
+        if (tvVideo != nullptr && tvVideoSlide >= 0 && tvVideoSlide < (int) show.slides.size())
+        {
+            const Slide& slide = show.slides[(size_t) tvVideoSlide];
+            tvVideo->setVolume (tvVolume (slide));
+            tvVideo->setLoop (loops (slide));
+
+            if (! sameGrade (show.grade, tvGrade))
+            {
+                tvGrade = show.grade;
+                tvVideo->setGrade (videoGrade());
+            }
+
+            if (tvWindow != nullptr && tvWindow->screen != nullptr)
+                tvWindow->screen->show (tvVideo.get(), slide.fill);
+        }
+    }
+
+    void AppCore::warmNext()
+    {
+        if (show.grade.isOriginal())
+            return;
+
+        // The grade is copied here, on the message thread: the operator may
+        // change the show's grade while the job runs.
+        if (! preGrades.offer (nextSlidePictures (show), show.grade))
+            return;   // the job already waiting grades these instead
+
+        pool.addJob ([this]
+        {
+            auto [pictures, grade] = preGrades.take();
+            for (const auto& picture : pictures)
+            {
+                if (jobShouldStop())
+                    return;
+                show.graded (picture, grade);
+            }
+        });
+    }
 }

@@ -1,9 +1,9 @@
 #include "platform/Platform.h"
 
-// The Linux implementation of the template layer and the video player. Until
-// each has its library behind it, layers show nothing and no video opens;
-// callers already allow for both. Loading, the video surface and screens live
-// in the files beside this one.
+// The Linux implementation of the template layer. Until it has its library
+// behind it, layers show nothing; callers already allow for that. The video
+// player, loading, the video surface and screens live in the files beside
+// this one.
 
 namespace GM::Platform
 {
@@ -27,6 +27,4 @@ namespace GM::Platform
     }
 
     std::unique_ptr<TemplateLayer> makeTemplateLayer() { return std::make_unique<EmptyTemplateLayer>(); }
-
-    std::unique_ptr<VideoPlayer> makeVideoPlayer (const juce::File&) { return {}; }
 }

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "show/Show.h"
+
+#include <mutex>
+#include <utility>
+#include <vector>
+
+// Grading the next slide's pictures ahead of time on the controller's pool.
+
+namespace GM
+{
+    /** The pictures of the slide after the one on air (after the last one, the
+        first when the show loops, else none): its picture, its extra pictures,
+        then the frames of its moving picture from the second on. Shared, not copied. */
+    std::vector<juce::Image> nextSlidePictures (const Show& show);
+
+    /** What the one waiting pre-grading job will grade. A slider drag asks for
+        pre-grading many times a second: each request replaces the pictures and
+        the grade of the job that is still waiting, so the pool never holds a
+        queue of stale grades in front of saves and imports. */
+    class PreGradeQueue
+    {
+    public:
+        /** Hands over the pictures and the grade to use (a copy taken on the
+            message thread). True when no job is waiting for them, so the caller
+            queues one; false when the waiting job will take these instead. */
+        bool offer (std::vector<juce::Image> pictures, const Grade& grade);
+
+        /** What the job grades, taken when it starts; from then on a new
+            offer needs a new job. */
+        std::pair<std::vector<juce::Image>, Grade> take();
+
+    private:
+        std::mutex lock;
+        std::vector<juce::Image> pictures;
+        Grade grade;
+        bool waiting = false;
+    };
+}

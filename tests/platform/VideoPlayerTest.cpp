@@ -1,0 +1,278 @@
+#include "app/VideoGrade.h"
+#include "platform/GstVideoPlayer.h"
+#include "VideoPlayerSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+// The GStreamer player on real files made with ffmpeg. There is no sound card
+// here: every file with sound must play all the same.
+
+namespace
+{
+    using GM::Test::TestVideos;
+    using GM::Test::framesSoFar;
+    using GM::Test::openPlayer;
+    using GM::Test::pumpUntil;
+    using GM::Test::waitForFrame;
+    using GM::Test::waitForNewFrame;
+
+    const TestVideos& videos()
+    {
+        const auto& made = TestVideos::get();
+        EXPECT_EQ (made.problem, juce::String());
+        return made;
+    }
+
+    /** Where the red block sits: "top left", "top right", "bottom left", "bottom right" or "none". */
+    juce::String redCorner (const juce::Image& frame)
+    {
+        const auto red = [&] (float fx, float fy)
+        {
+            const auto c = frame.getPixelAt ((int) (fx * (float) frame.getWidth()), (int) (fy * (float) frame.getHeight()));
+            return c.getRed() > 170 && c.getBlue() < 90;
+        };
+        if (red (0.08f, 0.08f)) return "top left";
+        if (red (0.92f, 0.08f)) return "top right";
+        if (red (0.08f, 0.92f)) return "bottom left";
+        if (red (0.92f, 0.92f)) return "bottom right";
+        return "none";
+    }
+
+    /** The frame number a counter frame shows (its bar is 2n + 2 pixels long). */
+    int counterFrame (const juce::Image& frame)
+    {
+        int lit = 0;
+        for (int x = 0; x < frame.getWidth(); ++x)
+            lit += frame.getPixelAt (x, frame.getHeight() / 2).getRed() > 128 ? 1 : 0;
+        return (lit - 2) / 2;
+    }
+
+    bool isGrey (juce::Colour c)
+    {
+        return std::abs (c.getRed() - c.getGreen()) <= 3 && std::abs (c.getGreen() - c.getBlue()) <= 3;
+    }
+
+    //==============================================================================
+    TEST (VideoPlayer, PlaysEachKindOfFileUprightAtItsSize)
+    {
+        const auto& made = videos();
+        const struct { const juce::File& file; int w, h; const char* corner; } cases[] = {
+            { made.h264, 160, 120, "top left" },         // H.264 with AAC sound
+            { made.hevcTurned, 120, 160, "top right" },   // HEVC turned a quarter by its track's matrix
+            { made.vp9, 160, 120, "top left" },
+            { made.mjpeg, 160, 120, "top left" },        // MJPEG with PCM sound in AVI
+        };
+
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.file.getFileName());
+            auto player = openPlayer (c.file);
+            ASSERT_NE (player, nullptr);
+            EXPECT_FALSE (player->ended());
+
+            // Paused at the start, the first frame is there to show.
+            ASSERT_TRUE (waitForFrame (*player));
+            auto first = player->frame (0);
+            EXPECT_EQ (first.getWidth(), c.w);
+            EXPECT_EQ (first.getHeight(), c.h);
+            EXPECT_EQ (redCorner (first), c.corner);
+
+            const auto before = framesSoFar (*player);
+            player->play();
+            ASSERT_TRUE (pumpUntil ([&] { return framesSoFar (*player) > before + 5; }));
+            auto later = player->frame (0);
+            EXPECT_EQ (later.getWidth(), c.w);
+            EXPECT_EQ (redCorner (later), c.corner);
+        }
+    }
+
+    TEST (VideoPlayer, EndsWithoutLoopAndPlaysOnWithIt)
+    {
+        const auto& made = videos();
+        {
+            auto player = openPlayer (made.h264);
+            ASSERT_NE (player, nullptr);
+            player->play();
+            ASSERT_TRUE (pumpUntil ([&] { return player->ended(); }, 6000));
+            EXPECT_NEAR (player->position(), 1.0, 0.1);
+
+            // Back to the start, paused: no longer ended, and it stays there.
+            player->restart();
+            EXPECT_FALSE (player->ended());
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (500);
+            EXPECT_FALSE (player->ended());
+            EXPECT_LT (player->position(), 0.05);
+        }
+        {
+            auto player = openPlayer (made.h264);
+            ASSERT_NE (player, nullptr);
+            player->setLoop (true);
+            player->play();
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (1600);
+            EXPECT_FALSE (player->ended());
+            const auto frames = framesSoFar (*player);
+            EXPECT_GT (frames, 25u);   // more than one pass of 25 frames
+            ASSERT_TRUE (pumpUntil ([&] { return framesSoFar (*player) > frames + 5; }, 3000));
+            EXPECT_FALSE (player->ended());
+        }
+    }
+
+    TEST (VideoPlayer, SeeksToTheExactFrame)
+    {
+        auto player = openPlayer (videos().counter);
+        ASSERT_NE (player, nullptr);
+        EXPECT_EQ (player->position(), 0.0);   // not known yet, or the start
+        ASSERT_TRUE (waitForFrame (*player));
+        EXPECT_EQ (counterFrame (player->frame (0)), 0);
+
+        // The file has one key frame at the start: a key-frame seek would land on frame 0.
+        const struct { double to; int frame; } seeks[] = {
+            { 1.0, 30 }, { 2.5, 75 }, { 0.5, 15 }, { -3, 0 }, { 1.2, 36 },
+            { std::numeric_limits<double>::quiet_NaN(), 0 },
+        };
+        for (const auto& s : seeks)
+        {
+            SCOPED_TRACE (s.to);
+            const auto seen = framesSoFar (*player);
+            player->seek (s.to);
+            ASSERT_TRUE (waitForNewFrame (*player, seen));
+            EXPECT_NEAR (counterFrame (player->frame (0)), s.frame, 1);
+            EXPECT_NEAR (player->position(), s.frame / 30.0, 1.0 / 30);
+        }
+
+        // Seeking while playing lands just as exactly.
+        player->play();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
+        player->pause();
+        const auto seen = framesSoFar (*player);
+        player->seek (2.0);
+        ASSERT_TRUE (waitForNewFrame (*player, seen));
+        EXPECT_NEAR (counterFrame (player->frame (0)), 60, 1);
+    }
+
+    TEST (VideoPlayer, SeekBeforeTheFirstFrameIsKept)
+    {
+        auto player = openPlayer (videos().counter);
+        ASSERT_NE (player, nullptr);
+        player->seek (1.5);   // at once, before the file has been read
+        ASSERT_TRUE (pumpUntil ([&] { return counterFrame (player->frame (0)) > 0; }));
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
+        EXPECT_NEAR (counterFrame (player->frame (0)), 45, 1);
+    }
+
+    TEST (VideoPlayer, FramesAreNoWiderThanAsked)
+    {
+        const auto& made = videos();
+        const struct { const juce::File& file; int maxWidth, w, h; } cases[] = {
+            { made.full, 1280, 1280, 720 },
+            { made.full, 0, 1920, 1080 },
+            { made.full, 1920, 1920, 1080 },
+            { made.narrow, 1280, 640, 360 },
+            { made.narrow, 320, 320, 180 },
+        };
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.file.getFileName() + " at " + juce::String (c.maxWidth));
+            auto player = openPlayer (c.file);
+            ASSERT_NE (player, nullptr);
+            EXPECT_FALSE (player->frame (c.maxWidth).isValid());   // nothing before the first frame
+            ASSERT_TRUE (waitForFrame (*player));
+
+            const auto frame = player->frame (c.maxWidth);
+            EXPECT_EQ (frame.getWidth(), c.w);
+            EXPECT_EQ (frame.getHeight(), c.h);
+
+            // No new frame while paused: the very same picture again.
+            const auto again = player->frame (c.maxWidth);
+            EXPECT_EQ (again.getPixelData(), frame.getPixelData());
+        }
+    }
+
+    TEST (VideoPlayer, VolumeIsClampedAndZeroMutes)
+    {
+        auto player = openPlayer (videos().h264);
+        ASSERT_NE (player, nullptr);
+        EXPECT_DOUBLE_EQ (player->volume(), 1.0);   // full volume at first
+        EXPECT_FALSE (player->muted());
+
+        const struct { float set; double volume; bool muted; } cases[] = {
+            { 1.5f, 1.0, false }, { 0.5f, 0.5, false }, { 0.0f, 0.0, true }, { -1.0f, 0.0, true },
+            { 1.0f, 1.0, false }, { std::numeric_limits<float>::quiet_NaN(), 0.0, true },
+        };
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.set);
+            player->setVolume (c.set);
+            EXPECT_DOUBLE_EQ (player->volume(), c.volume);
+            EXPECT_EQ (player->muted(), c.muted);
+        }
+
+        // With the sound muted the video plays on.
+        player->play();
+        ASSERT_TRUE (pumpUntil ([&] { return framesSoFar (*player) > 10; }));
+    }
+
+    //==============================================================================
+    TEST (VideoPlayer, SaturationZeroGivesGreyFrames)
+    {
+        auto player = openPlayer (videos().halves);
+        ASSERT_NE (player, nullptr);
+        ASSERT_TRUE (waitForFrame (*player));
+        EXPECT_FALSE (isGrey (player->frame (0).getPixelAt (80, 90)));
+
+        GM::Grade grey;
+        grey.saturation = -100;
+        const auto seen = framesSoFar (*player);
+        player->setGrade (GM::videoGradeFor (grey));   // paused: the frame is graded again
+
+        ASSERT_TRUE (waitForNewFrame (*player, seen));
+        auto frame = player->frame (0);
+        EXPECT_TRUE (isGrey (frame.getPixelAt (80, 90))) << frame.getPixelAt (80, 90).toString();
+        EXPECT_TRUE (isGrey (frame.getPixelAt (240, 90))) << frame.getPixelAt (240, 90).toString();
+        // Red is lighter than blue in luma: the grey keeps that.
+        EXPECT_GT (frame.getPixelAt (80, 90).getRed(), frame.getPixelAt (240, 90).getRed() + 20);
+
+        // Playing, every frame is grey.
+        player->play();
+        const auto playing = framesSoFar (*player);
+        ASSERT_TRUE (pumpUntil ([&] { return framesSoFar (*player) > playing + 10; }));
+        EXPECT_TRUE (isGrey (player->frame (0).getPixelAt (80, 90)));
+
+        // A grade without a cube shows the colours again, overlay or not.
+        GM::Platform::VideoGrade empty;
+        empty.dimension = 48;
+        empty.overlay = GM::videoOverlay (1, 1);
+        player->setGrade (empty);
+        const auto plain = framesSoFar (*player);
+        ASSERT_TRUE (pumpUntil ([&] { return framesSoFar (*player) > plain + 3; }));
+        EXPECT_FALSE (isGrey (player->frame (0).getPixelAt (80, 90)));
+        EXPECT_GT (player->frame (0).getPixelAt (2, 2).getRed(), 170);   // no darkened corner
+    }
+
+    TEST (VideoPlayer, OverlayDarkensTheCorners)
+    {
+        auto player = openPlayer (videos().white);
+        ASSERT_NE (player, nullptr);
+        ASSERT_TRUE (waitForFrame (*player));
+
+        // A cube that changes nothing, with the vignette and corners overlay.
+        GM::Platform::VideoGrade grade;
+        grade.dimension = GM::videoCubeSize;
+        grade.cube = GM::videoCube (GM::GradeMath (GM::Grade {}), GM::LutBank::get());
+        grade.overlay = GM::videoOverlay (0.6f, 1);
+        const auto seen = framesSoFar (*player);
+        player->setGrade (grade);
+        ASSERT_TRUE (waitForNewFrame (*player, seen));
+
+        const auto frame = player->frame (0);
+        EXPECT_GT (frame.getPixelAt (160, 90).getBrightness(), 0.97f);   // the centre stays white
+        EXPECT_LT (frame.getPixelAt (1, 1).getBrightness(), 0.1f);       // corners go dark
+        EXPECT_LT (frame.getPixelAt (318, 178).getBrightness(), 0.1f);
+        const auto between = frame.getPixelAt (40, 30).getBrightness();   // the vignette on its way out
+        EXPECT_LT (between, 0.97f);
+        EXPECT_GT (between, 0.6f);
+    }
+}
