@@ -50,6 +50,9 @@ namespace GM
 
     void ControlWindow::changeListenerCallback (juce::ChangeBroadcaster*)
     {
+        // The gallery is the side panel's page; the top bar cannot see it.
+        topBar.templatesPill.on = side.page == "gallery";
+
         topBar.refresh();
         pictureList.refresh();
         stage.refresh();

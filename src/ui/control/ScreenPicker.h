@@ -1,18 +1,57 @@
 #pragma once
 
 #include "show/Show.h"
+#include "ui/control/Pill.h"
+
+#include <functional>
 
 namespace GM
 {
-    /** The control window's view for the overlay in which the operator picks the TV's screen. For now an empty view of its
-        place in the window; refresh() reads the show on every change message. */
+    /** The overlay in which the operator chooses the TV's screen: a dimmed
+        backdrop and a card listing every screen to scale. A click on a row
+        moves the choice; only the confirm pill writes the show's TV screen.
+        CANCEL, the confirm pill and a click outside the card report through
+        onDone. Hidden until the top bar's screen pill opens it. */
     class ScreenPicker : public juce::Component
     {
     public:
-        explicit ScreenPicker (Show& s) : show (s) {}
+        explicit ScreenPicker (Show& show);
+        ~ScreenPicker() override = default;
 
-        void refresh() {}
+        /** The confirm pill's label, a new layout and a repaint. */
+        void refresh();
+
+        void mouseUp (const juce::MouseEvent&) override;
+        void paint (juce::Graphics&) override;
+        void resized() override;
+
+        /** The card, centred in the picker, for this many screens. */
+        static juce::Rectangle<float> cardFor (float width, float height, int screens);
+
+        /** Row i of a card. */
+        static juce::Rectangle<float> rowIn (juce::Rectangle<float> card, int i);
+
+        /** The confirm pill's label. */
+        static juce::String confirmLabel (const Show& show, int chosen);
+
+        /** The row's two lines: "SCREEN n   name" and the size with its role. */
+        static juce::String nameLine (const ScreenInfo& screen, int i);
+        static juce::String detailLine (const ScreenInfo& screen);
+
+        /** The height of the screen's outline at 86 wide, to its proportions. */
+        static float outlineHeight (const ScreenInfo& screen);
+
+        juce::Rectangle<float> card() const;
 
         Show& show;
+        int chosen = 1;
+        Pill cancelPill { "CANCEL" };
+        Pill confirmPill;
+        std::function<void (bool)> onDone;
+
+    private:
+        void paintRow (juce::Graphics&, const ScreenInfo&, int i, juce::Rectangle<float> row);
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ScreenPicker)
     };
 }

@@ -1,18 +1,52 @@
 #pragma once
 
 #include "show/Show.h"
+#include "ui/control/Pill.h"
 
 namespace GM
 {
-    /** The control window's view for the top strip: name, brand, version, show name and the command pills. For now an empty view of its
-        place in the window; refresh() reads the show on every change message. */
+    /** The top strip of the control window: the program's name, brand and
+        version, the show's name, and nine command pills. It only shows: what
+        the pills do is wired by the control window through their onClick, and
+        refresh() brings labels and lit states up to date from the show. While
+        the show is live a red dot marks the live pill. */
     class TopBar : public juce::Component
     {
     public:
-        explicit TopBar (Show& s) : show (s) {}
+        explicit TopBar (Show& show);
+        ~TopBar() override = default;
 
-        void refresh() {}
+        /** Labels and lit states from the show, then a new layout and a repaint.
+            The TEMPLATES pill's lit state is the control window's to set. */
+        void refresh();
+
+        void paint (juce::Graphics&) override;
+        void paintOverChildren (juce::Graphics&) override;
+        void resized() override;
+
+        /** The screen pill's label for the show's TV screen: the long form with
+            the screen's name only when, in the pill's font, it leaves 70 pixels
+            spare in a pill this wide. */
+        static juce::String screenLabel (const Show& show, const juce::Font& pillFont, float pillWidth);
+
+        /** The line under the name: the show's name, or that it is not saved yet. */
+        static juce::String showLine (const Show& show);
 
         Show& show;
+        Pill addPicturesPill { "ADD PICTURES", Pill::plus };
+        Pill openPill { "OPEN", Pill::folder };
+        Pill savePill { "SAVE" };
+        Pill logoPill { "LOGO" };
+        Pill templatesPill { "TEMPLATES" };
+        Pill screenPill { {}, Pill::screen };
+        Pill titlesPill { "TITLES ON" };
+        Pill blackoutPill { "BLACKOUT" };
+        Pill livePill { "GO LIVE" };
+
+    private:
+        /** Replaces a pill's text, and repaints it, only when it differs. */
+        static void setLabel (Pill& pill, const juce::String& text);
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TopBar)
     };
 }

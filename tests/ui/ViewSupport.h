@@ -1,0 +1,66 @@
+#pragma once
+
+#include "show/Fonts.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <gtest/gtest.h>
+
+// Helpers for painting a view off screen and probing its pixels.
+
+namespace GM::Test
+{
+    /** The typefaces for every test of a suite that paints text. */
+    struct PaintedView : ::testing::Test
+    {
+        static void SetUpTestSuite() { Fonts::get().load(); }
+    };
+
+    /** The view and its children painted at 1:1, on a transparent picture. */
+    inline juce::Image snapshot (juce::Component& view)
+    {
+        return view.createComponentSnapshot (view.getLocalBounds(), true, 1.0f);
+    }
+
+    /** A press or release at p on a component, as JUCE hands it to the handlers. */
+    inline juce::MouseEvent mouseAt (juce::Component& c, juce::Point<float> p)
+    {
+        const auto now = juce::Time::getCurrentTime();
+        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), p, {}, 0, 0, 0, 0, 0,
+                                 &c, &c, now, p, now, 1, false);
+    }
+
+    /** Colours equal within a step or two (pixels are stored premultiplied). */
+    inline bool near (juce::Colour a, juce::Colour b, int tolerance = 2)
+    {
+        auto close = [tolerance] (int x, int y) { return std::abs (x - y) <= tolerance; };
+        return close (a.getAlpha(), b.getAlpha()) && close (a.getRed(), b.getRed())
+            && close (a.getGreen(), b.getGreen()) && close (a.getBlue(), b.getBlue());
+    }
+
+    /** Whether any pixel of the area has exactly that colour, within a step or two. */
+    inline bool anyPixel (const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour)
+    {
+        area = area.getIntersection (image.getBounds());
+
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                if (near (image.getPixelAt (x, y), colour))
+                    return true;
+
+        return false;
+    }
+
+    /** Whether every pixel of the area is that colour. */
+    inline bool allPixels (const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour)
+    {
+        area = area.getIntersection (image.getBounds());
+
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                if (! near (image.getPixelAt (x, y), colour))
+                    return false;
+
+        return true;
+    }
+}
