@@ -123,21 +123,32 @@ namespace GM
         const auto found = entries.find (key);
         if (found != entries.end())
         {
+            // Its reduced copies stay too, so that a later change of grade or layout finds them.
             found->second.used = true;
+            for (const auto& copyKey : found->second.copyKeys)
+            {
+                const auto copy = copies.find (copyKey);
+                if (copy != copies.end())
+                    copy->second.used = true;
+            }
             return found->second.thumb;
         }
 
         Entry entry;
-        entry.thumb = draw (slide, sources, grade, w, h);
         entry.sources = std::move (sources);
+        draw (entry, slide, grade, w, h);
         const auto thumb = entry.thumb;
         entries[std::move (key)] = std::move (entry);
         return thumb;
     }
 
-    juce::Image ThumbCache::draw (const Slide& slide, const std::vector<juce::Image>& sources, const Grade& grade, int w, int h)
+    void ThumbCache::draw (Entry& entry, const Slide& slide, const Grade& grade, int w, int h)
     {
         ++drawn;
+        const auto& sources = entry.sources;
+        for (const auto& picture : sources)
+            if (picture.isValid())
+                entry.copyKeys.emplace_back (picture.getPixelData(), w, h);
 
         // The slide again, its pictures replaced by their reduced copies; drawn on a
         // show of its own, so that grading the copies fills no cache of the real show.
@@ -164,7 +175,7 @@ namespace GM
             scratch->proxyCache.clear();
         }
 
-        return thumb;
+        entry.thumb = thumb;
     }
 
     juce::Image ThumbCache::reducedCopy (const juce::Image& picture, int w, int h)
@@ -197,8 +208,9 @@ namespace GM
         if (scale >= 1)
             return picture;
 
-        const int tw = std::max (1, (int) std::ceil (pw * scale));
-        const int th = std::max (1, (int) std::ceil (ph * scale));
+        // A hair below the exact size is that size, not one more pixel.
+        const int tw = std::max (1, (int) std::ceil (pw * scale - 1e-6));
+        const int th = std::max (1, (int) std::ceil (ph * scale - 1e-6));
 
         juce::Image result = picture;
         while (result.getWidth() / 2 >= tw && result.getHeight() / 2 >= th)

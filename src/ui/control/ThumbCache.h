@@ -80,9 +80,12 @@ namespace GM
             size_t operator() (const Key&) const;
         };
 
+        using CopyKey = std::tuple<const void*, int, int>;
+
         struct Entry
         {
             std::vector<juce::Image> sources;   // keeps the keyed pixel data alive
+            std::vector<CopyKey> copyKeys;      // the reduced copies it was drawn from
             juce::Image thumb;
             bool used = true;
         };
@@ -95,10 +98,10 @@ namespace GM
         };
 
         juce::Image reducedCopy (const juce::Image& picture, int w, int h);
-        juce::Image draw (const Slide& slide, const std::vector<juce::Image>& sources, const Grade& grade, int w, int h);
+        void draw (Entry& entry, const Slide& slide, const Grade& grade, int w, int h);
 
         std::unordered_map<Key, Entry, KeyHash> entries;
-        std::map<std::tuple<const void*, int, int>, Reduced> copies;
+        std::map<CopyKey, Reduced> copies;
         std::unique_ptr<Show> scratch;      // one slide at a time, drawn from reduced copies
     };
 }
