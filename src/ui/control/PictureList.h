@@ -1,21 +1,115 @@
 #pragma once
 
 #include "show/Show.h"
+#include "ui/control/Pill.h"
+#include "ui/control/RunningOrder.h"
+#include "ui/control/ThumbCache.h"
+
+#include <functional>
+#include <vector>
 
 namespace GM
 {
-    /** The control window's view for the running order of chapters and slides. For now an empty view of its
-        place in the window; refresh() reads the show on every change message. */
+    /** The running order: the left column of the control window, listing the
+        slides without a chapter, then every chapter's header card with its
+        slides (or one empty row), under a fixed strip with the totals and the
+        + and CHAPTER pills. It never changes the show: it paints it and reports
+        clicks, drags, menu presses and chapter names through its callbacks,
+        which the control window wires. Message thread only. */
     class PictureList : public juce::Component
     {
     public:
-        explicit PictureList (Show& s) : show (s) {}
+        using Row = ListRow;
 
-        void refresh() {}
+        explicit PictureList (Show& show);
+        ~PictureList() override;
 
-        /** Scrolls so that the slide's row is visible. */
-        void scrollToShow (int /*slideIndex*/) {}
+        void mouseDown (const juce::MouseEvent&) override;
+        void mouseDrag (const juce::MouseEvent&) override;
+        void mouseUp (const juce::MouseEvent&) override;
+        void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+        void paint (juce::Graphics&) override;
+        void resized() override;
+
+        /** Reads the show again: thumbnails, rows and the pill's word; keeps the scroll. */
+        void refresh();
+
+        /** Lays the rows out from the show. */
+        void layoutRows();
+
+        /** Scrolls so that the slide's row (and its chapter's header, when it is the
+            chapter's first slide and both fit) is visible. Does not repaint. */
+        void scrollToShow (int slide);
+
+        /** Scrolls so that the chapter's header is visible. Does not repaint. */
+        void scrollToChapter (int chapterId);
+
+        /** A header card's ALL TITLES (0) or BY PICTURE (1) switch. */
+        juce::Rectangle<float> switchRect (const juce::Rectangle<float>& card, int which) const;
+
+        /** A slide card's TITLE ON / TITLE OFF switch. */
+        juce::Rectangle<float> slideTitleRect (const juce::Rectangle<float>& card, bool on) const;
+
+        /** The index of the row under a position in the list's own coordinates, or -1. */
+        int rowAt (float py) const;
+
+        /** Opens the name editor on the chapter's header. A name being typed for
+            another chapter is committed first. */
+        void startRename (int chapterId);
+
+        /** Closes the name editor and reports the typed name. */
+        void finishRename();
+
+        /** Closes the name editor without reporting anything. */
+        void cancelRename();
+
+        /** The largest scroll for the rows and the list's height now. */
+        float largestScroll() const;
+
+        /** The top of a row in the component. */
+        float rowTop (const Row& row) const { return row.y + RunningOrder::strip - scroll; }
 
         Show& show;
+        Pill addPill;
+        Pill chapterPill;
+        std::vector<juce::Image> thumbs;
+        ThumbCache thumbCache;
+
+        std::function<void (int)> onSelect;
+        std::function<void (int)> onActivate;
+        std::function<void (int)> onChapter;
+        std::function<void (int, int)> onChapterSwitch;
+        std::function<void (int)> onSlideTitleSwitch;
+        std::function<void (int, int)> onMoveChapter;
+        std::function<void (int, const juce::ModifierKeys&)> onPick;
+        std::function<void (int, int, int)> onMoveSlides;
+        std::function<void (int, const juce::String&)> onRenameChapter;
+        std::function<void (int)> onSlideMenu;
+        std::function<void (int)> onChapterMenu;
+
+        bool menuOpen = false;
+        float scroll = 0;
+        int dragSlide = -1;
+        int dropIndex = -1;
+        int dragChapter = -1;
+        juce::TextEditor nameEditor;
+        int renaming = -1;
+        std::vector<Row> rows;
+
+        static constexpr int thumbWidth = 256;
+        static constexpr int thumbHeight = 144;
+
+    private:
+        void placeEditor();
+        void bringIntoView (const Row& row);
+        const Chapter* chapterById (int id) const;
+        void click (const juce::MouseEvent&);
+
+        void paintSlide (juce::Graphics&, const Row&, int next) const;
+        void paintHeader (juce::Graphics&, const Row&) const;
+        void paintEmpty (juce::Graphics&, const Row&) const;
+        void paintEmptyState (juce::Graphics&) const;
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PictureList)
     };
 }

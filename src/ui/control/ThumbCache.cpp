@@ -1,0 +1,264 @@
+#include "ui/control/ThumbCache.h"
+
+#include "show/Drawing.h"
+#include "show/Grading.h"
+#include "show/SlideDrawing.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace GM
+{
+    namespace
+    {
+        void mix (size_t& hash, size_t value)
+        {
+            hash ^= value + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
+        }
+
+        size_t bitsOf (float value)
+        {
+            uint32_t bits = 0;
+            std::memcpy (&bits, &value, sizeof (bits));
+            return bits;
+        }
+
+        /** The picture a slide shows first: a moving picture's first frame, else its picture. */
+        juce::Image mainPicture (const Slide& slide)
+        {
+            const bool moving = slide.anim != nullptr && slide.anim->frames.size() >= 2 && slide.anim->total > 0;
+            return moving ? frameAt (*slide.anim, 0) : slide.picture;
+        }
+
+        /** Half the size, each pixel the average of the 2 x 2 it covers (all channels,
+            premultiplied as stored). Odd last rows and columns are left out. */
+        juce::Image halved (const juce::Image& source)
+        {
+            const int w = source.getWidth() / 2, h = source.getHeight() / 2;
+            juce::Image result (source.getFormat(), w, h, false);
+
+            const juce::Image::BitmapData in (source, juce::Image::BitmapData::readOnly);
+            const juce::Image::BitmapData out (result, juce::Image::BitmapData::writeOnly);
+            const int stride = in.pixelStride;
+
+            for (int y = 0; y < h; ++y)
+            {
+                const auto* a = in.getLinePointer (2 * y);
+                const auto* b = in.getLinePointer (2 * y + 1);
+                auto* o = out.getLinePointer (y);
+
+                for (int x = 0; x < w; ++x)
+                {
+                    const auto* a0 = a + 2 * x * stride;
+                    const auto* b0 = b + 2 * x * stride;
+                    auto* o0 = o + x * out.pixelStride;
+
+                    for (int c = 0; c < stride; ++c)
+                        o0[c] = (juce::uint8) ((a0[c] + a0[c + stride] + b0[c] + b0[c + stride] + 2) / 4);
+                }
+            }
+
+            return result;
+        }
+    }
+
+    bool ThumbCache::Key::operator== (const Key& o) const
+    {
+        return pictures == o.pictures && layout == o.layout && title == o.title && subtitle == o.subtitle
+            && points == o.points && fill == o.fill && video == o.video && sameGrade (grade, o.grade)
+            && w == o.w && h == o.h;
+    }
+
+    size_t ThumbCache::KeyHash::operator() (const Key& k) const
+    {
+        size_t hash = 0;
+        for (const auto* p : k.pictures)
+            mix (hash, std::hash<const void*>() (p));
+        mix (hash, (size_t) k.layout.hashCode64());
+        mix (hash, (size_t) k.title.hashCode64());
+        mix (hash, (size_t) k.subtitle.hashCode64());
+        for (const auto& point : k.points)
+            mix (hash, (size_t) point.hashCode64());
+        mix (hash, (size_t) k.fill + 2 * (size_t) k.video);
+        mix (hash, (size_t) k.grade.look.hashCode64());
+        for (float v : { k.grade.brightness, k.grade.contrast, k.grade.saturation, k.grade.warmth, k.grade.lutAmount })
+            mix (hash, bitsOf (v));
+        mix (hash, (size_t) (k.grade.lut + 1));
+        mix (hash, (size_t) k.w * 65537u + (size_t) k.h);
+        return hash;
+    }
+
+    ThumbCache::ThumbCache() : scratch (std::make_unique<Show>()) {}
+
+    ThumbCache::~ThumbCache() = default;
+
+    juce::Image ThumbCache::get (const Show& show, int index, int w, int h)
+    {
+        return get (show, index, w, h, show.grade);
+    }
+
+    juce::Image ThumbCache::get (const Show& show, int index, int w, int h, const Grade& grade)
+    {
+        if (index < 0 || index >= (int) show.slides.size() || w < 1 || h < 1)
+            return {};
+
+        const auto& slide = show.slides[(size_t) index];
+
+        std::vector<juce::Image> sources { mainPicture (slide) };
+        sources.insert (sources.end(), slide.morePictures.begin(), slide.morePictures.end());
+
+        Key key;
+        for (const auto& picture : sources)
+            key.pictures.push_back (picture.getPixelData());
+        key.layout = slide.layout;
+        key.title = slide.title;
+        key.subtitle = slide.subtitle;
+        key.points = slide.points;
+        key.fill = slide.fill;
+        key.video = slide.video;
+        key.grade = grade;
+        key.w = w;
+        key.h = h;
+
+        const auto found = entries.find (key);
+        if (found != entries.end())
+        {
+            // Its reduced copies stay too, so that a later change of grade or layout finds them.
+            found->second.used = true;
+            for (const auto& copyKey : found->second.copyKeys)
+            {
+                const auto copy = copies.find (copyKey);
+                if (copy != copies.end())
+                    copy->second.used = true;
+            }
+            return found->second.thumb;
+        }
+
+        Entry entry;
+        entry.sources = std::move (sources);
+        draw (entry, slide, grade, w, h);
+        const auto thumb = entry.thumb;
+        entries[std::move (key)] = std::move (entry);
+        return thumb;
+    }
+
+    void ThumbCache::draw (Entry& entry, const Slide& slide, const Grade& grade, int w, int h)
+    {
+        ++drawn;
+        const auto& sources = entry.sources;
+        for (const auto& picture : sources)
+            if (picture.isValid())
+                entry.copyKeys.emplace_back (picture.getPixelData(), w, h);
+
+        // The slide again, its pictures replaced by their reduced copies; drawn on a
+        // show of its own, so that grading the copies fills no cache of the real show.
+        Slide small = slide;
+        small.anim = nullptr;
+        small.picture = reducedCopy (sources.front(), w, h);
+        small.morePictures.clear();
+        for (size_t k = 1; k < sources.size(); ++k)
+            small.morePictures.push_back (reducedCopy (sources[k], w, h));
+
+        scratch->slides = { small };
+        scratch->grade = grade;
+
+        juce::Image thumb (juce::Image::ARGB, w, h, true);
+        {
+            juce::Graphics g (thumb);
+            drawSlide (g, *scratch, 0, thumb.getBounds().toFloat(), false, true, 0);
+        }
+
+        scratch->slides.clear();
+        {
+            const std::lock_guard<std::mutex> lock (scratch->cacheLock);
+            scratch->gradedCache.clear();
+            scratch->proxyCache.clear();
+        }
+
+        entry.thumb = thumb;
+    }
+
+    juce::Image ThumbCache::reducedCopy (const juce::Image& picture, int w, int h)
+    {
+        if (picture.isNull())
+            return picture;
+
+        auto& copy = copies[{ picture.getPixelData(), w, h }];
+        copy.used = true;
+
+        if (copy.copy.isNull())
+        {
+            ++reduced;
+            copy.source = picture;
+            copy.copy = reduceToCover (picture, w, h);
+        }
+
+        return copy.copy;
+    }
+
+    juce::Image ThumbCache::reduceToCover (const juce::Image& picture, int w, int h)
+    {
+        const int pw = picture.getWidth(), ph = picture.getHeight();
+
+        if (picture.isNull() || pw <= 0 || ph <= 0 || w < 1 || h < 1)
+            return picture;
+
+        const double scale = std::max ((double) w / pw, (double) h / ph);
+
+        if (scale >= 1)
+            return picture;
+
+        // A hair below the exact size is that size, not one more pixel.
+        const int tw = std::max (1, (int) std::ceil (pw * scale - 1e-6));
+        const int th = std::max (1, (int) std::ceil (ph * scale - 1e-6));
+
+        juce::Image result = picture;
+        while (result.getWidth() / 2 >= tw && result.getHeight() / 2 >= th)
+            result = halved (result);
+
+        if (result.getWidth() != tw || result.getHeight() != th)
+            result = result.rescaled (tw, th, juce::Graphics::highResamplingQuality);
+
+        return result;
+    }
+
+    void ThumbCache::sweep()
+    {
+        for (auto it = entries.begin(); it != entries.end();)
+        {
+            if (it->second.used)
+            {
+                it->second.used = false;
+                ++it;
+            }
+            else
+            {
+                it = entries.erase (it);
+            }
+        }
+
+        for (auto it = copies.begin(); it != copies.end();)
+        {
+            if (it->second.used)
+            {
+                it->second.used = false;
+                ++it;
+            }
+            else
+            {
+                it = copies.erase (it);
+            }
+        }
+    }
+
+    void ThumbCache::clear()
+    {
+        entries.clear();
+        copies.clear();
+    }
+
+    int ThumbCache::size() const
+    {
+        return (int) entries.size();
+    }
+}
