@@ -12,15 +12,6 @@
 
 namespace GM
 {
-    juce::Image thumbnailOf (const juce::Image& picture)
-    {
-        if (! picture.isValid())
-            return {};
-        constexpr int width = 320;
-        const auto height = std::max (1L, std::lround ((double) picture.getHeight() * width / picture.getWidth()));
-        return picture.rescaled (width, (int) height, juce::Graphics::highResamplingQuality);
-    }
-
     double videoSeconds (double duration)
     {
         return std::max (duration, 0.5);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "showfile/Thumbnail.h"
+
 #include "show/Records.h"
 
 #include <functional>
@@ -21,9 +23,6 @@ namespace GM
         std::vector<Slide> slides;      // none: the file could not be opened
         bool cutShort = false;          // a PDF with more pages than were read
     };
-
-    /** The picture scaled to 320 pixels wide, its height in proportion (at least 1). */
-    juce::Image thumbnailOf (const juce::Image& picture);
 
     /** A video slide's time: its length, but at least half a second. */
     double videoSeconds (double duration);

@@ -33,14 +33,6 @@ namespace GM
         return juce::JSON::parse (text);
     }
 
-    juce::Image thumbnailOf (const juce::Image& picture)
-    {
-        if (! picture.isValid() || picture.getWidth() <= 0)
-            return {};
-        const auto height = juce::jmax (1, juce::roundToInt ((double) picture.getHeight() * 320.0 / picture.getWidth()));
-        return picture.rescaled (320, height, juce::Graphics::highResamplingQuality);
-    }
-
     const std::vector<Platform::Loaded>& SlideReader::picturesOf (int index)
     {
         static const std::vector<Platform::Loaded> none;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "showfile/Thumbnail.h"
+
 #include "platform/Platform.h"
 #include "show/Show.h"
 #include "showfile/ArchiveReader.h"
@@ -55,9 +57,6 @@ namespace GM
 
     /** The logo's frames from the "logo" object, or null. */
     std::shared_ptr<const Anim> readLogo (const juce::var& logo, const juce::Array<juce::File>& files);
-
-    /** A picture's 320-pixel-wide thumbnail. */
-    juce::Image thumbnailOf (const juce::Image& picture);
 
     /** The whole reading job for a show file. */
     ShowRead readShowFile (const juce::File& file, const juce::File& showsFolder, const ReadLimits& limits = {},

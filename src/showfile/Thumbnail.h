@@ -1,0 +1,10 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+namespace GM
+{
+    /** The picture scaled to 320 pixels wide, its height in proportion (halves
+        rounded away from zero, at least 1), for the running order's cards. */
+    juce::Image thumbnailOf (const juce::Image& picture);
+}
