@@ -43,6 +43,7 @@ namespace
         double median = 0, slowest = 0;                 // every step
         double slowestPlain = 0;                        // steps that draw no slide anew
         double medianChange = 0, slowestChange = 0;     // steps that put the next slide on
+        double firstChange = 0;                         // ...the first of them, with cold caches
         int changes = 0;
     };
 
@@ -131,6 +132,7 @@ namespace
         figures.median = times[times.size() / 2];
         figures.slowest = times.back();
         figures.slowestPlain = *std::max_element (plainTimes.begin(), plainTimes.end());
+        figures.firstChange = changeTimes.empty() ? 0 : changeTimes.front();
         std::sort (changeTimes.begin(), changeTimes.end());
         figures.slowestChange = changeTimes.empty() ? 0 : changeTimes.back();
         figures.medianChange = changeTimes.empty() ? 0 : changeTimes[changeTimes.size() / 2];
@@ -147,6 +149,8 @@ namespace
                      f.slowestPlain, f.slowestPlain / step);
         std::printf ("  steps that put the next slide on (%d): median %7.2f ms (%.3f of a step)   slowest %7.2f ms (%.3f of a step)\n",
                      f.changes, f.medianChange, f.medianChange / step, f.slowestChange, f.slowestChange / step);
+        std::printf ("  the first of them                                                 %7.2f ms (%.3f of a step)\n",
+                     f.firstChange, f.firstChange / step);
     }
 }
 
