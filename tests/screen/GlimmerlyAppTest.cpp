@@ -147,7 +147,8 @@ namespace
 
         EXPECT_EQ (at (840, 854), juce::Colours::white) << "the status box";
         EXPECT_EQ (at (840, 700), juce::Colours::black);
-        EXPECT_EQ (at (840, 900), juce::Colours::black) << "below the box";
+        // Below the box: the music bar's black, under its hair line at 900.
+        EXPECT_EQ (at (840, 906), juce::Colours::black) << "below the box";
         EXPECT_EQ (at (20, 854), juce::Colours::black) << "beside the box";
     }
 

@@ -268,3 +268,26 @@ namespace
         EXPECT_TRUE (allPixels (image, { 0, 0, 1680, 1 }, GM::hair));
     }
 }
+
+namespace
+{
+    using namespace GM::Test;
+
+    struct MusicBarIdleTest : PaintedView {};
+
+    TEST_F (MusicBarIdleTest, SongsWithNonePlayingShowTheCountAlone)
+    {
+        GM::Show show;
+        GM::MusicBar bar { show };
+        bar.setSize (1680, 150);
+        show.songs = { trimmedSong(), trimmedSong() };
+        show.playingSong = -1;
+        bar.refresh();
+
+        auto image = snapshot (bar);
+        EXPECT_TRUE (anyPixel (image, { 104, 16, 400, 28 }, juce::Colour (0xff999999))) << "the count, in grey";
+        EXPECT_FALSE (anyPixel (image, { 104, 16, 852, 28 }, GM::white));
+        EXPECT_TRUE (allPixels (image, { 980, 16, 600, 28 }, GM::black)) << "no times, no crossfade";
+        EXPECT_TRUE (allPixels (image, { 676, 48, 604, 86 }, GM::black)) << "no waveform";
+    }
+}
