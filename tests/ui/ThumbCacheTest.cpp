@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 // The thumbnail cache: what it draws again and what it keeps, and that its
-// thumbnails look like the slide drawn by the specified road (the proxy,
+// thumbnails look like the slide drawn the plain way (from its proxy,
 // graded) at the same size.
 
 namespace

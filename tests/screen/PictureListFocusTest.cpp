@@ -1,0 +1,89 @@
+#include "show/Fonts.h"
+#include "ui/control/PictureList.h"
+
+#include "TestSupport.h"
+#include "ui/RunningOrderSupport.h"
+
+#include <gtest/gtest.h>
+
+// The chapter-name editor with a real keyboard focus, on a window of the
+// display: the focus loss that follows closing one name must not close the
+// next one opened meanwhile, and a real loss of focus commits once.
+
+namespace
+{
+    using GM::Test::pumpMessages;
+
+    template <typename Condition>
+    bool eventually (Condition condition, int ms = 2000)
+    {
+        for (int waited = 0; waited < ms; waited += 20)
+        {
+            if (condition())
+                return true;
+            pumpMessages (20);
+        }
+        return condition();
+    }
+
+    /** Stands in for the control window: the list's parent, which takes the focus back. */
+    struct Holder : juce::Component
+    {
+        explicit Holder (GM::Show& show) : list (show)
+        {
+            setWantsKeyboardFocus (true);
+            addAndMakeVisible (list);
+            setSize (390, 822);
+        }
+
+        void resized() override { list.setBounds (getLocalBounds()); }
+
+        GM::PictureList list;
+    };
+
+    TEST (PictureListFocus, ANameOpenedRightAfterAnotherKeepsItsEditor)
+    {
+        GM::Fonts::get().load();
+
+        GM::Show show;
+        GM::Test::buildShow (show, 0, { { 1, 0 }, { 2, 0 } });
+        Holder holder (show);
+        auto& list = holder.list;
+        juce::StringArray reports;
+        list.onRenameChapter = [&] (int id, const juce::String& name) { reports.add (juce::String (id) + " " + name); };
+
+        holder.addToDesktop (0);
+        holder.setVisible (true);
+        list.refresh();
+
+        // The window takes the focus first, as the control window has it long before any renaming;
+        // the focus events of the display settle meanwhile.
+        holder.grabKeyboardFocus();
+        ASSERT_TRUE (eventually ([&] { return holder.hasKeyboardFocus (false); }));
+        pumpMessages (300);
+
+        list.startRename (1);
+        ASSERT_TRUE (eventually ([&] { return list.nameEditor.hasKeyboardFocus (true); }));
+        list.nameEditor.setText ("Ceremony", false);
+
+        // The first name is committed; the focus loss its closing causes arrives
+        // after the second editor has opened and must leave that one alone.
+        list.startRename (2);
+        EXPECT_EQ (reports.joinIntoString (" | "), "1 Ceremony");
+        pumpMessages (300);
+        EXPECT_EQ (list.renaming, 2);
+        EXPECT_TRUE (list.nameEditor.isVisible());
+        EXPECT_EQ (reports.size(), 1);
+
+        // A real loss of focus commits the open name once.
+        ASSERT_TRUE (eventually ([&] { return list.nameEditor.hasKeyboardFocus (true); }));
+        list.nameEditor.setText ("Dinner", false);
+        holder.grabKeyboardFocus();
+        ASSERT_TRUE (eventually ([&] { return list.renaming == -1; }));
+        pumpMessages (200);
+        EXPECT_EQ (reports.joinIntoString (" | "), "1 Ceremony | 2 Dinner");
+        EXPECT_TRUE (holder.hasKeyboardFocus (false));
+
+        holder.removeFromDesktop();
+    }
+}
