@@ -157,7 +157,7 @@ namespace
 
         core.undo();
         EXPECT_EQ (core.show.onAir, 3);
-        EXPECT_EQ (core.tvVideo.get(), &player) << "the same video plays on";
+        EXPECT_EQ (tvPlayer(), &player) << "the same video plays on";
         EXPECT_EQ (core.tvVideoSlide, 3);
     }
 
@@ -179,7 +179,7 @@ namespace
         EXPECT_EQ (core.show.selected, 5);
         EXPECT_TRUE (core.show.picked.empty());
         EXPECT_EQ (core.tvVideoSlide, 3) << "the video follows the slide on air";
-        EXPECT_EQ (core.tvVideo.get(), &player);
+        EXPECT_EQ (tvPlayer(), &player);
         EXPECT_EQ (core.tvWindow->output.held.picture, heldBefore) << "the TV is not touched";
         EXPECT_EQ (changes.take(), 1);
         EXPECT_EQ (core.undoStack.size(), 1u);
@@ -241,14 +241,14 @@ namespace
 
         core.removeSlide (0);
         EXPECT_EQ (core.show.onAir, 2);
-        EXPECT_EQ (core.tvVideo.get(), &player);
+        EXPECT_EQ (tvPlayer(), &player);
         EXPECT_EQ (core.tvVideoSlide, 2);
         EXPECT_TRUE (player.calls.isEmpty()) << player.calls.joinIntoString (", ");
         EXPECT_TRUE (said.isEmpty()) << said.joinIntoString (", ");
 
         // A later slide: the same.
         core.removeSlide (3);
-        EXPECT_EQ (core.tvVideo.get(), &player);
+        EXPECT_EQ (tvPlayer(), &player);
         EXPECT_EQ (core.tvVideoSlide, 2);
 
         // Pasting before it moves it on by the pasted slides.
@@ -258,7 +258,7 @@ namespace
         core.paste();
         EXPECT_EQ (core.show.onAir, 4);
         EXPECT_EQ (core.tvVideoSlide, 4);
-        EXPECT_EQ (core.tvVideo.get(), &player);
+        EXPECT_EQ (tvPlayer(), &player);
     }
 
     TEST_F (AppCoreUndo, RemovingTheLastSlideWhileLiveEmptiesTheTv)

@@ -41,6 +41,26 @@ namespace GM::Test
         juce::Image current;
     };
 
+    /** Hands every call on to a player that the test keeps. */
+    class ForwardingPlayer : public GM::Platform::VideoPlayer
+    {
+    public:
+        explicit ForwardingPlayer (GM::Platform::VideoPlayer& p) : target (p) {}
+
+        void play() override { target.play(); }
+        void pause() override { target.pause(); }
+        void restart() override { target.restart(); }
+        void seek (double s) override { target.seek (s); }
+        double position() const override { return target.position(); }
+        bool ended() const override { return target.ended(); }
+        void setLoop (bool loop) override { target.setLoop (loop); }
+        void setVolume (float v) override { target.setVolume (v); }
+        void setGrade (const GM::Platform::VideoGrade& g) override { target.setGrade (g); }
+        juce::Image frame (int maxWidth) override { return target.frame (maxWidth); }
+
+        GM::Platform::VideoPlayer& target;
+    };
+
     /** A video screen whose readiness a test decides. */
     class ScriptedScreen : public GM::Platform::VideoScreen
     {
@@ -148,16 +168,26 @@ namespace GM::Test
 
         RecordingLayer& layer() { return static_cast<RecordingLayer&> (*core.tvWindow->layer); }
 
-        /** Gives the TV a player for the slide on air, as the video commands do. */
+        /** Gives the TV a player for the slide on air, as the video commands do.
+            The controller gets a stand-in that forwards to it, so the player and
+            its record of calls outlive the controller's dropping it. */
         ScriptedPlayer& playerOnAir (bool waiting)
         {
-            auto player = std::make_unique<ScriptedPlayer>();
-            auto& p = *player;
-            core.tvVideo = std::move (player);
+            auto& p = *players.emplace_back (std::make_unique<ScriptedPlayer>());
+            core.tvVideo = std::make_unique<ForwardingPlayer> (p);
             core.tvVideoSlide = core.show.onAir;
             core.tvVideoWaiting = waiting;
             return p;
         }
+
+        /** The test's player behind the controller's TV video, or null. */
+        GM::Platform::VideoPlayer* tvPlayer() const
+        {
+            auto* forwarding = dynamic_cast<ForwardingPlayer*> (core.tvVideo.get());
+            return forwarding != nullptr ? &forwarding->target : core.tvVideo.get();
+        }
+
+        std::vector<std::unique_ptr<ScriptedPlayer>> players;
 
         void withControlWindow()
         {
