@@ -36,7 +36,7 @@ namespace
     {
         juce::WavAudioFormat wav;
         return std::unique_ptr<juce::AudioFormatReader> (
-            wav.createReaderFor (new juce::MemoryInputStream (bytes, false), true));
+            wav.createReaderFor (new juce::MemoryInputStream (bytes, true), true));
     }
 
     TEST (SongMeasure, PeaksFollowTheFirstChannelScaledToTheLoudest)
