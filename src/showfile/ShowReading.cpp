@@ -95,13 +95,24 @@ namespace GM
 
                 if (list.size() == 1)
                 {
-                    if (auto anim = makeAnim (Platform::loadFrames (slide.file)))
+                    // Frames are decoded once per file too, however many slides show it.
+                    auto found = anims.find (index);
+                    if (found == anims.end())
                     {
-                        auto opaque = std::make_shared<Anim> (*anim);
-                        for (auto& frame : opaque->frames)
-                            frame = frame.convertedToFormat (juce::Image::RGB);
-                        slide.picture = opaque->frames.front();
-                        slide.anim = std::move (opaque);
+                        std::shared_ptr<const Anim> opaqueAnim;
+                        if (auto anim = makeAnim (Platform::loadFrames (slide.file)))
+                        {
+                            auto opaque = std::make_shared<Anim> (*anim);
+                            for (auto& frame : opaque->frames)
+                                frame = frame.convertedToFormat (juce::Image::RGB);
+                            opaqueAnim = std::move (opaque);
+                        }
+                        found = anims.emplace (index, std::move (opaqueAnim)).first;
+                    }
+                    if (found->second != nullptr)
+                    {
+                        slide.picture = found->second->frames.front();
+                        slide.anim = found->second;
                     }
                 }
                 loaded = slide.picture.isValid();

@@ -45,6 +45,7 @@ namespace GM
         const juce::Array<juce::File>& files;
         std::map<int, std::vector<Platform::Loaded>> pictures;
         std::map<int, Platform::VideoInfo> videos;
+        std::map<int, std::shared_ptr<const Anim>> anims;   // opaque frames; null for a still picture
         int notLoaded = 0;
 
         explicit SlideReader (const juce::Array<juce::File>& f) : files (f) {}

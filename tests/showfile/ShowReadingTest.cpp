@@ -397,3 +397,52 @@ open(out, "w").write("just text")
         }
     }
 }
+
+namespace
+{
+    TEST (ShowReadingMedia, MovingPicturesAndVideosLoadOncePerFile)
+    {
+        namespace T = GM::Test;
+        T::TempFolder folder;
+        const auto gif = folder.file ("wave.gif");
+        const auto mp4 = folder.file ("clip.mp4");
+        ASSERT_TRUE (T::runIn (folder.folder, "convert -delay 10 -size 16x8 xc:red xc:blue -alpha on wave.gif"));
+        ASSERT_TRUE (T::runIn (folder.folder, "ffmpeg -nostdin -v error -f lavfi -i testsrc=duration=1:size=64x48:rate=10 -pix_fmt yuv420p clip.mp4"));
+
+        GM::Show show;
+        GM::Slide a, b, v;
+        a.file = gif;
+        b.file = gif;
+        v.file = mp4;
+        v.video = true;
+        v.videoVolume = 0.25f;
+        show.slides = { a, b, v };
+        show.logo.file = gif;
+        show.logo.anim = GM::stillAnim (T::solidImage (2, 2, juce::Colours::red));
+
+        const auto target = folder.file ("M.glimmerly");
+        juce::Array<juce::File> files;
+        const auto json = GM::showJsonText (show, files, "M").toStdString();
+        ASSERT_TRUE (GM::writeShowArchive (target, files, json).ok);
+
+        const auto read = GM::readShowFile (target, folder.file ("Shows"));
+        ASSERT_EQ (read.status, GM::ReadStatus::ok);
+        const auto& slides = read.opened->slides;
+        ASSERT_EQ (slides.size(), 3u);
+        ASSERT_NE (slides[0].anim, nullptr);
+        EXPECT_EQ (slides[0].anim, slides[1].anim) << "one decoding serves both slides";
+        EXPECT_EQ (slides[0].anim->frames.size(), 2u);
+        for (auto& frame : slides[0].anim->frames)
+            EXPECT_EQ (frame.getFormat(), juce::Image::RGB) << "a slide's frames have no alpha";
+        EXPECT_EQ (T::colourAt (slides[0].picture, 2, 2), "red");
+
+        EXPECT_TRUE (slides[2].picture.isValid());
+        EXPECT_NEAR (slides[2].videoLength, 1.0, 0.2);
+        EXPECT_EQ (slides[2].videoVolume, 0.25f);
+        EXPECT_EQ (slides[2].thumb.getWidth(), 320);
+
+        ASSERT_NE (read.opened->logo, nullptr);
+        EXPECT_EQ (read.opened->logo->frames.size(), 2u) << "a moving logo";
+        EXPECT_EQ (read.opened->notLoaded, 0);
+    }
+}
