@@ -33,6 +33,11 @@ namespace GM
         return juce::JSON::parse (text);
     }
 
+    bool jsonWithinLimits (const juce::String& text, const ReadLimits& limits)
+    {
+        return jsonDepth (text) <= limits.jsonDepth && jsonContainers (text) <= limits.jsonContainers;
+    }
+
     juce::Image thumbnailOf (const juce::Image& picture)
     {
         if (! picture.isValid() || picture.getWidth() <= 0)
@@ -121,7 +126,15 @@ namespace GM
         if (! loaded && index != -1)
             ++notLoaded;        // -1 is a slide saved without a file: nothing failed
 
-        slide.thumb = thumbnailOf (slide.picture);
+        // Slides of one picture share its thumbnail, so that a file of many
+        // slides on one picture costs one thumbnail.
+        if (slide.picture.isValid())
+        {
+            auto& thumb = thumbs[slide.picture.getPixelData()];
+            if (! thumb.isValid())
+                thumb = thumbnailOf (slide.picture);
+            slide.thumb = thumb;
+        }
 
         if (slide.video)
         {
@@ -202,6 +215,11 @@ namespace GM
         result.status = ReadStatus::failed;
         juce::String text;
         if (archive->readJson (text, limits) != ReadStatus::ok)
+            return result;
+
+        // Nesting or a number of objects past the limits would cost the parser
+        // its stack or its memory: such a text is no show.
+        if (! jsonWithinLimits (text, limits))
             return result;
 
         auto opened = std::make_shared<OpenedShow>();

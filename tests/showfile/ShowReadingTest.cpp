@@ -256,7 +256,7 @@ with zipfile.ZipFile(out, "w") as z:
 with zipfile.ZipFile(out, "w") as z:
     entry(z, "files/0_a.png", b"\0" * (64 << 20), zipfile.ZIP_DEFLATED)
     entry(z, "show.json", SHOW)
-)PY", ReadStatus::noRoom, { 32 << 20, 64, 16 << 20 } },
+)PY", ReadStatus::noRoom, { 32 << 20, 64, 500000, 16 << 20 } },
             { "deflate bomb that lies about its size", R"PY(
 with zipfile.ZipFile(out, "w") as z:
     entry(z, "files/0_a.png", b"\0" * (64 << 20), zipfile.ZIP_DEFLATED)
@@ -269,11 +269,21 @@ open(out, "wb").write(data)
             { "100,000 levels of JSON", R"PY(
 with zipfile.ZipFile(out, "w") as z:
     entry(z, "show.json", b"[" * 100000 + b"]" * 100000, zipfile.ZIP_DEFLATED)
+)PY", ReadStatus::failed },
+            { "millions of slides on one picture", withPng + R"PY(
+with zipfile.ZipFile(out, "w") as z:
+    entry(z, "files/0_a.png", PNG)
+    entry(z, "show.json", b'{"files": ["files/0_a.png"], "slides": [' + b"{}," * 3000000 + b'{}]}', zipfile.ZIP_DEFLATED)
+)PY", ReadStatus::failed },
+            { "many slides on one picture within the limits", withPng + R"PY(
+with zipfile.ZipFile(out, "w") as z:
+    entry(z, "files/0_a.png", PNG)
+    entry(z, "show.json", b'{"files": ["files/0_a.png"], "slides": [' + b"{}," * 20000 + b'{}]}', zipfile.ZIP_DEFLATED)
 )PY", ReadStatus::ok },
             { "huge show.json", R"PY(
 with zipfile.ZipFile(out, "w") as z:
     entry(z, "show.json", b'{"notes": "' + b"x" * (3 << 20) + b'"}', zipfile.ZIP_DEFLATED)
-)PY", ReadStatus::failed, { 1 << 20, 64, -1 } },
+)PY", ReadStatus::failed, { 1 << 20, 64, 500000, -1 } },
             { "CRC mismatch", withPng + R"PY(
 with zipfile.ZipFile(out, "w") as z:
     entry(z, "files/0_a.png", PNG)
@@ -347,6 +357,12 @@ open(out, "w").write("just text")
                 EXPECT_FALSE (entry.getFile().isSymbolicLink()) << entry.getFile().getFullPathName();
             for (auto& f : read.opened->files)
                 EXPECT_TRUE (f == juce::File() || f.isAChildOf (read.opened->folder)) << f.getFullPathName();
+            const auto& slides = read.opened->slides;
+            if (slides.size() > 1 && slides[0].thumb.isValid())
+            {
+                EXPECT_EQ (slides.front().thumb.getPixelData(), slides.back().thumb.getPixelData())
+                    << "slides of one picture share one thumbnail";
+            }
         }
     }
 
@@ -384,6 +400,11 @@ open(out, "w").write("just text")
         EXPECT_EQ (jsonDepth (R"({"a": [[1], {"b": "[[[[\"{{"}]})"), 3);
         EXPECT_TRUE (parseShowJson (juce::String::repeatedString ("[", 65) + juce::String::repeatedString ("]", 65), 64).isVoid());
         EXPECT_TRUE (parseShowJson (juce::String::repeatedString ("[", 64) + juce::String::repeatedString ("]", 64), 64).isArray());
+        EXPECT_EQ (jsonContainers (R"({"a": [{}, {}], "s": "{[{["})"), 4);
+        ReadLimits limits;
+        limits.jsonContainers = 3;
+        EXPECT_FALSE (jsonWithinLimits ("[[],[],[]]", limits));
+        EXPECT_TRUE (jsonWithinLimits ("[[],[]]", limits));
     }
 
     TEST (ShowReading, ThumbnailsAre320Wide)
