@@ -293,8 +293,8 @@ namespace GM
         show.selected = 0;
         show.slideElapsed = 0;
 
-        // Songs. Their length and peaks come from measuring, which the songs'
-        // family queues (readSongs); until then the saved trims stay on the songs.
+        // Songs. Their length and peaks come from measuring below; until it
+        // lands the saved parts stay on the songs.
         show.songs.clear();
         show.playingSong = -1;
         show.selectedSong = -1;
@@ -345,6 +345,16 @@ namespace GM
             show.playingSong = 0;
             show.selectedSong = 0;
         }
+
+        // Measuring fits the saved parts to each song's real length.
+        std::vector<std::pair<int, juce::File>> toMeasure;
+        std::map<int, std::array<double, 3>> savedParts;
+        for (const auto& song : show.songs)
+        {
+            toMeasure.emplace_back (song.id, song.file);
+            savedParts[song.id] = { song.start, song.end, song.playFor };
+        }
+        readSongs (std::move (toMeasure), std::move (savedParts));
 
         show.logo = Logo();
         if (opened.logo != nullptr)

@@ -301,30 +301,45 @@ namespace GM
         return parts;
     }
 
+    namespace
+    {
+        /** Walks the brackets of a JSON text outside its strings. */
+        template <typename Visit>
+        void forEachBracket (const juce::String& text, Visit visit)
+        {
+            bool inString = false, escaped = false;
+            for (auto p = text.getCharPointer(); ! p.isEmpty();)
+            {
+                const auto c = p.getAndAdvance();
+                if (inString)
+                {
+                    if (escaped)
+                        escaped = false;
+                    else if (c == '\\')
+                        escaped = true;
+                    else if (c == '"')
+                        inString = false;
+                }
+                else if (c == '"')
+                    inString = true;
+                else if (c == '[' || c == '{' || c == ']' || c == '}')
+                    visit (c == '[' || c == '{');
+            }
+        }
+    }
+
     int jsonDepth (const juce::String& text)
     {
         int depth = 0, deepest = 0;
-        bool inString = false, escaped = false;
-        for (auto p = text.getCharPointer(); ! p.isEmpty();)
-        {
-            const auto c = p.getAndAdvance();
-            if (inString)
-            {
-                if (escaped)
-                    escaped = false;
-                else if (c == '\\')
-                    escaped = true;
-                else if (c == '"')
-                    inString = false;
-            }
-            else if (c == '"')
-                inString = true;
-            else if (c == '[' || c == '{')
-                deepest = std::max (deepest, ++depth);
-            else if (c == ']' || c == '}')
-                --depth;
-        }
+        forEachBracket (text, [&] (bool opens) { deepest = std::max (deepest, opens ? ++depth : depth--); });
         return deepest;
+    }
+
+    int jsonContainers (const juce::String& text)
+    {
+        int count = 0;
+        forEachBracket (text, [&] (bool opens) { count += opens ? 1 : 0; });
+        return count;
     }
 
     juce::File mediaFileIn (const juce::File& folder, const juce::String& name)

@@ -12,6 +12,7 @@ namespace GM
     {
         juce::int64 jsonBytes = 32 << 20;       // "show.json" is read up to this size
         int jsonDepth = 64;                     // nesting deeper than this is no show
+        int jsonContainers = 500000;            // nor more objects and arrays than this
         juce::int64 unpackBytes = -1;           // what the disk may take; -1: its free space less a reserve
     };
 
@@ -60,6 +61,9 @@ namespace GM
 
     /** The deepest nesting of arrays and objects in a JSON text (strings skipped). */
     int jsonDepth (const juce::String& text);
+
+    /** How many arrays and objects a JSON text opens (strings skipped). */
+    int jsonContainers (const juce::String& text);
 
     /** The file a "files" element names inside the working folder, or an empty
         file when it is unsafe or is not a plain file reached without a link. */

@@ -3,6 +3,7 @@
 #include "app/Constants.h"
 #include "showfile/JsonText.h"
 #include "showfile/ShowFileNames.h"
+#include "showfile/ShowValues.h"
 
 namespace GM
 {
@@ -85,15 +86,17 @@ namespace GM
         look.style = v["style"].toString();
         look.anim = v["anim"].toString();
         if (o->hasProperty ("templateId"))
-            look.templateId = (int) v["templateId"];
+            look.templateId = integerIn (v["templateId"], 0, 1000000, 1);
         look.font = v["font"].toString();
         if (o->hasProperty ("colour"))
             look.colour = colourFromText (v["colour"].toString());
         if (o->hasProperty ("accent"))
             look.accent = colourFromText (v["accent"].toString());
-        look.size = o->hasProperty ("size") ? (float) (double) v["size"] : 1.0f;
-        look.offX = o->hasProperty ("offX") ? (float) (double) v["offX"] : 0.0f;
-        look.offY = o->hasProperty ("offY") ? (float) (double) v["offY"] : 0.0f;
+        // A file may hold any number: sizes and offsets stay finite and within
+        // what a title can be drawn at.
+        look.size = o->hasProperty ("size") ? (float) numberIn (v["size"], 0, 10, 1) : 1.0f;
+        look.offX = o->hasProperty ("offX") ? (float) numberIn (v["offX"], -10, 10, 0) : 0.0f;
+        look.offY = o->hasProperty ("offY") ? (float) numberIn (v["offY"], -10, 10, 0) : 0.0f;
         if (o->hasProperty ("motion"))
             look.motion = v["motion"].toString();
 

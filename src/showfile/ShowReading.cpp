@@ -33,6 +33,11 @@ namespace GM
         return juce::JSON::parse (text);
     }
 
+    bool jsonWithinLimits (const juce::String& text, const ReadLimits& limits)
+    {
+        return jsonDepth (text) <= limits.jsonDepth && jsonContainers (text) <= limits.jsonContainers;
+    }
+
     const std::vector<Platform::Loaded>& SlideReader::picturesOf (int index)
     {
         static const std::vector<Platform::Loaded> none;
@@ -87,13 +92,24 @@ namespace GM
 
                 if (list.size() == 1)
                 {
-                    if (auto anim = makeAnim (Platform::loadFrames (slide.file)))
+                    // Frames are decoded once per file too, however many slides show it.
+                    auto found = anims.find (index);
+                    if (found == anims.end())
                     {
-                        auto opaque = std::make_shared<Anim> (*anim);
-                        for (auto& frame : opaque->frames)
-                            frame = frame.convertedToFormat (juce::Image::RGB);
-                        slide.picture = opaque->frames.front();
-                        slide.anim = std::move (opaque);
+                        std::shared_ptr<const Anim> opaqueAnim;
+                        if (auto anim = makeAnim (Platform::loadFrames (slide.file)))
+                        {
+                            auto opaque = std::make_shared<Anim> (*anim);
+                            for (auto& frame : opaque->frames)
+                                frame = frame.convertedToFormat (juce::Image::RGB);
+                            opaqueAnim = std::move (opaque);
+                        }
+                        found = anims.emplace (index, std::move (opaqueAnim)).first;
+                    }
+                    if (found->second != nullptr)
+                    {
+                        slide.picture = found->second->frames.front();
+                        slide.anim = found->second;
                     }
                 }
                 loaded = slide.picture.isValid();
@@ -102,7 +118,15 @@ namespace GM
         if (! loaded && index != -1)
             ++notLoaded;        // -1 is a slide saved without a file: nothing failed
 
-        slide.thumb = thumbnailOf (slide.picture);
+        // Slides of one picture share its thumbnail, so that a file of many
+        // slides on one picture costs one thumbnail.
+        if (slide.picture.isValid())
+        {
+            auto& thumb = thumbs[slide.picture.getPixelData()];
+            if (! thumb.isValid())
+                thumb = thumbnailOf (slide.picture);
+            slide.thumb = thumb;
+        }
 
         if (slide.video)
         {
@@ -183,6 +207,11 @@ namespace GM
         result.status = ReadStatus::failed;
         juce::String text;
         if (archive->readJson (text, limits) != ReadStatus::ok)
+            return result;
+
+        // Nesting or a number of objects past the limits would cost the parser
+        // its stack or its memory: such a text is no show.
+        if (! jsonWithinLimits (text, limits))
             return result;
 
         auto opened = std::make_shared<OpenedShow>();

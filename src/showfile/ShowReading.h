@@ -40,6 +40,10 @@ namespace GM
     /** The parsed text, or void when it is no JSON or nests deeper than the limit. */
     juce::var parseShowJson (const juce::String& text, int depthLimit);
 
+    /** True when a show.json text stays within the limits of nesting and size
+        that parsing it into memory needs. */
+    bool jsonWithinLimits (const juce::String& text, const ReadLimits& limits);
+
     /** Reads one slide object with the memos of one reading (each index loaded
         once); sets loaded false when its media yielded nothing. */
     struct SlideReader
@@ -47,6 +51,8 @@ namespace GM
         const juce::Array<juce::File>& files;
         std::map<int, std::vector<Platform::Loaded>> pictures;
         std::map<int, Platform::VideoInfo> videos;
+        std::map<int, std::shared_ptr<const Anim>> anims;   // opaque frames; null for a still picture
+        std::map<const void*, juce::Image> thumbs;          // one thumbnail per decoded picture
         int notLoaded = 0;
 
         explicit SlideReader (const juce::Array<juce::File>& f) : files (f) {}

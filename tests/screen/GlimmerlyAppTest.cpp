@@ -2,6 +2,7 @@
 #include "app/GlimmerlyApp.h"
 #include "show/LutBank.h"
 #include "show/Looks.h"
+#include "showfile/ArchiveWriter.h"
 #include "ui/control/Pill.h"
 
 #include "TestSupport.h"
@@ -35,7 +36,8 @@ namespace
             app = std::make_unique<GlimmerlyApp>();
 
             showFile = data.file ("My gala show.glimmerly");
-            showFile.replaceWithText ("not read yet");
+            // An empty show, so that opening it ends in a message with its name.
+            ASSERT_TRUE (GM::writeShowArchive (showFile, {}, "{}").ok);
         }
 
         void TearDown() override

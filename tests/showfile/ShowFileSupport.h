@@ -79,7 +79,7 @@ namespace GM::Test
             return s;
         };
 
-        show.chapters = { Chapter { 4, "Opening", true, false, {} }, Chapter { 2, "Credits", false, true, {} } };
+        show.chapters = { Chapter { 4, "Opening", false, true, {} }, Chapter { 2, "Credits", false, true, {} } };
         show.chapters[1].title.words.set ("l1", "The end");
         show.nextChapterId = 5;
 

@@ -108,6 +108,8 @@ namespace
             { R"({"words": {"L1": "a", "l1": "b"}})", [] (const TextLook& l) {
                   EXPECT_EQ (l.words.size(), 1); EXPECT_EQ (l.words["l1"], "b"); } },
             { R"({"words": [1]})", [] (const TextLook& l) { EXPECT_EQ (l.words.size(), 0); } },
+            { R"({"templateId": 1e20, "size": 1e30, "offX": -1e9, "offY": "x"})", [] (const TextLook& l) {
+                  EXPECT_EQ (l.templateId, 1); EXPECT_EQ (l.size, 10.0f); EXPECT_EQ (l.offX, -10.0f); EXPECT_EQ (l.offY, 0.0f); } },
         };
         for (auto& c : cases)
         {

@@ -1,0 +1,41 @@
+#include "app/AppCore.h"
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+// Without the seam, the open and save commands show JUCE's own file dialog
+// (no helper program), kept in the controller's chooser.
+
+namespace
+{
+    juce::FileChooserDialogBox* openDialog()
+    {
+        for (int i = 0; i < juce::TopLevelWindow::getNumTopLevelWindows(); ++i)
+            if (auto* box = dynamic_cast<juce::FileChooserDialogBox*> (juce::TopLevelWindow::getTopLevelWindow (i)))
+                return box;
+        return nullptr;
+    }
+
+    TEST (AppCoreChooser, OpenAndSaveShowJucesOwnDialog)
+    {
+        GM::AppCore core { false };
+        core.openShow();
+        GM::Test::pumpMessages (300);
+        ASSERT_NE (core.chooser, nullptr);
+        auto* box = openDialog();
+        ASSERT_NE (box, nullptr) << "no dialog on the desktop";
+        EXPECT_EQ (box->getName(), "Open a show");
+
+        core.show.slides.push_back ({});
+        core.saveShowAs();
+        GM::Test::pumpMessages (300);
+        box = openDialog();
+        ASSERT_NE (box, nullptr);
+        EXPECT_EQ (box->getName(), "Save the show - type the show's name");
+
+        core.chooser.reset();
+        GM::Test::pumpMessages (100);
+        EXPECT_EQ (openDialog(), nullptr) << "the chooser's dialog goes with it";
+    }
+}

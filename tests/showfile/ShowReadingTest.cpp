@@ -1,0 +1,469 @@
+#include "showfile/ArchiveReader.h"
+#include "showfile/ArchiveWriter.h"
+#include "showfile/ShowJson.h"
+#include "showfile/ShowReading.h"
+
+#include "ShowFileSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+// Opening show archives: shows written here, the same shows re-made by other
+// ZIP tools, and hostile archives made at test time. Whatever the archive
+// holds, nothing outside the new working folder may change.
+
+namespace
+{
+    using namespace GM;
+    namespace T = GM::Test;
+
+    /** A folder with a shows folder and a canary file beside it. */
+    struct Place
+    {
+        T::TempFolder root;
+        juce::File shows = root.file ("Shows");
+        juce::File canary = root.file ("canary.txt");
+
+        Place()
+        {
+            EXPECT_TRUE (canary.replaceWithText ("canary"));
+            shows.createDirectory();
+        }
+
+        void expectUntouched() const
+        {
+            EXPECT_EQ (canary.loadFileAsString(), "canary");
+            EXPECT_EQ (T::namesIn (root.folder).joinIntoString ("|"), "Shows|canary.txt");
+        }
+
+        int workingFolders() const { return shows.getNumberOfChildFiles (juce::File::findDirectories); }
+    };
+
+    juce::File saveShow (const juce::File& target, const Show& show)
+    {
+        juce::Array<juce::File> files;
+        const auto json = showJsonText (show, files, target.getFileNameWithoutExtension()).toStdString();
+        EXPECT_TRUE (writeShowArchive (target, files, json).ok);
+        return target;
+    }
+
+    TEST (ShowReading, SavedShowOpensWithItsMediaAndModel)
+    {
+        Place place;
+        const auto media = place.root.file ("media");
+        media.createDirectory();
+        T::ShowMedia made (media);
+        Show show;
+        T::fillShow (show, made);
+        const auto file = saveShow (place.root.file ("My Show.glimmerly"), show);
+        place.canary = file;            // the saved show must stay as it is too
+        const auto before = T::sha256Of (file);
+
+        const auto read = readShowFile (file, place.shows);
+        ASSERT_EQ (read.status, ReadStatus::ok);
+        const auto& opened = *read.opened;
+        EXPECT_TRUE (opened.folder.getFileName().startsWith ("My Show "));
+        EXPECT_TRUE (opened.folder.isAChildOf (place.shows));
+        EXPECT_EQ (opened.notLoaded, 0);
+
+        ASSERT_EQ (opened.files.size(), 5);
+        const juce::File sources[] = { made.red, made.blue, made.pdf, made.song, made.logo };
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ (T::sha256Of (opened.files[i]), T::sha256Of (sources[i])) << i;
+        EXPECT_EQ (opened.files[0].getFileName(), "0_red.png");
+
+        ASSERT_EQ (opened.slides.size(), 4u);
+        EXPECT_EQ (T::colourAt (opened.slides[0].picture, 5, 5), "red");
+        EXPECT_EQ (opened.slides[0].thumb.getWidth(), 320);
+        EXPECT_EQ (opened.slides[0].thumb.getHeight(), 240);
+        EXPECT_EQ (T::colourAt (opened.slides[1].picture, 5, 5), "green") << "page 1 of the PDF";
+        EXPECT_EQ (T::colourAt (opened.slides[2].picture, 5, 5), "yellow") << "page 2 of the PDF";
+        ASSERT_EQ (opened.slides[0].morePictures.size(), 1u);
+        EXPECT_EQ (T::colourAt (opened.slides[0].morePictures[0], 5, 5), "blue");
+        EXPECT_EQ (opened.slides[0].notes, show.slides[0].notes);
+        EXPECT_EQ (opened.slides[1].ownTitle.words["l1"], show.slides[1].ownTitle.words["l1"]);
+        EXPECT_EQ (opened.slides[1].ownTitle.colour, show.slides[1].ownTitle.colour);
+        ASSERT_NE (opened.logo, nullptr);
+        EXPECT_EQ (opened.logo->frames.front().getPixelAt (3, 3).getAlpha(), 128) << "the logo keeps its alpha";
+        EXPECT_EQ (T::sha256Of (file), before);
+    }
+
+    TEST (ShowReading, OpeningTwiceMakesTwoWorkingFoldersWithLegalNames)
+    {
+        Place place;
+        const auto file = place.root.file ("Gig #2; live.glimmerly");
+        Show empty;
+        saveShow (file, empty);
+        const auto a = readShowFile (file, place.shows);
+        const auto b = readShowFile (file, place.shows);
+        ASSERT_EQ (a.status, ReadStatus::ok);
+        ASSERT_EQ (b.status, ReadStatus::ok);
+        EXPECT_NE (a.opened->folder, b.opened->folder);
+        for (auto& f : { a.opened->folder.getFileName(), b.opened->folder.getFileName() })
+        {
+            EXPECT_TRUE (f.startsWith ("Gig 2 live ")) << f;
+            EXPECT_TRUE (f.getLastCharacters (8).containsOnly ("0123456789abcdef")) << f;
+        }
+    }
+
+    TEST (ShowReading, SlidesWhoseMediaDoNotLoadAreKeptAndCounted)
+    {
+        Place place;
+        const auto media = place.root.file ("media");
+        media.createDirectory();
+        T::ShowMedia made (media);
+        const auto broken = media.getChildFile ("broken.jpg");
+        ASSERT_TRUE (broken.replaceWithText ("not a picture"));
+        Show show;
+        T::fillShow (show, made);
+        show.slides[3].file = broken;            // no picture in it
+        show.slides[2].video = true;             // a PDF is no video
+        made.blue.deleteFile();                  // slide 0's extra picture: missing at save time
+
+        const auto read = readShowFile (saveShow (place.root.file ("S.glimmerly"), show), place.shows);
+        ASSERT_EQ (read.status, ReadStatus::ok);
+        const auto& opened = *read.opened;
+        ASSERT_EQ (opened.slides.size(), 4u) << "no slide is dropped";
+        EXPECT_EQ (opened.notLoaded, 3);
+        EXPECT_FALSE (opened.slides[3].picture.isValid());
+        EXPECT_EQ (opened.slides[3].file.getFileName(), "3_broken.jpg");
+        EXPECT_FALSE (opened.slides[2].picture.isValid());
+        ASSERT_EQ (opened.slides[0].moreFiles.size(), 1u);
+        EXPECT_EQ (opened.slides[0].moreFiles[0].getFileName(), "1_blue.jpg");
+        EXPECT_FALSE (opened.slides[0].moreFiles[0].exists());
+    }
+
+    //==============================================================================
+    // The same show, re-made by other tools from its unpacked entries.
+
+    TEST (ShowReading, ArchivesRemadeByOtherToolsOpenTheSame)
+    {
+        Place place;
+        const auto media = place.root.file ("media");
+        media.createDirectory();
+        T::ShowMedia made (media);
+        Show show;
+        T::fillShow (show, made);
+        const auto original = saveShow (place.root.file ("Original.glimmerly"), show);
+
+        const auto unpacked = place.root.file ("unpacked");
+        unpacked.createDirectory();
+        ASSERT_TRUE (T::runIn (unpacked, "unzip -q '" + original.getFullPathName() + "'"));
+        unpacked.getChildFile ("tool.log").deleteFile();
+
+        const std::pair<const char*, const char*> tools[] = {
+            { "zip", "zip -q -r ../zip.glimmerly show.json files" },
+            { "bsdtar", "bsdtar --format zip -cf ../bsdtar.glimmerly files show.json" },
+            { "7z", "7z a -tzip -bd ../7z.glimmerly files show.json > /dev/null" },
+            { "zip64", "zip -q -r -fz ../zip64.glimmerly show.json files" },
+        };
+        for (auto& [name, command] : tools)
+        {
+            SCOPED_TRACE (name);
+            ASSERT_TRUE (T::runIn (unpacked, command));
+            unpacked.getChildFile ("tool.log").deleteFile();
+            const auto read = readShowFile (place.root.file (juce::String (name) + ".glimmerly"), place.shows);
+            ASSERT_EQ (read.status, ReadStatus::ok);
+            ASSERT_EQ (read.opened->slides.size(), 4u);
+            EXPECT_EQ (read.opened->notLoaded, 0);
+            EXPECT_EQ (T::colourAt (read.opened->slides[2].picture, 5, 5), "yellow");
+            ASSERT_EQ (read.opened->files.size(), 5);
+            EXPECT_EQ (T::sha256Of (read.opened->files[3]), T::sha256Of (made.song));
+        }
+    }
+
+    //==============================================================================
+    // Hostile archives, made with Python's zipfile and patched where zipfile
+    // cannot write the fault.
+
+    juce::File makeArchive (const juce::File& out, const juce::String& python)
+    {
+        const auto script = juce::String (R"PY(
+import io, struct, sys, zipfile, zlib
+out = sys.argv[1]
+def patch(data, old, new):
+    assert old in data
+    return data.replace(old, new)
+def entry(z, name, data, compress=zipfile.ZIP_STORED, attr=None):
+    i = zipfile.ZipInfo(name, (2020, 1, 1, 0, 0, 0))
+    i.compress_type = compress
+    if attr is not None:
+        i.create_system = 3
+        i.external_attr = attr << 16
+    z.writestr(i, data)
+SHOW = b'{"slides": [{"file": 0}], "files": ["files/0_a.png"]}'
+)PY") + python;
+        int code = 0;
+        const auto output = T::outputOf ({ T::python(), "-c", script, out.getFullPathName() }, &code);
+        EXPECT_EQ (code, 0) << output;
+        return out;
+    }
+
+    TEST (ShowReading, HostileArchivesAreRefusedOrReadSafely)
+    {
+        const auto png = [] { juce::MemoryOutputStream m; juce::PNGImageFormat().writeImageToStream (T::solidImage (4, 4, juce::Colours::red), m); return m.getMemoryBlock(); }();
+        const auto pngHex = juce::String::toHexString (png.getData(), (int) png.getSize(), 0);
+
+        struct Case
+        {
+            const char* name;
+            juce::String python;
+            ReadStatus expected;
+            ReadLimits limits {};
+        };
+        const juce::String withPng = "PNG = bytes.fromhex('" + pngHex + "')\n";
+        const Case cases[] = {
+            { "climbs out", withPng + R"PY(
+with zipfile.ZipFile(out, "w") as z:
+    entry(z, "../canary.txt", b"overwritten")
+    entry(z, "files/0_a.png", PNG)
+    entry(z, "show.json", SHOW)
+)PY", ReadStatus::failed },
+            { "absolute", withPng + R"PY(
+with zipfile.ZipFile(out, "w") as z:
+    entry(z, "files/0_a.png", PNG)
+    entry(z, "show.json", SHOW)
+    entry(z, "/tmp/glimmerly-absolute-entry", b"x")
+)PY", ReadStatus::failed },
+            { "backslash climbs out", withPng + R"PY(
+with zipfile.ZipFile(out, "w") as z:
+    entry(z, "files/0_a.png", PNG)
+    entry(z, "..\\canary.txt", b"overwritten")
+    entry(z, "show.json", SHOW)
+)PY", ReadStatus::failed },
+            { "a link, then a file through it", withPng + R"PY(
+import os
+with zipfile.ZipFile(out, "w") as z:
+    entry(z, "files", os.path.dirname(os.path.dirname(out)).encode(), attr=0o120777)
+    entry(z, "files/0_a.png", PNG)
+    entry(z, "show.json", b'{"slides": [{"file": 0}], "files": ["files/0_a.png", "files"]}')
+)PY", ReadStatus::ok },
+            { "a link named as media", withPng + R"PY(
+with zipfile.ZipFile(out, "w") as z:
+    entry(z, "files/0_a.png", b"/etc/passwd", attr=0o120777)
+    entry(z, "show.json", SHOW)
+)PY", ReadStatus::ok },
+            { "duplicate name", withPng + R"PY(
+import warnings
+warnings.simplefilter("ignore")
+with zipfile.ZipFile(out, "w") as z:
+    entry(z, "files/0_a.png", PNG)
+    entry(z, "files/0_a.png", b"second")
+    entry(z, "show.json", SHOW)
+)PY", ReadStatus::failed },
+            { "deflate bomb bigger than the disk may take", R"PY(
+with zipfile.ZipFile(out, "w") as z:
+    entry(z, "files/0_a.png", b"\0" * (64 << 20), zipfile.ZIP_DEFLATED)
+    entry(z, "show.json", SHOW)
+)PY", ReadStatus::noRoom, { 32 << 20, 64, 500000, 16 << 20 } },
+            { "deflate bomb that lies about its size", R"PY(
+with zipfile.ZipFile(out, "w") as z:
+    entry(z, "files/0_a.png", b"\0" * (64 << 20), zipfile.ZIP_DEFLATED)
+    entry(z, "show.json", SHOW)
+data = open(out, "rb").read()
+size = struct.pack("<I", 64 << 20)
+data = data.replace(size, struct.pack("<I", 1000))
+open(out, "wb").write(data)
+)PY", ReadStatus::failed },
+            { "100,000 levels of JSON", R"PY(
+with zipfile.ZipFile(out, "w") as z:
+    entry(z, "show.json", b"[" * 100000 + b"]" * 100000, zipfile.ZIP_DEFLATED)
+)PY", ReadStatus::failed },
+            { "millions of slides on one picture", withPng + R"PY(
+with zipfile.ZipFile(out, "w") as z:
+    entry(z, "files/0_a.png", PNG)
+    entry(z, "show.json", b'{"files": ["files/0_a.png"], "slides": [' + b"{}," * 3000000 + b'{}]}', zipfile.ZIP_DEFLATED)
+)PY", ReadStatus::failed },
+            { "many slides on one picture within the limits", withPng + R"PY(
+with zipfile.ZipFile(out, "w") as z:
+    entry(z, "files/0_a.png", PNG)
+    entry(z, "show.json", b'{"files": ["files/0_a.png"], "slides": [' + b"{}," * 20000 + b'{}]}', zipfile.ZIP_DEFLATED)
+)PY", ReadStatus::ok },
+            { "huge show.json", R"PY(
+with zipfile.ZipFile(out, "w") as z:
+    entry(z, "show.json", b'{"notes": "' + b"x" * (3 << 20) + b'"}', zipfile.ZIP_DEFLATED)
+)PY", ReadStatus::failed, { 1 << 20, 64, 500000, -1 } },
+            { "CRC mismatch", withPng + R"PY(
+with zipfile.ZipFile(out, "w") as z:
+    entry(z, "files/0_a.png", PNG)
+    entry(z, "show.json", SHOW)
+data = bytearray(open(out, "rb").read())
+at = data.index(PNG[8:24])
+data[at] ^= 0xff
+open(out, "wb").write(bytes(data))
+)PY", ReadStatus::failed },
+            { "CRC mismatch in show.json", R"PY(
+with zipfile.ZipFile(out, "w") as z:
+    entry(z, "show.json", b'{"slides": []}')
+data = bytearray(open(out, "rb").read())
+at = data.index(b'{"slides"')
+data[at + 3] = ord("X")
+open(out, "wb").write(bytes(data))
+)PY", ReadStatus::failed },
+            { "encrypted entry", withPng + R"PY(
+with zipfile.ZipFile(out, "w") as z:
+    entry(z, "files/0_a.png", PNG)
+    entry(z, "show.json", SHOW)
+data = bytearray(open(out, "rb").read())
+for sig, flags in ((b"PK\x03\x04", 6), (b"PK\x01\x02", 8)):
+    at = data.index(sig)
+    data[at + flags] |= 1
+open(out, "wb").write(bytes(data))
+)PY", ReadStatus::failed },
+            { "truncated", withPng + R"PY(
+with zipfile.ZipFile(out, "w") as z:
+    entry(z, "files/0_a.png", PNG)
+    entry(z, "show.json", SHOW)
+data = open(out, "rb").read()
+open(out, "wb").write(data[: len(data) - 30])
+)PY", ReadStatus::notAShow },
+            { "no show.json", withPng + R"PY(
+with zipfile.ZipFile(out, "w") as z:
+    entry(z, "files/0_a.png", PNG)
+    entry(z, "Show.json", SHOW)
+)PY", ReadStatus::notAShow },
+            { "no zip at all", R"PY(
+open(out, "w").write("just text")
+)PY", ReadStatus::notAShow },
+        };
+
+        for (auto& c : cases)
+        {
+            SCOPED_TRACE (c.name);
+            Place place;
+            const auto archives = place.root.file ("in");
+            archives.createDirectory();
+            const auto file = makeArchive (archives.getChildFile ("x.glimmerly"), c.python);
+            const auto archiveSum = T::sha256Of (file);
+            juce::File ("/tmp/glimmerly-absolute-entry").deleteFile();
+
+            const auto read = readShowFile (file, place.shows, c.limits);
+            EXPECT_EQ ((int) read.status, (int) c.expected);
+            EXPECT_EQ (place.canary.loadFileAsString(), "canary");
+            EXPECT_EQ (T::namesIn (place.root.folder).joinIntoString ("|"), "Shows|canary.txt|in");
+            EXPECT_EQ (T::namesIn (archives).joinIntoString ("|"), "x.glimmerly");
+            EXPECT_EQ (T::sha256Of (file), archiveSum);
+            EXPECT_FALSE (juce::File ("/tmp/glimmerly-absolute-entry").exists());
+
+            if (read.status != ReadStatus::ok)
+            {
+                EXPECT_EQ (place.workingFolders(), 0) << "the half-made working folder is removed";
+                continue;
+            }
+
+            // Read safely: only plain files inside the working folder, no link anywhere.
+            for (const auto& entry : juce::RangedDirectoryIterator (read.opened->folder, true, "*", juce::File::findFilesAndDirectories))
+                EXPECT_FALSE (entry.getFile().isSymbolicLink()) << entry.getFile().getFullPathName();
+            for (auto& f : read.opened->files)
+                EXPECT_TRUE (f == juce::File() || f.isAChildOf (read.opened->folder)) << f.getFullPathName();
+            const auto& slides = read.opened->slides;
+            if (slides.size() > 1 && slides[0].thumb.isValid())
+            {
+                EXPECT_EQ (slides.front().thumb.getPixelData(), slides.back().thumb.getPixelData())
+                    << "slides of one picture share one thumbnail";
+            }
+        }
+    }
+
+    TEST (ShowReading, FilesElementsReachOnlyPlainFilesInside)
+    {
+        T::TempFolder folder;
+        const auto w = folder.file ("w");
+        w.getChildFile ("files").createDirectory();
+        ASSERT_TRUE (w.getChildFile ("files/0_a.png").replaceWithText ("a"));
+        ASSERT_TRUE (folder.file ("outside.png").replaceWithText ("secret"));
+        ASSERT_EQ (::symlink (folder.file ("outside.png").getFullPathName().toRawUTF8(), w.getChildFile ("files/1_link.png").getFullPathName().toRawUTF8()), 0);
+        ASSERT_EQ (::symlink (folder.folder.getFullPathName().toRawUTF8(), w.getChildFile ("up").getFullPathName().toRawUTF8()), 0);
+        ASSERT_EQ (::mkfifo (w.getChildFile ("files/2_fifo.png").getFullPathName().toRawUTF8(), 0600), 0);
+
+        const std::pair<const char*, juce::File> cases[] = {
+            { "files/0_a.png", w.getChildFile ("files/0_a.png") },
+            { "files\\0_a.png", w.getChildFile ("files/0_a.png") },
+            { "files/9_missing.png", w.getChildFile ("files/9_missing.png") },   // kept: it may be saved again
+            { "files/1_link.png", {} },
+            { "up/outside.png", {} },
+            { "files/2_fifo.png", {} },
+            { "files", {} },
+            { "../outside.png", {} },
+            { "files/../../outside.png", {} },
+            { "/etc/passwd", {} },
+            { "", {} },
+        };
+        for (auto& [name, expected] : cases)
+            EXPECT_EQ (mediaFileIn (w, name), expected) << name;
+    }
+
+    TEST (ShowReading, JsonDepthSkipsStrings)
+    {
+        EXPECT_EQ (jsonDepth ("{}"), 1);
+        EXPECT_EQ (jsonDepth (R"({"a": [[1], {"b": "[[[[\"{{"}]})"), 3);
+        EXPECT_TRUE (parseShowJson (juce::String::repeatedString ("[", 65) + juce::String::repeatedString ("]", 65), 64).isVoid());
+        EXPECT_TRUE (parseShowJson (juce::String::repeatedString ("[", 64) + juce::String::repeatedString ("]", 64), 64).isArray());
+        EXPECT_EQ (jsonContainers (R"({"a": [{}, {}], "s": "{[{["})"), 4);
+        ReadLimits limits;
+        limits.jsonContainers = 3;
+        EXPECT_FALSE (jsonWithinLimits ("[[],[],[]]", limits));
+        EXPECT_TRUE (jsonWithinLimits ("[[],[]]", limits));
+    }
+
+    TEST (ShowReading, ThumbnailsAre320Wide)
+    {
+        const std::tuple<int, int, int> cases[] = { { 1000, 1, 1 }, { 1000, 5, 2 }, { 640, 480, 240 }, { 100, 300, 960 } };
+        for (auto [w, h, expected] : cases)
+        {
+            const auto thumb = thumbnailOf (T::solidImage (w, h, juce::Colours::red));
+            EXPECT_EQ (thumb.getWidth(), 320);
+            EXPECT_EQ (thumb.getHeight(), expected) << w << "x" << h;
+        }
+    }
+}
+
+namespace
+{
+    TEST (ShowReadingMedia, MovingPicturesAndVideosLoadOncePerFile)
+    {
+        namespace T = GM::Test;
+        T::TempFolder folder;
+        const auto gif = folder.file ("wave.gif");
+        const auto mp4 = folder.file ("clip.mp4");
+        ASSERT_TRUE (T::runIn (folder.folder, "convert -delay 10 -size 16x8 xc:red xc:blue -alpha on wave.gif"));
+        ASSERT_TRUE (T::runIn (folder.folder, "ffmpeg -nostdin -v error -f lavfi -i testsrc=duration=1:size=64x48:rate=10 -pix_fmt yuv420p clip.mp4"));
+
+        GM::Show show;
+        GM::Slide a, b, v;
+        a.file = gif;
+        b.file = gif;
+        v.file = mp4;
+        v.video = true;
+        v.videoVolume = 0.25f;
+        show.slides = { a, b, v };
+        show.logo.file = gif;
+        show.logo.anim = GM::stillAnim (T::solidImage (2, 2, juce::Colours::red));
+
+        const auto target = folder.file ("M.glimmerly");
+        juce::Array<juce::File> files;
+        const auto json = GM::showJsonText (show, files, "M").toStdString();
+        ASSERT_TRUE (GM::writeShowArchive (target, files, json).ok);
+
+        const auto read = GM::readShowFile (target, folder.file ("Shows"));
+        ASSERT_EQ (read.status, GM::ReadStatus::ok);
+        const auto& slides = read.opened->slides;
+        ASSERT_EQ (slides.size(), 3u);
+        ASSERT_NE (slides[0].anim, nullptr);
+        EXPECT_EQ (slides[0].anim, slides[1].anim) << "one decoding serves both slides";
+        EXPECT_EQ (slides[0].anim->frames.size(), 2u);
+        for (auto& frame : slides[0].anim->frames)
+            EXPECT_EQ (frame.getFormat(), juce::Image::RGB) << "a slide's frames have no alpha";
+        EXPECT_EQ (T::colourAt (slides[0].picture, 2, 2), "red");
+
+        EXPECT_TRUE (slides[2].picture.isValid());
+        EXPECT_NEAR (slides[2].videoLength, 1.0, 0.2);
+        EXPECT_EQ (slides[2].videoVolume, 0.25f);
+        EXPECT_EQ (slides[2].thumb.getWidth(), 320);
+
+        ASSERT_NE (read.opened->logo, nullptr);
+        EXPECT_EQ (read.opened->logo->frames.size(), 2u) << "a moving logo";
+        EXPECT_EQ (read.opened->notLoaded, 0);
+    }
+}
