@@ -81,6 +81,18 @@ namespace GM
         return (int) id;
     }
 
+    juce::StringArray templateWordKeys (const juce::String& codes)
+    {
+        juce::StringArray keys;
+        keys.addTokens (codes, ",", "");
+        keys.removeEmptyStrings();
+
+        if (keys.size() > 6)
+            keys.removeRange (6, keys.size() - 6);
+
+        return keys;
+    }
+
     juce::Rectangle<float> inkBox (const juce::Image& drawn, juce::Rectangle<float> picture)
     {
         if (! drawn.isValid())

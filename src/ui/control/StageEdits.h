@@ -32,6 +32,9 @@ namespace GM
         the decimal number right after its ":"; 0 when it names none. */
     int droppedTemplateId (const juce::String& text);
 
+    /** The word keys a template's codes give the words panel: split at ",", at most six. */
+    juce::StringArray templateWordKeys (const juce::String& codes);
+
     /** The box (in stage coordinates) around the pixels of a title drawn into
         the image: every second pixel of every second row with alpha of 25 or
         more, widened by 6 on each side and kept within the picture; empty when

@@ -1,6 +1,7 @@
 #include "ui/control/Stage.h"
 
 #include "show/Tables.h"
+#include "ui/control/StageEdits.h"
 #include "ui/control/StageText.h"
 
 namespace GM
@@ -25,15 +26,10 @@ namespace GM
         {
             if (const auto* info = tplById (l->templateId))
             {
-                juce::StringArray codes;
-                codes.addTokens (info->codes, ",", "");
-                codes.removeEmptyStrings();
+                wordKeys = templateWordKeys (info->codes);
 
-                for (int i = 0; i < std::min (codes.size(), 6); ++i)
-                {
-                    wordKeys.add (codes[i]);
-                    rowLabels.add (tplLabel (codes[i]));
-                }
+                for (const auto& code : wordKeys)
+                    rowLabels.add (tplLabel (code));
             }
         }
         else
