@@ -225,6 +225,21 @@ namespace
         EXPECT_TRUE (yellowish (shot.getPixelAt (145 + 260, 81))) << "the panel's yellow outline at the top";
     }
 
+    TEST_F (StagePaintTest, TemplateDragShowsTheDropBox)
+    {
+        blackPictures (1);
+        stage().refresh();
+        stage().textDragEnter ("GLIMMERLY-TEMPLATE:5", 400, 300);
+        const auto shot = rig.snapshot();
+        writeRender (shot, "template-drop");
+        EXPECT_TRUE (yellowish (shot.getPixelAt (24 + 381 - 200, 64 + 214))) << "the yellow box in the middle";
+        EXPECT_TRUE (yellowish (shot.getPixelAt (26, 300))) << "the four-wide outline";
+        EXPECT_FALSE (yellowish (shot.getPixelAt (100, 120)));
+
+        stage().textDragExit ("GLIMMERLY-TEMPLATE:5");
+        EXPECT_FALSE (yellowish (rig.snapshot().getPixelAt (26, 300)));
+    }
+
     TEST_F (StagePaintTest, EmptyShowRender)
     {
         stage().refresh();

@@ -1,5 +1,6 @@
 #include "show/Logo.h"
 #include "show/Tables.h"
+#include "ui/control/StageText.h"
 
 #include "ui/StageSupport.h"
 
@@ -144,6 +145,34 @@ namespace
         EXPECT_FALSE (stage().previewFrame.isValid());
         EXPECT_EQ (stage().previewVideoPos, 0);
         EXPECT_EQ (stage().lastShown, 1);
+    }
+
+    TEST_F (StageTest, HoverMarksAnItemAndShowsTheEditingHint)
+    {
+        withChapters();
+        show().onAir = 2;
+        show().slides[2].seconds = 5;
+        show().slideElapsed = 2.5;
+        stage().refresh();
+        EXPECT_EQ (stage().counterText(), "3 / 10     NEXT IN 2.5 s");
+
+        const auto title = stage().titleRect.getCentre();
+        stage().mouseMove (GM::Test::mouseAt (stage(), title, {}));
+        EXPECT_EQ (stage().hover, "title");
+        EXPECT_EQ (stage().counterText(), "DRAG = MOVE   |   CORNER = SIZE   |   DOUBLE-CLICK = TYPE");
+
+        stage().mouseMove (GM::Test::mouseAt (stage(), { 700, 100 }, {}));
+        EXPECT_EQ (stage().hover, "");
+        stage().mouseMove (GM::Test::mouseAt (stage(), title, {}));
+        stage().mouseExit (GM::Test::mouseAt (stage(), { 900, 900 }, {}));
+        EXPECT_EQ (stage().hover, "");
+        EXPECT_EQ (stage().counterText(), "3 / 10     NEXT IN 2.5 s");
+
+        // Selected, the hint stays after the mouse has left.
+        rig.press (title);
+        rig.release (title);
+        stage().mouseExit (GM::Test::mouseAt (stage(), { 900, 900 }, {}));
+        EXPECT_EQ (stage().counterText(), GM::stageEditHint);
     }
 
     TEST_F (StageTest, RightClickOpensTheMenuWithoutSelecting)

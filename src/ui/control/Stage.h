@@ -42,6 +42,10 @@ namespace GM
         /** "logo", "title" or empty for a point on the stage. */
         juce::String itemAt (juce::Point<float> p) const;
 
+        /** The line at the top right: the counter, or the editing hint while the
+            title or the logo is marked; empty without a valid shown slide. */
+        juce::String counterText() const;
+
         /** Finds where the title and the logo lie (titleRect, logoRect). */
         void measure();
 

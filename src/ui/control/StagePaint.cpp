@@ -30,6 +30,15 @@ namespace GM
         }
     }
 
+    juce::String Stage::counterText() const
+    {
+        if (! validSlide (show, shown()))
+            return {};
+
+        return hover.isNotEmpty() || selectedItem.isNotEmpty() ? stageEditHint
+                                                                : stageCounterLine (show, tvVideoPos, previewVideoPos);
+    }
+
     void Stage::paint (juce::Graphics& g)
     {
         g.fillAll (black);
@@ -51,12 +60,7 @@ namespace GM
               { 24, 20, show.previewMode ? 560.0f : 400.0f, 30 }, left, false);
 
         if (valid)
-        {
-            const auto counter = hover.isNotEmpty() || selectedItem.isNotEmpty()
-                                     ? stageEditHint
-                                     : stageCounterLine (show, tvVideoPos, previewVideoPos);
-            text (g, counter, f (17, Bold, 0), white, { W - 524, 20, 500, 30 }, juce::Justification::centredRight, true);
-        }
+            text (g, counterText(), f (17, Bold, 0), white, { W - 524, 20, 500, 30 }, juce::Justification::centredRight, true);
 
         if (shownImage.isValid())
         {
