@@ -275,4 +275,36 @@ namespace
         EXPECT_LT (between, 0.97f);
         EXPECT_GT (between, 0.6f);
     }
+
+    //==============================================================================
+    TEST (VideoPlayer, SurfaceTurnsBlackWhenItsPlayerGoesWhilePlaying)
+    {
+        juce::Component tv;
+        tv.setSize (320, 180);
+        auto screen = GM::Platform::makeVideoScreen (tv);
+        const auto shot = [&]
+        {
+            juce::Image image (juce::Image::ARGB, 320, 180, true, juce::SoftwareImageType());
+            juce::Graphics g (image);
+            tv.paintEntireComponent (g, false);
+            return image;
+        };
+
+        auto player = openPlayer (videos().halves);
+        ASSERT_NE (player, nullptr);
+        player->play();
+        screen->show (player.get(), true);
+        ASSERT_TRUE (pumpUntil ([&] { return screen->ready(); }));
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+        const auto playing = shot();
+        EXPECT_GT (playing.getPixelAt (40, 90).getRed(), 170);    // red half
+        EXPECT_GT (playing.getPixelAt (280, 90).getBlue(), 170);  // blue half
+
+        player.reset();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+        EXPECT_TRUE (screen->ready());
+        const auto after = shot();
+        EXPECT_EQ (after.getPixelAt (40, 90), juce::Colours::black);
+        EXPECT_EQ (after.getPixelAt (280, 90), juce::Colours::black);
+    }
 }
