@@ -30,7 +30,9 @@ namespace GM::Platform
         // Turned upright by the file's orientation, square pixels, 3 bytes a
         // pixel in the order JUCE's RGB pictures keep them.
         constexpr const char* videoChain = "videoflip video-direction=auto ! videoconvert n-threads=4 ! videoscale ! "
-                                           "video/x-raw,format=BGR,pixel-aspect-ratio=1/1 ! appsink name=frames";
+                                           "video/x-raw,format=BGR,pixel-aspect-ratio=1/1 ! "
+                                           "queue name=graded max-size-buffers=2 max-size-bytes=0 max-size-time=0 ! "
+                                           "appsink name=frames";
 
         // A late frame is dropped, as a video sink does, so that the picture keeps
         // up with the sound; the upstream elements hear of it and skip work.
@@ -97,35 +99,82 @@ namespace GM::Platform
             return GST_FLOW_OK;
         }
 
-        /** Grades one decoded frame into a picture of its own and hands it on. */
+        /** Hands the graded picture that travels with the sample to the feed. */
         void take (GstSample* sample)
         {
             GstBuffer* buffer = gst_sample_get_buffer (sample);
-            GstCaps* caps = gst_sample_get_caps (sample);
-            GstVideoInfo info;
-            if (buffer == nullptr || caps == nullptr || ! gst_video_info_from_caps (&info, caps))
+            if (buffer == nullptr)
                 return;
+            if (auto* picture = static_cast<juce::Image*> (gst_mini_object_get_qdata (GST_MINI_OBJECT (buffer), pictureQuark())))
+            {
+                feed->push (*picture);
+                ++shown;
+            }
+        }
+
+        /** The quark under which a buffer carries its graded picture. */
+        static GQuark pictureQuark()
+        {
+            static const GQuark quark = g_quark_from_static_string ("glimmerly-graded-picture");
+            return quark;
+        }
+
+        /** Grades each decoded frame before the queue in front of the sink, so
+            that grading the next frame overlaps the sink's wait for the current
+            one; the frame travels on as a buffer that wraps the graded picture. */
+        static GstPadProbeReturn onFrame (GstPad* pad, GstPadProbeInfo* info, gpointer self)
+        {
+            auto* in = GST_PAD_PROBE_INFO_BUFFER (info);
+            if (in == nullptr)
+                return GST_PAD_PROBE_OK;
+            if (GstBuffer* out = static_cast<Stream*> (self)->graded (pad, in))
+            {
+                GST_PAD_PROBE_INFO_DATA (info) = out;
+                gst_buffer_unref (in);
+            }
+            return GST_PAD_PROBE_OK;
+        }
+
+        /** A new buffer over a graded picture of the frame, or null when the frame cannot be read. */
+        GstBuffer* graded (GstPad* pad, GstBuffer* buffer)
+        {
+            GstVideoInfo info;
+            GstCaps* caps = gst_pad_get_current_caps (pad);
+            const bool known = caps != nullptr && gst_video_info_from_caps (&info, caps);
+            if (caps != nullptr)
+                gst_caps_unref (caps);
 
             GstVideoFrame mapped;
-            if (! gst_video_frame_map (&mapped, &info, buffer, GST_MAP_READ))
-                return;
+            if (! known || ! gst_video_frame_map (&mapped, &info, buffer, GST_MAP_READ))
+                return nullptr;
 
             const int w = GST_VIDEO_FRAME_WIDTH (&mapped), h = GST_VIDEO_FRAME_HEIGHT (&mapped);
             const auto* pixels = static_cast<const std::uint8_t*> (GST_VIDEO_FRAME_PLANE_DATA (&mapped, 0));
             const int stride = GST_VIDEO_FRAME_PLANE_STRIDE (&mapped, 0);
-
-            if (w > 0 && h > 0 && pixels != nullptr)
+            if (w <= 0 || h <= 0 || pixels == nullptr)
             {
-                auto picture = freePicture (w, h);
-                if (auto g = currentGrade())
-                    g->apply (pixels, stride, picture, FrameGrade::threadsFor (w * h));
-                else
-                    plain.apply (pixels, stride, picture, 1);
-                feed->push (picture);
-                ++shown;
+                gst_video_frame_unmap (&mapped);
+                return nullptr;
             }
 
+            auto picture = freePicture (w, h);
+            if (auto g = currentGrade())
+                g->apply (pixels, stride, picture, FrameGrade::threadsFor (w * h));
+            else
+                plain.apply (pixels, stride, picture, 1);
             gst_video_frame_unmap (&mapped);
+
+            // The buffer's memory is the picture's pixels, which it keeps alive;
+            // the picture itself rides along for the sink's callback.
+            const juce::Image::BitmapData bits (picture, juce::Image::BitmapData::readOnly);
+            const auto size = (gsize) bits.lineStride * (gsize) h;
+            GstBuffer* out = gst_buffer_new_wrapped_full (GST_MEMORY_FLAG_READONLY, bits.data, size, 0, size,
+                                                          new juce::Image (picture),
+                                                          [] (gpointer held) { delete static_cast<juce::Image*> (held); });
+            gst_buffer_copy_into (out, buffer, GST_BUFFER_COPY_METADATA, 0, (gsize) -1);
+            gst_mini_object_set_qdata (GST_MINI_OBJECT (out), pictureQuark(), new juce::Image (picture),
+                                       [] (gpointer held) { delete static_cast<juce::Image*> (held); });
+            return out;
         }
 
         /** A picture of the size that nothing but this stream holds any more,
@@ -138,7 +187,7 @@ namespace GM::Platform
 
             juce::Image picture (juce::Image::RGB, w, h, false, juce::SoftwareImageType());
             spares.push_back (picture);
-            if (spares.size() > 4)
+            if (spares.size() > 8)   // frames in the queue, the sink, the feed and the caller's hands
                 spares.erase (spares.begin());
             return picture;
         }
@@ -149,8 +198,10 @@ namespace GM::Platform
         std::shared_ptr<FrameGrade> grade;              // under gradeLock; null: ungraded
         FrameGrade plain { VideoGrade {} };             // copies frames as they are
 
-        // Streaming thread only.
+        // The sink's streaming thread only.
         GstBuffer* prerollBuffer = nullptr;             // the paused frame, held until playback renders it
+
+        // The grading streaming thread only.
         std::vector<juce::Image> spares;
     };
 
@@ -203,6 +254,16 @@ namespace GM::Platform
         callbacks.new_preroll = &Stream::onPreroll;
         callbacks.new_sample = &Stream::onSample;
         gst_app_sink_set_callbacks (GST_APP_SINK (frames), &callbacks, player->stream.get(), nullptr);
+
+        if (GstElement* queue = gst_bin_get_by_name (GST_BIN (video), "graded"))
+        {
+            if (GstPad* pad = gst_element_get_static_pad (queue, "sink"))
+            {
+                gst_pad_add_probe (pad, GST_PAD_PROBE_TYPE_BUFFER, &Stream::onFrame, player->stream.get(), nullptr);
+                gst_object_unref (pad);
+            }
+            gst_object_unref (queue);
+        }
 
         if (gst_element_set_state (playbin, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
             player->poll();   // an unreadable file: the player stays, showing nothing

@@ -247,7 +247,7 @@ namespace
         empty.overlay = GM::videoOverlay (1, 1);
         player->setGrade (empty);
         const auto plain = framesSoFar (*player);
-        ASSERT_TRUE (pumpUntil ([&] { return framesSoFar (*player) > plain + 3; }));
+        ASSERT_TRUE (pumpUntil ([&] { return framesSoFar (*player) > plain + 6; }));   // past the frames in flight
         EXPECT_FALSE (isGrey (player->frame (0).getPixelAt (80, 90)));
         EXPECT_GT (player->frame (0).getPixelAt (2, 2).getRed(), 170);   // no darkened corner
     }
