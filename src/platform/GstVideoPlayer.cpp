@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <mutex>
 
 namespace GM::Platform
@@ -40,12 +41,60 @@ namespace GM::Platform
     }
 
     //==============================================================================
+    namespace
+    {
+        /** The graded pictures whose pixels GStreamer buffers are carrying, by
+            the address of those pixels: the buffer's memory keeps its picture
+            here until the buffer is freed. Every hand-over goes through this
+            lock, so the threads' order is plain to see, for ThreadSanitizer too
+            (GStreamer's own locks are not of the kind it watches). */
+        struct Carried
+        {
+            std::mutex lock;
+            std::map<const void*, juce::Image> pictures;
+
+            static Carried& get()
+            {
+                static Carried carried;
+                return carried;
+            }
+
+            void add (const void* pixels, const juce::Image& picture)
+            {
+                std::lock_guard<std::mutex> hold (lock);
+                pictures[pixels] = picture;
+            }
+
+            juce::Image find (const void* pixels)
+            {
+                std::lock_guard<std::mutex> hold (lock);
+                const auto found = pictures.find (pixels);
+                return found != pictures.end() ? found->second : juce::Image();
+            }
+
+            static void release (gpointer pixels)
+            {
+                juce::Image last;   // let go outside the lock
+                auto& carried = get();
+                std::lock_guard<std::mutex> hold (carried.lock);
+                if (const auto found = carried.pictures.find (pixels); found != carried.pictures.end())
+                {
+                    last = std::move (found->second);
+                    carried.pictures.erase (found);
+                }
+            }
+        };
+    }
+
     struct GstVideoPlayer::Stream
     {
         ~Stream()
         {
+            std::lock_guard<std::mutex> hold (streamLock);
             if (prerollBuffer != nullptr)
                 gst_buffer_unref (prerollBuffer);
+            prerollBuffer = nullptr;
+            spares.clear();
             feed->close();
         }
 
@@ -69,12 +118,15 @@ namespace GM::Platform
                 return GST_FLOW_OK;
 
             // A paused player shows its preroll frame; when playback starts, the
-            // sink renders the same buffer again, which need not be graded twice.
+            // sink renders the same buffer again, which need not be handed on twice.
             GstBuffer* buffer = gst_sample_get_buffer (sample);
-            if (stream.prerollBuffer != nullptr)
-                gst_buffer_unref (stream.prerollBuffer);
-            stream.prerollBuffer = buffer != nullptr ? gst_buffer_ref (buffer) : nullptr;
-            stream.take (sample);
+            {
+                std::lock_guard<std::mutex> hold (stream.streamLock);
+                if (stream.prerollBuffer != nullptr)
+                    gst_buffer_unref (stream.prerollBuffer);
+                stream.prerollBuffer = buffer != nullptr ? gst_buffer_ref (buffer) : nullptr;
+            }
+            stream.take (buffer);
             gst_sample_unref (sample);
             return GST_FLOW_OK;
         }
@@ -87,41 +139,43 @@ namespace GM::Platform
                 return gst_app_sink_is_eos (appSink) ? GST_FLOW_EOS : GST_FLOW_FLUSHING;
 
             GstBuffer* buffer = gst_sample_get_buffer (sample);
-            const bool seen = buffer != nullptr && buffer == stream.prerollBuffer;
-            if (stream.prerollBuffer != nullptr)
+            bool seen = false;
             {
-                gst_buffer_unref (stream.prerollBuffer);
+                std::lock_guard<std::mutex> hold (stream.streamLock);
+                seen = buffer != nullptr && buffer == stream.prerollBuffer;
+                if (stream.prerollBuffer != nullptr)
+                    gst_buffer_unref (stream.prerollBuffer);
                 stream.prerollBuffer = nullptr;
             }
             if (! seen)
-                stream.take (sample);
+                stream.take (buffer);
             gst_sample_unref (sample);
             return GST_FLOW_OK;
         }
 
-        /** Hands the graded picture that travels with the sample to the feed. */
-        void take (GstSample* sample)
+        /** Hands the graded picture that the buffer carries to the feed. */
+        void take (GstBuffer* buffer)
         {
-            GstBuffer* buffer = gst_sample_get_buffer (sample);
-            if (buffer == nullptr)
+            if (buffer == nullptr || gst_buffer_n_memory (buffer) != 1)
                 return;
-            if (auto* picture = static_cast<juce::Image*> (gst_mini_object_get_qdata (GST_MINI_OBJECT (buffer), pictureQuark())))
+
+            GstMapInfo map;
+            GstMemory* memory = gst_buffer_peek_memory (buffer, 0);
+            if (! gst_memory_map (memory, &map, GST_MAP_READ))
+                return;
+            const void* pixels = map.data;
+            gst_memory_unmap (memory, &map);
+
+            if (auto picture = Carried::get().find (pixels); picture.isValid())
             {
-                feed->push (*picture);
+                feed->push (picture);
                 ++shown;
             }
         }
 
-        /** The quark under which a buffer carries its graded picture. */
-        static GQuark pictureQuark()
-        {
-            static const GQuark quark = g_quark_from_static_string ("glimmerly-graded-picture");
-            return quark;
-        }
-
         /** Grades each decoded frame before the queue in front of the sink, so
             that grading the next frame overlaps the sink's wait for the current
-            one; the frame travels on as a buffer that wraps the graded picture. */
+            one; the frame travels on as a buffer over the graded picture. */
         static GstPadProbeReturn onFrame (GstPad* pad, GstPadProbeInfo* info, gpointer self)
         {
             auto* in = GST_PAD_PROBE_INFO_BUFFER (info);
@@ -164,16 +218,14 @@ namespace GM::Platform
                 plain.apply (pixels, stride, picture, 1);
             gst_video_frame_unmap (&mapped);
 
-            // The buffer's memory is the picture's pixels, which it keeps alive;
-            // the picture itself rides along for the sink's callback.
+            // The buffer's memory is the picture's pixels, kept alive in Carried
+            // until GStreamer frees the buffer.
             const juce::Image::BitmapData bits (picture, juce::Image::BitmapData::readOnly);
             const auto size = (gsize) bits.lineStride * (gsize) h;
+            Carried::get().add (bits.data, picture);
             GstBuffer* out = gst_buffer_new_wrapped_full (GST_MEMORY_FLAG_READONLY, bits.data, size, 0, size,
-                                                          new juce::Image (picture),
-                                                          [] (gpointer held) { delete static_cast<juce::Image*> (held); });
+                                                          bits.data, &Carried::release);
             gst_buffer_copy_into (out, buffer, GST_BUFFER_COPY_METADATA, 0, (gsize) -1);
-            gst_mini_object_set_qdata (GST_MINI_OBJECT (out), pictureQuark(), new juce::Image (picture),
-                                       [] (gpointer held) { delete static_cast<juce::Image*> (held); });
             return out;
         }
 
@@ -181,6 +233,7 @@ namespace GM::Platform
             or a new one: frames are big, and making one costs more than grading it. */
         juce::Image freePicture (int w, int h)
         {
+            std::lock_guard<std::mutex> hold (streamLock);
             for (auto& spare : spares)
                 if (spare.getReferenceCount() == 1 && spare.getWidth() == w && spare.getHeight() == h)
                     return spare;
@@ -198,11 +251,10 @@ namespace GM::Platform
         std::shared_ptr<FrameGrade> grade;              // under gradeLock; null: ungraded
         FrameGrade plain { VideoGrade {} };             // copies frames as they are
 
-        // The sink's streaming thread only.
+        // Used by the streaming threads, and let go by the destructor, under streamLock.
+        std::mutex streamLock;
         GstBuffer* prerollBuffer = nullptr;             // the paused frame, held until playback renders it
-
-        // The grading streaming thread only.
-        std::vector<juce::Image> spares;
+        std::vector<juce::Image> spares;                // pictures for frames, used again once free
     };
 
     //==============================================================================
