@@ -24,8 +24,50 @@ namespace GM::Platform
                 ready = gst_init_check (nullptr, nullptr, &error);
                 if (error != nullptr)
                     g_error_free (error);
+
+                // libdv's decoder writes a line to the console for every DV frame
+                // without sound; FFmpeg's decodes the same frames quietly.
+                for (const char* noisy : { "dvdec" })
+                    if (GstPluginFeature* feature = ready ? gst_registry_lookup_feature (gst_registry_get(), noisy) : nullptr)
+                    {
+                        gst_plugin_feature_set_rank (feature, GST_RANK_NONE);
+                        gst_object_unref (feature);
+                    }
             });
             return ready;
+        }
+
+        /** True when ALSA lists a sound card; read from /proc, since asking ALSA
+            itself on a machine without one fills standard error with complaints. */
+        bool alsaHasCard()
+        {
+            const auto cards = juce::File ("/proc/asound/cards").loadFileAsString();
+            return cards.trim().isNotEmpty() && ! cards.containsIgnoreCase ("no soundcards");
+        }
+
+        /** The default sound output: the sound server when one answers, else the
+            first ALSA card; where there is neither, a sink that plays silently
+            in time, so that the video plays all the same. A reference of the caller's own. */
+        GstElement* soundOutput()
+        {
+            if (GstElement* server = gst_element_factory_make ("pulsesink", nullptr))
+            {
+                gst_object_ref_sink (server);
+                const bool answers = gst_element_set_state (server, GST_STATE_READY) == GST_STATE_CHANGE_SUCCESS;
+                gst_element_set_state (server, GST_STATE_NULL);
+                if (answers)
+                    return server;
+                gst_object_unref (server);
+            }
+
+            if (alsaHasCard())
+                if (GstElement* card = gst_element_factory_make ("alsasink", nullptr))
+                    return GST_ELEMENT (gst_object_ref_sink (card));
+
+            GstElement* silent = gst_element_factory_make ("fakesink", nullptr);
+            if (silent != nullptr)
+                g_object_set (gst_object_ref_sink (silent), "sync", TRUE, nullptr);
+            return silent;
         }
 
         // Turned upright by the file's orientation, square pixels, 3 bytes a
@@ -281,19 +323,16 @@ namespace GM::Platform
             return {};
         }
 
-        // autoaudiosink picks the default output, or plays silently when the
-        // machine has none.
-        GstElement* audio = gst_element_factory_make ("autoaudiosink", nullptr);
-        if (audio == nullptr)
-            audio = gst_element_factory_make ("fakesink", nullptr);
-        if (audio != nullptr && g_object_class_find_property (G_OBJECT_GET_CLASS (audio), "sync") != nullptr)
-            g_object_set (audio, "sync", TRUE, nullptr);
+        GstElement* audio = soundOutput();
 
         gchar* uri = gst_filename_to_uri (file.getFullPathName().toRawUTF8(), nullptr);
         g_object_set (playbin, "uri", uri, "video-sink", video, nullptr);
         g_free (uri);
         if (audio != nullptr)
+        {
             g_object_set (playbin, "audio-sink", audio, nullptr);
+            gst_object_unref (audio);
+        }
         gst_util_set_object_arg (G_OBJECT (playbin), "flags", "video+audio+soft-volume");
 
         g_object_set (frames, "sync", TRUE, "qos", TRUE, "max-lateness", maxLateness,

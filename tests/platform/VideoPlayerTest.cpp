@@ -89,6 +89,43 @@ namespace
         }
     }
 
+    TEST (VideoPlayer, PlaysEveryKindOfVideoTheProgramTakes)
+    {
+        GM::Test::TempFolder temp;
+        const struct { const char* file; const char* options; int w, h; } kinds[] = {
+            { "clip.mov",  "-map 0:v -map 1:a -c:v mpeg4 -c:a pcm_s16le", 320, 180 },
+            { "clip.m4v",  "-map 0:v -c:v libx264 -pix_fmt yuv420p -f mp4", 320, 180 },
+            { "clip.3gp",  "-map 0:v -c:v mpeg4", 320, 180 },
+            { "clip.3g2",  "-map 0:v -c:v mpeg4", 320, 180 },
+            { "clip.mts",  "-map 0:v -map 1:a -c:v libx264 -pix_fmt yuv420p -c:a aac -f mpegts", 320, 180 },
+            { "clip.m2ts", "-map 0:v -c:v mpeg2video -f mpegts", 320, 180 },
+            { "clip.mkv",  "-map 0:v -map 1:a -c:v libx264 -pix_fmt yuv420p -c:a libvorbis", 320, 180 },
+            { "clip.mpg",  "-map 0:v -c:v mpeg2video -q:v 2 -f mpeg", 320, 180 },
+            { "clip.mpeg", "-map 0:v -c:v mpeg1video -q:v 2 -f mpeg", 320, 180 },
+            { "clip.wmv",  "-map 0:v -c:v wmv2", 320, 180 },
+            { "clip.flv",  "-map 0:v -c:v flv", 320, 180 },
+            { "clip.mxf",  "-map 0:v -c:v mpeg2video", 320, 180 },
+            // PAL DV: 720 x 576 pixels that are 16/15 as wide as they are high.
+            { "clip.dv",   "-map 0:v -vf scale=720:576,setsar=16/15 -c:v dvvideo -pix_fmt yuv420p", 768, 576 },
+        };
+        std::vector<GM::Test::Output> outputs;
+        for (const auto& k : kinds)
+            outputs.push_back ({ k.options, temp.file (k.file) });
+        ASSERT_EQ (GM::Test::makeWithFfmpeg ("-f lavfi -i testsrc2=s=320x180:r=25:d=1 -f lavfi -i sine=duration=1", outputs), "");
+
+        for (const auto& k : kinds)
+        {
+            SCOPED_TRACE (k.file);
+            auto player = openPlayer (temp.file (k.file));
+            ASSERT_NE (player, nullptr);
+            player->play();
+            ASSERT_TRUE (pumpUntil ([&] { return framesSoFar (*player) > 3; }));
+            const auto frame = player->frame (0);
+            EXPECT_EQ (frame.getWidth(), k.w);
+            EXPECT_EQ (frame.getHeight(), k.h);
+        }
+    }
+
     TEST (VideoPlayer, EndsWithoutLoopAndPlaysOnWithIt)
     {
         const auto& made = videos();
