@@ -84,6 +84,7 @@ namespace
             player->play();
             ASSERT_TRUE (pumpUntil ([&] { return framesSoFar (*player) > before + 5; }));
             auto later = player->frame (0);
+            GM::Test::keepFrame (later, "video-" + c.file.getFileNameWithoutExtension());
             EXPECT_EQ (later.getWidth(), c.w);
             EXPECT_EQ (redCorner (later), c.corner);
         }
@@ -305,6 +306,7 @@ namespace
         ASSERT_TRUE (waitForNewFrame (*player, seen));
 
         const auto frame = player->frame (0);
+        GM::Test::keepFrame (frame, "video-overlay");
         EXPECT_GT (frame.getPixelAt (160, 90).getBrightness(), 0.97f);   // the centre stays white
         EXPECT_LT (frame.getPixelAt (1, 1).getBrightness(), 0.1f);       // corners go dark
         EXPECT_LT (frame.getPixelAt (318, 178).getBrightness(), 0.1f);
