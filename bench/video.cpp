@@ -95,14 +95,23 @@ int main (int argc, char** argv)
         return 1;
     }
 
+    // --frame-only skips the playback; a file argument skips making one.
+    bool frameOnly = false;
+    juce::String given;
+    for (int i = 1; i < argc; ++i)
+        if (juce::String (argv[i]) == "--frame-only")
+            frameOnly = true;
+        else
+            given = argv[i];
+
     const juce::TemporaryFile made (".mp4"), raw (".bgr"), cube (".cube");
-    juce::File video = argc > 1 ? juce::File (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1])) : made.getFile();
-    if (argc <= 1)
+    juce::File video = given.isNotEmpty() ? juce::File::getCurrentWorkingDirectory().getChildFile (given) : made.getFile();
+    if (given.isEmpty())
     {
-        std::printf ("making a 60 s 1080p30 H.264 file with AAC sound...\n");
+        std::printf ("making a %d s 1080p30 H.264 file with AAC sound...\n", frameOnly ? 1 : 60);
         std::fflush (stdout);
         if (run ({ "ffmpeg", "-nostdin", "-v", "error", "-y",
-                   "-f", "lavfi", "-i", "testsrc2=s=1920x1080:r=30:d=60",
+                   "-f", "lavfi", "-i", "testsrc2=s=1920x1080:r=30:d=" + juce::String (frameOnly ? 1 : 60),
                    "-f", "lavfi", "-i", "sine=frequency=440:duration=60",
                    "-c:v", "libx264", "-preset", "veryfast", "-pix_fmt", "yuv420p", "-c:a", "aac",
                    video.getFullPathName() }) < 0)
@@ -121,6 +130,12 @@ int main (int argc, char** argv)
 
     //==============================================================================
     // Playing the whole file.
+    double wall = 0, cpu = 0;
+    int stageCopies = 0;
+    double copyTime = 0;
+    GM::Platform::GstVideoPlayer::Counts counts;
+    if (! frameOnly)
+    {
     auto player = GM::Platform::GstVideoPlayer::open (video);
     if (player == nullptr)
     {
@@ -136,8 +151,6 @@ int main (int argc, char** argv)
     const double cpuStart = cpuSeconds();
     const auto wallStart = Clock::now();
     player->play();
-    int stageCopies = 0;
-    double copyTime = 0;
     while (! player->ended() && secondsSince (wallStart) < 90)
     {
         messages->runDispatchLoopUntil (66);
@@ -146,13 +159,14 @@ int main (int argc, char** argv)
             ++stageCopies;
         copyTime += secondsSince (start);
     }
-    const double wall = secondsSince (wallStart), cpu = cpuSeconds() - cpuStart;
-    const auto counts = player->counts();
-    player.reset();
+    wall = secondsSince (wallStart);
+    cpu = cpuSeconds() - cpuStart;
+    counts = player->counts();
+    }
 
     //==============================================================================
     // One frame graded alone, against FFmpeg's lut3d with the same cube.
-    if (run ({ "ffmpeg", "-nostdin", "-v", "error", "-y", "-ss", "10", "-i", video.getFullPathName(),
+    if (run ({ "ffmpeg", "-nostdin", "-v", "error", "-y", "-ss", frameOnly ? "0.5" : "10", "-i", video.getFullPathName(),
                "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "bgr24", raw.getFile().getFullPathName() }) < 0
         || ! writeCube (cube.getFile(), videoGrade))
         return 1;
@@ -165,6 +179,21 @@ int main (int argc, char** argv)
     }
 
     const int threads = GM::Platform::FrameGrade::threadsFor (width * height);
+
+    // One thread alone, for the cost of the grade itself.
+    std::vector<double> single;
+    {
+        GM::Platform::FrameGrade alone (videoGrade);
+        juce::Image target (juce::Image::RGB, width, height, false, juce::SoftwareImageType());
+        const auto* pixels = static_cast<const std::uint8_t*> (frame.getData());
+        alone.apply (pixels, width * 3, target, 1);
+        for (int i = 0; i < 9; ++i)
+        {
+            const auto start = Clock::now();
+            alone.apply (pixels, width * 3, target, 1);
+            single.push_back (secondsSince (start));
+        }
+    }
     GM::Platform::FrameGrade frameGrade (videoGrade);
     juce::Image out (juce::Image::RGB, width, height, false, juce::SoftwareImageType());
     const auto* bytes = static_cast<const std::uint8_t*> (frame.getData());
@@ -206,6 +235,7 @@ int main (int argc, char** argv)
     std::printf ("  stage copies at 1280 wide: %d, %.2f ms each on the message thread\n",
                  stageCopies, copyTime * 1000 / std::max (1, stageCopies));
     std::printf ("one 1080p frame, %d threads:\n", threads);
+    std::printf ("  ours on one thread (median of %zu):             %6.2f ms\n", single.size(), median (single) * 1000);
     std::printf ("  ours (cube and overlay, median of %zu):        %6.2f ms\n", ours.size(), ourFrame * 1000);
     std::printf ("  ffmpeg lut3d trilinear (per frame of %d):      %6.2f ms\n", frames, ffmpegTrilinear * 1000);
     std::printf ("  ffmpeg lut3d tetrahedral (per frame of %d):    %6.2f ms\n", frames, ffmpegTetrahedral * 1000);

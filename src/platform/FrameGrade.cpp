@@ -54,8 +54,11 @@ namespace GM::Platform
 
     int FrameGrade::threadsFor (int pixels)
     {
+        // One thread grades a 1080p frame in well under a frame's time; more
+        // threads pay off only for bigger frames, and on a busy machine extra
+        // threads cost more in waiting for their turn than they save.
         const int machine = std::max (1, (int) std::thread::hardware_concurrency());
-        return std::clamp (pixels / 250000, 1, std::min (8, machine));
+        return std::clamp (pixels / 1000000, 1, std::min (4, machine));
     }
 
     void FrameGrade::stretchOverlay (int w, int h)

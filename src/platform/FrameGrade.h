@@ -32,7 +32,7 @@ namespace GM::Platform
         void apply (const std::uint8_t* source, int sourceStride, juce::Image& out, int threads);
 
         /** How many threads grade a frame of this many pixels: one per
-            quarter-million pixels, at least 1, at most 8 or the machine's threads. */
+            million pixels, at least 1, at most 4 or the machine's threads. */
         static int threadsFor (int pixels);
 
     private:

@@ -59,24 +59,51 @@ namespace GM::Platform
             const juce::Image::BitmapData to (out, juce::Image::BitmapData::writeOnly);
             const auto across = taps (source.getWidth(), w, 3), down = taps (source.getHeight(), h, 1);
 
-            for (int y = 0; y < h; ++y)
+            // Separable: each source row in use is resampled across once (kept
+            // as 16-bit values, 256 times the byte), then pairs of such rows are
+            // mixed down. Two rows are kept, since neighbouring output rows share them.
+            const size_t n = (size_t) w * 3;
+            std::vector<std::uint16_t> rowA (n), rowB (n);
+            int heldA = -1, heldB = -1;
+            const auto across1 = [&] (int y, std::vector<std::uint16_t>& row)
             {
-                const auto& ty = down[(size_t) y];
-                const std::uint8_t* r0 = in.getLinePointer (ty.at0);
-                const std::uint8_t* r1 = in.getLinePointer (ty.at1);
-                const int wy1 = ty.part, wy0 = 256 - wy1;
-                std::uint8_t* d = to.getLinePointer (y);
-                for (int x = 0; x < w; ++x, d += 3)
+                const std::uint8_t* r = in.getLinePointer (y);
+                std::uint16_t* o = row.data();
+                for (int x = 0; x < w; ++x, o += 3)
                 {
                     const auto& tx = across[(size_t) x];
                     const int wx1 = tx.part, wx0 = 256 - wx1;
                     for (int c = 0; c < 3; ++c)
-                    {
-                        const int top = r0[tx.at0 + c] * wx0 + r0[tx.at1 + c] * wx1;
-                        const int bottom = r1[tx.at0 + c] * wx0 + r1[tx.at1 + c] * wx1;
-                        d[c] = (std::uint8_t) ((top * wy0 + bottom * wy1 + 32768) >> 16);
-                    }
+                        o[c] = (std::uint16_t) (r[tx.at0 + c] * wx0 + r[tx.at1 + c] * wx1);
                 }
+            };
+            // The row y resampled, computed into the buffer that does not hold row `keep`.
+            const auto rowFor = [&] (int y, int keep) -> const std::uint16_t*
+            {
+                if (y == heldA)
+                    return rowA.data();
+                if (y == heldB)
+                    return rowB.data();
+                if (heldA != keep)
+                {
+                    across1 (y, rowA);
+                    heldA = y;
+                    return rowA.data();
+                }
+                across1 (y, rowB);
+                heldB = y;
+                return rowB.data();
+            };
+
+            for (int y = 0; y < h; ++y)
+            {
+                const auto& ty = down[(size_t) y];
+                const std::uint16_t* r0 = rowFor (ty.at0, ty.at1);
+                const std::uint16_t* r1 = rowFor (ty.at1, ty.at0);
+                const std::uint32_t wy1 = (std::uint32_t) ty.part, wy0 = 256 - wy1;
+                std::uint8_t* d = to.getLinePointer (y);
+                for (size_t i = 0; i < n; ++i)
+                    d[i] = (std::uint8_t) ((r0[i] * wy0 + r1[i] * wy1 + 32768u) >> 16);
             }
             return out;
         }

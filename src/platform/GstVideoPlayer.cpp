@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <mutex>
 
 namespace GM::Platform
@@ -23,14 +24,58 @@ namespace GM::Platform
                 ready = gst_init_check (nullptr, nullptr, &error);
                 if (error != nullptr)
                     g_error_free (error);
+
+                // libdv's decoder writes a line to the console for every DV frame
+                // without sound; FFmpeg's decodes the same frames quietly.
+                for (const char* noisy : { "dvdec" })
+                    if (GstPluginFeature* feature = ready ? gst_registry_lookup_feature (gst_registry_get(), noisy) : nullptr)
+                    {
+                        gst_plugin_feature_set_rank (feature, GST_RANK_NONE);
+                        gst_object_unref (feature);
+                    }
             });
             return ready;
+        }
+
+        /** True when ALSA lists a sound card; read from /proc, since asking ALSA
+            itself on a machine without one fills standard error with complaints. */
+        bool alsaHasCard()
+        {
+            const auto cards = juce::File ("/proc/asound/cards").loadFileAsString();
+            return cards.trim().isNotEmpty() && ! cards.containsIgnoreCase ("no soundcards");
+        }
+
+        /** The default sound output: the sound server when one answers, else the
+            first ALSA card; where there is neither, a sink that plays silently
+            in time, so that the video plays all the same. A reference of the caller's own. */
+        GstElement* soundOutput()
+        {
+            if (GstElement* server = gst_element_factory_make ("pulsesink", nullptr))
+            {
+                gst_object_ref_sink (server);
+                const bool answers = gst_element_set_state (server, GST_STATE_READY) == GST_STATE_CHANGE_SUCCESS;
+                gst_element_set_state (server, GST_STATE_NULL);
+                if (answers)
+                    return server;
+                gst_object_unref (server);
+            }
+
+            if (alsaHasCard())
+                if (GstElement* card = gst_element_factory_make ("alsasink", nullptr))
+                    return GST_ELEMENT (gst_object_ref_sink (card));
+
+            GstElement* silent = gst_element_factory_make ("fakesink", nullptr);
+            if (silent != nullptr)
+                g_object_set (gst_object_ref_sink (silent), "sync", TRUE, nullptr);
+            return silent;
         }
 
         // Turned upright by the file's orientation, square pixels, 3 bytes a
         // pixel in the order JUCE's RGB pictures keep them.
         constexpr const char* videoChain = "videoflip video-direction=auto ! videoconvert n-threads=4 ! videoscale ! "
-                                           "video/x-raw,format=BGR,pixel-aspect-ratio=1/1 ! appsink name=frames";
+                                           "video/x-raw,format=BGR,pixel-aspect-ratio=1/1 ! "
+                                           "queue name=graded max-size-buffers=2 max-size-bytes=0 max-size-time=0 ! "
+                                           "appsink name=frames";
 
         // A late frame is dropped, as a video sink does, so that the picture keeps
         // up with the sound; the upstream elements hear of it and skip work.
@@ -38,12 +83,60 @@ namespace GM::Platform
     }
 
     //==============================================================================
+    namespace
+    {
+        /** The graded pictures whose pixels GStreamer buffers are carrying, by
+            the address of those pixels: the buffer's memory keeps its picture
+            here until the buffer is freed. Every hand-over goes through this
+            lock, so the threads' order is plain to see, for ThreadSanitizer too
+            (GStreamer's own locks are not of the kind it watches). */
+        struct Carried
+        {
+            std::mutex lock;
+            std::map<const void*, juce::Image> pictures;
+
+            static Carried& get()
+            {
+                static Carried carried;
+                return carried;
+            }
+
+            void add (const void* pixels, const juce::Image& picture)
+            {
+                std::lock_guard<std::mutex> hold (lock);
+                pictures[pixels] = picture;
+            }
+
+            juce::Image find (const void* pixels)
+            {
+                std::lock_guard<std::mutex> hold (lock);
+                const auto found = pictures.find (pixels);
+                return found != pictures.end() ? found->second : juce::Image();
+            }
+
+            static void release (gpointer pixels)
+            {
+                juce::Image last;   // let go outside the lock
+                auto& carried = get();
+                std::lock_guard<std::mutex> hold (carried.lock);
+                if (const auto found = carried.pictures.find (pixels); found != carried.pictures.end())
+                {
+                    last = std::move (found->second);
+                    carried.pictures.erase (found);
+                }
+            }
+        };
+    }
+
     struct GstVideoPlayer::Stream
     {
         ~Stream()
         {
+            std::lock_guard<std::mutex> hold (streamLock);
             if (prerollBuffer != nullptr)
                 gst_buffer_unref (prerollBuffer);
+            prerollBuffer = nullptr;
+            spares.clear();
             feed->close();
         }
 
@@ -67,12 +160,15 @@ namespace GM::Platform
                 return GST_FLOW_OK;
 
             // A paused player shows its preroll frame; when playback starts, the
-            // sink renders the same buffer again, which need not be graded twice.
+            // sink renders the same buffer again, which need not be handed on twice.
             GstBuffer* buffer = gst_sample_get_buffer (sample);
-            if (stream.prerollBuffer != nullptr)
-                gst_buffer_unref (stream.prerollBuffer);
-            stream.prerollBuffer = buffer != nullptr ? gst_buffer_ref (buffer) : nullptr;
-            stream.take (sample);
+            {
+                std::lock_guard<std::mutex> hold (stream.streamLock);
+                if (stream.prerollBuffer != nullptr)
+                    gst_buffer_unref (stream.prerollBuffer);
+                stream.prerollBuffer = buffer != nullptr ? gst_buffer_ref (buffer) : nullptr;
+            }
+            stream.take (buffer);
             gst_sample_unref (sample);
             return GST_FLOW_OK;
         }
@@ -85,60 +181,108 @@ namespace GM::Platform
                 return gst_app_sink_is_eos (appSink) ? GST_FLOW_EOS : GST_FLOW_FLUSHING;
 
             GstBuffer* buffer = gst_sample_get_buffer (sample);
-            const bool seen = buffer != nullptr && buffer == stream.prerollBuffer;
-            if (stream.prerollBuffer != nullptr)
+            bool seen = false;
             {
-                gst_buffer_unref (stream.prerollBuffer);
+                std::lock_guard<std::mutex> hold (stream.streamLock);
+                seen = buffer != nullptr && buffer == stream.prerollBuffer;
+                if (stream.prerollBuffer != nullptr)
+                    gst_buffer_unref (stream.prerollBuffer);
                 stream.prerollBuffer = nullptr;
             }
             if (! seen)
-                stream.take (sample);
+                stream.take (buffer);
             gst_sample_unref (sample);
             return GST_FLOW_OK;
         }
 
-        /** Grades one decoded frame into a picture of its own and hands it on. */
-        void take (GstSample* sample)
+        /** Hands the graded picture that the buffer carries to the feed. */
+        void take (GstBuffer* buffer)
         {
-            GstBuffer* buffer = gst_sample_get_buffer (sample);
-            GstCaps* caps = gst_sample_get_caps (sample);
-            GstVideoInfo info;
-            if (buffer == nullptr || caps == nullptr || ! gst_video_info_from_caps (&info, caps))
+            if (buffer == nullptr || gst_buffer_n_memory (buffer) != 1)
                 return;
 
-            GstVideoFrame mapped;
-            if (! gst_video_frame_map (&mapped, &info, buffer, GST_MAP_READ))
+            GstMapInfo map;
+            GstMemory* memory = gst_buffer_peek_memory (buffer, 0);
+            if (! gst_memory_map (memory, &map, GST_MAP_READ))
                 return;
+            const void* pixels = map.data;
+            gst_memory_unmap (memory, &map);
+
+            if (auto picture = Carried::get().find (pixels); picture.isValid())
+            {
+                feed->push (picture);
+                ++shown;
+            }
+        }
+
+        /** Grades each decoded frame before the queue in front of the sink, so
+            that grading the next frame overlaps the sink's wait for the current
+            one; the frame travels on as a buffer over the graded picture. */
+        static GstPadProbeReturn onFrame (GstPad* pad, GstPadProbeInfo* info, gpointer self)
+        {
+            auto* in = GST_PAD_PROBE_INFO_BUFFER (info);
+            if (in == nullptr)
+                return GST_PAD_PROBE_OK;
+            if (GstBuffer* out = static_cast<Stream*> (self)->graded (pad, in))
+            {
+                GST_PAD_PROBE_INFO_DATA (info) = out;
+                gst_buffer_unref (in);
+            }
+            return GST_PAD_PROBE_OK;
+        }
+
+        /** A new buffer over a graded picture of the frame, or null when the frame cannot be read. */
+        GstBuffer* graded (GstPad* pad, GstBuffer* buffer)
+        {
+            GstVideoInfo info;
+            GstCaps* caps = gst_pad_get_current_caps (pad);
+            const bool known = caps != nullptr && gst_video_info_from_caps (&info, caps);
+            if (caps != nullptr)
+                gst_caps_unref (caps);
+
+            GstVideoFrame mapped;
+            if (! known || ! gst_video_frame_map (&mapped, &info, buffer, GST_MAP_READ))
+                return nullptr;
 
             const int w = GST_VIDEO_FRAME_WIDTH (&mapped), h = GST_VIDEO_FRAME_HEIGHT (&mapped);
             const auto* pixels = static_cast<const std::uint8_t*> (GST_VIDEO_FRAME_PLANE_DATA (&mapped, 0));
             const int stride = GST_VIDEO_FRAME_PLANE_STRIDE (&mapped, 0);
-
-            if (w > 0 && h > 0 && pixels != nullptr)
+            if (w <= 0 || h <= 0 || pixels == nullptr)
             {
-                auto picture = freePicture (w, h);
-                if (auto g = currentGrade())
-                    g->apply (pixels, stride, picture, FrameGrade::threadsFor (w * h));
-                else
-                    plain.apply (pixels, stride, picture, 1);
-                feed->push (picture);
-                ++shown;
+                gst_video_frame_unmap (&mapped);
+                return nullptr;
             }
 
+            auto picture = freePicture (w, h);
+            if (auto g = currentGrade())
+                g->apply (pixels, stride, picture, FrameGrade::threadsFor (w * h));
+            else
+                plain.apply (pixels, stride, picture, 1);
             gst_video_frame_unmap (&mapped);
+
+            // The buffer's memory is the picture's pixels, kept alive in Carried
+            // until GStreamer frees the buffer.
+            const juce::Image::BitmapData bits (picture, juce::Image::BitmapData::readOnly);
+            const auto size = (gsize) bits.lineStride * (gsize) h;
+            Carried::get().add (bits.data, picture);
+            GstBuffer* out = gst_buffer_new_wrapped_full (GST_MEMORY_FLAG_READONLY, bits.data, size, 0, size,
+                                                          bits.data, &Carried::release);
+            gst_buffer_copy_into (out, buffer, GST_BUFFER_COPY_METADATA, 0, (gsize) -1);
+            return out;
         }
 
         /** A picture of the size that nothing but this stream holds any more,
             or a new one: frames are big, and making one costs more than grading it. */
         juce::Image freePicture (int w, int h)
         {
+            std::lock_guard<std::mutex> hold (streamLock);
             for (auto& spare : spares)
                 if (spare.getReferenceCount() == 1 && spare.getWidth() == w && spare.getHeight() == h)
                     return spare;
 
             juce::Image picture (juce::Image::RGB, w, h, false, juce::SoftwareImageType());
             spares.push_back (picture);
-            if (spares.size() > 4)
+            if (spares.size() > 8)   // frames in the queue, the sink, the feed and the caller's hands
                 spares.erase (spares.begin());
             return picture;
         }
@@ -149,9 +293,10 @@ namespace GM::Platform
         std::shared_ptr<FrameGrade> grade;              // under gradeLock; null: ungraded
         FrameGrade plain { VideoGrade {} };             // copies frames as they are
 
-        // Streaming thread only.
+        // Used by the streaming threads, and let go by the destructor, under streamLock.
+        std::mutex streamLock;
         GstBuffer* prerollBuffer = nullptr;             // the paused frame, held until playback renders it
-        std::vector<juce::Image> spares;
+        std::vector<juce::Image> spares;                // pictures for frames, used again once free
     };
 
     //==============================================================================
@@ -178,19 +323,16 @@ namespace GM::Platform
             return {};
         }
 
-        // autoaudiosink picks the default output, or plays silently when the
-        // machine has none.
-        GstElement* audio = gst_element_factory_make ("autoaudiosink", nullptr);
-        if (audio == nullptr)
-            audio = gst_element_factory_make ("fakesink", nullptr);
-        if (audio != nullptr && g_object_class_find_property (G_OBJECT_GET_CLASS (audio), "sync") != nullptr)
-            g_object_set (audio, "sync", TRUE, nullptr);
+        GstElement* audio = soundOutput();
 
         gchar* uri = gst_filename_to_uri (file.getFullPathName().toRawUTF8(), nullptr);
         g_object_set (playbin, "uri", uri, "video-sink", video, nullptr);
         g_free (uri);
         if (audio != nullptr)
+        {
             g_object_set (playbin, "audio-sink", audio, nullptr);
+            gst_object_unref (audio);
+        }
         gst_util_set_object_arg (G_OBJECT (playbin), "flags", "video+audio+soft-volume");
 
         g_object_set (frames, "sync", TRUE, "qos", TRUE, "max-lateness", maxLateness,
@@ -203,6 +345,16 @@ namespace GM::Platform
         callbacks.new_preroll = &Stream::onPreroll;
         callbacks.new_sample = &Stream::onSample;
         gst_app_sink_set_callbacks (GST_APP_SINK (frames), &callbacks, player->stream.get(), nullptr);
+
+        if (GstElement* queue = gst_bin_get_by_name (GST_BIN (video), "graded"))
+        {
+            if (GstPad* pad = gst_element_get_static_pad (queue, "sink"))
+            {
+                gst_pad_add_probe (pad, GST_PAD_PROBE_TYPE_BUFFER, &Stream::onFrame, player->stream.get(), nullptr);
+                gst_object_unref (pad);
+            }
+            gst_object_unref (queue);
+        }
 
         if (gst_element_set_state (playbin, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
             player->poll();   // an unreadable file: the player stays, showing nothing

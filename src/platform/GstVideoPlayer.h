@@ -49,6 +49,10 @@ namespace GM::Platform
         double volume() const;
         bool muted() const;
 
+        /** Whether play() was the last word (and the end has not come), and whether it loops. */
+        bool isPlaying() const { return playing; }
+        bool isLooping() const { return loop; }
+
         /** Frames handed out, and frames the pipeline's elements dropped for
             being late, as they report them. */
         struct Counts

@@ -94,10 +94,7 @@ namespace GM::Platform
                 }
 
                 if (latest.closed)
-                {
-                    stopTimer();   // the player has gone: black until the next show
-                    feed.reset();
-                }
+                    stopTimer();   // the player has gone: black, and nothing to wait for, until the next show
             }
 
             std::shared_ptr<VideoFeed> feed;   // the shown player's frames

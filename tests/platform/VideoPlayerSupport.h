@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 
 // Real video files for the player tests, made once per test program with
@@ -97,6 +98,19 @@ namespace GM::Test
             return {};
         player.release();
         return std::unique_ptr<Platform::GstVideoPlayer> (gst);
+    }
+
+    /** Writes a frame as a PNG for a person to look at, when GM_RENDERS names a folder. */
+    inline void keepFrame (const juce::Image& frame, const juce::String& name)
+    {
+        const auto* folder = std::getenv ("GM_RENDERS");
+        if (folder == nullptr || *folder == 0 || ! frame.isValid())
+            return;
+        const auto file = juce::File (folder).getChildFile (name + ".png");
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        if (out.openedOk())
+            juce::PNGImageFormat().writeImageToStream (frame, out);
     }
 
     /** How many frames the feed has had. */

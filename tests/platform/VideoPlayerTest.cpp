@@ -84,8 +84,46 @@ namespace
             player->play();
             ASSERT_TRUE (pumpUntil ([&] { return framesSoFar (*player) > before + 5; }));
             auto later = player->frame (0);
+            GM::Test::keepFrame (later, "video-" + c.file.getFileNameWithoutExtension());
             EXPECT_EQ (later.getWidth(), c.w);
             EXPECT_EQ (redCorner (later), c.corner);
+        }
+    }
+
+    TEST (VideoPlayer, PlaysEveryKindOfVideoTheProgramTakes)
+    {
+        GM::Test::TempFolder temp;
+        const struct { const char* file; const char* options; int w, h; } kinds[] = {
+            { "clip.mov",  "-map 0:v -map 1:a -c:v mpeg4 -c:a pcm_s16le", 320, 180 },
+            { "clip.m4v",  "-map 0:v -c:v libx264 -pix_fmt yuv420p -f mp4", 320, 180 },
+            { "clip.3gp",  "-map 0:v -c:v mpeg4", 320, 180 },
+            { "clip.3g2",  "-map 0:v -c:v mpeg4", 320, 180 },
+            { "clip.mts",  "-map 0:v -map 1:a -c:v libx264 -pix_fmt yuv420p -c:a aac -f mpegts", 320, 180 },
+            { "clip.m2ts", "-map 0:v -c:v mpeg2video -f mpegts", 320, 180 },
+            { "clip.mkv",  "-map 0:v -map 1:a -c:v libx264 -pix_fmt yuv420p -c:a libvorbis", 320, 180 },
+            { "clip.mpg",  "-map 0:v -c:v mpeg2video -q:v 2 -f mpeg", 320, 180 },
+            { "clip.mpeg", "-map 0:v -c:v mpeg1video -q:v 2 -f mpeg", 320, 180 },
+            { "clip.wmv",  "-map 0:v -c:v wmv2", 320, 180 },
+            { "clip.flv",  "-map 0:v -c:v flv", 320, 180 },
+            { "clip.mxf",  "-map 0:v -c:v mpeg2video", 320, 180 },
+            // PAL DV: 720 x 576 pixels that are 16/15 as wide as they are high.
+            { "clip.dv",   "-map 0:v -vf scale=720:576,setsar=16/15 -c:v dvvideo -pix_fmt yuv420p", 768, 576 },
+        };
+        std::vector<GM::Test::Output> outputs;
+        for (const auto& k : kinds)
+            outputs.push_back ({ k.options, temp.file (k.file) });
+        ASSERT_EQ (GM::Test::makeWithFfmpeg ("-f lavfi -i testsrc2=s=320x180:r=25:d=1 -f lavfi -i sine=duration=1", outputs), "");
+
+        for (const auto& k : kinds)
+        {
+            SCOPED_TRACE (k.file);
+            auto player = openPlayer (temp.file (k.file));
+            ASSERT_NE (player, nullptr);
+            player->play();
+            ASSERT_TRUE (pumpUntil ([&] { return framesSoFar (*player) > 3; }));
+            const auto frame = player->frame (0);
+            EXPECT_EQ (frame.getWidth(), k.w);
+            EXPECT_EQ (frame.getHeight(), k.h);
         }
     }
 
@@ -247,7 +285,7 @@ namespace
         empty.overlay = GM::videoOverlay (1, 1);
         player->setGrade (empty);
         const auto plain = framesSoFar (*player);
-        ASSERT_TRUE (pumpUntil ([&] { return framesSoFar (*player) > plain + 3; }));
+        ASSERT_TRUE (pumpUntil ([&] { return framesSoFar (*player) > plain + 6; }));   // past the frames in flight
         EXPECT_FALSE (isGrey (player->frame (0).getPixelAt (80, 90)));
         EXPECT_GT (player->frame (0).getPixelAt (2, 2).getRed(), 170);   // no darkened corner
     }
@@ -268,11 +306,44 @@ namespace
         ASSERT_TRUE (waitForNewFrame (*player, seen));
 
         const auto frame = player->frame (0);
+        GM::Test::keepFrame (frame, "video-overlay");
         EXPECT_GT (frame.getPixelAt (160, 90).getBrightness(), 0.97f);   // the centre stays white
         EXPECT_LT (frame.getPixelAt (1, 1).getBrightness(), 0.1f);       // corners go dark
         EXPECT_LT (frame.getPixelAt (318, 178).getBrightness(), 0.1f);
         const auto between = frame.getPixelAt (40, 30).getBrightness();   // the vignette on its way out
         EXPECT_LT (between, 0.97f);
         EXPECT_GT (between, 0.6f);
+    }
+
+    //==============================================================================
+    TEST (VideoPlayer, SurfaceTurnsBlackWhenItsPlayerGoesWhilePlaying)
+    {
+        juce::Component tv;
+        tv.setSize (320, 180);
+        auto screen = GM::Platform::makeVideoScreen (tv);
+        const auto shot = [&]
+        {
+            juce::Image image (juce::Image::ARGB, 320, 180, true, juce::SoftwareImageType());
+            juce::Graphics g (image);
+            tv.paintEntireComponent (g, false);
+            return image;
+        };
+
+        auto player = openPlayer (videos().halves);
+        ASSERT_NE (player, nullptr);
+        player->play();
+        screen->show (player.get(), true);
+        ASSERT_TRUE (pumpUntil ([&] { return screen->ready(); }));
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+        const auto playing = shot();
+        EXPECT_GT (playing.getPixelAt (40, 90).getRed(), 170);    // red half
+        EXPECT_GT (playing.getPixelAt (280, 90).getBlue(), 170);  // blue half
+
+        player.reset();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+        EXPECT_TRUE (screen->ready());
+        const auto after = shot();
+        EXPECT_EQ (after.getPixelAt (40, 90), juce::Colours::black);
+        EXPECT_EQ (after.getPixelAt (280, 90), juce::Colours::black);
     }
 }
