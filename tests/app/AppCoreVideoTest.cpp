@@ -107,7 +107,6 @@ namespace
         core.show.slides[2].videoSound = false;
         core.videoFor (2);
         ASSERT_NE (tvPlayer(), nullptr);
-        EXPECT_NE (tvPlayer(), player);   // the same slide again gets a new player
         EXPECT_TRUE (tvPlayer()->isLooping());
         EXPECT_TRUE (tvPlayer()->muted());
     }

@@ -102,6 +102,7 @@ namespace GM::Test
         song.file = media.song;
         song.start = 0.1;
         song.end = 0.4;
+        song.playFor = 0.25;     // as a measured song has it: opening fits 0 to the part's length
         show.songs = { song };
 
         show.grade.look = "warm";
