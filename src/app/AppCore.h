@@ -314,6 +314,18 @@ namespace GM
         /** Brings the TV's template layer in step with the slide on air (AppCoreTemplates.cpp). */
         void tvTemplate (bool withTransition);
 
+        //==============================================================================
+        // Title templates and the gallery (AppCoreTemplates.cpp).
+
+        /** Opens the side panel's gallery page; its templates show the words of
+            `look` as filled for `slide` (none without a look or a valid slide). */
+        void openGallery (const TextLook* look, int slide);
+
+        /** Puts a template on slide i's title, or on its chapter's when that
+            chapter shows its title on every picture, with an undo snapshot and
+            a status line; nothing for a missing slide or template. */
+        void applyTemplate (int slide, int tplId);
+
         /** Above 0 while a key typed on the TV window is being handled: leaving
             the TV then waits until the key's handler has returned. */
         int tvKeyDepth = 0;

@@ -1,10 +1,120 @@
 #include "app/AppCore.h"
+#include "showfile/Thumbnail.h"
 
-// The logo and a slide's pictures. Empty bodies are commands still to be built.
+// The logo and a slide's pictures, picked from files. The pictures load on
+// the message thread in the chooser's callback: one file, picked by hand.
 
 namespace GM
 {
-    void AppCore::pickLogo() {}
-    void AppCore::removeLogo() {}
-    void AppCore::pickSlot (int) {}
+    namespace
+    {
+        constexpr int pickFlags = juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
+
+        /** The logo's frames: a moving picture when the file has two frames or
+            more, else its (first) picture held still; null when neither loads. */
+        std::shared_ptr<const Anim> logoFrames (const juce::File& file)
+        {
+            if (auto moving = makeAnim (Platform::loadFrames (file)))
+                return moving;
+
+            const auto pictures = Platform::loadPictures (file, true, 1);
+            return pictures.empty() ? nullptr : stillAnim (pictures.front().image);
+        }
+    }
+
+    void AppCore::pickLogo()
+    {
+        const FileRequest request { "Pick a logo (a picture or a moving GIF)", {},
+                                    "*.png;*.gif;*.jpg;*.jpeg;*.heic;*.webp;*.tif;*.tiff;*.pdf", pickFlags };
+
+        askForFile (request, [this, token = std::weak_ptr<int> (alive)] (const juce::File& chosen)
+        {
+            if (token.expired() || ! chosen.existsAsFile())
+                return;
+
+            const auto frames = logoFrames (chosen);
+
+            if (frames == nullptr)
+            {
+                say ("THAT LOGO COULD NOT BE OPENED");
+                return;
+            }
+
+            show.logo.file = chosen;
+            show.logo.anim = frames;
+            show.logo.on = true;
+
+            const auto moves = frames->frames.size() >= 2 && frames->total > 0;
+            say (moves ? "MOVING LOGO ON EVERY PICTURE" : "LOGO ON EVERY PICTURE");
+            edited (true);
+        });
+    }
+
+    void AppCore::removeLogo()
+    {
+        show.logo = Logo();
+        edited (true);
+    }
+
+    void AppCore::pickSlot (int slot)
+    {
+        if (slot < 0)
+            return;
+
+        const FileRequest request { "Pick a picture for this slide", {},
+                                    "*.png;*.jpg;*.jpeg;*.heic;*.heif;*.tif;*.tiff;*.webp;*.gif;*.bmp;*.pdf", pickFlags };
+
+        askForFile (request, [this, slot, token = std::weak_ptr<int> (alive)] (const juce::File& chosen)
+        {
+            if (token.expired() || ! chosen.existsAsFile())
+                return;
+
+            // The slide selected now, when the operator has chosen.
+            const auto target = show.selected;
+
+            if (target < 0 || target >= (int) show.slides.size())
+                return;
+
+            const auto pictures = Platform::loadPictures (chosen, false, 1);
+
+            if (pictures.empty())
+            {
+                say ("THAT FILE COULD NOT BE OPENED");
+                return;
+            }
+
+            remember();
+
+            const auto& loaded = pictures.front();
+            auto& slide = show.slides[(size_t) target];
+            const auto wasVideo = slide.video;
+
+            if (slot >= 1)
+            {
+                // New entries in between are empty: a null picture and an empty file.
+                if ((int) slide.morePictures.size() < slot)
+                    slide.morePictures.resize ((size_t) slot);
+                if ((int) slide.moreFiles.size() < slot)
+                    slide.moreFiles.resize ((size_t) slot);
+
+                slide.morePictures[(size_t) slot - 1] = loaded.image;
+                slide.moreFiles[(size_t) slot - 1] = chosen;
+            }
+            else
+            {
+                slide.picture = loaded.image;
+                slide.thumb = thumbnailOf (loaded.image);
+                slide.file = chosen;
+                slide.page = loaded.page >= 1 ? loaded.page : -1;
+                slide.anim.reset();
+                slide.video = false;
+
+                // A video on the TV would go on playing over the new picture.
+                if (wasVideo && tvWindow != nullptr && target == show.onAir)
+                    videoFor (target);
+            }
+
+            edited (true);
+        });
+    }
 }

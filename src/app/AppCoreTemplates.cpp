@@ -1,12 +1,215 @@
 #include "app/AppCore.h"
+#include "app/ChapterEdits.h"
+#include "show/Tables.h"
 
-// Title templates on the TV and the gallery. Empty bodies are commands still to be built.
+#include "ui/control/ControlWindow.h"
+
+// Title templates: the TV's template layer kept in step with the slide on air,
+// and the gallery page from which templates go onto titles.
 
 namespace GM
 {
-    void AppCore::openTemplates() {}
-    void AppCore::templatePicked (int) {}
-    void AppCore::templateDropped (int) {}
-    void AppCore::openTemplatesForPreview() {}
-    void AppCore::tvTemplate (bool) {}
+    namespace
+    {
+        /** The slide the stage shows: the selected one in preview mode, else the one on air. */
+        int stageSlide (const Show& show)
+        {
+            const auto selectedIsSlide = show.selected >= 0 && show.selected < (int) show.slides.size();
+            return show.previewMode && selectedIsSlide ? show.selected : show.onAir;
+        }
+
+        /** Shows a full page of the side panel ("" for none), as the panel's own controls do. */
+        void showSidePage (ControlWindow& window, const juce::String& page)
+        {
+            auto& side = window.side;
+            side.page = page;
+            side.refresh();
+
+            if (side.onPageChanged)
+                side.onPageChanged();
+        }
+
+        juce::String templateName (const TplInfo& info)
+        {
+            return "TEMPLATE " + juce::String (info.id) + "  " + info.name;
+        }
+    }
+
+    void AppCore::tvTemplate (bool withTransition)
+    {
+        if (tvWindow == nullptr || tvWindow->layer == nullptr)
+            return;
+
+        auto& layer = *tvWindow->layer;
+        const auto* look = show.titlesOn ? shownLook (show, show.onAir) : nullptr;
+
+        if (look == nullptr || ! look->isTemplate)
+        {
+            templatePending = false;
+            layer.fade();
+            return;
+        }
+
+        templatePending = false;
+
+        if (show.blackout)
+        {
+            layer.fade();
+            return;
+        }
+
+        layer.setVisible (true);
+
+        if (withTransition)
+        {
+            // The old title goes now; the timer step plays the new one once the change is over.
+            layer.fade();
+            templatePending = true;
+            return;
+        }
+
+        const auto* info = tplById (look->templateId);
+
+        if (info == nullptr)
+            return;
+
+        const auto words = wordsJson (tplWords (show, show.onAir, *look));
+
+        if (look->motion == "still")
+            layer.still (look->templateId, words, info->stillAt, look->size, look->offX, look->offY);
+        else
+            layer.play (look->templateId, words, info->stillAt, look->size, look->offX, look->offY,
+                        look->motion, info->length);
+    }
+
+    void AppCore::openGallery (const TextLook* look, int slide)
+    {
+        if (controlWindow == nullptr)
+            return;
+
+        showSidePage (*controlWindow, "gallery");
+
+        // The side panel has no gallery layer of its own yet; once it has one, the
+        // layer is handed wordsJson (tplWords (show, slide, *look)) here, or the
+        // empty words without a look or a valid slide.
+        juce::ignoreUnused (look, slide);
+    }
+
+    void AppCore::openTemplates()
+    {
+        if (controlWindow == nullptr)
+            return;
+
+        const TextLook* look = nullptr;
+        int slide = -1;
+
+        if (show.openChapter >= 0)
+        {
+            const auto* chapter = chapterById (show, show.openChapter);
+
+            if (chapter == nullptr)
+                return;
+
+            look = &chapter->title;
+
+            // The words come from the slide on air when it is in this chapter, else its first.
+            const auto inChapter = [this, chapter] (int i)
+            {
+                return i >= 0 && i < (int) show.slides.size() && show.slides[(size_t) i].chapter == chapter->id;
+            };
+
+            if (inChapter (show.onAir))
+                slide = show.onAir;
+            else
+                for (int i = 0; i < (int) show.slides.size() && slide < 0; ++i)
+                    if (inChapter (i))
+                        slide = i;
+        }
+        else
+        {
+            look = shownLook (show, show.selected);
+
+            if (look == nullptr)
+                return;
+
+            slide = show.selected;
+        }
+
+        galleryForPreview = false;
+        openGallery (look, slide);
+    }
+
+    void AppCore::openTemplatesForPreview()
+    {
+        if (controlWindow == nullptr)
+            return;
+
+        if (controlWindow->side.page == "gallery" && galleryForPreview)
+        {
+            showSidePage (*controlWindow, {});
+            return;
+        }
+
+        galleryForPreview = true;
+
+        const auto target = stageSlide (show);
+        const auto* look = show.titlesOn ? shownLook (show, target) : nullptr;
+        openGallery (look, target);
+
+        say (show.slides.empty() ? "ADD PICTURES FIRST - THEN DRAG A TEMPLATE ONTO ONE"
+                                 : "CLICK A TEMPLATE, OR DRAG IT ONTO THE PICTURE");
+    }
+
+    void AppCore::templatePicked (int tplId)
+    {
+        if (controlWindow == nullptr)
+            return;
+
+        if (galleryForPreview)
+        {
+            // The stage's gallery stays open for further picks.
+            applyTemplate (stageSlide (show), tplId);
+            return;
+        }
+
+        // The title look being edited on the titles tab: the open chapter's, else the selected slide's.
+        TextLook* look = nullptr;
+
+        if (auto* chapter = chapterById (show, show.openChapter))
+            look = &chapter->title;
+        else
+            look = shownLook (show, show.selected);
+
+        if (look != nullptr)
+        {
+            remember();
+            look->isTemplate = true;
+            look->templateId = tplId;
+        }
+
+        showSidePage (*controlWindow, {});
+
+        if (const auto* info = tplById (tplId))
+            say (templateName (*info));
+
+        edited (true);
+    }
+
+    void AppCore::templateDropped (int tplId)
+    {
+        applyTemplate (stageSlide (show), tplId);
+    }
+
+    void AppCore::applyTemplate (int slide, int tplId)
+    {
+        const auto* info = tplById (tplId);
+
+        if (slide < 0 || slide >= (int) show.slides.size() || info == nullptr)
+            return;
+
+        remember();
+        const auto label = placeTemplate (show, slide, tplId);
+        say ("TEMPLATE " + juce::String (info->id) + "  " + info->name.toUpperCase() + "  ON " + label);
+        edited (true);
+    }
 }

@@ -1,0 +1,146 @@
+#include "app/ChapterEdits.h"
+#include "show/Tables.h"
+
+#include <algorithm>
+
+namespace GM
+{
+    Chapter* chapterById (Show& show, int chapterId)
+    {
+        if (chapterId < 0)
+            return nullptr;
+
+        for (auto& chapter : show.chapters)
+            if (chapter.id == chapterId)
+                return &chapter;
+
+        return nullptr;
+    }
+
+    const Chapter* chapterById (const Show& show, int chapterId)
+    {
+        return chapterById (const_cast<Show&> (show), chapterId);
+    }
+
+    TextLook* shownLook (Show& show, int slide)
+    {
+        if (slide < 0 || slide >= (int) show.slides.size() || ! show.titleShown (slide))
+            return nullptr;
+
+        auto& s = show.slides[(size_t) slide];
+
+        if (s.titleMode == 1)
+            return &s.ownTitle;
+
+        auto* chapter = chapterById (show, s.chapter);
+        return chapter != nullptr ? &chapter->title : nullptr;
+    }
+
+    const TextLook* shownLook (const Show& show, int slide)
+    {
+        return shownLook (const_cast<Show&> (show), slide);
+    }
+
+    int chapterTarget (const Show& show, int chapterId, int place)
+    {
+        const auto* chapter = chapterById (show, chapterId);
+
+        if (chapter == nullptr)
+            return -1;
+
+        const auto from = (int) (chapter - show.chapters.data());
+        const auto target = std::clamp (place, 0, (int) show.chapters.size() - 1);
+        return target == from ? -1 : target;
+    }
+
+    void moveChapterTo (Show& show, int chapterId, int target, std::vector<int*> follow)
+    {
+        const auto* chapter = chapterById (show, chapterId);
+
+        if (chapter == nullptr)
+            return;
+
+        const auto from = chapter - show.chapters.data();
+        auto moving = std::move (show.chapters[(size_t) from]);
+        show.chapters.erase (show.chapters.begin() + from);
+
+        // The place is one of the shortened list, so the chapter ends there.
+        target = std::clamp (target, 0, (int) show.chapters.size());
+        show.chapters.insert (show.chapters.begin() + target, std::move (moving));
+        normalizeFollowing (show, std::move (follow));
+    }
+
+    void sortChaptersByName (Show& show, std::vector<int*> follow)
+    {
+        juce::StringArray names;
+
+        for (const auto& chapter : show.chapters)
+            names.add (chapter.name);
+
+        std::vector<Chapter> sorted;
+        sorted.reserve (show.chapters.size());
+
+        for (auto index : Show::showOrder (names))
+            sorted.push_back (std::move (show.chapters[(size_t) index]));
+
+        show.chapters = std::move (sorted);
+        normalizeFollowing (show, std::move (follow));
+    }
+
+    void normalizeFollowing (Show& show, std::vector<int*> follow)
+    {
+        // The picks already follow their slides: the extra indexes ride along
+        // among them for the moment.
+        const auto picks = show.picked.size();
+
+        for (auto* index : follow)
+            show.picked.push_back (*index);
+
+        show.normalize();
+
+        for (size_t k = 0; k < follow.size(); ++k)
+            *follow[k] = show.picked[picks + k];
+
+        show.picked.resize (picks);
+    }
+
+    juce::String placeTemplate (Show& show, int slide, int tplId)
+    {
+        if (slide < 0 || slide >= (int) show.slides.size() || tplById (tplId) == nullptr)
+            return {};
+
+        auto& s = show.slides[(size_t) slide];
+        auto* chapter = chapterById (show, s.chapter);
+        const auto slideLabel = "SLIDE " + juce::String (slide + 1);
+
+        TextLook* look = &s.ownTitle;
+        auto label = slideLabel;
+
+        if (chapter != nullptr && s.titleMode != 1)
+        {
+            if (chapter->on)
+            {
+                // The chapter shows its title on every picture: the template goes there.
+                look = &chapter->title;
+                label = show.chapterLabel (chapter->id) + " - EVERY PICTURE OF IT";
+            }
+            else
+            {
+                // Only this picture gets the title: a look of its own in the chapter's style.
+                s.ownTitle = chapter->title;
+                s.ownTitle.words.clear();
+                s.titleMode = 1;
+            }
+        }
+        else if (chapter == nullptr)
+        {
+            s.titleMode = 1;
+        }
+
+        show.setTitleShown (slide, true);
+        look->isTemplate = true;
+        look->templateId = tplId;
+        show.titlesOn = true;
+        return label;
+    }
+}

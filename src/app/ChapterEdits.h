@@ -1,0 +1,46 @@
+#pragma once
+
+#include "show/Show.h"
+
+#include <vector>
+
+// The pure side of the chapter, title and template commands: finding chapters
+// and the title look a slide shows, moving and sorting chapters, and where a
+// template lands. None of these sends a change message, takes an undo
+// snapshot or touches the TV; the controller does that.
+
+namespace GM
+{
+    /** The chapter with this id, or null (negative ids name none). */
+    Chapter* chapterById (Show& show, int chapterId);
+    const Chapter* chapterById (const Show& show, int chapterId);
+
+    /** The title look slide i shows: null unless the slide exists and its
+        title is switched on (the show's titles switch is not consulted); then
+        its own look in title mode 1, else its chapter's, null without one. */
+    TextLook* shownLook (Show& show, int slide);
+    const TextLook* shownLook (const Show& show, int slide);
+
+    /** The place a chapter moves to: `place` clamped to the chapter list; -1
+        when there is no such chapter or it already stands there. */
+    int chapterTarget (const Show& show, int chapterId, int place);
+
+    /** Moves the chapter to that place in the list and regroups the slides;
+        `follow` are further slide indexes that move with their slides. */
+    void moveChapterTo (Show& show, int chapterId, int target, std::vector<int*> follow = {});
+
+    /** Puts the chapters into the show order of their names and regroups the
+        slides; `follow` as above. */
+    void sortChaptersByName (Show& show, std::vector<int*> follow = {});
+
+    /** Regroups the slides (Show::normalize); the indexes in `follow` move with
+        their slides as the on-air, selected and picked ones do. */
+    void normalizeFollowing (Show& show, std::vector<int*> follow);
+
+    /** Puts template tplId on slide i's title, or on its chapter's when the
+        chapter shows its titles on every picture; switches the slide's title
+        and the show's titles on. Returns where it went ("SLIDE 3", or
+        "CHAPTER 2 - EVERY PICTURE OF IT"); empty, changing nothing, for a
+        slide or template that does not exist. */
+    juce::String placeTemplate (Show& show, int slide, int tplId);
+}
