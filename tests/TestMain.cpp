@@ -1,11 +1,51 @@
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <cstdio>
+#include <cstdlib>
+
+// The sanitizers' run-time prints the calling stack, when it is linked in.
+extern "C" void __sanitizer_print_stack_trace() __attribute__ ((weak));
+
+namespace
+{
+    /** Where JUCE's messages go. In a build with assertions (the sanitizer
+        flavour) a failed jassert, a message-thread check or the leak detector
+        at exit reports itself here: that ends the run with a failure, since
+        JUCE alone would only print a line and carry on. */
+    class FailingOnAssertions : public juce::Logger
+    {
+        void logMessage (const juce::String& message) override
+        {
+            std::fprintf (stderr, "%s\n", message.toRawUTF8());
+
+            if (message.startsWith ("JUCE Assertion failure"))
+            {
+                if (__sanitizer_print_stack_trace != nullptr)
+                    __sanitizer_print_stack_trace();
+
+                std::fflush (stderr);
+                std::abort();
+            }
+        }
+    };
+}
+
 // Every test runs with JUCE initialised as the program has it: a message
 // manager on this thread, no window on the desktop unless a test makes one.
 int main (int argc, char** argv)
 {
     testing::InitGoogleTest (&argc, argv);
+
+    // Without DISPLAY, JUCE would try ":0.0", a developer's real screen: a
+    // name that can name no server keeps a run without display away from all.
+    if (const auto* display = std::getenv ("DISPLAY"); display == nullptr || *display == 0)
+        ::setenv ("DISPLAY", ":no-display", 1);
+
+    // Never destroyed: the leak detector reports after main has returned.
+    static auto* logger = new FailingOnAssertions();
+    juce::Logger::setCurrentLogger (logger);
+
     juce::ScopedJuceInitialiser_GUI juce;
     return RUN_ALL_TESTS();
 }
