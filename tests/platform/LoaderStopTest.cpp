@@ -26,7 +26,7 @@ namespace
                 return GM::Platform::openVideo (file, stop).ok;
             if (name.startsWith ("moving"))
                 return ! GM::Platform::loadFrames (file, stop).frames.empty();
-            return ! GM::Platform::loadPictures (file, true, stop).empty();
+            return ! GM::Platform::loadPictures (file, false, stop).empty();
         }
 
         GM::Test::TempFolder temp;
@@ -42,7 +42,7 @@ namespace
             { "picture.png",     "convert base.png picture.png" },
             { "interlaced.png",  "convert base.png -interlace PNG interlaced.png" },
             { "scan.tif",        "convert base.png scan.tif" },
-            { "moving.gif",      "convert -delay 10 base.png other.png moving.gif" },
+            { "moving.gif",      "MAGICK_THREAD_LIMIT=1 convert -delay 10 base.png other.png moving.gif" },
             { "moving.webp",     "img2webp -lossless base.png other.png -o moving.webp" },
             { "moving.png",      "ffmpeg -v error -y -framerate 25 -i base.png -i other.png "
                                  "-filter_complex concat=n=2:v=1 -plays 0 -f apng moving.png" },
@@ -51,9 +51,13 @@ namespace
         };
 
         {
-            std::vector<GM::Test::PdfPage> pages (3);
+            // Small pages: each still comes at the size that covers 3840 x 2160.
+            std::vector<GM::Test::PdfPage> pages (2);
             for (auto& p : pages)
-                p.content = GM::Test::pdfFill ("1 0 0", 0, 0, 300, 300);
+            {
+                p.mediaBox = "0 0 160 90";
+                p.content = GM::Test::pdfFill ("1 0 0", 0, 0, 80, 90);
+            }
             ASSERT_TRUE (GM::Test::writePdf (temp.file ("deck.pdf"), pages));
         }
 
