@@ -1,11 +1,58 @@
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <cstdio>
+#include <cstdlib>
+
+// The sanitizers' run-time prints the calling stack, when it is linked in.
+extern "C" void __sanitizer_print_stack_trace() __attribute__ ((weak));
+
+namespace
+{
+    /** Set once every test has run; what JUCE reports after that (its leak
+        detector) is printed, not fatal. */
+    bool testsDone = false;
+
+    /** Where JUCE's messages go. In a build with assertions (the sanitizer
+        flavour) a failed jassert or message-thread check reports itself here:
+        that ends the run with a failure, since JUCE alone would only print a
+        line and carry on. The leak detector reports after the tests, and is
+        printed only. */
+    class FailingOnAssertions : public juce::Logger
+    {
+        void logMessage (const juce::String& message) override
+        {
+            std::fprintf (stderr, "%s\n", message.toRawUTF8());
+
+            if (message.startsWith ("JUCE Assertion failure") && ! testsDone)
+            {
+                if (__sanitizer_print_stack_trace != nullptr)
+                    __sanitizer_print_stack_trace();
+
+                std::fflush (stderr);
+                std::abort();
+            }
+        }
+    };
+}
+
 // Every test runs with JUCE initialised as the program has it: a message
 // manager on this thread, no window on the desktop unless a test makes one.
 int main (int argc, char** argv)
 {
     testing::InitGoogleTest (&argc, argv);
+
+    // Without DISPLAY, JUCE would try ":0.0", a developer's real screen: a
+    // name that can name no server keeps a run without display away from all.
+    if (const auto* display = std::getenv ("DISPLAY"); display == nullptr || *display == 0)
+        ::setenv ("DISPLAY", ":no-display", 1);
+
+    // Never destroyed: JUCE logs through it until the process ends.
+    static auto* logger = new FailingOnAssertions();
+    juce::Logger::setCurrentLogger (logger);
+
     juce::ScopedJuceInitialiser_GUI juce;
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    testsDone = true;
+    return result;
 }

@@ -2,6 +2,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <cstdlib>
+#include <string>
+
 namespace GM::Test
 {
     /** A fresh folder of its own under the system's temporary folder, removed
@@ -22,6 +25,39 @@ namespace GM::Test
         juce::File file (const juce::String& name) const { return folder.getChildFile (name); }
 
         juce::File folder;
+    };
+
+    /** Sets an environment variable (or removes it, for a null value) while
+        the object lives, and puts back what was there before. */
+    struct ScopedEnvironment
+    {
+        ScopedEnvironment (const char* variable, const char* value) : name (variable)
+        {
+            if (const auto* old = std::getenv (variable))
+            {
+                had = true;
+                previous = old;
+            }
+
+            if (value != nullptr)
+                ::setenv (variable, value, 1);
+            else
+                ::unsetenv (variable);
+        }
+
+        ~ScopedEnvironment()
+        {
+            if (had)
+                ::setenv (name.c_str(), previous.c_str(), 1);
+            else
+                ::unsetenv (name.c_str());
+        }
+
+        ScopedEnvironment (const ScopedEnvironment&) = delete;
+        ScopedEnvironment& operator= (const ScopedEnvironment&) = delete;
+
+        std::string name, previous;
+        bool had = false;
     };
 
     /** Runs the message loop for a while, so that posted calls and change messages arrive. */

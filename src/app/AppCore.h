@@ -27,9 +27,9 @@ namespace GM
 
     /** The controller: carries out every command behind Controller, owns the
         show, the background job pool and the undo and redo stacks, and runs
-        the 33 ms timer step. One instance lives for the whole run, owned by the
-        application object; it is built after the typefaces and the LUT bank and
-        destroyed after the control window.
+        the 33 ms timer step. The application object owns the single instance
+        and makes it once the typefaces and the LUT bank exist; the control
+        window refers to it, so the window goes first at shutdown.
 
         Everything here runs on the message thread, apart from the pool's jobs,
         which hand their results back through later(). */

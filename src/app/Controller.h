@@ -6,12 +6,13 @@
 
 namespace GM
 {
-    /** Every command of the program. The control window, its key table, its
-        context menus, the side panel's callbacks and the menu bar hold a
-        Controller& and call these, and nothing else; AppCore carries them out.
+    /** The interface between the views and the program's logic. Views only
+        ever call these, which lets their tests record the calls with a fake in
+        place of AppCore, the real implementation.
 
-        Every command runs on the message thread and returns nothing: what went
-        wrong is said on the status line. The order of declaration is fixed. */
+        Commands are called on the message thread. None returns a result:
+        failures are reported on the status line instead. The declarations keep
+        their order. */
     class Controller
     {
     public:

@@ -13,14 +13,36 @@ namespace GM
         juce::int64 nearest (double x) { return (juce::int64) std::llround (x); }
         juce::int64 truncated (double x) { return (juce::int64) x; }
 
+        /** Times reach the engine from show files and the operator's edits: one
+            that is not a number or is infinite counts as unset (0), and none
+            goes beyond a week either way, so every frame count made from one
+            fits its integer. */
+        double validSeconds (double t)
+        {
+            constexpr double longest = 7 * 24 * 3600.0;
+            return std::isfinite (t) ? std::clamp (t, -longest, longest) : 0.0;
+        }
+
+        /** The song's times, each valid. */
+        Song validTimes (const Song& song)
+        {
+            Song s;
+            s.length = validSeconds (song.length);
+            s.start = validSeconds (song.start);
+            s.end = validSeconds (song.end);
+            s.playFor = validSeconds (song.playFor);
+            return s;
+        }
+
         /** The trim of a song at a clip's rate: what deckFor and rewindow share. */
         struct Window
         {
             juce::int64 partStart = 0, partEnd = 0, total = 0, tailFade = 0;
         };
 
-        Window windowFor (const Song& song, const Clip& clip)
+        Window windowFor (const Song& given, const Clip& clip)
         {
+            const auto song = validTimes (given);
             const auto n = (juce::int64) clip.buffer.getNumSamples();
             const auto r = clip.sampleRate;
             const auto clipSeconds = (double) n / r;
@@ -69,7 +91,8 @@ namespace GM
         bool hasFrames (const std::shared_ptr<const Clip>& clip)
         {
             return clip != nullptr && clip->buffer.getNumChannels() > 0
-                   && clip->buffer.getNumSamples() > 0 && clip->sampleRate > 0;
+                   && clip->buffer.getNumSamples() > 0 && clip->sampleRate > 0
+                   && clip->sampleRate <= 1.0e6;
         }
     }
 
@@ -95,7 +118,8 @@ namespace GM
 
     void MusicEngine::prepareToPlay (int, double rate)
     {
-        sampleRate = rate;
+        if (rate > 0 && rate <= 1.0e6)
+            sampleRate = rate;
     }
 
     void MusicEngine::releaseResources() {}
@@ -426,7 +450,7 @@ namespace GM
 
     void MusicEngine::moveTo (double seconds)
     {
-        const auto frame = truncated (seconds * sampleRate.load());
+        const auto frame = truncated (validSeconds (seconds) * sampleRate.load());
         Released released;
         const DeckLock hold (lock);
         if (! deckA.active)

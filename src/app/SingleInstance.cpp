@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <thread>
+#include <vector>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
@@ -19,7 +20,9 @@ namespace GM
         const char* const socketName = "glimmerly.socket";
         const juce::String greeting { "GLIMMERLY\n" };
         constexpr size_t maxMessage = 64 * 1024;
-        constexpr int readWaitMs = 2000;
+        // A launch sends its few hundred bytes at once: a connection that has
+        // not finished in this time is dropped.
+        constexpr int connectionMs = 2000;
 
         bool socketAddress (const juce::File& socketFile, sockaddr_un& address)
         {
@@ -32,22 +35,6 @@ namespace GM
 
             std::copy (path.begin(), path.end(), address.sun_path);
             return true;
-        }
-
-        /** Waits until the descriptor can be read; false on time-out or error. */
-        bool waitReadable (int fd, int ms)
-        {
-            pollfd p { fd, POLLIN, 0 };
-
-            for (;;)
-            {
-                const int n = ::poll (&p, 1, ms);
-
-                if (n < 0 && errno == EINTR)
-                    continue;
-
-                return n > 0;
-            }
         }
 
         bool sendAll (int fd, const char* data, size_t size)
@@ -69,15 +56,31 @@ namespace GM
             return true;
         }
 
+        /** Milliseconds left until the deadline, at least 0. */
+        int msUntil (juce::uint32 deadline)
+        {
+            const auto now = juce::Time::getMillisecondCounter();
+            return now >= deadline ? 0 : (int) (deadline - now);
+        }
+
         /** Reads until the other side stops sending; empty when it sends too
-            much or too slowly. */
-        juce::MemoryBlock readAll (int fd)
+            much, or has not finished by the deadline. */
+        juce::MemoryBlock readAll (int fd, juce::uint32 deadline)
         {
             juce::MemoryBlock data;
             char buffer[4096];
 
-            while (waitReadable (fd, readWaitMs))
+            for (;;)
             {
+                pollfd p { fd, POLLIN, 0 };
+                const int n = ::poll (&p, 1, msUntil (deadline));
+
+                if (n < 0 && errno == EINTR)
+                    continue;
+
+                if (n <= 0)
+                    return {};
+
                 const auto got = ::recv (fd, buffer, sizeof (buffer), 0);
 
                 if (got < 0 && errno == EINTR)
@@ -87,18 +90,18 @@ namespace GM
                     return data;
 
                 if (got < 0 || data.getSize() + (size_t) got > maxMessage)
-                    break;
+                    return {};
 
                 data.append (buffer, (size_t) got);
             }
-
-            return {};
         }
     }
 
     //==============================================================================
     /** The running instance's side: accepts hand-overs on a thread of its own
-        and posts each to the message thread. */
+        and posts each to the message thread. The thread serves several
+        connections at once, each with a deadline, so a client that sends
+        slowly delays neither the others nor the shutdown. */
     class SingleInstance::Listener
     {
     public:
@@ -109,6 +112,7 @@ namespace GM
 
         ~Listener()
         {
+            // The thread waits on the wake pipe too, so it ends at once.
             if (wake[1] >= 0)
             {
                 const char stop = 0;
@@ -117,6 +121,9 @@ namespace GM
 
             if (thread.joinable())
                 thread.join();
+
+            for (auto& c : clients)
+                ::close (c.fd);
 
             for (int fd : { listenFd, wake[0], wake[1] })
                 if (fd >= 0)
@@ -156,13 +163,33 @@ namespace GM
         }
 
     private:
+        /** A connection being read. */
+        struct Client
+        {
+            int fd;
+            juce::uint32 deadline;
+            juce::MemoryBlock data;
+        };
+
         void run()
         {
             for (;;)
             {
-                pollfd fds[2] = { { listenFd, POLLIN, 0 }, { wake[0], POLLIN, 0 } };
+                std::vector<pollfd> fds { { wake[0], POLLIN, 0 }, { listenFd, POLLIN, 0 } };
+                int wait = -1;
 
-                if (::poll (fds, 2, -1) < 0)
+                // At most a few connections at a time; the next wait in the backlog.
+                if (clients.size() >= maxClients)
+                    fds[1].fd = -1;
+
+                for (auto& c : clients)
+                {
+                    fds.push_back ({ c.fd, POLLIN, 0 });
+                    const auto left = msUntil (c.deadline);
+                    wait = wait < 0 ? left : std::min (wait, left);
+                }
+
+                if (::poll (fds.data(), (nfds_t) fds.size(), wait) < 0)
                 {
                     if (errno == EINTR)
                         continue;
@@ -170,38 +197,76 @@ namespace GM
                     return;
                 }
 
-                if (fds[1].revents != 0)
+                if (fds[0].revents != 0)
                     return;
 
-                if ((fds[0].revents & POLLIN) != 0)
-                {
-                    const int client = ::accept4 (listenFd, nullptr, nullptr, SOCK_CLOEXEC);
-
-                    if (client >= 0)
+                // Connections that have finished, failed or run out of time.
+                for (size_t i = clients.size(); i-- > 0;)
+                    if (! keepReading (clients[i], fds[i + 2].revents))
                     {
-                        serve (client);
-                        ::close (client);
+                        ::close (clients[i].fd);
+                        clients.erase (clients.begin() + (std::ptrdiff_t) i);
                     }
-                }
+
+                if ((fds[1].revents & POLLIN) != 0)
+                    accept();
             }
         }
 
-        void serve (int client)
+        void accept()
         {
+            const int fd = ::accept4 (listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+
+            if (fd < 0)
+                return;
+
             // Only this user's own launches may hand anything over.
             ucred peer {};
             socklen_t size = sizeof (peer);
 
-            if (::getsockopt (client, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.uid != ::getuid())
+            if (::getsockopt (fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.uid != ::getuid())
+            {
+                ::close (fd);
                 return;
+            }
 
-            const auto data = readAll (client);
-            const auto text = juce::String::fromUTF8 (static_cast<const char*> (data.getData()), (int) data.getSize());
+            clients.push_back ({ fd, juce::Time::getMillisecondCounter() + (juce::uint32) connectionMs, {} });
+        }
+
+        /** Takes what the client has sent; false once it is done with. */
+        bool keepReading (Client& c, short events)
+        {
+            if (events == 0)
+                return msUntil (c.deadline) > 0;
+
+            char buffer[4096];
+            const auto got = ::recv (c.fd, buffer, sizeof (buffer), 0);
+
+            if (got < 0)
+                return (errno == EINTR || errno == EAGAIN) && msUntil (c.deadline) > 0;
+
+            if (got == 0)
+            {
+                finish (c);
+                return false;
+            }
+
+            if (c.data.getSize() + (size_t) got > maxMessage)
+                return false;
+
+            c.data.append (buffer, (size_t) got);
+            return msUntil (c.deadline) > 0;
+        }
+
+        /** A client has sent all: answers it and passes the command line on. */
+        void finish (Client& c)
+        {
+            const auto text = juce::String::fromUTF8 (static_cast<const char*> (c.data.getData()), (int) c.data.getSize());
 
             if (! text.startsWith (greeting))
                 return;
 
-            sendAll (client, "OK", 2);
+            sendAll (c.fd, "OK", 2);
 
             std::weak_ptr<int> token = alive;
             auto* target = &owner;
@@ -212,10 +277,13 @@ namespace GM
             });
         }
 
+        static constexpr size_t maxClients = 8;
+
         SingleInstance& owner;
         juce::File path;
         int listenFd = -1;
         int wake[2] { -1, -1 };
+        std::vector<Client> clients;
         std::shared_ptr<int> alive = std::make_shared<int> (0);
         std::thread thread;
     };
@@ -313,7 +381,7 @@ namespace GM
 
                 if (sendAll (fd, message.data(), message.size()) && ::shutdown (fd, SHUT_WR) == 0)
                 {
-                    const auto reply = readAll (fd);
+                    const auto reply = readAll (fd, juce::Time::getMillisecondCounter() + (juce::uint32) connectionMs);
                     answered = reply.getSize() == 2 && std::memcmp (reply.getData(), "OK", 2) == 0;
                 }
 

@@ -1,4 +1,5 @@
 #include "platform/FfmpegInput.h"
+#include "platform/Stopping.h"
 
 extern "C"
 {
@@ -20,6 +21,10 @@ namespace GM::Platform::Ffmpeg
 
         int readStream (void* opaque, uint8_t* buffer, int size)
         {
+            // A load that is asked to stop ends here, wherever FFmpeg is in it.
+            if (stopping())
+                return AVERROR_EXIT;
+
             auto& source = *static_cast<Input::Source*> (opaque);
             const int got = source.stream.read (buffer, size);
             return got > 0 ? got : AVERROR_EOF;

@@ -1,5 +1,6 @@
 #include "platform/FfmpegPictures.h"
 #include "platform/PixelRows.h"
+#include "platform/Stopping.h"
 
 extern "C"
 {
@@ -123,6 +124,8 @@ namespace GM::Platform::Formats::Ffmpeg
         Frames out;
         while ((int) out.frames.size() < request.maxFrames)
         {
+            if (stopping())
+                return {};
             const int read = av_read_frame (s.format, s.packet);
             if (read == AVERROR_EOF)
                 break;

@@ -1,5 +1,6 @@
 #include "platform/PictureFormats.h"
 #include "platform/PixelRows.h"
+#include "platform/Stopping.h"
 
 // The frames of moving pictures: GIF through giflib, animated WebP through
 // libwebp, APNG through FFmpeg. At most 900 frames are read; all of them
@@ -20,8 +21,9 @@ namespace GM::Platform
         return Pixels::fitWithin (w, h, std::min (share, Pixels::maxPicturePixels));
     }
 
-    Frames loadFrames (const juce::File& file)
+    Frames loadFrames (const juce::File& file, const StopCheck& stop)
     {
+        const StopScope scope (stop);
         const auto extension = file.getFileExtension().toLowerCase();
         if (! file.existsAsFile() || ! juce::StringArray { ".gif", ".png", ".apng", ".webp" }.contains (extension))
             return {};
@@ -38,7 +40,7 @@ namespace GM::Platform
             default: break;
         }
 
-        if (frames.frames.size() < 2 || frames.frames.size() != frames.delays.size())
+        if (frames.frames.size() < 2 || frames.frames.size() != frames.delays.size() || stopping())
             return {};
         for (auto& delay : frames.delays)
             if (! (delay >= shortestDelay))

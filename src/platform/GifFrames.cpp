@@ -1,5 +1,6 @@
 #include "platform/PictureFormats.h"
 #include "platform/PixelRows.h"
+#include "platform/Stopping.h"
 
 #include <algorithm>
 
@@ -285,6 +286,8 @@ namespace GM::Platform::Formats
         double delay = 0;
         while ((int) result.frames.size() < count && composer.next (delay))
         {
+            if (stopping())
+                return {};
             result.frames.push_back (composer.picture (true));
             result.delays.push_back (delay);
         }

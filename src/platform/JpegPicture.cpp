@@ -1,6 +1,7 @@
 #include "platform/ExifOrientation.h"
 #include "platform/PictureFormats.h"
 #include "platform/PixelRows.h"
+#include "platform/Stopping.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -121,7 +122,7 @@ namespace GM::Platform::Formats
             while (job.info.output_scanline < job.info.output_height)
             {
                 JSAMPROW line = job.row.data();
-                if (jpeg_read_scanlines (&job.info, &line, 1) != 1)
+                if (stopping() || jpeg_read_scanlines (&job.info, &line, 1) != 1)
                     return false;
                 if (cmyk)
                     cmykToRgba (job);

@@ -1,5 +1,6 @@
 #include "platform/PictureFormats.h"
 #include "platform/PixelRows.h"
+#include "platform/Stopping.h"
 
 #include <algorithm>
 #include <cmath>
@@ -158,6 +159,8 @@ namespace GM::Platform::Formats
         // Only the pages to be read share the budget.
         for (int i = 0; i < count && (mostPages <= 0 || (int) plans.size() < mostPages); ++i)
         {
+            if (stopping())
+                return {};
             std::unique_ptr<poppler::page> page (document->create_page (i));
             Plan plan;
             plan.index = i;
@@ -175,6 +178,8 @@ namespace GM::Platform::Formats
         std::vector<Loaded> pages;
         for (const auto& plan : plans)
         {
+            if (stopping())
+                return {};
             std::unique_ptr<poppler::page> page (document->create_page (plan.index));
             if (page == nullptr)
                 continue;
@@ -187,6 +192,8 @@ namespace GM::Platform::Formats
             juce::Image image;
             {
                 const auto white = render (0xffffffffu);
+                if (stopping())
+                    return {};
                 image = keepTransparency ? onNothing (white, render (0xff000000u), plan.pixelWidth, plan.pixelHeight)
                                          : onWhite (white, plan.pixelWidth, plan.pixelHeight);
             }

@@ -1,4 +1,5 @@
 #include "platform/PictureFormats.h"
+#include "platform/Stopping.h"
 
 #include <libheif/heif.h>
 
@@ -41,8 +42,9 @@ namespace GM::Platform
         }
     }
 
-    std::vector<Loaded> loadPictures (const juce::File& file, bool keepTransparency, int mostPages)
+    std::vector<Loaded> loadPictures (const juce::File& file, bool keepTransparency, int mostPages, const StopCheck& stop)
     {
+        const StopScope scope (stop);
         if (! file.existsAsFile())
             return {};
         if (file.getFileExtension().equalsIgnoreCase (".pdf"))
@@ -60,7 +62,7 @@ namespace GM::Platform
             case Formats::Kind::heif: image = Formats::heifPicture (file, keepTransparency); break;
             case Formats::Kind::unknown: break;
         }
-        if (! image.isValid())
+        if (! image.isValid() || stopping())
             return {};
         return { Loaded { file.getFileNameWithoutExtension(), image, 0 } };
     }

@@ -113,15 +113,22 @@ namespace GM::Platform
     /** The video surface for the TV window component, which is already on the desktop. */
     std::unique_ptr<VideoScreen> makeVideoScreen (juce::Component& tv);
 
+    /** Asked between the steps of a long load (pages, frames, packets, rows):
+        true makes the load give up and return what an unreadable file gives.
+        An empty check stands for the calling pool job's or thread's own
+        request to exit, so a load on a pool ends soon after the pool asks. */
+    using StopCheck = std::function<bool()>;
+
     /** A picture, or the pages of a PDF (every page, or the first mostPages when that
         is above 0); empty when nothing could be read. Any thread. */
-    std::vector<Loaded> loadPictures (const juce::File& file, bool keepTransparency, int mostPages = 0);
+    std::vector<Loaded> loadPictures (const juce::File& file, bool keepTransparency, int mostPages = 0,
+                                      const StopCheck& stop = {});
 
     /** The frames of a moving picture (gif, png, apng, webp; at most 900); empty otherwise. Any thread. */
-    Frames loadFrames (const juce::File& file);
+    Frames loadFrames (const juce::File& file, const StopCheck& stop = {});
 
     /** A video's length and first frame. Any thread. */
-    VideoInfo openVideo (const juce::File& file);
+    VideoInfo openVideo (const juce::File& file, const StopCheck& stop = {});
 
     /** Gives the TV window its level and behaviour; nothing before it is on the desktop. */
     void makeTvWindow (juce::Component& tv);

@@ -1,6 +1,7 @@
 #include "platform/ExifOrientation.h"
 #include "platform/PictureFormats.h"
 #include "platform/PixelRows.h"
+#include "platform/Stopping.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -84,7 +85,11 @@ namespace GM::Platform::Formats
                 job.pixels.assign ((size_t) (w * h * 4), 0);
                 for (int pass = 0; pass < passes; ++pass)
                     for (std::int64_t y = 0; y < h; ++y)
+                    {
+                        if (stopping())
+                            return false;
                         png_read_row (job.png, job.pixels.data() + y * w * 4, nullptr);
+                    }
                 job.rows = std::make_unique<Pixels::RowShrinker> (job.image, (int) w, (int) h);
                 for (std::int64_t y = 0; y < h; ++y)
                     job.rows->add (job.pixels.data() + y * w * 4);
@@ -95,6 +100,8 @@ namespace GM::Platform::Formats
                 job.rows = std::make_unique<Pixels::RowShrinker> (job.image, (int) w, (int) h);
                 for (std::int64_t y = 0; y < h; ++y)
                 {
+                    if (stopping())
+                        return false;
                     png_read_row (job.png, job.pixels.data(), nullptr);
                     job.rows->add (job.pixels.data());
                 }

@@ -1,5 +1,6 @@
 #include "platform/PictureFormats.h"
 #include "platform/PixelRows.h"
+#include "platform/Stopping.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -89,6 +90,8 @@ namespace GM::Platform::Formats
             std::vector<std::uint8_t> rgba ((size_t) w * 4);
             for (std::int64_t y = 0; y < h; y += band)
             {
+                if (stopping())
+                    return {};
                 const auto n = (int) std::min<std::int64_t> (band, h - y);
                 t.reader.row_offset = (int) y;
                 t.reader.col_offset = 0;

@@ -1,5 +1,6 @@
 #include "platform/Platform.h"
 #include "platform/FfmpegInput.h"
+#include "platform/Stopping.h"
 
 extern "C"
 {
@@ -111,6 +112,9 @@ namespace GM::Platform
 
             for (int packets = 0, others = 0; packets < maxPacketsBeforeFrame && others < maxOtherPackets;)
             {
+                if (stopping())
+                    return {};
+
                 if (avcodec_receive_frame (decoder.get(), frame.get()) == 0)
                     return frame;
 
@@ -233,8 +237,9 @@ namespace GM::Platform
         }
     }
 
-    VideoInfo openVideo (const juce::File& file)
+    VideoInfo openVideo (const juce::File& file, const StopCheck& stop)
     {
+        const StopScope scope (stop);
         VideoInfo info;
         if (! file.existsAsFile())
             return info;
@@ -267,6 +272,8 @@ namespace GM::Platform
         if (auto frame = decodeFirstFrame (format, *stream))
             info.poster = makePoster (*frame, av_guess_sample_aspect_ratio (&format, stream, frame.get()),
                                       quarterTurns (*stream));
+        if (stopping())
+            return {};
         info.ok = info.duration > 0 && info.poster.isValid();
         return info;
     }

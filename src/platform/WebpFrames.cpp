@@ -1,5 +1,6 @@
 #include "platform/PictureFormats.h"
 #include "platform/PixelRows.h"
+#include "platform/Stopping.h"
 
 #include <webp/demux.h>
 
@@ -79,6 +80,8 @@ namespace GM::Platform::Formats
         int previous = 0;
         while ((int) result.frames.size() < count && WebPAnimDecoderHasMoreFrames (d.decoder) != 0)
         {
+            if (stopping())
+                return {};
             std::uint8_t* canvas = nullptr;
             int timestamp = 0;
             if (WebPAnimDecoderGetNext (d.decoder, &canvas, &timestamp) == 0)

@@ -34,9 +34,10 @@ namespace GM::Platform
     {
         JUCE_ASSERT_MESSAGE_THREAD
 
-        // The same server JUCE opens: $DISPLAY, else the first local one.
+        // The server $DISPLAY names, and none without it: a run meant to have
+        // no display never reaches a server that happens to be there.
         auto* name = std::getenv ("DISPLAY");
-        display = XOpenDisplay (name != nullptr && *name != 0 ? name : ":0.0");
+        display = name != nullptr && *name != 0 ? XOpenDisplay (name) : nullptr;
 
         if (display == nullptr)
             return;

@@ -20,15 +20,6 @@ namespace GM
             return index >= 0 && index < (int) show.slides.size();
         }
 
-        const Chapter* chapterOf (const Show& show, const Slide& slide)
-        {
-            for (auto& chapter : show.chapters)
-                if (chapter.id == slide.chapter)
-                    return &chapter;
-
-            return nullptr;
-        }
-
         bool moves (const std::shared_ptr<const Anim>& anim)
         {
             return anim != nullptr && anim->frames.size() >= 2 && anim->total > 0;
@@ -88,13 +79,9 @@ namespace GM
 
         if (show.titlesOn)
         {
-            const auto* chapter = chapterOf (show, slide);
-            const auto on = chapter != nullptr && ! chapter->byPicture ? chapter->on : slide.titleVis == 1;
-            const TextLook* look = slide.titleMode == 1 ? &slide.ownTitle
-                                 : chapter != nullptr   ? &chapter->title
-                                                        : nullptr;
+            const auto* look = show.titleLook (index);
 
-            if (on && look != nullptr)
+            if (show.titleShown (index) && look != nullptr)
             {
                 if (look->isTemplate)
                 {

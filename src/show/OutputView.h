@@ -50,9 +50,10 @@ namespace GM
         void drawHeldTitle (juce::Graphics& g, const Held& state, int index,
                             juce::Rectangle<float> area, double t) const;
 
-        /** A 520 x 292 picture of what the TV shows, for the stage: the held
-            picture with its complete title and the logo's first frame, black in
-            blackout; a running transition is not shown. */
+        /** The stage's small copy of the TV (520 x 292): the held slide with
+            its title fully drawn and the logo's first frame, or black during a
+            blackout. It skips any transition in progress, since the stage shows
+            where the TV is going. */
         juce::Image composite() const;
 
         /** The pixel size pictures are drawn at: the view's size (at least

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "show/Palette.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -29,7 +31,8 @@ namespace GM
         bool isOriginal() const;
     };
 
-    /** The look and words of one title, a slide's own or a chapter's. */
+    /** How a title looks, and its words; a slide may carry one of its own,
+        else it uses its chapter's. */
     struct TextLook
     {
         bool isTemplate = false;
@@ -37,8 +40,8 @@ namespace GM
         juce::String anim { "fade" };
         int templateId = 1;
         juce::String font { "sys" };
-        juce::Colour colour { 0xffffffff };
-        juce::Colour accent { 0xffffd60a };
+        juce::Colour colour { white };
+        juce::Colour accent { yellow };
         float size = 1;
         float offX = 0;
         float offY = 0;
@@ -54,7 +57,8 @@ namespace GM
         double total = 0;           // one pass in seconds; 0 marks a still picture
     };
 
-    /** One picture, PDF page, moving picture or video of the running order. */
+    /** An entry of the running order, whatever it was made from: a picture,
+        a PDF page, an animation or a video. */
     struct Slide
     {
         juce::String name;

@@ -24,8 +24,9 @@ namespace GM
             Grade grade;
         };
 
-        /** One entry of the proxy cache: the reduced copy and the picture it was made
-            from, held so that the entry's key stays unique while the entry exists. */
+        /** A proxy cache entry. It also keeps the original picture alive:
+            the cache is keyed on that picture, and a freed picture's key could
+            be taken by a new one. */
         struct Proxy
         {
             juce::Image copy;
@@ -90,7 +91,8 @@ namespace GM
             of that chapter (or of the first one) without its words. */
         int addChapterAfter (int chapterId);
 
-        /** Removes a chapter; its slides join the chapter before it, or none. */
+        /** Deletes a chapter but keeps its slides: they move to the previous
+            chapter, or out of every chapter when it was the first. */
         void deleteChapter (int chapterId);
 
         /** Switches one picture's title on or off; a chapter in chapter-wide
@@ -99,6 +101,11 @@ namespace GM
 
         /** Whether a slide's title is switched on (titlesOn is not consulted). */
         bool titleShown (int slide) const;
+
+        /** The look a slide's title is drawn with: the slide's own, or its
+            chapter's very object; null for a slide outside every chapter that
+            has no look of its own, or no such slide. */
+        const TextLook* titleLook (int slide) const;
 
         /** One word of a slide's title: the look's typed word; when none was
             typed and the slide shows its chapter's title, the chapter's label

@@ -151,6 +151,19 @@ namespace GM
         return s.titleVis == 1;
     }
 
+    const TextLook* Show::titleLook (int slide) const
+    {
+        if (slide < 0 || slide >= (int) slides.size())
+            return nullptr;
+
+        auto& s = slides[(size_t) slide];
+        if (s.titleMode == 1)
+            return &s.ownTitle;
+        if (auto* chapter = findChapter (chapters, s.chapter))
+            return &chapter->title;
+        return nullptr;
+    }
+
     juce::String Show::titleText (int slide, const TextLook& look, const juce::String& key) const
     {
         auto word = look.words[key];

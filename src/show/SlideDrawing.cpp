@@ -1,6 +1,7 @@
 #include "show/SlideDrawing.h"
 #include "show/Drawing.h"
 #include "show/Fonts.h"
+#include "show/Palette.h"
 
 #include <functional>
 
@@ -8,9 +9,6 @@ namespace GM
 {
     namespace
     {
-        const juce::Colour white { 0xffffffff };
-        const juce::Colour yellow { 0xffffd60a };
-
         using J = juce::Justification;
 
         /** The design frame of one slide: 1080 units high, W units wide. */

@@ -24,8 +24,8 @@ namespace GM
         bool points = false;    // has bullet points
     };
 
-    /** A transition between slides (the value of Show::transition). Its
-        length is the show's transitionSeconds, not a property of the row. */
+    /** One of the transitions Show::transition picks from. Rows carry no
+        duration: every transition runs for Show::transitionSeconds. */
     struct Transition
     {
         juce::String id;

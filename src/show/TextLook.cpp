@@ -182,7 +182,7 @@ namespace GM
                     text (font (600, 15), TL::spaced (s2.toUpperCase()), cx, y + 1.6f * points, true, look.accent);
             }
 
-            // A lower third: a coloured name bar with a dark second bar below.
+            // The name in a bar of the look's colour, the second line on a dark bar under it.
             void lower()
             {
                 const auto x = 57.6f + e.dx;

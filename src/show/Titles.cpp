@@ -10,29 +10,13 @@ namespace GM
         return hook;
     }
 
-    namespace
-    {
-        /** The look a slide's shown title uses: its own, or its chapter's very object. */
-        const TextLook* lookOf (const Show& show, const Slide& slide)
-        {
-            if (slide.titleMode == 1)
-                return &slide.ownTitle;
-
-            for (const auto& chapter : show.chapters)
-                if (chapter.id == slide.chapter)
-                    return &chapter.title;
-
-            return nullptr;
-        }
-    }
-
     void drawTitle (juce::Graphics& g, const Show& show, int index, juce::Rectangle<float> area, double t, bool stills)
     {
         if (index < 0 || ! show.titlesOn || index >= (int) show.slides.size() || ! show.titleShown (index))
             return;
 
         const auto& slide = show.slides[(size_t) index];
-        const auto* look = lookOf (show, slide);
+        const auto* look = show.titleLook (index);
 
         if (look == nullptr)
             return;

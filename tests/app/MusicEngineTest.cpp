@@ -52,6 +52,12 @@ TEST (MusicEngineDeckRule, DecksFromSongs)
         { "not measured yet: the whole clip", makeSong (1, 0, 0, 0, 0), 5000, lowRate, 0, 5000, 5000, 0, 0 },
         { "an end of 0 plays to the song's length", makeSong (1, 8, 0, 0, 8), 10000, lowRate, 0, 8000, 8000, 0, 0 },
         { "halves round away from zero", makeSong (1, 2, 0.0625, 0.6875, 0.5625), 16, 8.0, 1, 6, 5, 0, 1 },
+        // Broken times from a damaged show file count as unset.
+        { "a start that is not a number", makeSong (1, 10, std::nan (""), 10, 10), 10000, lowRate, 0, 10000, 10000, 0, 0 },
+        { "an endless length, a broken end and a negative time",
+          makeSong (1, HUGE_VAL, 0, std::nan (""), -5), 5000, lowRate, 0, 5000, 5000, 0, 0 },
+        { "an endless play time plays the part once", makeSong (1, 10, 0, 4, HUGE_VAL), 10000, lowRate, 0, 4000, 4000, 0, 1000 },
+        { "a play time of years is cut to a week", makeSong (1, 10, 0, 4, 1.0e9), 10000, lowRate, 0, 4000, 604800000, 0, 1500 },
     };
 
     for (const auto& c : cases)
@@ -465,6 +471,9 @@ TEST_F (MusicEngineTest, MoveTo)
         { "inside the song", 2.5, 2500 },
         { "before the start", -1.0, 0 },
         { "past the end", 100.0, 8999 },
+        { "not a number", std::nan (""), 0 },
+        { "endlessly far counts as unset", HUGE_VAL, 0 },
+        { "years away", 1.0e12, 8999 },
     };
     for (const auto& c : cases)
     {

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <iostream>
 #include <thread>
 
 // The engine with a real audio thread beside the message thread. These run
@@ -123,13 +124,16 @@ namespace
         engine.startNow (MusicEngine::deckFor (makeSong (1, 1, 0, 1, 100000), makeClip (1000, { 1.0f, 1.0f })));
     }
 
-    /** Pulls one long block on its own thread and makes a change a third of the way
-        into it, after the block has read the master fade and well before its fade
-        ends three quarters in. The block is timed once beforehand on this machine. */
+    /** Pulls one long block on its own thread and makes a change about a
+        third of the way into it, after the block has read the master fade and
+        well before its fade ends three quarters in (the block is timed once
+        beforehand on this machine). Returns whether the change was over before
+        the block ended; the caller reads the block's output in `out` to see
+        that the block had begun with the fade prepared before it. */
     template <typename Prepare, typename Change>
-    void changeFadeDuringOneBlock (MusicEngine& engine, Prepare prepare, Change change)
+    bool changeFadeDuringOneBlock (MusicEngine& engine, juce::AudioBuffer<float>& out, Prepare prepare, Change change)
     {
-        juce::AudioBuffer<float> out (2, longBlock);
+        out.setSize (2, longBlock);
         out.clear();
         const juce::AudioSourceChannelInfo info (&out, 0, longBlock);
 
@@ -140,39 +144,77 @@ namespace
 
         startLongSong (engine);
         prepare();
-        std::atomic<bool> started { false };
+        std::atomic<bool> started { false }, ended { false };
         std::thread audio ([&] {
             started = true;
             engine.getNextAudioBlock (info);
+            ended = true;
         });
         while (! started.load())
             std::this_thread::yield();
         std::this_thread::sleep_for (blockTime / 3);
         change();
+        const bool changedInside = ! ended.load();
         audio.join();
+        return changedInside;
     }
 }
 
+// A change counts only when it came inside the block: the test tries again
+// when the machine was too slow or too quick for that, and fails when it
+// never managed to.
 TEST (MusicEngineThreads, AResumeDuringTheFadeOutIsKept)
 {
-    MusicEngine engine;
-    changeFadeDuringOneBlock (engine,
-                              [&] { engine.fadeStep = -1.0f / (0.75f * longBlock); },
-                              [&] { EXPECT_TRUE (engine.resume (1.0f)); });
+    bool inside = false;
+    for (int attempt = 0; attempt < 5 && ! inside; ++attempt)
+    {
+        MusicEngine engine;
+        juce::AudioBuffer<float> block;
+        const bool beforeEnd = changeFadeDuringOneBlock (engine, block,
+                                                         [&] { engine.fadeStep = -1.0f / (0.75f * longBlock); },
+                                                         [&] { EXPECT_TRUE (engine.resume (1.0f)); });
 
-    EXPECT_TRUE (engine.playing.load());
-    const auto out = pull (engine, 1000);
-    EXPECT_GT (out.getSample (0, 999), 0.0f) << "the resume was lost";
+        // The block played the fade-out it began with to silence: the
+        // resume came after the block had read the fade.
+        inside = beforeEnd && block.getSample (0, longBlock / 4 + 500) > 0.0f && block.getSample (0, longBlock - 1) == 0.0f;
+        if (! inside)
+        {
+            std::cerr << "attempt " << attempt << ": before the end " << beforeEnd << ", a quarter in "
+                      << block.getSample (0, longBlock / 4 + 500) << ", at the end " << block.getSample (0, longBlock - 1) << "\n";
+            continue;
+        }
+
+        EXPECT_TRUE (engine.playing.load());
+        const auto out = pull (engine, 1000);
+        EXPECT_GT (out.getSample (0, 999), 0.0f) << "the resume was lost";
+    }
+    EXPECT_TRUE (inside) << "the resume never came inside the block";
 }
 
 TEST (MusicEngineThreads, APauseDuringTheFadeInIsKept)
 {
-    MusicEngine engine;
-    changeFadeDuringOneBlock (engine,
-                              [&] { engine.fadeLevel = 0.0f; engine.fadeStep = 1.0f / (0.75f * longBlock); },
-                              [&] { EXPECT_TRUE (engine.pause()); });
+    bool inside = false;
+    for (int attempt = 0; attempt < 5 && ! inside; ++attempt)
+    {
+        MusicEngine engine;
+        juce::AudioBuffer<float> block;
+        const bool beforeEnd = changeFadeDuringOneBlock (engine, block,
+                                                         [&] { engine.fadeLevel = 0.0f; engine.fadeStep = 1.0f / (0.75f * longBlock); },
+                                                         [&] { EXPECT_TRUE (engine.pause()); });
 
-    // The pause's own fade takes 2 s; after it the engine is silent.
-    pull (engine, 3000);
-    EXPECT_FALSE (engine.playing.load()) << "the pause was lost";
+        // The block rose through the fade-in it began with.
+        inside = beforeEnd && block.getSample (0, longBlock / 2 + 500) > 0.0f;
+        if (! inside)
+        {
+            std::cerr << "attempt " << attempt << ": before the end " << beforeEnd << ", half way "
+                      << block.getSample (0, longBlock / 2 + 500) << "\n";
+            continue;
+        }
+
+        // The pause's own fade takes 2 s; after it the engine is silent.
+        EXPECT_LT (engine.fadeStep.load(), 0.0f) << "the pause was lost";
+        pull (engine, 3000);
+        EXPECT_FALSE (engine.playing.load()) << "the pause was lost";
+    }
+    EXPECT_TRUE (inside) << "the pause never came inside the block";
 }

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -25,7 +28,62 @@ namespace
                 pumpMessages (10);
         }
 
+        /** A connection to the listening socket, or -1. */
+        int connectToSocket()
+        {
+            const int fd = ::socket (AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address {};
+            address.sun_family = AF_UNIX;
+            const auto path = temp.file ("glimmerly.socket").getFullPathName().toStdString();
+            std::copy (path.begin(), path.end(), address.sun_path);
+
+            if (::connect (fd, reinterpret_cast<sockaddr*> (&address), sizeof (address)) == 0)
+                return fd;
+
+            ::close (fd);
+            return -1;
+        }
+
         GM::Test::TempFolder temp;
+    };
+
+    /** A local client that sends the greeting one byte every 1.5 s, until the
+        other side drops it or it is told to stop. */
+    struct Trickler
+    {
+        explicit Trickler (int socket) : fd (socket)
+        {
+            thread = std::thread ([this]
+            {
+                const char* text = "GLIMMERLY\n/slow.glimmerly";
+
+                for (int i = 0; text[i] != 0 && ! stop; ++i)
+                {
+                    if (::send (fd, text + i, 1, MSG_NOSIGNAL) != 1)
+                    {
+                        dropped = true;
+                        break;
+                    }
+
+                    ++sent;
+
+                    for (int t = 0; t < 15 && ! stop; ++t)
+                        std::this_thread::sleep_for (std::chrono::milliseconds (100));
+                }
+            });
+        }
+
+        ~Trickler()
+        {
+            stop = true;
+            thread.join();
+            ::close (fd);
+        }
+
+        int fd;
+        std::atomic<bool> stop { false }, dropped { false };
+        std::atomic<int> sent { 0 };
+        std::thread thread;
     };
 
     TEST_F (SingleInstanceThreads, SecondLaunchHandsItsCommandLineToTheFirst)
@@ -36,15 +94,15 @@ namespace
         ASSERT_EQ (first.claim ({}), SingleInstance::Role::first);
 
         // A second launch: the lock is taken, so it hands over and stops.
-        const juce::String line ("\"/home/op/Shows/My show \xc3\xa9t\xc3\xa9.glimmerly\"");
+        const auto line = juce::String::fromUTF8 ("\"/home/op/Shows/My show \xc3\xa9t\xc3\xa9.glimmerly\"");
         {
             SingleInstance second (temp.folder);
-            EXPECT_EQ (second.claim (juce::String::fromUTF8 (line.toRawUTF8())), SingleInstance::Role::handedOver);
+            EXPECT_EQ (second.claim (line), SingleInstance::Role::handedOver);
         }
 
         waitFor (got, 1);
         ASSERT_EQ (got.size(), 1);
-        EXPECT_EQ (got[0], juce::String::fromUTF8 (line.toRawUTF8()));
+        EXPECT_EQ (got[0], line);
 
         // And again: the first keeps listening.
         EXPECT_TRUE (SingleInstance::handOver (temp.folder, "/tmp/other.glimmerly", 2000));
@@ -131,6 +189,48 @@ namespace
 
         pumpMessages (100);
         EXPECT_TRUE (got.isEmpty());
+    }
+
+    TEST_F (SingleInstanceThreads, ASlowClientDelaysNeitherOtherLaunchesNorTheEnd)
+    {
+        juce::StringArray got;
+        std::unique_ptr<Trickler> slow;
+        {
+            SingleInstance first (temp.folder);
+            first.onHandOver = [&] (const juce::String& line) { got.add (line); };
+            ASSERT_EQ (first.claim ({}), SingleInstance::Role::first);
+
+            const int fd = connectToSocket();
+            ASSERT_GE (fd, 0);
+            slow = std::make_unique<Trickler> (fd);
+            while (slow->sent == 0)
+                std::this_thread::sleep_for (std::chrono::milliseconds (5));
+
+            // Another launch is served while the slow one is still sending.
+            EXPECT_TRUE (SingleInstance::handOver (temp.folder, "/quick.glimmerly", 1000));
+            EXPECT_LT (slow->sent.load(), 5);
+            waitFor (got, 1);
+            EXPECT_EQ (got, juce::StringArray ({ "/quick.glimmerly" }));
+
+            // The slow client is dropped once its connection's time is up,
+            // long before it has sent its whole greeting.
+            char reply[4];
+            EXPECT_EQ (::recv (slow->fd, reply, sizeof (reply), 0), 0);
+            EXPECT_LT (slow->sent.load(), 10);
+
+            // A second slow client is connected when the instance goes.
+            const int other = connectToSocket();
+            ASSERT_GE (other, 0);
+            slow = std::make_unique<Trickler> (other);
+            while (slow->sent == 0)
+                std::this_thread::sleep_for (std::chrono::milliseconds (5));
+        }
+
+        // The instance has ended without waiting for the slow client.
+        EXPECT_LT (slow->sent.load(), 3);
+        EXPECT_FALSE (temp.file ("glimmerly.socket").exists());
+        pumpMessages (50);
+        EXPECT_EQ (got.size(), 1) << "nothing of the slow clients is handed over";
     }
 
     TEST_F (SingleInstanceThreads, WithoutAUsableFolderItRunsAlone)

@@ -1,8 +1,12 @@
 #include "platform/ScreenList.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+
+// Xlib's macros come after every other header.
+#include "platform/XConnection.h"
 
 namespace
 {
@@ -104,5 +108,18 @@ namespace
             GTEST_SKIP() << "runs where there is no X display";
 
         EXPECT_TRUE (GM::Platform::listScreens().empty());
+    }
+}
+
+namespace
+{
+    TEST (XConnectionLife, WithoutADisplayNamedNoServerIsReached)
+    {
+        for (const char* name : { (const char*) nullptr, "" })
+        {
+            const GM::Test::ScopedEnvironment none ("DISPLAY", name);
+            const GM::Platform::XConnection connection;
+            EXPECT_EQ (connection.get(), nullptr) << "DISPLAY " << (name == nullptr ? "unset" : "empty");
+        }
     }
 }

@@ -234,7 +234,10 @@ namespace
             ASSERT_NE (reader, nullptr);
             const auto all = readInBlocks (*reader, 4096);
             // What was kept still sounds; reading past it gives silence, never noise.
-            EXPECT_GT (all.getRMSLevel (0, 2000, 48000), 0.05f);
+            // About a second is kept (a cut Vorbis file keeps a little more).
+            const int kept = std::min (48000, all.getNumSamples() - 2000);
+            ASSERT_GT (kept, 24000);
+            EXPECT_GT (all.getRMSLevel (0, 2000, kept), 0.05f);
             for (int c = 0; c < all.getNumChannels(); ++c)
                 for (int i = 0; i < all.getNumSamples(); ++i)
                     ASSERT_TRUE (std::isfinite (all.getSample (c, i)) && std::abs (all.getSample (c, i)) <= 1.0f) << i;

@@ -29,8 +29,8 @@ namespace
         {
             // Private folders: never the operator's real shows or socket.
             ::chmod (runtime.folder.getFullPathName().toRawUTF8(), 0700);
-            ::setenv ("XDG_RUNTIME_DIR", runtime.folder.getFullPathName().toRawUTF8(), 1);
-            ::setenv ("XDG_DATA_HOME", data.folder.getFullPathName().toRawUTF8(), 1);
+            runtimeHome = std::make_unique<GM::Test::ScopedEnvironment> ("XDG_RUNTIME_DIR", runtime.folder.getFullPathName().toRawUTF8());
+            dataHome = std::make_unique<GM::Test::ScopedEnvironment> ("XDG_DATA_HOME", data.folder.getFullPathName().toRawUTF8());
 
             juce::JUCEApplicationBase::createInstance = &makeApp;
             app = std::make_unique<GlimmerlyApp>();
@@ -45,6 +45,8 @@ namespace
             app->shutdown();
             app.reset();
             juce::JUCEApplicationBase::createInstance = nullptr;
+            dataHome.reset();
+            runtimeHome.reset();
         }
 
         /** Starts the program; every test needs its windows. */
@@ -74,6 +76,7 @@ namespace
         }
 
         GM::Test::TempFolder runtime, data;
+        std::unique_ptr<GM::Test::ScopedEnvironment> runtimeHome, dataHome;
         std::unique_ptr<GlimmerlyApp> app;
         juce::File showFile;
     };

@@ -18,9 +18,7 @@ namespace
 {
     juce::File program()
     {
-        return juce::File::getSpecialLocation (juce::File::currentExecutableFile)
-            .getParentDirectory().getParentDirectory()
-            .getChildFile ("glimmerly_artefacts/Release/GLIMMERLY");
+        return juce::File (GM_PROGRAM_PATH);
     }
 
     bool exists (const juce::File& f)
@@ -101,8 +99,8 @@ namespace
 
         GM::Test::TempFolder runtime, data;
         ::chmod (runtime.folder.getFullPathName().toRawUTF8(), 0700);
-        ::setenv ("XDG_RUNTIME_DIR", runtime.folder.getFullPathName().toRawUTF8(), 1);
-        ::setenv ("XDG_DATA_HOME", data.folder.getFullPathName().toRawUTF8(), 1);
+        const GM::Test::ScopedEnvironment runtimeHome ("XDG_RUNTIME_DIR", runtime.folder.getFullPathName().toRawUTF8());
+        const GM::Test::ScopedEnvironment dataHome ("XDG_DATA_HOME", data.folder.getFullPathName().toRawUTF8());
 
         auto first = data.file ("Opening night.glimmerly");
         auto second = data.file ("Second show.glimmerly");
@@ -121,7 +119,9 @@ namespace
         EXPECT_TRUE (later.endedWell());
         EXPECT_FALSE (running.waitForEnd (0)) << "the first instance ended";
 
-        juce::Thread::sleep (500);
+        // The first has taken the second's file (its status lines go to
+        // standard error) before it is asked to quit.
+        EXPECT_TRUE (within (15000, [&] { return firstErrors.loadFileAsString().contains ("SECOND SHOW"); }));
         ::kill (running.pid, SIGINT);
         ASSERT_TRUE (running.waitForEnd (15000)) << "Ctrl-C did not end the program";
         EXPECT_TRUE (running.endedWell());

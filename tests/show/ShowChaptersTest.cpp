@@ -254,6 +254,22 @@ namespace
         }
     }
 
+    TEST (ShowChapters, TheTitleLookIsTheSlidesOwnElseItsChaptersVeryObject)
+    {
+        GM::Show show;
+        addChapters (show, { 1, 2 });
+        addSlides (show, { { "in one", 1 }, { "own look", 2 }, { "no chapter", -1 }, { "own, no chapter", -1 } });
+        show.slides[1].titleMode = 1;
+        show.slides[3].titleMode = 1;
+
+        EXPECT_EQ (show.titleLook (0), &show.chapters[0].title);
+        EXPECT_EQ (show.titleLook (1), &show.slides[1].ownTitle);
+        EXPECT_EQ (show.titleLook (2), nullptr);
+        EXPECT_EQ (show.titleLook (3), &show.slides[3].ownTitle);
+        EXPECT_EQ (show.titleLook (4), nullptr);
+        EXPECT_EQ (show.titleLook (-1), nullptr);
+    }
+
     TEST (ShowChapters, SetTitleShownTurnsAChapterToByPicture)
     {
         for (bool chapterOn : { true, false })

@@ -47,10 +47,19 @@ namespace
         EXPECT_EQ (tv->layer->getBounds(), juce::Rectangle<int> (1280, 720));
     }
 
+    /** A key as code and modifiers: gtest keeps its parameters to the end of
+        the process, where a juce::KeyPress would count as leaked. */
+    struct Key
+    {
+        int code;
+        int modifiers = 0;
+        juce::KeyPress press() const { return juce::KeyPress (code, juce::ModifierKeys (modifiers), 0); }
+    };
+
     struct KeyCase
     {
         const char* name;
-        juce::KeyPress key;
+        Key key;
         bool escapeSet;
         bool escaped;      // onEscape ran
         bool passedOn;     // onKey got the key
@@ -65,25 +74,25 @@ namespace
         if (! c.escapeSet)
             tv->onEscape = nullptr;
 
-        EXPECT_TRUE (tv->keyPressed (c.key));
+        EXPECT_TRUE (tv->keyPressed (c.key.press()));
         EXPECT_EQ (escapes, c.escaped ? 1 : 0);
         ASSERT_EQ (passed.size(), c.passedOn ? 1u : 0u);
 
         if (c.passedOn)
         {
-            EXPECT_EQ (passed[0], c.key);
+            EXPECT_EQ (passed[0], c.key.press());
         }
     }
 
-    const juce::KeyPress escape (juce::KeyPress::escapeKey);
+    const Key escape { juce::KeyPress::escapeKey };
 
     INSTANTIATE_TEST_SUITE_P (Cases, TvWindowKeys, testing::Values (
         KeyCase { "Escape",              escape, true, true, false },
-        KeyCase { "CtrlEscape",          juce::KeyPress (juce::KeyPress::escapeKey, juce::ModifierKeys::ctrlModifier, 0), true, false, true },
-        KeyCase { "ShiftEscape",         juce::KeyPress (juce::KeyPress::escapeKey, juce::ModifierKeys::shiftModifier, 0), true, false, true },
-        KeyCase { "AltEscape",           juce::KeyPress (juce::KeyPress::escapeKey, juce::ModifierKeys::altModifier, 0), true, false, true },
-        KeyCase { "Space",               juce::KeyPress (juce::KeyPress::spaceKey), true, false, true },
-        KeyCase { "Right",               juce::KeyPress (juce::KeyPress::rightKey), true, false, true },
+        KeyCase { "CtrlEscape",          Key { juce::KeyPress::escapeKey, juce::ModifierKeys::ctrlModifier }, true, false, true },
+        KeyCase { "ShiftEscape",         Key { juce::KeyPress::escapeKey, juce::ModifierKeys::shiftModifier }, true, false, true },
+        KeyCase { "AltEscape",           Key { juce::KeyPress::escapeKey, juce::ModifierKeys::altModifier }, true, false, true },
+        KeyCase { "Space",               Key { juce::KeyPress::spaceKey }, true, false, true },
+        KeyCase { "Right",               Key { juce::KeyPress::rightKey }, true, false, true },
         KeyCase { "EscapeWithNoOneToLeave", escape, false, false, true }),
         [] (const auto& info) { return std::string (info.param.name); });
 
@@ -96,7 +105,7 @@ namespace
         tv->onKey = nullptr;
         tv->onEscape = nullptr;
         EXPECT_FALSE (tv->keyPressed (juce::KeyPress ('b')));
-        EXPECT_FALSE (tv->keyPressed (escape));
+        EXPECT_FALSE (tv->keyPressed (escape.press()));
     }
 
     TEST_F (TvWindowTest, LeavingTheTvFromItsOwnKeysIsSafe)
@@ -105,7 +114,7 @@ namespace
         // then still uses what its callback holds.
         auto said = std::make_shared<int> (0);
         tv->onEscape = [this, said] { tv.reset(); ++*said; };
-        EXPECT_TRUE (tv->keyPressed (escape));
+        EXPECT_TRUE (tv->keyPressed (escape.press()));
         EXPECT_EQ (tv, nullptr);
         EXPECT_EQ (*said, 1);
 

@@ -28,7 +28,7 @@ namespace
         EXPECT_EQ (r[1], juce::Rectangle<float> (w0 + 8, 0, w1, 40));
         EXPECT_EQ (r[2], juce::Rectangle<float> (0, 48, w2, 40));
 
-        // A chip wider than the whole width still stands alone on its row.
+        // Chips too wide for the row each get a row of their own.
         const auto narrow = chips.rects (10);
         EXPECT_EQ (narrow[0].getPosition(), juce::Point<float> (0, 0));
         EXPECT_EQ (narrow[1].getPosition(), juce::Point<float> (0, 48));

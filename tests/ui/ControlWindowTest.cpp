@@ -1,4 +1,5 @@
 #include "app/AppCore.h"
+#include "app/Constants.h"
 #include "ui/control/ControlWindow.h"
 
 #include "TestSupport.h"
@@ -73,21 +74,41 @@ namespace
         EXPECT_TRUE (window.getWantsKeyboardFocus());
     }
 
-    TEST_F (ControlWindowTest, StatusMessagesReplaceEachOtherAndClearAfterThreeAndAHalfSeconds)
+    TEST_F (ControlWindowTest, StatusMessagesReplaceEachOtherAndClearWhenTheirTimeIsUp)
     {
+        EXPECT_EQ (window.statusMs, 3500);
+
         core.say ("FIRST");
         EXPECT_EQ (window.message, "FIRST");
+        const int first = window.messageSerial;
 
-        pumpMessages (1000);
         core.say ("SECOND");
         EXPECT_EQ (window.message, "SECOND");
 
-        // 3.0 s after the first: its clear is due at 3.5 s but must not act.
-        pumpMessages (2600);
+        // The first's time is up: the newer message stays.
+        window.statusDue (first);
         EXPECT_EQ (window.message, "SECOND");
 
-        // The second's own clear, at 3.5 s after it was said.
-        EXPECT_TRUE (clearsWithin (2000));
+        // The second's own time.
+        window.statusDue (window.messageSerial);
+        EXPECT_TRUE (window.message.isEmpty());
+    }
+
+    TEST_F (ControlWindowTest, AStatusMessageClearsByItselfAfterItsTime)
+    {
+        window.statusMs = 20;
+        core.say ("GONE SOON");
+        EXPECT_EQ (window.message, "GONE SOON");
+        EXPECT_TRUE (clearsWithin (10000));
+    }
+
+    TEST_F (ControlWindowTest, TheDarkMenusAreTheWindowsOwnNotTheWholeProgramsLook)
+    {
+        auto& shared = juce::Desktop::getInstance().getDefaultLookAndFeel();
+        EXPECT_NE (shared.findColour (juce::PopupMenu::backgroundColourId), juce::Colour (0xff161618));
+        EXPECT_EQ (window.getLookAndFeel().findColour (juce::PopupMenu::backgroundColourId), juce::Colour (0xff161618));
+        EXPECT_EQ (window.topBar.getLookAndFeel().findColour (juce::PopupMenu::highlightedBackgroundColourId),
+                   GM::yellow);
     }
 
     TEST_F (ControlWindowTest, AnEmptyMessageClearsAtOnceAndCancelsTheOlderClear)

@@ -97,7 +97,7 @@ namespace
         pill.setEnabled (false);
         EXPECT_EQ (drawn (pill, true, true).getPixelAt (8, 18), GM::white);
         pill.on = false;
-        EXPECT_EQ (drawn (pill, true, true).getPixelAt (8, 18).getAlpha(), 0) << "disabled: as if the mouse were away";
+        EXPECT_EQ (drawn (pill, true, true).getPixelAt (8, 18).getAlpha(), 0) << "a disabled pill ignores hover and press";
     }
 
     TEST (Pill, RoundPillsAreCircles)

@@ -17,12 +17,13 @@ namespace GM
 
         setWantsKeyboardFocus (true);
 
-        auto& menus = juce::Desktop::getInstance().getDefaultLookAndFeel();
+        auto& menus = look;
         menus.setColour (juce::PopupMenu::backgroundColourId, juce::Colour (0xff161618));
         menus.setColour (juce::PopupMenu::textColourId, white);
         menus.setColour (juce::PopupMenu::headerTextColourId, yellow);
         menus.setColour (juce::PopupMenu::highlightedBackgroundColourId, yellow);
         menus.setColour (juce::PopupMenu::highlightedTextColourId, juce::Colour (0xff000000));
+        setLookAndFeel (&look);
 
         show.addChangeListener (this);
 
@@ -34,6 +35,7 @@ namespace GM
 
     ControlWindow::~ControlWindow()
     {
+        setLookAndFeel (nullptr);
         show.removeChangeListener (this);
     }
 
@@ -72,12 +74,18 @@ namespace GM
         juce::Component::SafePointer<ControlWindow> window (this);
         juce::Timer::callAfterDelay (statusMs, [window, serial]
         {
-            if (window != nullptr && window->messageSerial == serial)
-            {
-                window->message.clear();
-                window->repaint();
-            }
+            if (window != nullptr)
+                window->statusDue (serial);
         });
+    }
+
+    void ControlWindow::statusDue (int serial)
+    {
+        if (messageSerial == serial)
+        {
+            message.clear();
+            repaint();
+        }
     }
 
     juce::Font ControlWindow::statusFont()

@@ -43,9 +43,13 @@ namespace GM
         /** Refreshes every view from the show. */
         void changeListenerCallback (juce::ChangeBroadcaster*) override;
 
-        /** Shows the text on the status line; it clears 3.5 s later unless a
-            newer message came. An empty text clears the line at once. */
+        /** Shows the text on the status line; it clears statusMs later unless
+            a newer message came. An empty text clears the line at once. */
         void say (const juce::String& text);
+
+        /** The status line's time is up for the message with this serial: it
+            clears, unless a newer message has replaced it. */
+        void statusDue (int serial);
 
         /** Where the status box is drawn, for the message on show. */
         juce::Rectangle<float> statusBox() const;
@@ -62,7 +66,14 @@ namespace GM
         juce::String message;
         int messageSerial = 0;
 
-        static constexpr int statusMs = 3500;
+        /** How long a status message stays; tests shorten it. */
+        int statusMs = 3500;
+
+        /** The window's own look, with the dark menus: the views inside take
+            it, and a menu opened from one takes it by
+            menu.setLookAndFeel (&getLookAndFeel()). The default look of the
+            process stays as JUCE made it. */
+        juce::LookAndFeel_V4 look;
 
     private:
         static juce::Font statusFont();

@@ -159,7 +159,7 @@ namespace GM
 
     void Pill::paintButton (juce::Graphics& g, bool highlighted, bool down)
     {
-        // A disabled pill is drawn as if the mouse were away: lit only through `on`.
+        // Hover and press mean nothing while disabled; only `on` may light it.
         if (! isEnabled())
             highlighted = down = false;
 

@@ -6,10 +6,10 @@
 
 namespace GM
 {
-    /** The push button of the control window and the side panel: a rounded
-        pill with a label and an optional icon, or a filled circle with an icon
-        alone. `on` draws it lit. It never takes the keyboard focus, so Return
-        and the other keys always reach the control window's key table. */
+    /** Our button: a rounded shape holding a label and maybe an icon, or a
+        round one holding only an icon; `on` keeps it lit. It refuses the
+        keyboard focus, since a focused button would swallow keys such as
+        Return that the control window's key table must see. */
     class Pill : public juce::Button
     {
     public:

@@ -6,11 +6,11 @@
 
 namespace GM
 {
-    /** A labelled horizontal slider with a value text, for the control window
-        and the side panel. The label takes x 0..130, the track starts at 140
-        and ends 94 before the right edge, the value text takes the right-most
-        80. A press or a drag sets the value, a double-click restores the
-        default; only the user's input calls onChange. */
+    /** Our slider: a name on the left (x 0..130), a track from x 140 to 94
+        short of the right edge and the value as text in the last 80. Clicking
+        or dragging sets the value and a double-click puts back the default.
+        onChange fires for the user's changes only, never for setValue, so a
+        refresh from the show does not echo back as an edit. */
     class YSlider : public juce::Component
     {
     public:

@@ -1,0 +1,30 @@
+#include "platform/Stopping.h"
+
+namespace GM::Platform
+{
+    namespace
+    {
+        thread_local const StopCheck* current = nullptr;
+    }
+
+    bool stopping()
+    {
+        if (current != nullptr && *current)
+            return (*current)();
+
+        if (auto* job = juce::ThreadPoolJob::getCurrentThreadPoolJob())
+            return job->shouldExit();
+
+        return juce::Thread::currentThreadShouldExit();
+    }
+
+    StopScope::StopScope (const StopCheck& check) : previous (current)
+    {
+        current = &check;
+    }
+
+    StopScope::~StopScope()
+    {
+        current = previous;
+    }
+}
