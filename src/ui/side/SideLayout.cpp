@@ -132,7 +132,10 @@ namespace GM
             const bool marked = rows[(size_t) i].id == slide.layout;
 
             if (i < (int) layoutCards.size() && layoutCards[(size_t) i].isValid())
+            {
+                g.setOpacity (1.0f);    // pictures take the current colour's alpha
                 g.drawImage (layoutCards[(size_t) i], r.toFloat());
+            }
 
             if (marked)
             {

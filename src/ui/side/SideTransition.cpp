@@ -102,7 +102,10 @@ namespace GM
             const juce::Rectangle<int> r (20 + i * (pw + 10), top + 32, pw, ph);
 
             if (i < (int) transitionPreviews.size())
+            {
+                g.setOpacity (1.0f);    // pictures take the current colour's alpha
                 g.drawImage (transitionPreviews[(size_t) i], r.toFloat());
+            }
 
             g.setColour (juce::Colour (0x40ffffff));
             g.drawRect (r, 1);
