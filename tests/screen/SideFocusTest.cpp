@@ -80,6 +80,7 @@ namespace
 
             EXPECT_EQ (c.focused->getText(), "being typed") << c.tab;
             EXPECT_EQ (c.focused->getCaretPosition(), 5) << c.tab;
+            EXPECT_TRUE (c.focused->hasKeyboardFocus (false)) << c.tab << ": the refresh keeps the focus where it is";
 
             if (c.other != nullptr)
             {

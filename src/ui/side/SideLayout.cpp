@@ -48,21 +48,19 @@ namespace GM
 
     void Side::fillLayoutEditors (bool valid)
     {
-        titleEditor.setVisible (false);
-        subtitleEditor.setVisible (false);
-        pointsEditor.setVisible (false);
+        // Each editor's visibility is set once: hiding an editor, even for a
+        // moment, would take the keyboard focus from under the operator's typing.
+        const Template* row = valid ? &layoutRow (show.slides[(size_t) show.selected].layout) : nullptr;
+        const bool shown = row != nullptr && activeTab() == "template";
+
+        titleEditor.setVisible (shown && row->title);
+        subtitleEditor.setVisible (shown && row->subtitle);
+        pointsEditor.setVisible (shown && row->points);
 
         if (! valid)
             return;
 
         const auto& slide = show.slides[(size_t) show.selected];
-        const auto& row = layoutRow (slide.layout);
-        const bool shown = activeTab() == "template";
-
-        titleEditor.setVisible (shown && row.title);
-        subtitleEditor.setVisible (shown && row.subtitle);
-        pointsEditor.setVisible (shown && row.points);
-
         setTextUnlessTyping (titleEditor, slide.title);
         setTextUnlessTyping (subtitleEditor, slide.subtitle);
         setTextUnlessTyping (pointsEditor, slide.points.joinIntoString ("\n"));
