@@ -77,6 +77,14 @@ namespace
 
         side.tab = "transition";
         render ("side-transition.png");
+
+        side.tab = "script";
+        show.slides[1].video = true;
+        show.slides[1].videoLength = 24;
+        show.slides[1].videoSound = false;
+        show.slides[1].seconds = 48;
+        render ("side-script-video.png");
+        EXPECT_TRUE (side.videoSoundPill.isVisible());
     }
 
     TEST_F (SideRenders, TheGalleryPageWithoutALayer)
