@@ -1,32 +1,19 @@
 #include "platform/Platform.h"
+#include "platform/PageTemplateLayer.h"
+#include "platform/WebKitTemplatePage.h"
 
 // The Linux implementation of the template layer and the video player. Until
-// each has its library behind it, layers show nothing and no video opens;
-// callers already allow for both. Loading, the video surface and screens live
-// in the files beside this one.
+// the video player has its library behind it no video opens; callers already
+// allow for that. The layer's page, loading, the video surface and screens
+// live in the files beside this one.
 
 namespace GM::Platform
 {
-    namespace
+    std::unique_ptr<TemplateLayer> makeTemplateLayer()
     {
-        /** A template layer that shows nothing and lets every click through. */
-        class EmptyTemplateLayer final : public TemplateLayer
-        {
-        public:
-            EmptyTemplateLayer() { setInterceptsMouseClicks (false, false); }
-
-            void play (int, const juce::String&, float, float, float, float, const juce::String&, float) override {}
-            void move (float, float, float) override {}
-            void still (int, const juce::String&, float, float, float, float) override {}
-            void measure (std::function<void (juce::Rectangle<float>)>) override {}
-            void fade() override {}
-            void tvMode() override {}
-            void clear() override {}
-            void gallery (const juce::String&) override {}
-        };
+        // Without the page or a display the layer has no page: it stays empty.
+        return std::make_unique<PageTemplateLayer> (openWebKitPage (templatePageFile()));
     }
-
-    std::unique_ptr<TemplateLayer> makeTemplateLayer() { return std::make_unique<EmptyTemplateLayer>(); }
 
     std::unique_ptr<VideoPlayer> makeVideoPlayer (const juce::File&) { return {}; }
 }
