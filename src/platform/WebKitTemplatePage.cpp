@@ -181,9 +181,18 @@ namespace GM::Platform
 
             void mouse (const juce::MouseEvent& e, juce::Point<float> at, bool down, bool up) override
             {
+                auto held = e.mods.isLeftButtonDown() || up ? (guint) GDK_BUTTON1_MASK : 0u;
+                mouse (e, at, down, up, held);
+            }
+
+            void mouse (const juce::MouseEvent& e, juce::Point<float> at, bool down, bool up, guint state)
+            {
+                // The page learns where the pointer is before a press lands there.
+                if (down)
+                    mouse (e, at, false, false, 0);
+
                 auto type = down ? GDK_BUTTON_PRESS : (up ? GDK_BUTTON_RELEASE : GDK_MOTION_NOTIFY);
                 auto* event = newEvent (type);
-                auto state = (guint) (e.mods.isLeftButtonDown() || up ? GDK_BUTTON1_MASK : 0);
                 if (type == GDK_MOTION_NOTIFY)
                 {
                     event->motion.x = event->motion.x_root = at.x;
@@ -226,7 +235,7 @@ namespace GM::Platform
                 auto* event = gdk_event_new (type);
                 auto* target = gtk_widget_get_window (GTK_WIDGET (view));
                 event->any.window = target != nullptr ? GDK_WINDOW (g_object_ref (target)) : nullptr;
-                event->any.send_event = TRUE;
+                event->any.send_event = FALSE;
                 if (auto* seat = gdk_display_get_default_seat (gtk_widget_get_display (GTK_WIDGET (view))))
                     gdk_event_set_device (event, gdk_seat_get_pointer (seat));
                 switch (type)

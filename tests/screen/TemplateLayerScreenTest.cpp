@@ -123,6 +123,33 @@ namespace
         EXPECT_EQ (evaluate (*page, "calls[1]").toString(), "1 1 1 0 0 alive 2");
     }
 
+    TEST_F (TemplateLayerScreen, GalleryTakesClicksAndWheel)
+    {
+        juce::Component host;
+        host.setBounds (0, 0, 640, 360);
+        host.addAndMakeVisible (*layer);
+        ASSERT_TRUE (loaded());
+
+        host.setVisible (true);
+        EXPECT_EQ (host.getComponentAt (100, 100), &host);     // passes through before the gallery
+        layer->gallery ("{}");
+        EXPECT_EQ (host.getComponentAt (100, 100), layer.get());
+
+        auto source = juce::Desktop::getInstance().getMainMouseSource();
+        auto time = juce::Time::getCurrentTime();
+        juce::MouseEvent down (source, { 100, 100 }, juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
+                               0, 0, 0, 0, 0, layer.get(), layer.get(), time, { 100, 100 }, time, 1, false);
+        layer->mouseDown (down);
+        layer->mouseUp (down.withNewPosition (juce::Point<float> (100, 100)));
+        juce::MouseWheelDetails wheel { 0, -0.2f, false, false, false };
+        layer->mouseWheelMove (down, wheel);
+
+        EXPECT_TRUE (waitFor ([this] { return evaluate (*page, "String(clicks)").toString() == "1"; }, 3000))
+            << evaluate (*page, "String(clicks)").toString();
+        EXPECT_TRUE (waitFor ([this] { return evaluate (*page, "String(wheels)").toString() != "0"; }, 3000));
+        host.removeAllChildren();
+    }
+
     TEST_F (TemplateLayerScreen, PageDrawsTransparentOverAPicture)
     {
         struct Picture final : juce::Component
