@@ -17,6 +17,7 @@ namespace GM::Platform
         page->onLoaded = [this] { loaded(); };
         page->onMessage = [this] (const juce::var& message) { picked (message); };
         page->onPicture = [this] { repaint(); };
+        page->onDrag = [this] (const juce::String& text) { dragOut (text); };
     }
 
     PageTemplateLayer::~PageTemplateLayer()
@@ -103,6 +104,21 @@ namespace GM::Platform
         {
             if (self != nullptr && self->onPick != nullptr)
                 self->onPick (id);
+        });
+    }
+
+    void PageTemplateLayer::dragOut (const juce::String& text)
+    {
+        // A template leaves the gallery as text for the component it is
+        // dropped on; started later, outside the engine's call.
+        if (! text.startsWith ("GLIMMERLY-TEMPLATE:"))
+            return;
+
+        juce::WeakReference<PageTemplateLayer> self (this);
+        juce::MessageManager::callAsync ([self, text]
+        {
+            if (self != nullptr && self->isShowing())
+                juce::DragAndDropContainer::performExternalDragDropOfText (text, self.get());
         });
     }
 

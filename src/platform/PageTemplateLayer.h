@@ -46,6 +46,7 @@ namespace GM::Platform
         void run (const juce::String& script);
         void loaded();
         void picked (const juce::var& message);
+        void dragOut (const juce::String& text);
         juce::Point<float> pagePoint (const juce::MouseEvent&) const;
 
         std::unique_ptr<TemplatePage> page;

@@ -19,6 +19,8 @@ namespace GM::Platform
         std::function<void()> onLoaded;
         /** The page posted a message; its body as JSON would read it. */
         std::function<void (const juce::var&)> onMessage;
+        /** The page started dragging this text out of itself. */
+        std::function<void (const juce::String&)> onDrag;
         /** A new picture of the page is ready. */
         std::function<void()> onPicture;
 

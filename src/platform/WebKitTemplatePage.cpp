@@ -53,6 +53,17 @@ namespace GM::Platform
             Payload payload;
         };
 
+        // The view is never on the screen, so a drag the page starts could
+        // not leave it: a template's drag is stopped in the page and its text
+        // handed to the layer, which starts the drag from the window instead.
+        const char* const dragScript = R"(
+addEventListener('dragstart', function (e) {
+  var text = e.dataTransfer ? e.dataTransfer.getData('text/plain') : '';
+  if (text.indexOf('GLIMMERLY-TEMPLATE:') !== 0) return;
+  e.preventDefault();
+  window.webkit.messageHandlers.gmdrag.postMessage(text);
+});)";
+
         juce::var fromJsc (JSCValue* value)
         {
             if (value == nullptr)
@@ -90,6 +101,12 @@ namespace GM::Platform
                 content = webkit_user_content_manager_new();
                 webkit_user_content_manager_register_script_message_handler (content, "zvk");
                 g_signal_connect (content, "script-message-received::zvk", G_CALLBACK (onScriptMessage), this);
+                webkit_user_content_manager_register_script_message_handler (content, "gmdrag");
+                g_signal_connect (content, "script-message-received::gmdrag", G_CALLBACK (onDragMessage), this);
+                auto* script = webkit_user_script_new (dragScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                       WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+                webkit_user_content_manager_add_script (content, script);
+                webkit_user_script_unref (script);
 
                 view = WEBKIT_WEB_VIEW (g_object_new (WEBKIT_TYPE_WEB_VIEW, "web-context", context,
                                                       "user-content-manager", content, nullptr));
@@ -126,6 +143,7 @@ namespace GM::Platform
                 g_signal_handlers_disconnect_by_data (view, this);
                 g_signal_handlers_disconnect_by_data (window, this);
                 webkit_user_content_manager_unregister_script_message_handler (content, "zvk");
+                webkit_user_content_manager_unregister_script_message_handler (content, "gmdrag");
                 webkit_web_view_stop_loading (view);
                 gtk_widget_destroy (window);   // the view goes with it
                 g_object_unref (content);
@@ -193,6 +211,8 @@ namespace GM::Platform
 
                 auto type = down ? GDK_BUTTON_PRESS : (up ? GDK_BUTTON_RELEASE : GDK_MOTION_NOTIFY);
                 auto* event = newEvent (type);
+                lastX = at.x;
+                lastY = at.y;
                 if (type == GDK_MOTION_NOTIFY)
                 {
                     event->motion.x = event->motion.x_root = at.x;
@@ -345,12 +365,32 @@ namespace GM::Platform
                     self->onMessage (message);
             }
 
+            static void onDragMessage (WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer data)
+            {
+                auto* self = static_cast<WebKitPage*> (data);
+                auto text = fromJsc (webkit_javascript_result_get_js_value (result));
+                if (! text.isString())
+                    return;
+
+                // The page will not see the release: the drag takes the mouse.
+                auto* release = self->newEvent (GDK_BUTTON_RELEASE);
+                release->button.x = release->button.x_root = self->lastX;
+                release->button.y = release->button.y_root = self->lastY;
+                release->button.button = 1;
+                release->button.state = GDK_BUTTON1_MASK;
+                self->send (release);
+
+                if (self->onDrag != nullptr)
+                    self->onDrag (text.toString());
+            }
+
             GCancellable* cancel = nullptr;
             WebKitWebContext* context = nullptr;
             WebKitUserContentManager* content = nullptr;
             WebKitWebView* view = nullptr;
             GtkWidget* window = nullptr;
             int width = 640, height = 360;
+            double lastX = 0, lastY = 0;
             bool dirty = true, snapping = false, failed = false;
             juce::Image image;
         };

@@ -150,6 +150,33 @@ namespace
         host.removeAllChildren();
     }
 
+    TEST (TemplatePageScreen, TemplateDragLeavesThePageAsText)
+    {
+        auto page = GM::Platform::openWebKitPage (testPage());
+        ASSERT_NE (page, nullptr);
+        bool loaded = false;
+        juce::StringArray drags;
+        page->onLoaded = [&loaded] { loaded = true; };
+        page->onDrag = [&drags] (const juce::String& text) { drags.add (text); };
+        page->setSize (640, 360);
+        ASSERT_TRUE (waitFor ([&loaded] { return loaded; }));
+        GM::Test::pumpMessages (200);
+
+        auto source = juce::Desktop::getInstance().getMainMouseSource();
+        auto time = juce::Time::getCurrentTime();
+        juce::Component target;
+        juce::MouseEvent press (source, { 50, 325 }, juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
+                                0, 0, 0, 0, 0, &target, &target, time, { 50, 325 }, time, 1, false);
+        page->mouse (press, { 50, 325 }, true, false);
+        for (int x = 55; x <= 120; x += 5)
+        {
+            GM::Test::pumpMessages (20);
+            page->mouse (press, { (float) x, 325 }, false, false);
+        }
+        ASSERT_TRUE (waitFor ([&drags] { return ! drags.isEmpty(); }, 3000));
+        EXPECT_EQ (drags, juce::StringArray ("GLIMMERLY-TEMPLATE:7"));
+    }
+
     TEST_F (TemplateLayerScreen, PageDrawsTransparentOverAPicture)
     {
         struct Picture final : juce::Component
