@@ -145,6 +145,7 @@ addEventListener('dragstart', function (e) {
                 webkit_user_content_manager_unregister_script_message_handler (content, "zvk");
                 webkit_user_content_manager_unregister_script_message_handler (content, "gmdrag");
                 webkit_web_view_stop_loading (view);
+                webkit_web_view_terminate_web_process (view);   // the page's process ends with it
                 gtk_widget_destroy (window);   // the view goes with it
                 g_object_unref (content);
                 g_object_unref (context);

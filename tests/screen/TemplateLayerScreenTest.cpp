@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 // The template layer with the real web engine and a page that stands in for
 // the title page, under the test display.
 
@@ -148,6 +150,32 @@ namespace
             << evaluate (*page, "String(clicks)").toString();
         EXPECT_TRUE (waitFor ([this] { return evaluate (*page, "String(wheels)").toString() != "0"; }, 3000));
         host.removeAllChildren();
+    }
+
+    /** Processes started by this one whose command names WebKit's web process. */
+    int webProcesses()
+    {
+        auto self = juce::String (getpid());
+        int count = 0;
+        for (const auto& entry : juce::RangedDirectoryIterator (juce::File ("/proc"), false, "*", juce::File::findDirectories))
+        {
+            auto stat = entry.getFile().getChildFile ("stat").loadFileAsString();
+            auto fields = juce::StringArray::fromTokens (stat.fromLastOccurrenceOf (")", false, false), " ", "");
+            if (fields.size() > 2 && fields[2] == self
+                  && entry.getFile().getChildFile ("cmdline").loadFileAsString().contains ("WebProcess"))
+                ++count;
+        }
+        return count;
+    }
+
+    TEST (TemplatePageScreen, WebProcessEndsWithTheLayer)
+    {
+        auto before = webProcesses();
+        auto layer = std::make_unique<PageTemplateLayer> (GM::Platform::openWebKitPage (testPage()));
+        ASSERT_TRUE (waitFor ([&layer] { return layer->isReady(); }));
+        EXPECT_EQ (webProcesses(), before + 1);
+        layer.reset();
+        EXPECT_TRUE (waitFor ([before] { return webProcesses() == before; }, 5000)) << webProcesses();
     }
 
     TEST (TemplatePageScreen, TemplateDragLeavesThePageAsText)
