@@ -104,7 +104,8 @@ namespace GM::Platform
         virtual bool ready() const = 0;
     };
 
-    /** A new template layer, never null; calls wait until its page has loaded. */
+    /** A new template layer whose calls wait until its page has loaded; none
+        when the template page is missing or no web engine can start here. */
     std::unique_ptr<TemplateLayer> makeTemplateLayer();
 
     /** A player for the file, or null for an empty path, a missing file or a folder. */

@@ -1,30 +1,18 @@
 #include "platform/Platform.h"
+#include "platform/PageTemplateLayer.h"
+#include "platform/WebKitTemplatePage.h"
 
-// The Linux implementation of the template layer. Until it has its library
-// behind it, layers show nothing; callers already allow for that. The video
-// player, loading, the video surface and screens live in the files beside
-// this one.
 
 namespace GM::Platform
 {
-    namespace
+    std::unique_ptr<TemplateLayer> makeTemplateLayer()
     {
-        /** A template layer that shows nothing and lets every click through. */
-        class EmptyTemplateLayer final : public TemplateLayer
-        {
-        public:
-            EmptyTemplateLayer() { setInterceptsMouseClicks (false, false); }
-
-            void play (int, const juce::String&, float, float, float, float, const juce::String&, float) override {}
-            void move (float, float, float) override {}
-            void still (int, const juce::String&, float, float, float, float) override {}
-            void measure (std::function<void (juce::Rectangle<float>)>) override {}
-            void fade() override {}
-            void tvMode() override {}
-            void clear() override {}
-            void gallery (const juce::String&) override {}
-        };
+        // Without the page or a display there is no layer: the gallery then
+        // shows its notice and the TV, stage and title card simply go without.
+        auto page = openWebKitPage (templatePageFile());
+        if (page == nullptr)
+            return {};
+        return std::make_unique<PageTemplateLayer> (std::move (page));
     }
 
-    std::unique_ptr<TemplateLayer> makeTemplateLayer() { return std::make_unique<EmptyTemplateLayer>(); }
 }

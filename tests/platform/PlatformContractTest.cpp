@@ -13,15 +13,10 @@ namespace
         EXPECT_EQ (GM::Platform::makeVideoPlayer (temp.file ("missing.mp4")), nullptr);
     }
 
-    TEST (PlatformContract, TemplateLayerIsAlwaysMadeAndTakesCallsAtOnce)
+    TEST (PlatformContract, NoTemplateLayerWithoutADisplay)
     {
-        auto layer = GM::Platform::makeTemplateLayer();
-        ASSERT_NE (layer, nullptr);
-        bool answered = false;
-        layer->measure ([&answered] (juce::Rectangle<float>) { answered = true; });
-        layer->play (1, "{}", 1.0f, 1.0f, 0.0f, 0.0f, "repeat", 3.0f);
-        GM::Test::pumpMessages (20);
-        EXPECT_FALSE (answered);   // a measure before the page has loaded never answers
+        // These tests run with no X display, where no web engine can start.
+        EXPECT_EQ (GM::Platform::makeTemplateLayer(), nullptr);
     }
 
     TEST (PlatformContract, LoadersGiveEmptyResultsForMissingFiles)

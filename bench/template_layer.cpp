@@ -1,0 +1,161 @@
+// The template layer at 1920 x 1080 with a page that animates all the time:
+// how long it takes from a change on the page until the changed picture is in
+// the layer's image, and how many frames a second reach the layer over 10 s.
+// Beside them, the web engine's own snapshot of the same page in the same run,
+// taken back to back with nothing of ours around it. Needs a display (run it
+// with scripts/with-display).
+
+#include "platform/PageTemplateLayer.h"
+#include "platform/WebKitTemplatePage.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace
+{
+    constexpr double step = 33.0;
+    constexpr int width = 1920, height = 1080;
+
+    const char* const pageText = R"(<!doctype html><html><head><meta charset="utf-8"><style>
+html, body { margin: 0; background: transparent; overflow: hidden; }
+#title { position: absolute; left: 200px; top: 700px; width: 1200px; height: 200px; border-radius: 30px;
+         background: linear-gradient(90deg, rgba(255,200,0,0.9), rgba(255,0,120,0.6));
+         font: bold 120px sans-serif; color: white; text-shadow: 0 4px 20px black; }
+</style></head><body><div id="title">Title 0</div><script>
+var n = 0, title = document.getElementById('title');
+function frame(t) {
+  title.style.transform = 'translateX(' + (Math.sin(t / 500) * 300) + 'px)';
+  requestAnimationFrame(frame);
+}
+requestAnimationFrame(frame);
+var H = { mark: function (k) { n = k; title.textContent = 'Title ' + k; } };
+</script></body></html>)";
+
+    template <typename Done>
+    bool waitFor (Done done, double milliseconds)
+    {
+        auto end = juce::Time::getMillisecondCounterHiRes() + milliseconds;
+        while (! done() && juce::Time::getMillisecondCounterHiRes() < end)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+        return done();
+    }
+
+    double median (std::vector<double> v)
+    {
+        if (v.empty())
+            return 0;
+        std::sort (v.begin(), v.end());
+        return v[v.size() / 2];
+    }
+
+    /** The engine alone: one snapshot after another of its own view. */
+    std::vector<double> engineSnapshots (const juce::File& file, int rounds)
+    {
+        auto* view = WEBKIT_WEB_VIEW (webkit_web_view_new());
+        webkit_settings_set_hardware_acceleration_policy (webkit_web_view_get_settings (view),
+                                                          WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+        GdkRGBA clear { 0, 0, 0, 0 };
+        webkit_web_view_set_background_color (view, &clear);
+        auto* window = gtk_offscreen_window_new();
+        gtk_widget_set_size_request (GTK_WIDGET (view), width, height);
+        gtk_container_add (GTK_CONTAINER (window), GTK_WIDGET (view));
+        gtk_widget_show_all (window);
+
+        bool loaded = false;
+        g_signal_connect (view, "load-changed", G_CALLBACK (+[] (WebKitWebView*, WebKitLoadEvent e, gpointer data)
+        {
+            if (e == WEBKIT_LOAD_FINISHED)
+                *static_cast<bool*> (data) = true;
+        }), &loaded);
+        webkit_web_view_load_uri (view, juce::URL (file).toString (false).toRawUTF8());
+        waitFor ([&] { return loaded; }, 20000);
+
+        std::vector<double> times;
+        for (int i = 0; i < rounds; ++i)
+        {
+            bool done = false;
+            auto start = juce::Time::getMillisecondCounterHiRes();
+            webkit_web_view_get_snapshot (view, WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_TRANSPARENT_BACKGROUND,
+                                          nullptr, [] (GObject* source, GAsyncResult* result, gpointer data)
+            {
+                if (auto* surface = webkit_web_view_get_snapshot_finish (WEBKIT_WEB_VIEW (source), result, nullptr))
+                    cairo_surface_destroy (surface);
+                *static_cast<bool*> (data) = true;
+            }, &done);
+            while (! done)
+                g_main_context_iteration (nullptr, TRUE);
+            times.push_back (juce::Time::getMillisecondCounterHiRes() - start);
+        }
+        gtk_widget_destroy (window);
+        return times;
+    }
+}
+
+int main()
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+
+    auto folder = juce::File::createTempFile ("template-bench");
+    folder.createDirectory();
+    auto file = folder.getChildFile ("show.html");
+    file.replaceWithText (pageText);
+
+    auto page = GM::Platform::openWebKitPage (file);
+    if (page == nullptr)
+    {
+        std::fprintf (stderr, "NO WEB ENGINE: run under a display (scripts/with-display)\n");
+        folder.deleteRecursively();
+        return 1;
+    }
+
+    auto* raw = page.get();
+    GM::Platform::PageTemplateLayer layer (std::move (page));
+    layer.setBounds (0, 0, width, height);
+
+    // Every picture the layer gets, counted on top of the layer's own handling.
+    int frames = 0;
+    auto layerPicture = raw->onPicture;
+    raw->onPicture = [&] { ++frames; if (layerPicture) layerPicture(); };
+
+    if (! waitFor ([&] { return layer.isReady() && frames > 0; }, 20000))
+    {
+        std::fprintf (stderr, "THE PAGE DID NOT LOAD\n");
+        folder.deleteRecursively();
+        return 1;
+    }
+
+    // From a change on the page to the changed frame in the layer's image.
+    std::vector<double> latency;
+    for (int k = 1; k <= 40; ++k)
+    {
+        auto before = frames;
+        auto start = juce::Time::getMillisecondCounterHiRes();
+        raw->run ("H.mark(" + juce::String (k) + "); 0");
+        if (waitFor ([&] { return frames > before; }, 2000))
+            latency.push_back (juce::Time::getMillisecondCounterHiRes() - start);
+        waitFor ([] { return false; }, 20);
+    }
+
+    // Frames sustained while the page animates.
+    auto first = frames;
+    auto start = juce::Time::getMillisecondCounterHiRes();
+    waitFor ([] { return false; }, 10000);
+    auto rate = (frames - first) * 1000.0 / (juce::Time::getMillisecondCounterHiRes() - start);
+
+    auto engine = engineSnapshots (file, 40);
+
+    std::printf ("template layer, 1920 x 1080 animating page\n");
+    std::printf ("  change to frame in the layer: %6.1f ms median (%3.0f %% of the %.0f ms step)\n",
+                 median (latency), 100.0 * median (latency) / step, step);
+    std::printf ("  engine's own snapshot:        %6.1f ms median\n", median (engine));
+    std::printf ("  frames sustained over 10 s:   %6.1f a second (goal: 30)\n", rate);
+
+    folder.deleteRecursively();
+    return 0;
+}

@@ -1,0 +1,166 @@
+#include "platform/PageTemplateLayer.h"
+#include "platform/TemplateScripts.h"
+
+namespace GM::Platform
+{
+    namespace Scripts = TemplateScripts;
+
+    PageTemplateLayer::PageTemplateLayer (std::unique_ptr<TemplatePage> p)
+        : page (std::move (p))
+    {
+        setOpaque (false);
+        setInterceptsMouseClicks (false, false);   // until the gallery shows
+
+        if (page == nullptr)
+            return;
+
+        page->onLoaded = [this] { loaded(); };
+        page->onMessage = [this] (const juce::var& message) { picked (message); };
+        page->onPicture = [this] { repaint(); };
+        page->onDrag = [this] (const juce::String& text) { dragOut (text); };
+    }
+
+    PageTemplateLayer::~PageTemplateLayer()
+    {
+        // The page goes first, so that nothing of it calls back into a layer
+        // half destroyed; queued scripts go with the layer.
+        page.reset();
+    }
+
+    void PageTemplateLayer::play (int templateId, const juce::String& wordsJson, float hold, float size,
+                                  float offX, float offY, const juce::String& motion, float total)
+    {
+        run (Scripts::play (templateId, wordsJson, hold, size, offX, offY, motion, total));
+    }
+
+    void PageTemplateLayer::move (float size, float offX, float offY) { run (Scripts::move (size, offX, offY)); }
+
+    void PageTemplateLayer::still (int templateId, const juce::String& wordsJson, float hold, float size,
+                                   float offX, float offY)
+    {
+        run (Scripts::still (templateId, wordsJson, hold, size, offX, offY));
+    }
+
+    void PageTemplateLayer::measure (std::function<void (juce::Rectangle<float>)> callback)
+    {
+        // Before the page has loaded a measure is dropped, not queued: the box
+        // it would give describes a title that is not there yet.
+        if (! ready || callback == nullptr || page == nullptr)
+            return;
+
+        juce::WeakReference<PageTemplateLayer> self (this);
+        page->ask (Scripts::box(), [self, callback] (const juce::var& answer)
+        {
+            auto box = Scripts::readBox (answer);
+            if (! box)
+                return;
+
+            // The owner hears of it later, and only while the layer lives: the
+            // callback usually points into the layer's owner.
+            juce::MessageManager::callAsync ([self, callback, rect = *box]
+            {
+                if (self != nullptr)
+                    callback (rect);
+            });
+        });
+    }
+
+    void PageTemplateLayer::fade()   { run (Scripts::fade()); }
+    void PageTemplateLayer::tvMode() { run (Scripts::tv()); }
+    void PageTemplateLayer::clear()  { run (Scripts::clear()); }
+
+    void PageTemplateLayer::gallery (const juce::String& wordsJson)
+    {
+        // From now on the page takes the mouse: clicks, hover, wheel and drags.
+        setInterceptsMouseClicks (true, false);
+        run (Scripts::gallery (wordsJson));
+    }
+
+    void PageTemplateLayer::run (const juce::String& script)
+    {
+        if (ready && page != nullptr)
+            page->run (Scripts::sent (script));
+        else
+            pending.add (script);
+    }
+
+    void PageTemplateLayer::loaded()
+    {
+        ready = true;
+        auto scripts = std::move (pending);
+        pending.clear();
+        for (auto& script : scripts)
+            page->run (Scripts::sent (script));
+    }
+
+    void PageTemplateLayer::picked (const juce::var& message)
+    {
+        auto id = Scripts::readPick (message);
+        if (! id)
+            return;
+
+        juce::WeakReference<PageTemplateLayer> self (this);
+        juce::MessageManager::callAsync ([self, id = *id]
+        {
+            if (self != nullptr && self->onPick != nullptr)
+                self->onPick (id);
+        });
+    }
+
+    void PageTemplateLayer::dragOut (const juce::String& text)
+    {
+        // A template leaves the gallery as text for the component it is
+        // dropped on; started later, outside the engine's call.
+        if (! text.startsWith ("GLIMMERLY-TEMPLATE:"))
+            return;
+
+        juce::WeakReference<PageTemplateLayer> self (this);
+        juce::MessageManager::callAsync ([self, text]
+        {
+            if (self != nullptr && self->isShowing())
+                juce::DragAndDropContainer::performExternalDragDropOfText (text, self.get());
+        });
+    }
+
+    void PageTemplateLayer::paint (juce::Graphics& g)
+    {
+        if (page == nullptr)
+            return;
+
+        auto picture = page->picture();
+        if (picture.isValid())
+            g.drawImage (picture, getLocalBounds().toFloat());
+    }
+
+    void PageTemplateLayer::resized()
+    {
+        if (page == nullptr)
+            return;
+
+        // The page renders at the layer's size in pixels, not in points.
+        auto scale = 1.0;
+        if (auto* peer = getPeer())
+            scale = peer->getPlatformScaleFactor();
+        page->setSize (juce::roundToInt (getWidth() * scale), juce::roundToInt (getHeight() * scale));
+    }
+
+    juce::Point<float> PageTemplateLayer::pagePoint (const juce::MouseEvent& e) const
+    {
+        auto scale = 1.0f;
+        if (auto* peer = getPeer())
+            scale = (float) peer->getPlatformScaleFactor();
+        return e.position * scale;
+    }
+
+    void PageTemplateLayer::mouseMove (const juce::MouseEvent& e) { if (page) page->mouse (e, pagePoint (e), false, false); }
+    void PageTemplateLayer::mouseDown (const juce::MouseEvent& e) { if (page) page->mouse (e, pagePoint (e), true, false); }
+    void PageTemplateLayer::mouseDrag (const juce::MouseEvent& e) { if (page) page->mouse (e, pagePoint (e), false, false); }
+    void PageTemplateLayer::mouseUp (const juce::MouseEvent& e)   { if (page) page->mouse (e, pagePoint (e), false, true); }
+    void PageTemplateLayer::mouseExit (const juce::MouseEvent&)   { if (page) page->leave(); }
+
+    void PageTemplateLayer::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+    {
+        if (page)
+            page->wheel (pagePoint (e), wheel);
+    }
+}

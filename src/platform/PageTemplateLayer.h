@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/Platform.h"
+#include "platform/TemplatePage.h"
+
+#include <memory>
+
+// The template layer around a title page: it turns the layer's calls into
+// scripts, holds them back until the page has loaded, lets the mouse through
+// until the page shows its gallery, and hands answers and picks to its owner
+// through the message queue, never once the layer is gone.
+
+namespace GM::Platform
+{
+    class PageTemplateLayer final : public TemplateLayer
+    {
+    public:
+        /** A null page gives a layer that shows nothing and never answers. */
+        explicit PageTemplateLayer (std::unique_ptr<TemplatePage> page);
+        ~PageTemplateLayer() override;
+
+        void play (int templateId, const juce::String& wordsJson, float hold, float size,
+                   float offX, float offY, const juce::String& motion, float total) override;
+        void move (float size, float offX, float offY) override;
+        void still (int templateId, const juce::String& wordsJson, float hold, float size,
+                    float offX, float offY) override;
+        void measure (std::function<void (juce::Rectangle<float>)> callback) override;
+        void fade() override;
+        void tvMode() override;
+        void clear() override;
+        void gallery (const juce::String& wordsJson) override;
+
+        void paint (juce::Graphics&) override;
+        void resized() override;
+        void mouseMove (const juce::MouseEvent&) override;
+        void mouseDown (const juce::MouseEvent&) override;
+        void mouseDrag (const juce::MouseEvent&) override;
+        void mouseUp (const juce::MouseEvent&) override;
+        void mouseExit (const juce::MouseEvent&) override;
+        void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+
+        bool isReady() const { return ready; }
+        const juce::StringArray& waiting() const { return pending; }
+
+    private:
+        void run (const juce::String& script);
+        void loaded();
+        void picked (const juce::var& message);
+        void dragOut (const juce::String& text);
+        juce::Point<float> pagePoint (const juce::MouseEvent&) const;
+
+        std::unique_ptr<TemplatePage> page;
+        bool ready = false;
+        juce::StringArray pending;
+
+        JUCE_DECLARE_WEAK_REFERENCEABLE (PageTemplateLayer)
+    };
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+
+// A title page running in some web engine, as the template layer sees it. The
+// layer owns one page for its whole life; the page calls its callbacks on the
+// message thread and never after it is destroyed.
+
+namespace GM::Platform
+{
+    class TemplatePage
+    {
+    public:
+        virtual ~TemplatePage() = default;
+
+        /** A navigation of the page has finished. */
+        std::function<void()> onLoaded;
+        /** The page posted a message; its body as JSON would read it. */
+        std::function<void (const juce::var&)> onMessage;
+        /** The page started dragging this text out of itself. */
+        std::function<void (const juce::String&)> onDrag;
+        /** A new picture of the page is ready. */
+        std::function<void()> onPicture;
+
+        /** Evaluates the script; results and errors are ignored. */
+        virtual void run (const juce::String& script) = 0;
+        /** Evaluates the script and hands its result (a string, a number, an
+            object as a var; void for an error) to the callback later. */
+        virtual void ask (const juce::String& script, std::function<void (const juce::var&)> answer) = 0;
+
+        /** The page's size in pixels. */
+        virtual void setSize (int width, int height) = 0;
+        /** The last picture of the page, with alpha; null before the first. */
+        virtual juce::Image picture() = 0;
+
+        /** Mouse input once the page takes it, at page pixels. */
+        virtual void mouse (const juce::MouseEvent&, juce::Point<float> at, bool down, bool up) { juce::ignoreUnused (at, down, up); }
+        virtual void wheel (juce::Point<float> at, const juce::MouseWheelDetails&) { juce::ignoreUnused (at); }
+        virtual void leave() {}
+    };
+}

@@ -1,0 +1,151 @@
+#include "platform/PageTemplateLayer.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+    using GM::Platform::PageTemplateLayer;
+
+    /** A page that records what it is sent and answers when the test says so. */
+    struct FakePage final : GM::Platform::TemplatePage
+    {
+        explicit FakePage (std::shared_ptr<juce::StringArray> log) : log (std::move (log)) {}
+
+        void run (const juce::String& script) override { log->add (script); }
+        void ask (const juce::String& script, std::function<void (const juce::var&)> answer) override
+        {
+            log->add ("ask " + script);
+            answers.push_back (std::move (answer));
+        }
+        void setSize (int w, int h) override { log->add ("size " + juce::String (w) + " " + juce::String (h)); }
+        juce::Image picture() override { return {}; }
+
+        std::shared_ptr<juce::StringArray> log;
+        std::vector<std::function<void (const juce::var&)>> answers;
+    };
+
+    struct TemplateLayerCore : ::testing::Test
+    {
+        TemplateLayerCore()
+        {
+            auto p = std::make_unique<FakePage> (log);
+            page = p.get();
+            layer = std::make_unique<PageTemplateLayer> (std::move (p));
+        }
+
+        std::shared_ptr<juce::StringArray> log = std::make_shared<juce::StringArray>();
+        FakePage* page = nullptr;
+        std::unique_ptr<PageTemplateLayer> layer;
+    };
+
+    TEST_F (TemplateLayerCore, CallsBeforeLoadWaitAndRunInOrder)
+    {
+        layer->tvMode();
+        layer->play (12, "{}", 2.5f, 1, 0, 0.1f, "alive", 6);
+        layer->move (2, 0.5f, 0);
+        layer->fade();
+        bool answered = false;
+        layer->measure ([&answered] (juce::Rectangle<float>) { answered = true; });
+        EXPECT_TRUE (log->isEmpty());
+        EXPECT_EQ (layer->waiting().size(), 4);
+
+        page->onLoaded();
+        EXPECT_EQ (log->joinIntoString ("|"),
+                   "H.tv(); 0|H.play(12,{},2.5,1,0,0.1,'alive',6); 0|H.move(2,0.5,0); 0|H.fade(); 0");
+        EXPECT_TRUE (page->answers.empty());   // the early measure was dropped, not queued
+        EXPECT_TRUE (layer->waiting().isEmpty());
+
+        // A second navigation sends nothing again; later calls go at once.
+        page->onLoaded();
+        layer->clear();
+        EXPECT_EQ (log->size(), 5);
+        EXPECT_EQ ((*log)[4], "H.clear(); 0");
+        GM::Test::pumpMessages (20);
+        EXPECT_FALSE (answered);
+    }
+
+    TEST_F (TemplateLayerCore, MeasureAnswersThroughTheQueue)
+    {
+        page->onLoaded();
+        std::vector<juce::Rectangle<float>> boxes;
+        layer->measure ([&boxes] (juce::Rectangle<float> r) { boxes.push_back (r); });
+        layer->measure (nullptr);
+        ASSERT_EQ (page->answers.size(), 1u);
+        EXPECT_EQ (log->joinIntoString ("|"), "ask H.box()");
+
+        page->answers[0] (juce::var ("{\"x\":0.25,\"y\":0.3,\"w\":0.5,\"h\":0.4}"));
+        EXPECT_TRUE (boxes.empty());   // never inside the engine's call
+        GM::Test::pumpMessages (20);
+        ASSERT_EQ (boxes.size(), 1u);
+        EXPECT_EQ (boxes[0], juce::Rectangle<float> (0.25f, 0.3f, 0.5f, 0.4f));
+
+        layer->measure ([&boxes] (juce::Rectangle<float> r) { boxes.push_back (r); });
+        page->answers[1] (juce::var ("not json"));
+        GM::Test::pumpMessages (20);
+        EXPECT_EQ (boxes.size(), 1u);
+    }
+
+    TEST_F (TemplateLayerCore, AnswersAndPicksAreDroppedOnceTheLayerIsGone)
+    {
+        page->onLoaded();
+        int calls = 0;
+        layer->onPick = [&calls] (int) { ++calls; };
+        layer->measure ([&calls] (juce::Rectangle<float>) { ++calls; });
+        page->answers[0] (juce::var ("{\"x\":1}"));
+        page->onMessage (juce::JSON::parse ("{\"pick\":5}"));
+        layer.reset();
+        GM::Test::pumpMessages (20);
+        EXPECT_EQ (calls, 0);
+    }
+
+    TEST_F (TemplateLayerCore, PicksReachTheOwnerLater)
+    {
+        page->onLoaded();
+        std::vector<int> picks;
+        page->onMessage (juce::JSON::parse ("{\"pick\":3}"));   // no owner yet: nothing
+        GM::Test::pumpMessages (20);
+        layer->onPick = [&picks] (int id) { picks.push_back (id); };
+        page->onMessage (juce::JSON::parse ("{\"pick\":12.9}"));
+        page->onMessage (juce::JSON::parse ("{\"pick\":\"12\"}"));
+        EXPECT_TRUE (picks.empty());
+        GM::Test::pumpMessages (20);
+        EXPECT_EQ (picks, std::vector<int> { 12 });
+    }
+
+    TEST_F (TemplateLayerCore, MousePassesThroughUntilTheFirstGallery)
+    {
+        juce::Component host;
+        host.setBounds (0, 0, 200, 100);
+        host.setVisible (true);
+        host.addAndMakeVisible (*layer);
+        layer->setBounds (host.getLocalBounds());
+
+        EXPECT_EQ (host.getComponentAt (50, 50), &host);
+        layer->play (1, "{}", 1, 1, 0, 0, "alive", 2);
+        EXPECT_EQ (host.getComponentAt (50, 50), &host);
+
+        layer->gallery ("{}");
+        EXPECT_EQ (host.getComponentAt (50, 50), layer.get());
+        layer->clear();
+        EXPECT_EQ (host.getComponentAt (50, 50), layer.get());
+        EXPECT_TRUE (log->contains ("size 200 100"));
+        host.removeAllChildren();
+    }
+
+    TEST (TemplateLayerWithoutPage, StaysEmptyAndNeverAnswers)
+    {
+        PageTemplateLayer layer (nullptr);
+        bool called = false;
+        layer.onPick = [&called] (int) { called = true; };
+        layer.measure ([&called] (juce::Rectangle<float>) { called = true; });
+        layer.play (1, "{}", 1, 1, 0, 0, "alive", 2);
+        layer.setBounds (0, 0, 50, 50);
+        juce::Image image (juce::Image::ARGB, 50, 50, true);
+        juce::Graphics g (image);
+        layer.paintEntireComponent (g, false);
+        GM::Test::pumpMessages (20);
+        EXPECT_FALSE (called);
+        EXPECT_EQ (image.getPixelAt (25, 25).getAlpha(), 0);
+    }
+}
