@@ -18,17 +18,6 @@ namespace GM
             return show.previewMode && selectedIsSlide ? show.selected : show.onAir;
         }
 
-        /** Shows a full page of the side panel ("" for none), as the panel's own controls do. */
-        void showSidePage (ControlWindow& window, const juce::String& page)
-        {
-            auto& side = window.side;
-            side.page = page;
-            side.refresh();
-
-            if (side.onPageChanged)
-                side.onPageChanged();
-        }
-
         juce::String templateName (const TplInfo& info)
         {
             return "TEMPLATE " + juce::String (info.id) + "  " + info.name;
@@ -87,12 +76,15 @@ namespace GM
         if (controlWindow == nullptr)
             return;
 
-        showSidePage (*controlWindow, "gallery");
+        controlWindow->side.openPage ("gallery");
 
-        // The side panel has no gallery layer of its own yet; once it has one, the
-        // layer is handed wordsJson (tplWords (show, slide, *look)) here, or the
-        // empty words without a look or a valid slide.
-        juce::ignoreUnused (look, slide);
+        // The gallery draws every template with the slide's words, or with
+        // none without a look or a valid slide.
+        if (auto* layer = controlWindow->side.galleryLayer.get())
+        {
+            const bool valid = look != nullptr && slide >= 0 && slide < (int) show.slides.size();
+            layer->gallery (wordsJson (valid ? tplWords (show, slide, *look) : juce::StringPairArray (true)));
+        }
     }
 
     void AppCore::openTemplates()
@@ -146,7 +138,7 @@ namespace GM
 
         if (controlWindow->side.page == "gallery" && galleryForPreview)
         {
-            showSidePage (*controlWindow, {});
+            controlWindow->side.openPage ({});
             return;
         }
 
@@ -187,7 +179,7 @@ namespace GM
             look->templateId = tplId;
         }
 
-        showSidePage (*controlWindow, {});
+        controlWindow->side.openPage ({});
 
         if (const auto* info = tplById (tplId))
             say (templateName (*info));
