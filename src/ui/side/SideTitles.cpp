@@ -2,6 +2,8 @@
 
 #include "show/Tables.h"
 
+#include <utility>
+
 // The side panel's part of the TITLES tab: sizing the title panel inside its
 // scroll view, and the card layer that shows the edited template title over
 // the tab's template card.
@@ -13,11 +15,17 @@ namespace GM
         if (! scrollView.isVisible())
             return;
 
+        // Sizing the panel moves the viewport's view; the card is placed once
+        // the panel is laid out, not from the half-done layout in between.
+        const auto onScroll = std::exchange (scrollView.onScroll, nullptr);
+
         const int width = std::max (scrollView.getWidth(), 108) - 8;
         titlePanel.setSize (width, std::max (titlePanel.getHeight(), 400));
         titlePanel.refresh();
         titlePanel.setSize (width, std::max (titlePanel.contentHeight, scrollView.getHeight()));
         titlePanel.resized();
+
+        scrollView.onScroll = onScroll;
     }
 
     void Side::syncCard()

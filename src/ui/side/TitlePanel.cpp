@@ -347,7 +347,7 @@ namespace GM
         else
         {
             if (! holdsFocus (nameEditor))
-                nameEditor.setText (inView->name, juce::dontSendNotification);
+                nameEditor.setText (inView->name, false);
 
             const auto state = allTitlesState (show, *inView);
             allTitlesPill.on = state.lit;
@@ -443,7 +443,7 @@ namespace GM
             editor.setName (labels[i]);
 
             if (! holdsFocus (editor))
-                editor.setText (look->words.getValue (wordCodes[i], {}), juce::dontSendNotification);
+                editor.setText (look->words.getValue (wordCodes[i], {}), false);
         }
     }
 
