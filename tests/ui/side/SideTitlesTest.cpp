@@ -187,6 +187,10 @@ namespace
         slide.ownTitle.words.set ("l2", "married today");
         render ("titles-own.png");
 
+        // The whole tab, down to the colour swatches and the size slider.
+        GM::Test::writePng (side.titlePanel.createComponentSnapshot (side.titlePanel.getLocalBounds(), true, 1.0f),
+                            "titles-own-whole-tab.png");
+
         slide.titleMode = 0;
         look().isTemplate = true;
         look().templateId = 2;
