@@ -2,6 +2,7 @@
 
 #include "app/Constants.h"
 #include "show/Fonts.h"
+#include "ui/control/TitleWiring.h"
 
 namespace GM
 {
@@ -24,6 +25,8 @@ namespace GM
         menus.setColour (juce::PopupMenu::highlightedBackgroundColourId, yellow);
         menus.setColour (juce::PopupMenu::highlightedTextColourId, juce::Colour (0xff000000));
         setLookAndFeel (&look);
+
+        wireTitlePanel (side.titlePanel, show, controller, [this] (const juce::String& text) { say (text); });
 
         show.addChangeListener (this);
 

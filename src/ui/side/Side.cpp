@@ -12,7 +12,7 @@ namespace GM
             onScroll();
     }
 
-    Side::Side (Show& s, const LayerMaker& makeLayer) : show (s)
+    Side::Side (Show& s, const LayerMaker& makeLayer) : show (s), titlePanel (s)
     {
         addChildComponent (galleryPage);
 
@@ -36,6 +36,8 @@ namespace GM
         scrollView.setScrollBarsShown (true, false, false, false);
         scrollView.setScrollBarThickness (8);
         scrollView.getVerticalScrollBar().setColour (juce::ScrollBar::thumbColourId, juce::Colour (0x40ffffff));
+        scrollView.setViewedComponent (&titlePanel, false);
+        scrollView.onScroll = [this] { syncCard(); };
         addChildComponent (scrollView);
 
         if (cardLayer != nullptr)
@@ -74,7 +76,10 @@ namespace GM
             addChildComponent (child);
     }
 
-    Side::~Side() = default;
+    Side::~Side()
+    {
+        scrollView.setViewedComponent (nullptr, false);
+    }
 
     bool Side::validSelection() const
     {
@@ -129,6 +134,8 @@ namespace GM
         lengthSlider.setVisible (active == "transition");
 
         scrollView.setVisible (page.isEmpty() && tab == "titles" && anything);
+        layoutTitles();
+        syncCard();
 
         fillLayoutEditors (valid);
         fillTransition();
@@ -170,6 +177,9 @@ namespace GM
 
         if (galleryLayer != nullptr)
             galleryLayer->setBounds (0, 84, w, h - 84);
+
+        layoutTitles();
+        syncCard();
     }
 
     void Side::paint (juce::Graphics& g)

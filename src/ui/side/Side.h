@@ -6,6 +6,7 @@
 #include "ui/control/Pill.h"
 #include "ui/control/YSlider.h"
 #include "ui/side/GalleryPage.h"
+#include "ui/side/TitlePanel.h"
 
 #include <functional>
 #include <memory>
@@ -51,6 +52,10 @@ namespace GM
         /** Shows a full page ("" for the tabs), refreshes, then tells onPageChanged. */
         void openPage (const juce::String& pageName);
 
+        /** Lays the card layer over the TITLES tab's template card with a still
+            of the edited template title, or hides it (SideTitles.cpp). */
+        void syncCard();
+
         /** The look of the panel's text editors. */
         static void style (juce::TextEditor& editor, float size, bool multiLine);
 
@@ -83,12 +88,14 @@ namespace GM
 
         // TITLES: the tab's content is viewed here.
         ScrollView scrollView;
+        TitlePanel titlePanel;
 
         juce::String page;                          // "music", "logo", "gallery" or empty
         GalleryPage galleryPage;
         std::unique_ptr<Platform::TemplateLayer> galleryLayer;  // may be none
         std::function<void()> onPageChanged;
         std::unique_ptr<Platform::TemplateLayer> cardLayer;     // may be none; takes no clicks
+        juce::String cardKey;                       // what the card layer last showed
 
         std::function<void()> onEdited;             // a grid click changed the selected slide
         std::function<void (int)> onPickSlot;       // a picture slot of the layout was clicked
@@ -104,6 +111,7 @@ namespace GM
         void buildTransitionPreviews();
 
         void placeLayoutEditors();
+        void layoutTitles();
 
         void paintScript (juce::Graphics&);
         void paintLayout (juce::Graphics&);

@@ -1,0 +1,75 @@
+#include "ui/control/TitleWiring.h"
+
+namespace GM
+{
+    bool applySameTitleToAll (Show& show)
+    {
+        const auto* open = chapterById (show, show.openChapter);
+
+        if (open == nullptr)
+            return false;
+
+        const auto source = *open;
+
+        for (auto& chapter : show.chapters)
+        {
+            if (chapter.id == source.id)
+                continue;
+
+            // The look without the words: each chapter keeps what it says.
+            const auto words = chapter.title.words;
+            chapter.on = source.on;
+            chapter.title = source.title;
+            chapter.title.words = words;
+        }
+
+        return true;
+    }
+
+    juce::String sameTitleMessage (const Show& show)
+    {
+        return juce::String ("SAME TITLE ON EVERY ") + (show.scenes ? "SCENE" : "CHAPTER");
+    }
+
+    TemplateTarget templateToRemove (Show& show)
+    {
+        if (show.openChapter >= 0)
+        {
+            auto* chapter = chapterById (show, show.openChapter);
+            return chapter != nullptr ? TemplateTarget { &chapter->title, chapter->id, -1 } : TemplateTarget {};
+        }
+
+        if (show.selected < 0 || show.selected >= (int) show.slides.size())
+            return {};
+
+        auto& slide = show.slides[(size_t) show.selected];
+
+        if (slide.titleMode == 1)
+            return { &slide.ownTitle, -1, show.selected };
+
+        auto* chapter = chapterById (show, slide.chapter);
+        return chapter != nullptr ? TemplateTarget { &chapter->title, chapter->id, -1 } : TemplateTarget {};
+    }
+
+    void wireTitlePanel (TitlePanel& panel, Show& show, Controller& controller,
+                         std::function<void (const juce::String&)> say)
+    {
+        panel.onEdited = [&controller] (bool refreshTv) { controller.edited (refreshTv); };
+        panel.onOpenTemplates = [&controller] { controller.openTemplates(); };
+        panel.onSetAllTitles = [&controller] (int id, bool on) { controller.setAllTitles (id, on); };
+
+        panel.onSameTitleForAll = [&show, &controller, say]
+        {
+            if (chapterById (show, show.openChapter) == nullptr)
+                return;
+
+            controller.remember();
+            applySameTitleToAll (show);
+
+            if (say)
+                say (sameTitleMessage (show));
+
+            controller.edited (true);
+        };
+    }
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "show/Show.h"
+#include "ui/control/Chips.h"
+#include "ui/control/Pill.h"
+#include "ui/control/YSlider.h"
+#include "ui/side/TitleTables.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace GM
+{
+    /** The TITLES tab: where the selected picture's title comes from (its
+        chapter, its own look, or none), what the title looks like (a text style
+        or an animated template, font, colours, size, motion) and its words;
+        with a chapter open also the chapter's name and its chapter-wide
+        settings. Title looks, a chapter's name and the chapter naming are
+        written into the show directly; everything else goes out through the
+        callbacks. Message thread only. */
+    class TitlePanel : public juce::Component
+    {
+    public:
+        explicit TitlePanel (Show& show);
+        ~TitlePanel() override;
+
+        void mouseUp (const juce::MouseEvent&) override;
+        void paint (juce::Graphics&) override;
+        void resized() override;
+
+        /** Fills every control from the show, lays the tab out and repaints it.
+            Calls no callback; an editor being typed into keeps its text. */
+        void refresh();
+
+        /** The look of this tab's single-line editors. */
+        static void styleEditor (juce::TextEditor& editor, float height);
+
+        Show& show;
+
+        Chips sourceChips;
+        juce::TextEditor nameEditor;
+        Pill allTitlesPill { "TITLE ON EVERY PICTURE" };
+        Pill editChapterPill { "EDIT THE CHAPTER TITLE" };
+        Chips sceneChips;
+        Pill sameForAllPill { "SAME TITLE FOR EVERY CHAPTER" };
+        Pill deleteChapterPill { "DELETE CHAPTER" };
+        Chips kindChips;
+        Pill pickTemplatePill { "PICK FROM 201 TEMPLATES" };
+        Pill removeTemplatePill { "REMOVE THE TEMPLATE - TITLE OFF" };
+        Chips motionChips;
+        std::vector<std::unique_ptr<juce::TextEditor>> wordEditors;    // always six
+        juce::StringArray wordCodes;     // the code each visible word editor edits
+        Chips fontChips;
+        Chips animChips;
+        YSlider sizeSlider { "SIZE", "%", 50, 200, 100, false };
+        juce::Image preview;             // 384 x 216 of the preview slide, or none
+
+        std::function<void (bool)> onEdited;
+        std::function<void()> onOpenTemplates;
+        std::function<void()> onDeleteChapter;
+        std::function<void()> onSameTitleForAll;
+        std::function<void()> onRemoveTemplate;
+        std::function<void (int)> onOpenChapter;
+        std::function<void (int, bool)> onSetAllTitles;
+
+        int previewTop = 0;
+        int coloursTop = 0;
+        int accentsTop = 0;
+        int contentHeight = 600;
+
+        /** The title source chosen for the selected slide: "chapter", "own" or "off". */
+        void chooseSource (const juce::String& id);
+
+        /** The title kind chosen for the edited look: "titles", "lower" or "tpl". */
+        void chooseKind (const juce::String& id);
+
+    private:
+        void edited();
+        void wordTyped (int index);
+        void fillWords (const TextLook* look, int slide, Chapter* inView);
+
+        void paintHeader (juce::Graphics&);
+        void paintCard (juce::Graphics&, const TextLook&);
+        void paintStyleGrid (juce::Graphics&, const TextLook&);
+        void paintSwatches (juce::Graphics&, const TextLook&);
+        void heading (juce::Graphics&, const juce::String& text, int y, int height = 22);
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TitlePanel)
+    };
+}
