@@ -69,15 +69,6 @@ namespace GM
         return isLowerStyle (look.style) ? lowerSet() : titleSet();
     }
 
-    Chapter* chapterById (Show& show, int id)
-    {
-        for (auto& chapter : show.chapters)
-            if (chapter.id == id)
-                return &chapter;
-
-        return nullptr;
-    }
-
     namespace
     {
         bool validSlide (const Show& show, int index)

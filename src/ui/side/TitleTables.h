@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ChapterEdits.h"
+
 #include "show/Show.h"
 
 #include <vector>
@@ -57,9 +59,6 @@ namespace GM
         a chapter open the slide on air when it is in that chapter, else the
         chapter's first slide; -1 for none. */
     int previewSlide (const Show& show);
-
-    /** The chapter with this id, or null. */
-    Chapter* chapterById (Show& show, int id);
 
     /** The all-titles pill of a chapter: its label and whether it is lit. */
     struct AllTitlesState
