@@ -1,25 +1,140 @@
 #pragma once
 
+#include "platform/Platform.h"
 #include "show/Show.h"
+#include "ui/control/Chips.h"
+#include "ui/control/Pill.h"
+#include "ui/control/QuickWords.h"
+#include "ui/control/StageLayout.h"
+
+#include <functional>
+#include <memory>
 
 namespace GM
 {
-    /** The control window's stage: the shown slide with its monitors. For now
-        an empty view of its place in the window that holds what the
-        controller hands it; refresh() reads the show on every change message. */
-    class Stage : public juce::Component
+    /** The centre of the control window: the shown slide large with its built-in
+        title, its logo and its template title (in the template layer), the
+        status and counter lines, the progress or video bar, the transport pills,
+        the fit or fill chips, the preview pills and the monitor card (the next
+        slide, or in preview mode what the TV shows). An empty show makes it a
+        drop card with ADD PICTURES.
+
+        The title and the logo are edited here with the mouse and the words
+        typed in the words panel; the stage writes the show directly and reports
+        through its callbacks, which the control window wires. It never calls the
+        controller; the controller writes the media fields and repaints it.
+        Message thread only. */
+    class Stage : public juce::Component,
+                  public juce::TextDragAndDropTarget
     {
     public:
-        explicit Stage (Show& s) : show (s) {}
+        /** The layer may be null: the stage then works without template titles. */
+        explicit Stage (Show& s, std::unique_ptr<Platform::TemplateLayer> templateLayer = Platform::makeTemplateLayer());
+        ~Stage() override = default;
 
-        void refresh() {}
+        /** Brings the stage in line with the show; on every change message. */
+        void refresh();
+
+        /** The title look the shown slide shows (its own or its chapter's), or null
+            when there is no valid slide, titles are off or its title is hidden. */
+        TextLook* look();
+
+        /** "logo", "title" or empty for a point on the stage. */
+        juce::String itemAt (juce::Point<float> p) const;
+
+        /** The line at the top right: the counter, or the editing hint while the
+            title or the logo is marked; empty without a valid shown slide. */
+        juce::String counterText() const;
+
+        /** Finds where the title and the logo lie (titleRect, logoRect). */
+        void measure();
+
+        /** measure() again 1.4 s later, while the stage exists. */
+        void measureLater();
+
+        /** Plays, moves or clears the template title in the layer to match the shown slide. */
+        void syncTemplate();
+
+        /** The words panel for the shown slide's title, or for its layout's texts. */
+        void openTitleWords();
+        void openLayoutWords();
+
+        void paint (juce::Graphics&) override;
+        void resized() override;
+
+        void mouseMove (const juce::MouseEvent&) override;
+        void mouseExit (const juce::MouseEvent&) override;
+        void mouseDown (const juce::MouseEvent&) override;
+        void mouseDrag (const juce::MouseEvent&) override;
+        void mouseUp (const juce::MouseEvent&) override;
+        void mouseDoubleClick (const juce::MouseEvent&) override;
+
+        bool isInterestedInTextDrag (const juce::String& text) override;
+        void textDragEnter (const juce::String&, int, int) override;
+        void textDragExit (const juce::String&) override;
+        void textDropped (const juce::String& text, int, int) override;
 
         Show& show;
+        Pill backPill { "BACK", Pill::prev };
+        Pill playPill { {}, Pill::play };
+        Pill nextPill { "NEXT", Pill::next };
+        Pill previewPill { "PREVIEW MODE" };
+        Pill putOnPill { "PUT ON THE TV  -  RETURN" };
+        Chips fitChips;
+        juce::Image shownImage;         // the shown slide at twice the picture's size
+        juce::Image nextImage;          // the next slide at 520 x 292
         juce::Image onAirImage;         // 520 x 292: what the TV shows
+        bool empty = true;
+        Pill addPill { "ADD PICTURES", Pill::plus };
+        std::unique_ptr<Platform::TemplateLayer> layer;
+        juce::String playKey;           // what the layer plays; empty when clear
         juce::Image tvFrame;            // the TV video's latest frame
         double tvVideoPos = -1;         // seconds; -1 without a TV video
         juce::Image previewFrame;       // the stage's own video's latest frame
         double previewVideoPos = 0;
         bool previewPlaying = false;
+        QuickWords words;
+
+        std::function<void()> onRemember;                   // take an undo snapshot
+        std::function<void (bool)> onEdited;                // an edit happened (true: the TV too)
+        std::function<void (const juce::String&)> onSay;    // a status message
+        std::function<void (int)> onTemplateDropped;        // a template id dropped on the stage
+
+        bool dragOver = false;
+        int lastShown = -1;
+        bool hideLayer = false;         // the screen picker covers the window
+        juce::String moveKey;           // size and offsets last sent to the layer
+        juce::Rectangle<float> titleRect;
+        juce::Rectangle<float> logoRect;
+        juce::Rectangle<float> templateBox { 0.25f, 0.3f, 0.5f, 0.4f };
+        juce::String hover;             // "title", "logo" or empty
+        juce::String selectedItem;      // "title", "logo" or empty
+        int dragMode = 0;               // 0 none, 1 move, 2 size
+        juce::Point<float> dragStart;
+        float startOffX = 0, startOffY = 0, startSize = 1;
+        juce::Rectangle<float> startRect;
+        Logo startLogo;
+        std::function<void (double)> onVideoSeek;           // seek the shown video, seconds
+        std::function<void (const juce::String&)> onItemMenu; // "title", "logo" or "" (the picture)
+        bool scrubbing = false;
+        bool menuClick = false;
+        int wordsMode = 0;              // 0 closed, 1 the title's words, 2 the layout's
+        juce::StringArray wordKeys;
+        bool titleRemembered = false;   // the current title drag has taken its snapshot
+
+    private:
+        StageGeometry geometry() const { return stageGeometry (getWidth()); }
+        int shown() const;
+        bool shownValid() const;
+        void renderShown();
+        void placeWords();
+        void closeWords();
+        void seekAt (float x);
+        void paintEmpty (juce::Graphics&, const StageGeometry&);
+        void paintMarks (juce::Graphics&, const StageGeometry&);
+        void paintBar (juce::Graphics&, const StageGeometry&, int s, bool onAirView);
+        void paintMonitor (juce::Graphics&, const StageGeometry&);
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Stage)
     };
 }
