@@ -1,0 +1,101 @@
+#include "SideSupport.h"
+
+// Renders of the side panel's tabs and pages, written as PNG files (into
+// $GM_RENDERS, else captures/ beside the test program) for looking at. Each
+// render is also checked where it must differ from the bare panel.
+
+namespace
+{
+    using GM::Test::SideFixture;
+
+    /** A picture with a sky, a horizon and a sun, so that layouts and
+        transitions can be told apart in the renders. */
+    juce::Image scene (juce::Colour sky, juce::Colour ground)
+    {
+        juce::Image picture (juce::Image::RGB, 1600, 900, false);
+        juce::Graphics g (picture);
+        g.setGradientFill ({ sky, 0, 0, sky.darker (0.8f), 0, 560, false });
+        g.fillRect (0, 0, 1600, 560);
+        g.setColour (ground);
+        g.fillRect (0, 560, 1600, 340);
+        g.setColour (juce::Colour (0xfffff1b0));
+        g.fillEllipse (1100, 180, 220, 220);
+        return picture;
+    }
+
+    struct SideRenders : SideFixture
+    {
+        SideRenders()
+        {
+            const std::pair<juce::Colour, juce::Colour> looks[] = {
+                { juce::Colour (0xff2b6cb0), juce::Colour (0xff2f855a) },
+                { juce::Colour (0xffc05621), juce::Colour (0xff744210) },
+                { juce::Colour (0xff6b46c1), juce::Colour (0xff1a202c) },
+            };
+            const char* names[] = { "Opening - the hall fills", "The first dance", "Curtain call" };
+
+            for (int i = 0; i < 3; ++i)
+            {
+                GM::Slide slide;
+                slide.name = names[i];
+                slide.picture = scene (looks[i].first, looks[i].second);
+                show.slides.push_back (slide);
+            }
+
+            show.slides[1].notes = "Lights down after the first chorus.\nCue the band leader.";
+            show.slides[1].title = "The first dance";
+            show.slides[1].subtitle = "Anna and Tom";
+            show.selected = 1;
+            show.onAir = 2;
+        }
+
+        void render (const juce::String& name)
+        {
+            side.refresh();
+            const auto picture = snapshot();
+            GM::Test::writePng (picture, name);
+            EXPECT_GT (GM::Test::inkIn (picture, { 20, 70, 440, 600 }, GM::panel), 1000) << name;
+        }
+    };
+
+    TEST_F (SideRenders, EachTabAndTheGalleryPage)
+    {
+        side.tab = "script";
+        render ("side-script.png");
+
+        side.tab = "template";
+        show.slides[1].layout = "photoTitle";
+        render ("side-layout.png");
+
+        show.slides[1].layout = "three";
+        show.slides[1].morePictures.push_back (scene (juce::Colour (0xff319795), juce::Colour (0xff22543d)));
+        render ("side-layout-three.png");
+
+        show.slides[1].layout = "bullets";
+        show.slides[1].points = { "Doors open at eight", "Dinner", "Dancing until late" };
+        render ("side-layout-bullets.png");
+
+        side.tab = "transition";
+        render ("side-transition.png");
+    }
+
+    TEST_F (SideRenders, TheGalleryPageWithoutALayer)
+    {
+        GM::Show bare;
+        GM::Side panel (bare, GM::Test::noLayers());
+        panel.setSize (480, 822);
+        panel.openPage ("gallery");
+        const auto picture = panel.createComponentSnapshot (panel.getLocalBounds(), true, 1.0f);
+        GM::Test::writePng (picture, "side-gallery.png");
+        EXPECT_GT (GM::Test::inkIn (picture, { 20, 104, 440, 60 }, GM::panel), 100);
+    }
+
+    TEST_F (SideRenders, AnEmptyShow)
+    {
+        GM::Show bare;
+        GM::Side panel (bare, GM::Test::noLayers());
+        panel.setSize (480, 822);
+        panel.refresh();
+        GM::Test::writePng (panel.createComponentSnapshot (panel.getLocalBounds(), true, 1.0f), "side-empty.png");
+    }
+}

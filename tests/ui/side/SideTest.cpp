@@ -1,0 +1,345 @@
+#include "SideSupport.h"
+#include "TestSupport.h"
+
+#include "show/Tables.h"
+
+// The side panel as a whole: which page, tab and widgets show for a show and
+// a page, where its widgets sit, and that filling it never reports anything.
+
+namespace
+{
+    using GM::Test::SideFixture;
+
+    struct SidePanel : SideFixture {};
+
+    /** Counts the show's change messages. */
+    struct Messages : juce::ChangeListener
+    {
+        explicit Messages (GM::Show& s) : show (s) { show.addChangeListener (this); }
+        ~Messages() override { show.removeChangeListener (this); }
+        void changeListenerCallback (juce::ChangeBroadcaster*) override { ++count; }
+
+        GM::Show& show;
+        int count = 0;
+    };
+
+    TEST_F (SidePanel, ShowsOnePageOrTheActiveTabsWidgets)
+    {
+        const juce::String pages[] = { "", "music", "logo", "gallery", "somewhere" };
+        const juce::String tabIds[] = { "script", "template", "titles", "colour", "transition" };
+
+        for (const auto& page : pages)
+            for (int slides : { 0, 2 })
+                for (int chapters : { 0, 1 })
+                    for (const auto& tab : tabIds)
+                    {
+                        show.slides.clear();
+                        show.chapters.clear();
+
+                        for (int i = 0; i < slides; ++i)
+                        {
+                            show.slides.push_back (GM::Test::pictureSlide ("P"));
+                            show.slides.back().layout = "bullets";  // a title and points to edit
+                        }
+
+                        if (chapters > 0)
+                            show.chapters.push_back ({ 1, "ONE" });
+
+                        show.selected = 0;
+                        side.page = page;
+                        side.tab = tab;
+                        side.refresh();
+
+                        const auto where = "page '" + page.toStdString() + "', " + std::to_string (slides) + " slides, "
+                                         + std::to_string (chapters) + " chapters, tab " + tab.toStdString();
+                        const bool anything = slides > 0 || chapters > 0;
+                        const bool tabsOpen = page.isEmpty() && anything;
+                        const bool working = page.isEmpty() && slides > 0;
+                        const bool script = working && tab == "script";
+                        const bool layout = working && tab == "template";
+                        const bool transition = working && tab == "transition";
+
+                        EXPECT_EQ (side.tabs.isVisible(), tabsOpen) << where;
+                        EXPECT_EQ (side.galleryPage.isVisible(), page == "gallery") << where;
+                        EXPECT_EQ (side.galleryLayer->isVisible(), page == "gallery") << where;
+                        EXPECT_FALSE (side.cardLayer->isVisible()) << where;
+                        EXPECT_EQ (side.scrollView.isVisible(), tabsOpen && tab == "titles") << where;
+
+                        for (auto* c : std::initializer_list<juce::Component*> { &side.timeSlider, &side.sameTimePill,
+                                                                                  &side.autoPlayPill, &side.loopPill,
+                                                                                  &side.notesEditor })
+                            EXPECT_EQ (c->isVisible(), script) << where;
+
+                        EXPECT_FALSE (side.videoSoundPill.isVisible()) << where << " (pictures only)";
+                        EXPECT_EQ (side.titleEditor.isVisible(), layout) << where;
+                        EXPECT_FALSE (side.subtitleEditor.isVisible()) << where << " (bullets have none)";
+                        EXPECT_EQ (side.pointsEditor.isVisible(), layout) << where;
+                        EXPECT_EQ (side.transitionChips.isVisible(), transition) << where;
+                        EXPECT_EQ (side.lengthSlider.isVisible(), transition) << where;
+                        EXPECT_EQ (side.activeTab(), (working && tab != "titles") ? tab : juce::String()) << where;
+                    }
+    }
+
+    TEST_F (SidePanel, LaysItsWidgetsOutOnTheDesign)
+    {
+        addPictures (2);
+        side.refresh();
+
+        struct Place
+        {
+            const char* name;
+            juce::Component* widget;
+            juce::Rectangle<int> bounds;
+        };
+
+        const auto chips = side.transitionChips.rects (440);
+        const int hc = (int) chips.back().getBottom();
+
+        const Place places[] = {
+            { "tabs", &side.tabs, { 20, 20, 440, 40 } },
+            { "time", &side.timeSlider, { 20, 140, 440, 44 } },
+            { "same time", &side.sameTimePill, { 20, 196, 220, 42 } },
+            { "video sound", &side.videoSoundPill, { 250, 196, 210, 42 } },
+            { "auto play", &side.autoPlayPill, { 20, 252, 215, 46 } },
+            { "loop", &side.loopPill, { 245, 252, 215, 46 } },
+            { "notes", &side.notesEditor, { 20, 356, 440, 446 } },
+            { "transitions", &side.transitionChips, { 20, 128, 440, hc } },
+            { "length", &side.lengthSlider, { 20, 128 + hc + 70, 440, 44 } },
+            { "titles view", &side.scrollView, { 0, 70, 480, 752 } },
+            { "gallery page", &side.galleryPage, { 0, 0, 480, 822 } },
+            { "gallery layer", side.galleryLayer.get(), { 0, 84, 480, 738 } },
+            { "done", &side.galleryPage.donePill, { 340, 18, 120, 42 } },
+        };
+
+        for (const auto& p : places)
+            EXPECT_EQ (p.widget->getBounds(), p.bounds) << p.name;
+
+        EXPECT_GT (hc, 0);
+        EXPECT_EQ (side.transitionChips.ids.size(), (int) GM::transitions().size());
+    }
+
+    TEST_F (SidePanel, TheLayoutEditorsTakeOnlyTheRoomOfThoseShown)
+    {
+        addPictures (1);
+        side.tab = "template";
+
+        struct Case
+        {
+            const char* layout;
+            juce::Rectangle<int> title, subtitle, points;   // empty: hidden
+        };
+
+        const Case cases[] = {
+            { "bullets", { 20, 652, 440, 46 }, {}, { 20, 738, 440, 100 } },
+            { "photoCaption", { 20, 652, 440, 46 }, {}, {} },
+            { "photoTitle", { 20, 652, 440, 46 }, { 20, 738, 440, 46 }, {} },
+            { "quote", { 20, 652, 440, 46 }, { 20, 738, 440, 46 }, {} },
+            { "two", {}, {}, {} },
+            { "photo", {}, {}, {} },
+        };
+
+        for (const auto& c : cases)
+        {
+            show.slides[0].layout = c.layout;
+            side.refresh();
+
+            const std::pair<juce::TextEditor*, juce::Rectangle<int>> editors[] = {
+                { &side.titleEditor, c.title }, { &side.subtitleEditor, c.subtitle }, { &side.pointsEditor, c.points } };
+
+            for (const auto& [editor, bounds] : editors)
+            {
+                EXPECT_EQ (editor->isVisible(), ! bounds.isEmpty()) << c.layout;
+
+                if (! bounds.isEmpty())
+                {
+                    EXPECT_EQ (editor->getBounds(), bounds) << c.layout;
+                }
+            }
+        }
+    }
+
+    TEST_F (SidePanel, FillingItReportsNothing)
+    {
+        addPictures (2);
+        show.slides.push_back (GM::Test::videoSlide ("CLIP", 20.2));
+        show.chapters.push_back ({ 1, "ONE" });
+        const Messages messages (show);
+
+        juce::StringArray fired;
+        auto note = [&fired] (const char* name) { return [&fired, name] (auto&&...) { fired.add (name); }; };
+
+        auto tabsChange = side.tabs.onChange;
+        side.tabs.onChange = [&] (const juce::String& id) { fired.add ("tabs"); tabsChange (id); };
+        side.timeSlider.onChange = note ("time");
+        side.lengthSlider.onChange = note ("length");
+        side.transitionChips.onChange = note ("transition");
+        side.sameTimePill.onClick = note ("same time");
+        side.autoPlayPill.onClick = note ("auto play");
+        side.loopPill.onClick = note ("loop");
+        side.videoSoundPill.onClick = note ("video sound");
+        side.notesEditor.onTextChange = note ("notes");
+        side.titleEditor.onTextChange = note ("title");
+        side.subtitleEditor.onTextChange = note ("subtitle");
+        side.pointsEditor.onTextChange = note ("points");
+        side.onEdited = note ("edited");
+        side.onPickSlot = note ("pick slot");
+        side.onPageChanged = note ("page changed");
+        side.galleryPage.onDone = note ("done");
+        side.galleryLayer->onPick = note ("pick");
+
+        // Every value the panel shows changes between the refreshes.
+        for (int round = 0; round < 3; ++round)
+            for (const char* tab : { "script", "template", "titles", "transition" })
+                for (int selected : { 0, 2, -1 })
+                {
+                    show.selected = selected;
+                    show.autoPlay = ! show.autoPlay;
+                    show.loopShow = round % 2 == 0;
+                    show.transition = GM::transitions()[(size_t) round].id;
+                    show.transitionSeconds = 0.5 * (round + 1);
+
+                    for (auto& slide : show.slides)
+                    {
+                        slide.seconds += 1.5;
+                        slide.notes << "n";
+                        slide.title << "t";
+                        slide.subtitle << "s";
+                        slide.points.add ("p");
+                        slide.videoSound = ! slide.videoSound;
+                        slide.layout = round == 1 ? "photoTitle" : "bullets";
+                    }
+
+                    side.tab = tab;
+                    side.page = round == 2 ? "gallery" : "";
+                    side.refresh();
+                }
+
+        GM::Test::pumpMessages (50);
+        EXPECT_TRUE (fired.isEmpty()) << fired.joinIntoString (", ");
+        EXPECT_EQ (messages.count, 0);
+    }
+
+    TEST_F (SidePanel, ATabChipChoosesTheTabAndRefreshes)
+    {
+        addPictures (1);
+        side.refresh();
+        ASSERT_TRUE (side.timeSlider.isVisible());
+
+        const auto chips = side.tabs.rects (side.tabs.getWidth());
+        side.tabs.mouseUp (GM::Test::mouseAt (side.tabs, chips[4].getCentre()));
+
+        EXPECT_EQ (side.tab, "transition");
+        EXPECT_EQ (side.tabs.selected, "transition");
+        EXPECT_TRUE (side.transitionChips.isVisible());
+        EXPECT_FALSE (side.timeSlider.isVisible());
+
+        // With a page open the tab changes behind it, and the page stays.
+        side.page = "logo";
+        side.tabs.mouseUp (GM::Test::mouseAt (side.tabs, chips[1].getCentre()));
+        EXPECT_EQ (side.tab, "template");
+        EXPECT_EQ (side.page, "logo");
+        EXPECT_FALSE (side.titleEditor.isVisible());
+    }
+
+    TEST_F (SidePanel, OpeningAPageRefreshesBeforeItTells)
+    {
+        addPictures (1);
+        side.refresh();
+
+        juce::StringArray told;
+        side.onPageChanged = [&]
+        {
+            told.add (side.page + (side.galleryPage.isVisible() ? " shown" : " hidden")
+                      + (side.timeSlider.isVisible() ? ", tabs" : ""));
+        };
+
+        side.openPage ("gallery");
+        side.openPage ("");
+        EXPECT_EQ (told, juce::StringArray ({ "gallery shown", " hidden, tabs" }));
+
+        // Without a callback it only changes the page.
+        side.onPageChanged = nullptr;
+        side.openPage ("music");
+        EXPECT_EQ (side.page, "music");
+        EXPECT_FALSE (side.tabs.isVisible());
+    }
+
+    TEST_F (SidePanel, PaintsOnlyItsBackgroundUnderAPage)
+    {
+        addPictures (1);
+        side.page = "somewhere";
+        side.refresh();
+
+        const auto picture = snapshot();
+        EXPECT_EQ (picture.getPixelAt (0, 400), GM::hair);
+
+        for (int y = 10; y < 820; y += 7)
+            for (int x = 1; x < 480; x += 7)
+                ASSERT_EQ (picture.getPixelAt (x, y), GM::panel) << x << ", " << y;
+    }
+
+    TEST_F (SidePanel, SaysWhereTheTabsAreBeforeThereIsAnything)
+    {
+        side.refresh();
+        auto picture = snapshot();
+        EXPECT_TRUE (GM::Test::showsText (picture, { 20, 30, 440, 24 }, "SCRIPT, LAYOUT, TITLES, COLOUR, TRANSITIONS",
+                                          GM::f (15, GM::Bold, 0.8f), GM::yellow));
+        EXPECT_GT (GM::Test::inkIn (picture, { 20, 62, 440, 80 }, GM::panel), 0);
+        EXPECT_FALSE (side.tabs.isVisible());
+
+        // Chapters alone: TITLES works, the other tabs say why they are empty.
+        show.chapters.push_back ({ 1, "ONE" });
+
+        for (const char* tab : { "script", "titles" })
+        {
+            side.tab = tab;
+            side.refresh();
+            picture = snapshot();
+            EXPECT_EQ (GM::Test::inkIn (picture, { 20, 92, 440, 80 }, GM::panel) > 0, juce::String (tab) != "titles") << tab;
+        }
+    }
+
+    TEST_F (SidePanel, TheScrollViewTellsOfEveryScroll)
+    {
+        juce::Component content;
+        content.setSize (400, 3000);
+        side.scrollView.setViewedComponent (&content, false);
+        side.scrollView.setBounds (0, 70, 480, 752);
+
+        int told = 0;
+        side.scrollView.onScroll = [&] { ++told; };
+        side.scrollView.setViewPosition (0, 200);
+        EXPECT_GE (told, 1);
+
+        side.scrollView.onScroll = nullptr;
+        side.scrollView.setViewPosition (0, 400);    // nothing to call, nothing happens
+        side.scrollView.setViewedComponent (nullptr, false);
+    }
+
+    TEST_F (SidePanel, EditorsTakeThePanelsStyle)
+    {
+        struct Case
+        {
+            juce::TextEditor* editor;
+            bool multiLine;
+            int topIndent;
+            float height;
+        };
+
+        const Case cases[] = { { &side.notesEditor, true, 12, 19 }, { &side.titleEditor, false, 10, 18 },
+                               { &side.subtitleEditor, false, 10, 17 }, { &side.pointsEditor, true, 12, 17 } };
+
+        for (const auto& c : cases)
+        {
+            EXPECT_EQ (c.editor->isMultiLine(), c.multiLine);
+            EXPECT_EQ (c.editor->getReturnKeyStartsNewLine(), c.multiLine);
+            EXPECT_EQ (c.editor->getLeftIndent(), 14);
+            EXPECT_EQ (c.editor->getTopIndent(), c.topIndent);
+            EXPECT_FLOAT_EQ (c.editor->getFont().getHeight(), c.height);
+            EXPECT_EQ (c.editor->findColour (juce::TextEditor::backgroundColourId), GM::card);
+            EXPECT_EQ (c.editor->findColour (juce::TextEditor::focusedOutlineColourId), GM::yellow);
+            EXPECT_EQ (c.editor->findColour (juce::TextEditor::highlightColourId), juce::Colour (0x59ffd60a));
+            EXPECT_TRUE (c.editor->getTextToShowWhenEmpty().isEmpty());
+        }
+    }
+}

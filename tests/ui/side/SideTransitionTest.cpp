@@ -1,0 +1,211 @@
+#include "SideSupport.h"
+#include "TestSupport.h"
+
+#include "show/Tables.h"
+#include "ui/side/TabRules.h"
+
+#include <set>
+
+// The TRANSITION tab: the chips and LENGTH with what they report, the next
+// slide the previews change into, and the previews themselves.
+
+namespace
+{
+    using GM::Test::SideFixture;
+
+    struct TransitionTab : SideFixture
+    {
+        TransitionTab() { side.tab = "transition"; }
+
+        /** The preview line as the tab draws it, under LENGTH. */
+        bool says (const juce::String& text)
+        {
+            return GM::Test::showsText (snapshot(), { 20, side.lengthSlider.getBottom() + 34, 440, 22 }, text,
+                                        GM::f (13.5f, GM::Bold, 0.8f), GM::yellow);
+        }
+    };
+
+    struct Messages : juce::ChangeListener
+    {
+        explicit Messages (GM::Show& s) : show (s) { show.addChangeListener (this); }
+        ~Messages() override { show.removeChangeListener (this); }
+        void changeListenerCallback (juce::ChangeBroadcaster*) override { ++count; }
+
+        GM::Show& show;
+        int count = 0;
+    };
+
+    TEST (TransitionNext, TheSlideAfterTheOneOnAir)
+    {
+        struct Case { int slides, onAir; bool loop; int next; };
+        const Case cases[] = {
+            { 5, 0, true, 1 }, { 5, 2, false, 3 },
+            { 5, 4, true, 0 }, { 5, 4, false, -1 },
+            { 1, 0, true, 0 }, { 1, 0, false, -1 },
+            { 3, -1, true, -1 }, { 3, 3, true, -1 }, { 0, 0, true, -1 },
+        };
+
+        for (const auto& c : cases)
+        {
+            GM::Show show;
+            show.slides.resize ((size_t) c.slides);
+            show.onAir = c.onAir;
+            show.loopShow = c.loop;
+            EXPECT_EQ (GM::nextSlideAfter (show), c.next) << c.slides << " slides, on air " << c.onAir << ", loop " << c.loop;
+        }
+    }
+
+    TEST_F (TransitionTab, PreviewsTheChangeIntoTheNextSlide)
+    {
+        addPictures (5);
+
+        struct Case { int onAir; bool loop; const char* line; };
+        const Case cases[] = { { 0, true, "PREVIEW - SLIDE 1 TO 2" }, { 4, true, "PREVIEW - SLIDE 5 TO 1" },
+                               { 4, false, nullptr } };
+
+        for (const auto& c : cases)
+        {
+            show.onAir = c.onAir;
+            show.loopShow = c.loop;
+            side.refresh();
+
+            if (c.line != nullptr)
+            {
+                EXPECT_TRUE (says (c.line)) << c.line;
+                EXPECT_EQ (side.transitionPreviews.size(), 3u);
+            }
+            else
+            {
+                EXPECT_TRUE (side.transitionPreviews.empty());
+                const auto picture = snapshot();
+                EXPECT_EQ (GM::Test::inkIn (picture, { 20, side.lengthSlider.getBottom() + 20, 440, 200 }, GM::panel), 0);
+            }
+        }
+    }
+
+    TEST_F (TransitionTab, ASingleLoopingSlideChangesIntoItself)
+    {
+        show.slides.push_back (GM::Test::pictureSlide ("ONLY", juce::Colours::darkcyan));
+        side.refresh();
+        EXPECT_TRUE (says ("PREVIEW - SLIDE 1 TO 1"));
+        ASSERT_EQ (side.transitionPreviews.size(), 3u);
+
+        for (const auto& still : side.transitionPreviews)
+            EXPECT_TRUE (GM::Test::near (still.getPixelAt (192, 108), juce::Colours::darkcyan, 6));
+
+        // The panel draws each still at full strength under its label.
+        const auto shown = snapshot();
+        const int top = side.lengthSlider.getBottom() + 34 + 32;
+
+        for (int i = 0; i < 3; ++i)
+            EXPECT_TRUE (GM::Test::near (shown.getPixelAt (20 + i * 150 + 70, top + 39), juce::Colours::darkcyan, 6))
+                << i << ": " << GM::Test::describe (shown.getPixelAt (20 + i * 150 + 70, top + 39));
+    }
+
+    TEST_F (TransitionTab, ACutPreviewsTheNextSlideThreeTimes)
+    {
+        show.slides.push_back (GM::Test::pictureSlide ("A", juce::Colours::darkcyan));
+        show.slides.push_back (GM::Test::pictureSlide ("B", juce::Colour (0xffff8000)));
+        show.transition = "cut";
+        show.transitionSeconds = 1.5;
+        side.refresh();
+
+        ASSERT_EQ (side.transitionPreviews.size(), 3u);
+
+        for (const auto& still : side.transitionPreviews)
+        {
+            EXPECT_EQ (still.getBounds(), juce::Rectangle<int> (0, 0, 384, 216));
+            EXPECT_TRUE (GM::Test::near (still.getPixelAt (192, 108), juce::Colour (0xffff8000), 6));
+        }
+
+        EXPECT_EQ (show.transitionSeconds, 1.5);
+
+        // A dissolve is half way at the middle still.
+        show.transition = "dissolve";
+        side.refresh();
+        const auto middle = side.transitionPreviews[1].getPixelAt (192, 108);
+        EXPECT_FALSE (GM::Test::near (middle, juce::Colours::darkcyan, 20));
+        EXPECT_FALSE (GM::Test::near (middle, juce::Colour (0xffff8000), 20));
+    }
+
+    TEST_F (TransitionTab, TheWidgetsTakeTheShowsChoice)
+    {
+        addPictures (2);
+        show.transition = "whip";
+        show.transitionSeconds = 1.2;
+        side.tab = "script";                // filled whatever the tab
+        side.refresh();
+        EXPECT_EQ (side.transitionChips.selected, "whip");
+        EXPECT_EQ (side.lengthSlider.value, 1.2);
+        EXPECT_EQ (side.lengthSlider.valueText(), "1.2 s");
+
+        // An id that no row has lights no chip and draws no description.
+        show.transition = "spin";
+        side.tab = "transition";
+        side.refresh();
+        EXPECT_FALSE (side.transitionChips.ids.contains (side.transitionChips.selected));
+        EXPECT_EQ (GM::Test::inkIn (snapshot(), { 20, side.transitionChips.getBottom() + 16, 440, 26 }, GM::panel), 0);
+
+        show.transition = "flash";
+        side.refresh();
+        EXPECT_TRUE (GM::Test::showsText (snapshot(), { 20, side.transitionChips.getBottom() + 16, 440, 26 },
+                                          "Quick white flash on the change", GM::f (16, GM::SemiBold, 0), GM::white));
+    }
+
+    TEST_F (TransitionTab, AChipReportsOnlyItsChoice)
+    {
+        addPictures (2);
+        side.refresh();
+        const Messages messages (show);
+
+        juce::StringArray fired;
+        side.transitionChips.onChange = [&] (const juce::String& id) { fired.add ("chip " + id); };
+        side.lengthSlider.onChange = [&] (double) { fired.add ("length"); };
+        side.onEdited = [&] { fired.add ("edited"); };
+
+        const auto chips = side.transitionChips.rects (side.transitionChips.getWidth());
+        ASSERT_EQ (chips.size(), 6u);
+        side.transitionChips.mouseUp (GM::Test::mouseAt (side.transitionChips, chips[0].getCentre()));
+        GM::Test::pumpMessages (30);
+
+        EXPECT_EQ (fired, juce::StringArray ({ "chip cut" }));
+        EXPECT_EQ (show.transition, "dissolve") << "the wiring writes the show, not the panel";
+        EXPECT_EQ (show.transitionSeconds, 0.6);
+        EXPECT_EQ (messages.count, 0);
+    }
+
+    TEST_F (TransitionTab, LengthStaysWithinItsRangeAndReportsOnlyItself)
+    {
+        addPictures (2);
+        side.refresh();
+        const Messages messages (show);
+
+        auto& slider = side.lengthSlider;
+        std::vector<double> reported;
+        slider.onChange = [&] (double v) { reported.push_back (v); };
+        side.transitionChips.onChange = [&] (const juce::String&) { FAIL(); };
+        side.onEdited = [] { FAIL(); };
+
+        const float track = GM::YSlider::trackWidth ((float) slider.getWidth());
+        std::set<double> reachable;
+
+        for (float x = 0; x <= (float) slider.getWidth(); x += 0.5f)
+        {
+            slider.mouseDrag (GM::Test::mouseAt (slider, { x, 22 }));
+            reachable.insert (slider.value);
+        }
+
+        EXPECT_EQ (reachable, (std::set<double> { 0.1, 0.5, 1.0, 1.5, 2.0 })) << "never 0 s";
+
+        slider.mouseDown (GM::Test::mouseAt (slider, { 140 + track * 0.2f, 22 }));     // a drag position of 0.48 s
+        EXPECT_EQ (slider.value, 0.5);
+        slider.mouseDoubleClick (GM::Test::mouseAt (slider, { 200, 22 }));
+        EXPECT_EQ (slider.value, 0.6);
+        EXPECT_EQ (reported.back(), 0.6);
+
+        GM::Test::pumpMessages (30);
+        EXPECT_EQ (show.transitionSeconds, 0.6);
+        EXPECT_EQ (messages.count, 0);
+        EXPECT_EQ (slider.valueText(), "0.6 s");
+    }
+}
