@@ -17,6 +17,11 @@ namespace GM
 
         setWantsKeyboardFocus (true);
 
+        wireTopBar();
+        wireRunningOrder();
+        wireStage();
+        wireMusicBar();
+
         auto& menus = juce::Desktop::getInstance().getDefaultLookAndFeel();
         menus.setColour (juce::PopupMenu::backgroundColourId, juce::Colour (0xff161618));
         menus.setColour (juce::PopupMenu::textColourId, white);
@@ -121,11 +126,6 @@ namespace GM
         // to the window, so that the key table receives the next keys.
         if (dynamic_cast<juce::TextEditor*> (e.originalComponent) == nullptr)
             grabKeyboardFocus();
-    }
-
-    bool ControlWindow::keyPressed (const juce::KeyPress&)
-    {
-        return false;
     }
 
     bool ControlWindow::isInterestedInFileDrag (const juce::StringArray&) { return true; }
