@@ -1,5 +1,7 @@
 #include "app/GlimmerlyApp.h"
 
+#include "app/MenuBar.h"
+
 #include "app/Constants.h"
 #include "app/WorkingFolders.h"
 #include "show/Fonts.h"
@@ -92,6 +94,7 @@ void GlimmerlyApp::initialise (const juce::String& typedCommandLine)
     mainWindow = std::make_unique<MainWindow> (titleFor ({}), *holder);
 
     controlWindow->changeListenerCallback (nullptr);
+    mainWindow->setMenuBar (this);
     controlWindow->grabKeyboardFocus();
 
     if (lutProblem.isNotEmpty())
@@ -112,6 +115,10 @@ void GlimmerlyApp::release()
     // No more hand-overs: nothing would be left to take them.
     instance.reset();
 
+    // The menus' actions reach what is torn down below.
+    if (mainWindow != nullptr)
+        mainWindow->setMenuBar (nullptr);
+
     mainWindow.reset();
     holder.reset();
 
@@ -126,6 +133,33 @@ void GlimmerlyApp::release()
     // No typeface may outlive JUCE's shutdown.
     juce::Typeface::clearTypefaceCache();
     GM::Fonts::get().release();
+}
+
+juce::StringArray GlimmerlyApp::getMenuBarNames()
+{
+    return GM::MenuBar::names();
+}
+
+juce::PopupMenu GlimmerlyApp::getMenuForIndex (int, const juce::String& menuName)
+{
+    GM::MenuBar::WindowActions window;
+
+    window.showControlWindow = [this]
+    {
+        if (mainWindow != nullptr)
+        {
+            mainWindow->setVisible (true);
+            mainWindow->toFront (true);
+        }
+    };
+
+    window.goLive = [this]
+    {
+        if (core != nullptr)
+            core->goLive();
+    };
+
+    return GM::MenuBar::build (menuName, core.get(), controlWindow.get(), window);
 }
 
 void GlimmerlyApp::anotherInstanceStarted (const juce::String& commandLine)

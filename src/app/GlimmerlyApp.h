@@ -14,7 +14,8 @@
     controller, the control window, the holder that scales it and the main
     window for the whole run, takes show files handed over by later launches,
     and tears everything down in a fixed order. */
-class GlimmerlyApp : public juce::JUCEApplication
+class GlimmerlyApp : public juce::JUCEApplication,
+                     public juce::MenuBarModel
 {
 public:
     GlimmerlyApp() = default;
@@ -43,6 +44,11 @@ public:
         folder it was typed in, with that path made absolute (the running
         instance that may receive it works elsewhere); any other line as it is. */
     static juce::String withAbsolutePath (const juce::String& commandLine, const juce::File& folder);
+
+    // The menu bar inside the main window (MenuBar.cpp builds the menus).
+    juce::StringArray getMenuBarNames() override;
+    juce::PopupMenu getMenuForIndex (int topLevelMenuIndex, const juce::String& menuName) override;
+    void menuItemSelected (int, int) override {}
 
     /** The main window's title for the show's name. */
     static juce::String titleFor (const juce::String& showName);

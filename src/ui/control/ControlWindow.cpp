@@ -18,6 +18,11 @@ namespace GM
 
         setWantsKeyboardFocus (true);
 
+        wireTopBar();
+        wireRunningOrder();
+        wireStage();
+        wireMusicBar();
+
         auto& menus = look;
         menus.setColour (juce::PopupMenu::backgroundColourId, juce::Colour (0xff161618));
         menus.setColour (juce::PopupMenu::textColourId, white);
@@ -132,11 +137,6 @@ namespace GM
         // to the window, so that the key table receives the next keys.
         if (dynamic_cast<juce::TextEditor*> (e.originalComponent) == nullptr)
             grabKeyboardFocus();
-    }
-
-    bool ControlWindow::keyPressed (const juce::KeyPress&)
-    {
-        return false;
     }
 
     bool ControlWindow::isInterestedInFileDrag (const juce::StringArray&) { return true; }

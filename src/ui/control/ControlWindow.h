@@ -2,6 +2,7 @@
 
 #include "app/Controller.h"
 #include "show/Show.h"
+#include "ui/control/ContextMenu.h"
 #include "ui/control/MusicBar.h"
 #include "ui/control/PictureList.h"
 #include "ui/control/ScreenPicker.h"
@@ -54,6 +55,33 @@ namespace GM
         /** Where the status box is drawn, for the message on show. */
         juce::Rectangle<float> statusBox() const;
 
+        // Chapter and pick operations (ControlWindowChapters.cpp).
+        void addChapter();
+        void movePicked (int delta);
+        void step (int delta, bool extend);
+        void openChapter (int chapterId);
+        void pickWith (int slide, bool extend);
+        void pickAll();
+        void removeTemplate (TextLook* look, int chapterId, int slide);
+        void deleteChapter();
+
+        // Context menus (ControlWindowMenus.cpp): each opens at the mouse. The
+        // ...Items functions build the entries without showing them.
+        void slideMenu (int slide);
+        void stageMenu (const juce::String& item);
+        void chapterMenu (int chapterId);
+        void songMenu (int song);
+        std::vector<MenuItem> slideMenuItems (int slide);
+        std::vector<MenuItem> stageMenuItems (const juce::String& item);
+        std::vector<MenuItem> chapterMenuItems (int chapterId);
+        std::vector<MenuItem> songMenuItems (int song);
+
+        /** The side panel shows this page, or its tabs when it showed it already. */
+        void togglePage (const juce::String& pageName);
+
+        /** The wired reaction to a picture's TITLE switch in the running order. */
+        void slideTitleSwitch (int slide);
+
         Show& show;
         Controller& controller;
         TopBar topBar;
@@ -77,6 +105,23 @@ namespace GM
 
     private:
         static juce::Font statusFont();
+
+        void wireTopBar();
+        void wireRunningOrder();
+        void wireStage();
+        void wireMusicBar();
+        void openScreenPicker();
+        void closeScreenPicker (bool ok);
+
+        bool escapeChain();
+        void returnKey();
+        void deleteKey();
+        bool commandKey (const juce::KeyPress&);
+        bool plainKey (const juce::KeyPress&);
+
+        int shownSlide() const;
+        bool validSlide (int index) const { return index >= 0 && index < (int) show.slides.size(); }
+        Chapter* chapterWithId (int chapterId);
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ControlWindow)
     };

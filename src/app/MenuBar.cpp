@@ -1,0 +1,108 @@
+#include "app/MenuBar.h"
+
+#include "ui/control/ControlWindow.h"
+
+namespace GM::MenuBar
+{
+    juce::StringArray names()
+    {
+        return { "Show", "Edit", "Music", "Window" };
+    }
+
+    namespace
+    {
+        /** Adds items numbered 1, 2, 3, ... within one menu; separators take no id. */
+        struct Filler
+        {
+            juce::PopupMenu& menu;
+            int id = 1;
+
+            void add (const juce::String& label, const juce::String& keys, std::function<void()> action)
+            {
+                juce::PopupMenu::Item item (keys.isEmpty() ? label : label + "        " + keys);
+                item.itemID = id++;
+                item.isEnabled = true;
+                item.action = std::move (action);
+                menu.addItem (std::move (item));
+            }
+        };
+    }
+
+    juce::PopupMenu build (const juce::String& name, Controller* controller, ControlWindow* window,
+                           const WindowActions& windowActions)
+    {
+        juce::PopupMenu menu;
+
+        if (controller == nullptr || window == nullptr)
+            return menu;
+
+        auto& c = *controller;
+        auto& w = *window;
+        Filler f { menu };
+
+        auto openPage = [&w] (const juce::String& page)
+        {
+            return [&w, page]
+            {
+                w.side.page = page;
+                w.side.refresh();
+
+                if (w.side.onPageChanged)
+                    w.side.onPageChanged();
+            };
+        };
+
+        if (name == "Show")
+        {
+            f.add ("Add pictures and videos...", {}, [&c] { c.addPictures(); });
+            f.add ("New chapter / scene", {}, [&w] { w.addChapter(); });
+            menu.addSeparator();
+            f.add ("Open show...", "CTRL O", [&c] { c.openShow(); });
+            f.add ("Save show", "CTRL S", [&c] { c.saveShow(); });
+            f.add ("Save show as...", "SHIFT CTRL S", [&c] { c.saveShowAs(); });
+            menu.addSeparator();
+            f.add ("Go live / leave the TV", {}, [&c] { c.goLive(); });
+            f.add ("Preview mode on / off", {}, [&c, &w] { c.setPreviewMode (! w.show.previewMode); });
+            f.add ("Play / pause the show (pictures run on their own)", "P", [&c] { c.playPause(); });
+            f.add ("Next", "RIGHT ARROW", [&c] { c.next(); });
+            f.add ("Back", "LEFT ARROW", [&c] { c.back(); });
+            f.add ("Picked picture on the TV", "RETURN  (CTRL-CLICK)", [&c, &w] { c.goTo (w.show.selected); });
+            f.add ("Blackout", "B", [&c] { c.toggleBlackout(); });
+            f.add ("Logo...", {}, openPage ("logo"));
+        }
+        else if (name == "Edit")
+        {
+            f.add ("Undo", "CTRL Z", [&c] { c.undo(); });
+            f.add ("Redo", "SHIFT CTRL Z", [&c] { c.redo(); });
+            menu.addSeparator();
+            f.add ("Cut", "CTRL X", [&c] { c.copyPicked (true); });
+            f.add ("Copy", "CTRL C", [&c] { c.copyPicked (false); });
+            f.add ("Paste", "CTRL V", [&c] { c.paste(); });
+            f.add ("Duplicate", "CTRL D", [&c] { c.duplicate(); });
+            f.add ("Delete", "DELETE", [&c] { c.deletePicked(); });
+            menu.addSeparator();
+            f.add ("Pick all", "CTRL A", [&w] { w.pickAll(); });
+            f.add ("Pick the one above / below", "UP / DOWN", [&w] { w.step (1, false); });
+            f.add ("Pick more", "SHIFT CLICK / CTRL CLICK", [] {});
+            f.add ("Move the picture up / down", "CTRL UP / DOWN", [&w] { w.movePicked (1); });
+        }
+        else if (name == "Music")
+        {
+            f.add ("Add songs or a folder...", {}, [&c] { c.addSongs(); });
+            f.add ("Playlist", {}, openPage ("music"));
+            menu.addSeparator();
+            f.add ("Play / pause the music (soft fade)", "SPACE  or  M", [&c] { c.songPlayPause(); });
+            f.add ("Next song", {}, [&c] { c.songNext(); });
+            f.add ("Song before", {}, [&c] { c.songPrev(); });
+            f.add ("Loop: once / song / list", {}, [&c] { c.songLoopNext(); });
+        }
+        else
+        {
+            // Linux has no application menu: its one item lives here, first.
+            menu.addItem ("Show the control window", windowActions.showControlWindow);
+            menu.addItem ("Go live / leave the TV", windowActions.goLive);
+        }
+
+        return menu;
+    }
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "app/Controller.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+
+namespace GM
+{
+    class ControlWindow;
+
+    /** The menu bar's menus: "Show", "Edit", "Music" and "Window". Each item
+        runs its own action; the key texts only show the control window's keys. */
+    namespace MenuBar
+    {
+        /** The four menu names, in order. */
+        juce::StringArray names();
+
+        /** What the Window menu reaches; each is looked up when it runs. */
+        struct WindowActions
+        {
+            std::function<void()> showControlWindow;
+            std::function<void()> goLive;
+        };
+
+        /** The menu of that name (any other name gives the Window menu); empty
+            without the controller or the control window. */
+        juce::PopupMenu build (const juce::String& name, Controller* controller, ControlWindow* window,
+                               const WindowActions& windowActions);
+    }
+}

@@ -1,0 +1,36 @@
+#include "ui/control/ContextMenu.h"
+
+namespace GM
+{
+    juce::PopupMenu buildPopupMenu (const std::vector<MenuItem>& items)
+    {
+        juce::PopupMenu menu;
+
+        for (size_t i = 0; i < items.size(); ++i)
+        {
+            if (items[i].text.isEmpty())
+                menu.addSeparator();
+            else
+                menu.addItem ((int) i + 1, items[i].text, items[i].enabled, false);
+        }
+
+        return menu;
+    }
+
+    void runMenuResult (const std::vector<MenuItem>& items, int result)
+    {
+        if (result < 1 || result > (int) items.size())
+            return;
+
+        const auto& item = items[(size_t) result - 1];
+
+        if (item.enabled && item.action)
+            item.action();
+    }
+
+    void popupMenu (const std::vector<MenuItem>& items)
+    {
+        buildPopupMenu (items).showMenuAsync (juce::PopupMenu::Options().withMousePosition(),
+                                              [items] (int result) { runMenuResult (items, result); });
+    }
+}

@@ -1,0 +1,233 @@
+#include "ui/control/ControlWindow.h"
+
+// The views report through their callbacks; this is where each one is joined
+// to a controller command, a control-window operation or a direct show edit.
+
+namespace GM
+{
+    int ControlWindow::shownSlide() const
+    {
+        if (show.previewMode && validSlide (show.selected))
+            return show.selected;
+
+        return show.onAir;
+    }
+
+    Chapter* ControlWindow::chapterWithId (int chapterId)
+    {
+        for (auto& c : show.chapters)
+            if (c.id == chapterId)
+                return &c;
+
+        return nullptr;
+    }
+
+    void ControlWindow::togglePage (const juce::String& pageName)
+    {
+        side.page = side.page == pageName ? juce::String() : pageName;
+        side.refresh();
+
+        if (side.onPageChanged)
+            side.onPageChanged();
+    }
+
+    void ControlWindow::wireTopBar()
+    {
+        topBar.addPicturesPill.onClick = [this] { controller.addPictures(); };
+        topBar.openPill.onClick = [this] { controller.openShow(); };
+        topBar.savePill.onClick = [this] { controller.saveShow(); };
+        topBar.logoPill.onClick = [this] { togglePage ("logo"); };
+        topBar.templatesPill.onClick = [this] { controller.openTemplatesForPreview(); };
+        topBar.screenPill.onClick = [this] { openScreenPicker(); };
+        topBar.titlesPill.onClick = [this]
+        {
+            show.titlesOn = ! show.titlesOn;
+            controller.edited (true);
+        };
+        topBar.blackoutPill.onClick = [this] { controller.toggleBlackout(); };
+        topBar.livePill.onClick = [this] { controller.goLive(); };
+    }
+
+    void ControlWindow::openScreenPicker()
+    {
+        controller.screensChanged();
+        screenPicker.chosen = show.tvScreen;
+        screenPicker.refresh();
+        screenPicker.setVisible (true);
+        screenPicker.toFront (false);
+
+        // Web layers draw above every component: hide them while the picker covers them.
+        stage.hideLayer = true;
+        stage.syncTemplate();
+
+        for (auto* layer : { side.cardLayer.get(), side.galleryLayer.get() })
+            if (layer != nullptr)
+                layer->setVisible (false);
+    }
+
+    void ControlWindow::closeScreenPicker (bool ok)
+    {
+        screenPicker.setVisible (false);
+        stage.hideLayer = false;
+
+        if (ok)
+            controller.screensChanged();
+
+        // The change message refreshes the stage and the side panel, which show
+        // their layers again.
+        show.sendChangeMessage();
+    }
+
+    void ControlWindow::wireRunningOrder()
+    {
+        pictureList.addPill.onClick = [this] { controller.addPictures(); };
+        pictureList.chapterPill.onClick = [this] { addChapter(); };
+        pictureList.onSelect = [this] (int i) { controller.select (i); };
+        pictureList.onActivate = [this] (int i) { controller.goTo (i); };
+        pictureList.onChapter = [this] (int id) { openChapter (id); };
+
+        pictureList.onChapterSwitch = [this] (int id, int which)
+        {
+            auto* chapter = chapterWithId (id);
+
+            if (chapter == nullptr)
+                return;
+
+            if (which == 0)
+                controller.setAllTitles (id, ! (chapter->on && ! chapter->byPicture));
+            else
+                controller.setByPicture (id, ! chapter->byPicture);
+        };
+
+        pictureList.onSlideTitleSwitch = [this] (int i) { slideTitleSwitch (i); };
+        pictureList.onMoveChapter = [this] (int id, int to) { controller.moveChapter (id, to); };
+        pictureList.onPick = [this] (int i, const juce::ModifierKeys& mods) { pickWith (i, mods.isShiftDown()); };
+
+        pictureList.onMoveSlides = [this] (int from, int to, int chapter)
+        {
+            // A drop that only changes the chapter moves nothing, so moveSlide takes
+            // no snapshot: take one here, so that undo puts exactly this drop back.
+            if (from == to && validSlide (to) && show.slides[(size_t) to].chapter != chapter)
+                controller.remember();
+
+            controller.moveSlide (from, to);
+
+            if (validSlide (to))
+                show.slides[(size_t) to].chapter = chapter;
+
+            show.normalize();
+            controller.edited (true);
+        };
+
+        pictureList.onRenameChapter = [this] (int id, const juce::String& name)
+        {
+            auto* chapter = chapterWithId (id);
+
+            if (chapter == nullptr || chapter->name == name)
+                return;
+
+            controller.remember();
+            chapterWithId (id)->name = name;
+            controller.edited (true);
+        };
+
+        pictureList.onSlideMenu = [this] (int i) { slideMenu (i); };
+        pictureList.onChapterMenu = [this] (int id) { chapterMenu (id); };
+    }
+
+    void ControlWindow::slideTitleSwitch (int i)
+    {
+        if (! validSlide (i))
+            return;
+
+        auto* chapter = chapterWithId (show.slides[(size_t) i].chapter);
+
+        if (chapter != nullptr && ! chapter->byPicture)
+        {
+            say ("TAP BY PICTURE ON " + show.chapterLabel (chapter->id)
+                 + " FIRST - THEN EACH PICTURE HAS ITS OWN TITLE ON / OFF");
+            return;
+        }
+
+        std::vector<int> slides;
+        const bool inPick = i == show.selected
+                         || std::find (show.picked.begin(), show.picked.end(), i) != show.picked.end();
+
+        if (inPick && show.openChapter < 0)
+        {
+            for (int s : show.pickedSlides())
+            {
+                auto* c = chapterWithId (show.slides[(size_t) s].chapter);
+
+                if (c == nullptr || c->byPicture)
+                    slides.push_back (s);
+            }
+        }
+
+        if (slides.empty())
+            slides = { i };
+
+        controller.setTitleShown (slides, show.slides[(size_t) i].titleVis != 1);
+
+        if (! show.titlesOn)
+            say ("TITLES ARE OFF ON THE TOP BAR - TURN THEM ON THERE TO SEE THEM ON THE TV");
+    }
+
+    void ControlWindow::wireStage()
+    {
+        stage.backPill.onClick = [this] { controller.back(); };
+        stage.nextPill.onClick = [this] { controller.next(); };
+
+        stage.playPill.onClick = [this]
+        {
+            const int s = shownSlide();
+
+            if (validSlide (s) && show.slides[(size_t) s].video && ! (show.live && s == show.onAir))
+                controller.previewVideoPlay();
+            else
+                controller.playPause();
+        };
+
+        stage.previewPill.onClick = [this] { controller.setPreviewMode (! show.previewMode); };
+
+        stage.putOnPill.onClick = [this]
+        {
+            if (validSlide (show.selected))
+                controller.goTo (show.selected);
+        };
+
+        stage.fitChips.onChange = [this] (const juce::String& id)
+        {
+            const int s = shownSlide();
+
+            if (! validSlide (s))
+                return;
+
+            controller.remember();
+            show.slides[(size_t) s].fill = id == "fill";
+            controller.edited (true);
+        };
+
+        stage.addPill.onClick = [this] { controller.addPictures(); };
+        stage.onRemember = [this] { controller.remember(); };
+        stage.onEdited = [this] (bool tv) { controller.edited (tv); };
+        stage.onSay = [this] (const juce::String& text) { say (text); };
+        stage.onTemplateDropped = [this] (int id) { controller.templateDropped (id); };
+        stage.onVideoSeek = [this] (double t) { controller.videoSeek (t); };
+        stage.onItemMenu = [this] (const juce::String& item) { stageMenu (item); };
+    }
+
+    void ControlWindow::wireMusicBar()
+    {
+        musicBar.folderPill.onClick = [this] { controller.addSongs(); };
+        musicBar.prevPill.onClick = [this] { controller.songPrev(); };
+        musicBar.playPill.onClick = [this] { controller.songPlayPause(); };
+        musicBar.nextPill.onClick = [this] { controller.songNext(); };
+        musicBar.loopPill.onClick = [this] { controller.songLoopNext(); };
+        musicBar.playlistPill.onClick = [this] { togglePage ("music"); };
+        musicBar.volumeSlider.onChange = [this] (double v) { controller.songVolume ((float) (v / 100.0)); };
+        musicBar.onSeek = [this] (double t) { controller.songSeek (t); };
+
+        screenPicker.onDone = [this] (bool ok) { closeScreenPicker (ok); };
+    }
+}
