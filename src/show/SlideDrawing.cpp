@@ -143,13 +143,24 @@ namespace GM
 
     void drawSlide (juce::Graphics& g, Show& show, int index, juce::Rectangle<float> area, bool raw, bool proxy, double t)
     {
+        if (index >= 0 && index < (int) show.slides.size())
+        {
+            drawSlide (g, show, show.slides[(size_t) index], area, raw, proxy, t);
+            return;
+        }
+
+        g.setColour (juce::Colours::black);
+        g.fillRect (area);
+    }
+
+    void drawSlide (juce::Graphics& g, Show& show, const Slide& slide, juce::Rectangle<float> area, bool raw, bool proxy, double t)
+    {
         g.setColour (juce::Colours::black);
         g.fillRect (area);
 
-        if (index < 0 || index >= (int) show.slides.size() || ! (area.getHeight() > 0))
+        if (! (area.getHeight() > 0))
             return;
 
-        const auto& slide = show.slides[(size_t) index];
         const auto pick = [&] (const juce::Image& p) { return chosen (show, p, raw, proxy); };
 
         if (slide.layout == "photo" || slide.video)

@@ -13,4 +13,8 @@ namespace GM
         the frame of a moving picture. An index out of range leaves the area black.
         The slide's title and the logo are not part of it. */
     void drawSlide (juce::Graphics& g, Show& show, int index, juce::Rectangle<float> area, bool raw, bool proxy, double t);
+
+    /** The same for a slide that need not be one of the show's, such as a
+        copy with another layout; the show lends its grade and picture caches. */
+    void drawSlide (juce::Graphics& g, Show& show, const Slide& slide, juce::Rectangle<float> area, bool raw, bool proxy, double t);
 }

@@ -5,7 +5,7 @@
 #include "ui/control/MusicBar.h"
 #include "ui/control/PictureList.h"
 #include "ui/control/ScreenPicker.h"
-#include "ui/control/Side.h"
+#include "ui/side/Side.h"
 #include "ui/control/Stage.h"
 #include "ui/control/TopBar.h"
 

@@ -1,0 +1,249 @@
+#include "ui/side/Side.h"
+
+#include "app/Constants.h"
+#include "show/Fonts.h"
+#include "show/Tables.h"
+
+namespace GM
+{
+    void Side::ScrollView::visibleAreaChanged (const juce::Rectangle<int>&)
+    {
+        if (onScroll)
+            onScroll();
+    }
+
+    Side::Side (Show& s, const LayerMaker& makeLayer) : show (s)
+    {
+        addChildComponent (galleryPage);
+
+        if (makeLayer)
+        {
+            galleryLayer = makeLayer();
+            cardLayer = makeLayer();
+        }
+
+        if (galleryLayer != nullptr)
+            addChildComponent (*galleryLayer);
+
+        galleryPage.noLayer = galleryLayer == nullptr;
+
+        tabs.ids = { "script", "template", "titles", "colour", "transition" };
+        tabs.labels = { "SCRIPT", "LAYOUT", "TITLES", "COLOUR", "TRANSITION" };
+        tabs.chipHeight = 40;
+        tabs.fontSize = 12.5f;
+        tabs.pad = 22;
+
+        scrollView.setScrollBarsShown (true, false, false, false);
+        scrollView.setScrollBarThickness (8);
+        scrollView.getVerticalScrollBar().setColour (juce::ScrollBar::thumbColourId, juce::Colour (0x40ffffff));
+        addChildComponent (scrollView);
+
+        if (cardLayer != nullptr)
+        {
+            cardLayer->setInterceptsMouseClicks (false, false);
+            addChildComponent (*cardLayer);
+        }
+
+        tabs.onChange = [this] (const juce::String& id)
+        {
+            tab = id;
+            refresh();
+        };
+        addAndMakeVisible (tabs);
+
+        style (notesEditor, 19, true);
+        style (titleEditor, 18, false);
+        style (subtitleEditor, 17, false);
+        style (pointsEditor, 17, true);
+
+        transitionChips.chipHeight = 44;
+        transitionChips.fontSize = 13.5f;
+
+        for (const auto& row : transitions())
+        {
+            transitionChips.ids.add (row.id);
+            transitionChips.labels.add (row.label);
+        }
+
+        autoPlayPill.on = true;
+        loopPill.on = true;
+
+        for (auto* child : std::initializer_list<juce::Component*> {
+                 &timeSlider, &sameTimePill, &autoPlayPill, &loopPill, &videoSoundPill, &notesEditor,
+                 &titleEditor, &subtitleEditor, &pointsEditor, &transitionChips, &lengthSlider })
+            addChildComponent (child);
+    }
+
+    Side::~Side() = default;
+
+    bool Side::validSelection() const
+    {
+        return show.selected >= 0 && show.selected < (int) show.slides.size();
+    }
+
+    Slide Side::paintedSlide() const
+    {
+        return validSelection() ? show.slides[(size_t) show.selected] : Slide();
+    }
+
+    juce::String Side::activeTab() const
+    {
+        if (page.isNotEmpty() || show.slides.empty())
+            return {};
+
+        for (const char* id : { "script", "template", "colour", "transition" })
+            if (tab == id)
+                return tab;
+
+        return {};
+    }
+
+    void Side::openPage (const juce::String& pageName)
+    {
+        page = pageName;
+        refresh();
+
+        if (onPageChanged)
+            onPageChanged();
+    }
+
+    void Side::refresh()
+    {
+        const bool valid = validSelection();
+        const bool anything = ! show.slides.empty() || ! show.chapters.empty();
+        const auto active = activeTab();
+
+        tabs.selected = tab;
+        tabs.repaint();
+
+        galleryPage.setVisible (page == "gallery");
+
+        if (galleryLayer != nullptr)
+            galleryLayer->setVisible (page == "gallery");
+
+        tabs.setVisible (page.isEmpty() && anything);
+
+        fillScript (valid);
+
+        transitionChips.setVisible (active == "transition");
+        lengthSlider.setVisible (active == "transition");
+
+        scrollView.setVisible (page.isEmpty() && tab == "titles" && anything);
+
+        fillLayoutEditors (valid);
+        fillTransition();
+
+        if (active == "template" && valid)
+            buildLayoutCards();
+
+        if (active == "transition")
+            buildTransitionPreviews();
+
+        resized();
+        repaint();
+    }
+
+    void Side::resized()
+    {
+        const int w = getWidth();
+        const int h = getHeight();
+        const int half = (w - 50) / 2;
+
+        tabs.setBounds (20, 20, w - 40, 40);
+
+        timeSlider.setBounds (20, 140, w - 40, 44);
+        sameTimePill.setBounds (20, 196, 220, 42);
+        videoSoundPill.setBounds (250, 196, w - 270, 42);
+        autoPlayPill.setBounds (20, 252, half, 46);
+        loopPill.setBounds (half + 30, 252, half, 46);
+        notesEditor.setBounds (20, 356, w - 40, std::max (h, 496) - 376);
+
+        placeLayoutEditors();
+
+        const auto chips = transitionChips.rects (w - 40);
+        const int chipsHeight = chips.empty() ? 0 : (int) chips.back().getBottom();
+        transitionChips.setBounds (20, 128, w - 40, chipsHeight);
+        lengthSlider.setBounds (20, 128 + chipsHeight + 70, w - 40, 44);
+
+        scrollView.setBounds (0, 70, w, h - 70);
+        galleryPage.setBounds (0, 0, w, h);
+
+        if (galleryLayer != nullptr)
+            galleryLayer->setBounds (0, 84, w, h - 84);
+    }
+
+    void Side::paint (juce::Graphics& g)
+    {
+        const int w = getWidth();
+
+        g.fillAll (panel);
+        g.setColour (hair);
+        g.fillRect (0, 0, 1, getHeight());
+
+        if (page.isNotEmpty())
+            return;
+
+        const auto grey = juce::Colour (0x99ffffff);
+
+        if (show.slides.empty() && show.chapters.empty())
+        {
+            g.setColour (yellow);
+            g.setFont (f (15, Bold, 0.8f));
+            g.drawText ("SCRIPT, LAYOUT, TITLES, COLOUR, TRANSITIONS", juce::Rectangle<int> (20, 30, w - 40, 24),
+                        juce::Justification::centredLeft, true);
+
+            g.setColour (grey);
+            g.setFont (f (17, SemiBold, 0));
+            g.drawFittedText ("They open here as soon as you add your first pictures - or make a chapter with + CHAPTER.",
+                              juce::Rectangle<int> (20, 62, w - 40, 80), juce::Justification::topLeft, 3, 1.0f);
+            return;
+        }
+
+        if (show.slides.empty())
+        {
+            if (tab != "titles")
+            {
+                g.setColour (grey);
+                g.setFont (f (17, SemiBold, 0));
+                g.drawFittedText ("Add pictures to the show first. TITLES works for chapters already.",
+                                  juce::Rectangle<int> (20, 92, w - 40, 80), juce::Justification::topLeft, 3, 1.0f);
+            }
+            return;
+        }
+
+        if (tab == "script")
+            paintScript (g);
+        else if (tab == "template")
+            paintLayout (g);
+        else if (tab == "transition")
+            paintTransition (g);
+    }
+
+    void Side::mouseUp (const juce::MouseEvent& e)
+    {
+        if (page.isNotEmpty())
+            return;
+
+        if (tab == "template")
+            clickLayout (e);
+    }
+
+    void Side::style (juce::TextEditor& editor, float size, bool multiLine)
+    {
+        editor.setMultiLine (multiLine, true);
+        editor.setReturnKeyStartsNewLine (multiLine);
+
+        editor.setColour (juce::TextEditor::backgroundColourId, card);
+        editor.setColour (juce::TextEditor::textColourId, white);
+        editor.setColour (juce::TextEditor::outlineColourId, juce::Colours::transparentBlack);
+        editor.setColour (juce::TextEditor::focusedOutlineColourId, yellow);
+        editor.setColour (juce::CaretComponent::caretColourId, yellow);
+        editor.setColour (juce::TextEditor::highlightColourId, yellow.withAlpha ((juce::uint8) 0x59));
+
+        editor.applyFontToAllText (f (size, multiLine ? Regular : Bold, 0));
+
+        // Only a change of indents lays the editor out again.
+        editor.setIndents (14, multiLine ? 12 : 10);
+        editor.setTextToShowWhenEmpty ({}, juce::Colours::transparentBlack);
+    }
+}

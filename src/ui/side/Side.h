@@ -1,0 +1,116 @@
+#pragma once
+
+#include "platform/Platform.h"
+#include "show/Show.h"
+#include "ui/control/Chips.h"
+#include "ui/control/Pill.h"
+#include "ui/control/YSlider.h"
+#include "ui/side/GalleryPage.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace GM
+{
+    /** The right-hand column of the control window (480 x 822 on the design):
+        the tabs that set up the selected slide and the whole show (SCRIPT,
+        LAYOUT, TITLES, COLOUR, TRANSITION) and, over them, at most one full
+        page: "music" (the playlist), "logo" or "gallery" (the title templates).
+
+        The panel holds nothing but the show. refresh() puts every widget in
+        line with it; the widgets' own callbacks and the panel's callbacks are
+        wired by the control window, which turns them into show edits and
+        commands. A refresh never calls a callback. Message thread only. */
+    class Side : public juce::Component
+    {
+    public:
+        /** Makes a template layer; may give none where the computer has none. */
+        using LayerMaker = std::function<std::unique_ptr<Platform::TemplateLayer>()>;
+
+        /** The viewport of the TITLES tab; reports every change of what it shows. */
+        class ScrollView : public juce::Viewport
+        {
+        public:
+            std::function<void()> onScroll;
+
+            void visibleAreaChanged (const juce::Rectangle<int>&) override;
+        };
+
+        explicit Side (Show& show, const LayerMaker& makeLayer = Platform::makeTemplateLayer);
+        ~Side() override;
+
+        void mouseUp (const juce::MouseEvent&) override;
+        void paint (juce::Graphics&) override;
+        void resized() override;
+
+        /** Fills the panel from the show: the open page, or the tabs for the
+            selected slide; lays it out again and repaints it. */
+        void refresh();
+
+        /** Shows a full page ("" for the tabs), refreshes, then tells onPageChanged. */
+        void openPage (const juce::String& pageName);
+
+        /** The look of the panel's text editors. */
+        static void style (juce::TextEditor& editor, float size, bool multiLine);
+
+        /** The tab whose widgets show: "script", "template", "colour" or
+            "transition"; empty while a page is open, without slides, or on TITLES. */
+        juce::String activeTab() const;
+
+        Show& show;
+        Chips tabs;
+        juce::String tab { "script" };
+
+        // SCRIPT
+        YSlider timeSlider { "TIME ON TV", " s", 1, 30, 5, true };
+        Pill sameTimePill { "SAME TIME FOR ALL" };
+        Pill autoPlayPill { "AUTO PLAY" };
+        Pill loopPill { "LOOP SHOW" };
+        Pill videoSoundPill { "VIDEO SOUND ON" };
+        juce::TextEditor notesEditor;
+
+        // LAYOUT
+        juce::TextEditor titleEditor;
+        juce::TextEditor subtitleEditor;
+        juce::TextEditor pointsEditor;
+        std::vector<juce::Image> layoutCards;       // one 384 x 216 preview per layout
+
+        // TRANSITION
+        Chips transitionChips;
+        YSlider lengthSlider { "LENGTH", " s", 0.1, 2, 0.6, true };
+        std::vector<juce::Image> transitionPreviews; // the change at 25, 50 and 75 %
+
+        // TITLES: the tab's content is viewed here.
+        ScrollView scrollView;
+
+        juce::String page;                          // "music", "logo", "gallery" or empty
+        GalleryPage galleryPage;
+        std::unique_ptr<Platform::TemplateLayer> galleryLayer;  // may be none
+        std::function<void()> onPageChanged;
+        std::unique_ptr<Platform::TemplateLayer> cardLayer;     // may be none; takes no clicks
+
+        std::function<void()> onEdited;             // a grid click changed the selected slide
+        std::function<void (int)> onPickSlot;       // a picture slot of the layout was clicked
+
+    private:
+        bool validSelection() const;
+        Slide paintedSlide() const;
+
+        void fillScript (bool valid);
+        void fillLayoutEditors (bool valid);
+        void fillTransition();
+        void buildLayoutCards();
+        void buildTransitionPreviews();
+
+        void placeLayoutEditors();
+
+        void paintScript (juce::Graphics&);
+        void paintLayout (juce::Graphics&);
+        void paintTransition (juce::Graphics&);
+
+        void clickLayout (const juce::MouseEvent&);
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Side)
+    };
+}

@@ -1,0 +1,80 @@
+#include "ui/side/Side.h"
+
+#include "app/Constants.h"
+#include "show/Fonts.h"
+#include "ui/side/TabRules.h"
+
+// The SCRIPT tab: the selected slide's time and notes, a video's sound, and
+// the show's auto play and loop switches.
+
+namespace GM
+{
+    namespace
+    {
+        void light (Pill& pill, bool on)
+        {
+            if (pill.on != on)
+            {
+                pill.on = on;
+                pill.repaint();
+            }
+        }
+    }
+
+    void Side::fillScript (bool valid)
+    {
+        const bool shown = activeTab() == "script";
+
+        for (auto* widget : std::initializer_list<juce::Component*> { &timeSlider, &sameTimePill, &autoPlayPill,
+                                                                       &loopPill, &notesEditor })
+            widget->setVisible (shown);
+
+        videoSoundPill.setVisible (shown && valid && show.slides[(size_t) show.selected].video);
+
+        if (valid)
+        {
+            const auto& slide = show.slides[(size_t) show.selected];
+
+            light (videoSoundPill, slide.videoSound);
+            const juce::String label (slide.videoSound ? "VIDEO SOUND ON" : "VIDEO SOUND OFF");
+
+            if (videoSoundPill.getButtonText() != label)
+            {
+                videoSoundPill.setButtonText (label);
+                videoSoundPill.repaint();
+            }
+
+            // The value stays as the slide has it, even above the maximum.
+            timeSlider.max = timeMaximum (slide);
+            timeSlider.value = slide.seconds;
+            timeSlider.repaint();
+
+            // Typing goes on while the show refreshes: never take text from under the cursor.
+            if (! notesEditor.hasKeyboardFocus (true) && notesEditor.getText() != slide.notes)
+                notesEditor.setText (slide.notes, false);
+        }
+
+        light (autoPlayPill, show.autoPlay);
+        light (loopPill, show.loopShow);
+    }
+
+    void Side::paintScript (juce::Graphics& g)
+    {
+        const int w = getWidth();
+        const auto slide = paintedSlide();
+
+        g.setColour (yellow);
+        g.setFont (f (15, Bold, 0.8f));
+        g.drawText ("SLIDE " + juce::String ((juce::int64) show.selected + 1) + " OF " + juce::String ((int) show.slides.size()),
+                    juce::Rectangle<int> (20, 78, w - 40, 22), juce::Justification::centredLeft, true);
+
+        g.setColour (white);
+        g.setFont (f (22, Bold, 0));
+        g.drawText (slide.name, juce::Rectangle<int> (20, 100, w - 40, 30), juce::Justification::centredLeft, true);
+
+        g.setColour (yellow);
+        g.setFont (f (13.5f, Bold, 0.8f));
+        g.drawText ("NOTES - ONLY YOU SEE THESE, NEVER THE TV", juce::Rectangle<int> (20, 322, w - 40, 24),
+                    juce::Justification::centredLeft, true);
+    }
+}
