@@ -3,6 +3,7 @@
 #include "app/Constants.h"
 #include "show/Fonts.h"
 #include "ui/control/TitleWiring.h"
+#include "ui/control/SideWiring.h"
 
 namespace GM
 {
@@ -37,6 +38,8 @@ namespace GM
 
         // Every press anywhere in the window comes here too, to keep the focus.
         addMouseListener (this, true);
+
+        wireSide (*this);
 
         setSize (designWidth, designHeight);
     }

@@ -12,8 +12,10 @@ namespace GM
             onScroll();
     }
 
-    Side::Side (Show& s, const LayerMaker& makeLayer) : show (s), titlePanel (s)
+    Side::Side (Show& s, const LayerMaker& makeLayer) : show (s), titlePanel (s), playlistPage (s), logoPage (s)
     {
+        addChildComponent (playlistPage);
+        addChildComponent (logoPage);
         addChildComponent (galleryPage);
 
         if (makeLayer)
@@ -70,9 +72,13 @@ namespace GM
         autoPlayPill.on = true;
         loopPill.on = true;
 
+        setUpColour();
+
         for (auto* child : std::initializer_list<juce::Component*> {
                  &timeSlider, &sameTimePill, &autoPlayPill, &loopPill, &videoSoundPill, &notesEditor,
-                 &titleEditor, &subtitleEditor, &pointsEditor, &transitionChips, &lengthSlider })
+                 &titleEditor, &subtitleEditor, &pointsEditor,
+                 &brightnessSlider, &contrastSlider, &saturationSlider, &warmthSlider, &holdPill, &resetColourPill,
+                 &transitionChips, &lengthSlider, &colourChips, &lutChips, &intensitySlider })
             addChildComponent (child);
     }
 
@@ -121,7 +127,14 @@ namespace GM
         tabs.selected = tab;
         tabs.repaint();
 
+        playlistPage.setVisible (page == "music");
+        logoPage.setVisible (page == "logo");
         galleryPage.setVisible (page == "gallery");
+
+        if (page == "music")
+            playlistPage.refresh();
+        else if (page == "logo")
+            logoPage.refresh();
 
         if (galleryLayer != nullptr)
             galleryLayer->setVisible (page == "gallery");
@@ -129,6 +142,7 @@ namespace GM
         tabs.setVisible (page.isEmpty() && anything);
 
         fillScript (valid);
+        fillColour (active == "colour");
 
         transitionChips.setVisible (active == "transition");
         lengthSlider.setVisible (active == "transition");
@@ -172,7 +186,11 @@ namespace GM
         transitionChips.setBounds (20, 128, w - 40, chipsHeight);
         lengthSlider.setBounds (20, 128 + chipsHeight + 70, w - 40, 44);
 
+        placeColour();
+
         scrollView.setBounds (0, 70, w, h - 70);
+        playlistPage.setBounds (0, 0, w, h);
+        logoPage.setBounds (0, 0, w, h);
         galleryPage.setBounds (0, 0, w, h);
 
         if (galleryLayer != nullptr)
@@ -225,6 +243,8 @@ namespace GM
             paintScript (g);
         else if (tab == "template")
             paintLayout (g);
+        else if (tab == "colour")
+            paintColour (g);
         else if (tab == "transition")
             paintTransition (g);
     }
@@ -236,6 +256,8 @@ namespace GM
 
         if (tab == "template")
             clickLayout (e);
+        else if (tab == "colour")
+            clickColour (e);
     }
 
     void Side::style (juce::TextEditor& editor, float size, bool multiLine)

@@ -4,9 +4,12 @@
 #include "show/Show.h"
 #include "ui/control/Chips.h"
 #include "ui/control/Pill.h"
+#include "ui/control/ThumbCache.h"
 #include "ui/control/YSlider.h"
 #include "ui/side/GalleryPage.h"
 #include "ui/side/TitlePanel.h"
+#include "ui/side/LogoPage.h"
+#include "ui/side/PlaylistPage.h"
 
 #include <functional>
 #include <memory>
@@ -81,6 +84,22 @@ namespace GM
         juce::TextEditor pointsEditor;
         std::vector<juce::Image> layoutCards;       // one 384 x 216 preview per layout
 
+        // COLOUR
+        std::vector<juce::Image> lookCards;         // one per colour look
+        juce::String colourTab { "looks" };         // "looks" or "luts"
+        Chips colourChips;
+        Chips lutChips;
+        int lutCollection = 3;
+        std::vector<int> lutIds;                    // the LUTs of the shown collection
+        std::vector<juce::Image> lutCards;          // NO LUT first, then one per entry of lutIds
+        YSlider intensitySlider { "INTENSITY", "%", 0, 100, 100 };
+        YSlider brightnessSlider { "BRIGHTNESS", "", -100, 100, 0 };
+        YSlider contrastSlider { "CONTRAST", "", -100, 100, 0 };
+        YSlider saturationSlider { "SATURATION", "", -100, 100, 0 };
+        YSlider warmthSlider { "WARMTH", "", -100, 100, 0 };
+        Pill holdPill { "HOLD = ORIGINAL" };
+        Pill resetColourPill { "RESET COLOUR" };
+
         // TRANSITION
         Chips transitionChips;
         YSlider lengthSlider { "LENGTH", " s", 0.1, 2, 0.6, true };
@@ -91,6 +110,8 @@ namespace GM
         TitlePanel titlePanel;
 
         juce::String page;                          // "music", "logo", "gallery" or empty
+        PlaylistPage playlistPage;
+        LogoPage logoPage;
         GalleryPage galleryPage;
         std::unique_ptr<Platform::TemplateLayer> galleryLayer;  // may be none
         std::function<void()> onPageChanged;
@@ -118,6 +139,15 @@ namespace GM
         void paintTransition (juce::Graphics&);
 
         void clickLayout (const juce::MouseEvent&);
+
+        void setUpColour();
+        void fillColour (bool shown);
+        void buildColourCards();
+        void placeColour();
+        void paintColour (juce::Graphics&);
+        void clickColour (const juce::MouseEvent&);
+
+        ThumbCache colourCardCache;                 // the colour cards, regraded from small copies
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Side)
     };

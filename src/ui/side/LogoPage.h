@@ -1,0 +1,66 @@
+#pragma once
+
+#include "show/Show.h"
+#include "ui/control/Chips.h"
+#include "ui/control/Pill.h"
+#include "ui/control/YSlider.h"
+
+#include <functional>
+
+namespace GM
+{
+    /** The side panel's full page "logo": the show's logo over a preview of a
+        slide, whether it shows on the TV and on the selected slide, its corner,
+        size and strength. It writes the logo settings itself and reports each
+        change through onEdited; choosing and removing the file go through the
+        control window. Message thread only. */
+    class LogoPage : public juce::Component
+    {
+    public:
+        explicit LogoPage (Show& show);
+        ~LogoPage() override;
+
+        void paint (juce::Graphics&) override;
+        void resized() override;
+
+        /** Renders the preview slide and puts the controls in line with the show. */
+        void refresh();
+
+        Show& show;
+        Pill donePill { "DONE" };
+        Pill pickPill { "PICK A LOGO - PICTURE OR GIF", Pill::plus };
+        Pill onPill { "LOGO ON THE TV" };
+        Pill hidePill;
+        Pill removePill { "REMOVE LOGO" };
+        Chips positionChips;
+        YSlider sizeSlider { "SIZE", "%", 3, 50, 12 };
+        YSlider strengthSlider { "STRENGTH", "%", 10, 100, 100 };
+        juce::Image preview;
+
+        std::function<void()> onDone;
+        std::function<void()> onPickLogo;
+        std::function<void()> onRemoveLogo;
+        std::function<void()> onEdited;
+
+        /** Whether the show has a logo with at least one frame. */
+        bool logoLoaded() const;
+
+        /** The slide under the preview: the selected one, else the one on air; -1 for none. */
+        int previewSlide() const;
+
+        /** The header's subtitle. */
+        juce::String subtitle() const;
+
+        /** The text over the preview's dark cover; empty when the logo itself shows. */
+        juce::String coverText() const;
+
+        /** The preview box for a page this wide. */
+        static juce::Rectangle<float> previewBox (int width);
+
+    private:
+        void changed();
+        static void setLabel (Pill& pill, const juce::String& label);
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LogoPage)
+    };
+}

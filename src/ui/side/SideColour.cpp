@@ -1,0 +1,245 @@
+#include "ui/side/Side.h"
+
+#include "app/Constants.h"
+#include "show/Fonts.h"
+#include "show/Looks.h"
+#include "ui/side/ColourRules.h"
+
+// The COLOUR tab: the show's look, LUT and four adjustments, with cards that
+// show the slide on air under each look and each LUT of a collection.
+
+namespace GM
+{
+    namespace
+    {
+        // Cards are drawn at twice their design size, so they stay sharp when
+        // the window is scaled up.
+        constexpr int cardScale = 2;
+
+        void paintCell (juce::Graphics& g, juce::Rectangle<int> area, const juce::Image* picture,
+                        const juce::String& label, bool selected)
+        {
+            if (picture != nullptr && picture->isValid())
+            {
+                juce::Graphics::ScopedSaveState state (g);
+                g.reduceClipRegion (area);
+                g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
+                g.setOpacity (1.0f);    // the last label's grey would otherwise fade the picture
+                const float scale = std::max ((float) area.getWidth() / (float) picture->getWidth(),
+                                              (float) area.getHeight() / (float) picture->getHeight());
+                const float w = (float) picture->getWidth() * scale;
+                const float h = (float) picture->getHeight() * scale;
+                const auto centre = area.toFloat().getCentre();
+                g.drawImage (*picture, { centre.x - w / 2, centre.y - h / 2, w, h });
+            }
+
+            if (selected)
+            {
+                g.setColour (white);
+                g.drawRect (area.expanded (2), 3);
+            }
+            else
+            {
+                g.setColour (juce::Colour (0x40ffffff));
+                g.drawRect (area, 1);
+            }
+
+            g.setColour (selected ? white : juce::Colour (0x99ffffff));
+            g.setFont (f (10.5f, ExtraBold, 0.3f));
+            g.drawFittedText (label, juce::Rectangle<int> (area.getX(), area.getBottom() + 3, area.getWidth(), 27),
+                              juce::Justification::centredTop, 2, 0.8f);
+        }
+    }
+
+    void Side::setUpColour()
+    {
+        colourChips.ids = { "looks", "luts" };
+        colourChips.labels = { "LOOKS", "LUTS" };
+        colourChips.chipHeight = 38;
+        colourChips.fontSize = 13.5f;
+        colourChips.onChange = [this] (const juce::String& id)
+        {
+            colourTab = id;
+            refresh();
+        };
+
+        for (const int c : lutCollectionOrder())
+        {
+            lutChips.ids.add (juce::String (c));
+            lutChips.labels.add (lutCollections()[(size_t) c].code);
+        }
+        lutChips.chipHeight = 38;
+        lutChips.fontSize = 13.5f;
+        lutChips.onChange = [this] (const juce::String& id)
+        {
+            lutCollection = id.getIntValue();
+            refresh();
+        };
+
+        for (auto* pill : { &holdPill, &resetColourPill })
+        {
+            pill->textHeight = 15;
+            pill->weight = W::Bold;
+        }
+    }
+
+    void Side::fillColour (bool shown)
+    {
+        holdPill.setVisible (shown);
+        resetColourPill.setVisible (shown);
+        colourChips.setVisible (shown);
+
+        for (auto* slider : { &brightnessSlider, &contrastSlider, &saturationSlider, &warmthSlider })
+            slider->setVisible (shown && colourTab == "looks");
+
+        lutChips.setVisible (shown && colourTab == "luts");
+        intensitySlider.setVisible (shown && colourTab == "luts");
+
+        colourChips.selected = colourTab;
+        colourChips.repaint();
+        lutChips.selected = juce::String (lutCollection);
+        lutChips.repaint();
+
+        intensitySlider.value = percentOf (show.grade.lutAmount);
+        intensitySlider.repaint();
+
+        lutIds = lutsOfCollection (lutCollection);
+
+        const float values[] = { show.grade.brightness, show.grade.contrast, show.grade.saturation, show.grade.warmth };
+        YSlider* sliders[] = { &brightnessSlider, &contrastSlider, &saturationSlider, &warmthSlider };
+        for (int i = 0; i < 4; ++i)
+        {
+            sliders[i]->value = values[i];
+            sliders[i]->repaint();
+        }
+
+        if (shown)
+            buildColourCards();
+    }
+
+    void Side::buildColourCards()
+    {
+        if (show.onAir < 0 || show.onAir >= (int) show.slides.size())
+            return;
+
+        const int w = getWidth();
+        const auto cell = colourCell (0, w, false);
+        const int cw = std::max (1, cell.getWidth() * cardScale);
+        const int ch = std::max (1, cell.getHeight() * cardScale);
+
+        // The cache keeps the small copies of the slide's pictures, so a step of
+        // a slider regrades only those, never the full pictures.
+        if (colourTab == "looks")
+        {
+            lookCards.clear();
+            for (const auto& look : looks())
+                lookCards.push_back (colourCardCache.get (show, show.onAir, cw, ch, lookCardGrade (show.grade, look.id)));
+        }
+        else
+        {
+            lutCards.clear();
+            lutCards.push_back (colourCardCache.get (show, show.onAir, cw, ch, lutCardGrade (show.grade, -1)));
+            for (const int k : lutIds)
+                lutCards.push_back (colourCardCache.get (show, show.onAir, cw, ch, lutCardGrade (show.grade, k)));
+        }
+
+        colourCardCache.sweep();
+    }
+
+    void Side::placeColour()
+    {
+        const int w = getWidth();
+        const int e = (w - 70) / 4;
+        const int h = e * 9 / 16;
+        const int r = ((int) looks().size() - 1) / 4;
+        const int yb = 202 + h + r * (h + 38);
+        const int p = (w - 50) / 2;
+
+        colourChips.setBounds (20, 104, w - 40, 38);
+        lutChips.setBounds (20, 152, w - 40, 38);
+        intensitySlider.setBounds (20, 424 + 5 * h, w - 40, 44);
+
+        YSlider* sliders[] = { &brightnessSlider, &contrastSlider, &saturationSlider, &warmthSlider };
+        for (int k = 0; k < 4; ++k)
+            sliders[k]->setBounds (20, yb + 50 * k, w - 40, 44);
+
+        holdPill.setBounds (20, yb + 214, p, 46);
+        resetColourPill.setBounds (p + 30, yb + 214, p, 46);
+    }
+
+    void Side::paintColour (juce::Graphics& g)
+    {
+        const int w = getWidth();
+
+        g.setColour (yellow);
+        g.setFont (f (15, Bold, 0.8f));
+        g.drawText ("COLOUR FOR EVERY PICTURE ON THE TV", juce::Rectangle<int> (20, 76, w - 40, 22),
+                    juce::Justification::centredLeft, true);
+
+        if (colourTab == "looks")
+        {
+            const auto& rows = looks();
+            for (int i = 0; i < (int) rows.size(); ++i)
+            {
+                const auto* card = i < (int) lookCards.size() ? &lookCards[(size_t) i] : nullptr;
+                paintCell (g, colourCell (i, w, false), card, rows[(size_t) i].label, rows[(size_t) i].id == show.grade.look);
+            }
+            return;
+        }
+
+        const juce::Rectangle<int> band (20, 196, w - 40, 24);
+        const auto& collections = lutCollections();
+        if (lutCollection >= 0 && lutCollection < (int) collections.size())
+        {
+            g.setColour (white);
+            g.setFont (f (15, Bold, 0.4f));
+            g.drawText (collections[(size_t) lutCollection].title, band, juce::Justification::centredLeft, true);
+        }
+        g.setColour (juce::Colour (0x99ffffff));
+        g.setFont (f (13, SemiBold, 0));
+        g.drawText ("LUTS FROM QUARRYTONE COLOURIST", band, juce::Justification::centredRight, true);
+
+        const auto& luts = lutList();
+        for (int c = 0; c <= (int) lutIds.size(); ++c)
+        {
+            const auto* card = c < (int) lutCards.size() ? &lutCards[(size_t) c] : nullptr;
+            if (c == 0)
+            {
+                paintCell (g, colourCell (0, w, true), card, "NO LUT", show.grade.lut < 0);
+                continue;
+            }
+
+            const int k = lutIds[(size_t) c - 1];
+            paintCell (g, colourCell (c, w, true), card, luts[(size_t) k].name, show.grade.lut == k);
+        }
+    }
+
+    void Side::clickColour (const juce::MouseEvent& e)
+    {
+        const auto p = e.getPosition();
+        const int w = getWidth();
+
+        if (colourTab == "looks")
+        {
+            const auto& rows = looks();
+            const int i = colourCellAt (p, w, (int) rows.size(), false);
+            if (i < 0)
+                return;
+            show.grade.look = rows[(size_t) i].id;
+        }
+        else if (colourTab == "luts")
+        {
+            const int c = colourCellAt (p, w, (int) lutIds.size() + 1, true);
+            if (c < 0)
+                return;
+            show.grade.lut = c == 0 ? -1 : lutIds[(size_t) c - 1];
+        }
+        else
+        {
+            return;
+        }
+
+        if (onEdited)
+            onEdited();
+    }
+}

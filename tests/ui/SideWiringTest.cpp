@@ -1,0 +1,162 @@
+#include "ui/control/ControlWindow.h"
+#include "ui/control/SideWiring.h"
+
+#include "FakeController.h"
+#include "side/PageSupport.h"
+
+#include <gtest/gtest.h>
+
+// The side panel's callbacks as the control window wires them, against the
+// recording controller.
+
+namespace
+{
+    using namespace GM;
+
+    struct SideWiring : ::testing::Test
+    {
+        SideWiring()
+        {
+            GM::Test::addSlides (show, 3);
+            show.selected = 1;
+            GM::Test::pumpMessages (10);
+            controller.calls.clear();
+        }
+
+        Show show;
+        GM::Test::FakeController controller;
+        ControlWindow window { show, controller };
+        Side& side = window.side;
+    };
+
+    TEST_F (SideWiring, SlideTimeAndSameTimeForAll)
+    {
+        side.timeSlider.onChange (7);
+        EXPECT_EQ (show.slides[1].seconds, 7);
+        EXPECT_EQ (controller.calls, juce::StringArray ({ "edited false" }));    // no snapshot of its own
+
+        side.sameTimePill.onClick();
+        for (const auto& s : show.slides)
+            EXPECT_EQ (s.seconds, 7);
+        EXPECT_EQ (controller.calls, juce::StringArray ({ "edited false", "remember", "edited false" }));
+
+        // Without a valid selected slide nothing happens.
+        show.selected = 5;
+        controller.calls.clear();
+        side.timeSlider.onChange (3);
+        side.sameTimePill.onClick();
+        side.videoSoundPill.onClick();
+        EXPECT_TRUE (controller.calls.isEmpty());
+    }
+
+    TEST_F (SideWiring, EditorsWriteTheSelectedSlide)
+    {
+        side.pointsEditor.setText ("First\n\n   \nFourth", juce::dontSendNotification);
+        side.pointsEditor.onTextChange();
+        EXPECT_EQ (show.slides[1].points, juce::StringArray ({ "First", "Fourth" }));
+        side.titleEditor.setText ("Hello", juce::dontSendNotification);
+        side.titleEditor.onTextChange();
+        EXPECT_EQ (show.slides[1].title, "Hello");
+        side.notesEditor.setText ("Say hi", juce::dontSendNotification);
+        side.notesEditor.onTextChange();
+        EXPECT_EQ (show.slides[1].notes, "Say hi");
+        EXPECT_EQ (controller.calls, juce::StringArray ({ "edited true", "edited true" }));     // notes send nothing
+    }
+
+    TEST_F (SideWiring, ColourControls)
+    {
+        side.saturationSlider.onChange (-35);
+        side.warmthSlider.onChange (20);
+        side.intensitySlider.onChange (25);
+        EXPECT_EQ (show.grade.saturation, -35);
+        EXPECT_EQ (show.grade.warmth, 20);
+        EXPECT_FLOAT_EQ (show.grade.lutAmount, 0.25f);
+
+        show.grade.look = "sepia";
+        show.grade.lut = 4;
+        side.resetColourPill.onClick();
+        EXPECT_EQ (show.grade.look, "none");
+        EXPECT_EQ (show.grade.saturation, 0);
+        EXPECT_EQ (show.grade.warmth, 0);
+        EXPECT_EQ (show.grade.lut, -1);
+        EXPECT_EQ (show.grade.lutAmount, 1);
+        EXPECT_EQ (controller.calls, juce::StringArray ({ "edited true", "edited true", "edited true", "edited true" }));
+
+        side.onEdited();
+        EXPECT_EQ (controller.last(), "edited true");
+    }
+
+    TEST_F (SideWiring, HoldSendsOneMessageOnPressAndOneOnRelease)
+    {
+        GM::Test::SettlingCounter counter (show);
+
+        side.holdPill.setState (juce::Button::buttonOver);      // hovering
+        EXPECT_EQ (counter.settle(), 0);
+
+        side.holdPill.setState (juce::Button::buttonDown);
+        EXPECT_TRUE (show.holdOriginal);
+        EXPECT_EQ (counter.settle(), 1);
+
+        side.holdPill.setState (juce::Button::buttonOver);      // released over the pill
+        EXPECT_FALSE (show.holdOriginal);
+        EXPECT_EQ (counter.settle(), 2);
+
+        side.holdPill.setState (juce::Button::buttonNormal);
+        EXPECT_EQ (counter.settle(), 2);
+        EXPECT_TRUE (controller.calls.isEmpty());
+    }
+
+    TEST_F (SideWiring, TransitionChoiceAndLength)
+    {
+        GM::Test::SettlingCounter counter (show);
+        side.lengthSlider.onChange (1.5);
+        EXPECT_EQ (show.transitionSeconds, 1.5);
+        EXPECT_EQ (counter.settle(), 0);
+
+        side.transitionChips.onChange ("flash");
+        EXPECT_EQ (show.transition, "flash");
+        EXPECT_EQ (counter.settle(), 1);
+
+        side.loopPill.onClick();
+        EXPECT_FALSE (show.loopShow);
+        EXPECT_EQ (counter.settle(), 2);
+        EXPECT_TRUE (controller.calls.isEmpty());
+    }
+
+    TEST_F (SideWiring, PagesReachTheController)
+    {
+        auto& playlist = side.playlistPage;
+        playlist.seekTime = 12.5;
+        playlist.onSeek (7);                // the index is not used
+        playlist.onMoveSong (0, 2);
+        playlist.onRemoveSong (1);
+        playlist.onSongEdited (1);
+        playlist.onPlaySong (2);
+        playlist.onAddSongs();
+        playlist.onMusicSettings();
+        side.logoPage.onPickLogo();
+        side.logoPage.onRemoveLogo();
+        side.logoPage.onEdited();
+        side.onPickSlot (2);
+        EXPECT_EQ (controller.calls, juce::StringArray ({ "songSeek 12.5", "moveSong 0 2", "removeSong 1", "songEdited 1",
+                                                          "playSong 2", "addSongs", "musicSettings", "pickLogo",
+                                                          "removeLogo", "edited true", "pickSlot 2" }));
+    }
+
+    TEST_F (SideWiring, DoneClosesThePageAndTheTemplatesPillFollowsTheGallery)
+    {
+        side.openPage ("gallery");
+        EXPECT_TRUE (window.topBar.templatesPill.on);
+
+        side.galleryPage.onDone();
+        EXPECT_TRUE (side.page.isEmpty());
+        EXPECT_FALSE (window.topBar.templatesPill.on);
+
+        for (auto* done : { &side.playlistPage.onDone, &side.logoPage.onDone })
+        {
+            side.openPage ("music");
+            (*done)();
+            EXPECT_TRUE (side.page.isEmpty());
+        }
+    }
+}
