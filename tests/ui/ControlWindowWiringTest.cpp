@@ -232,4 +232,16 @@ namespace
             EXPECT_EQ (t.window.message, c.said) << c.what;
         }
     }
+
+    TEST (Wiring, TheTitlesTabsChapterPillsOpenAndDeleteChapters)
+    {
+        Scene t;
+        t.window.side.titlePanel.onOpenChapter (8);
+        EXPECT_EQ (t.show.openChapter, 8);
+
+        t.window.side.titlePanel.onDeleteChapter();
+        EXPECT_TRUE (t.controller.calls.contains ("remember"));
+        EXPECT_EQ (t.show.chapters.size(), 1u);
+        EXPECT_EQ (t.show.chapters[0].id, 7);
+    }
 }

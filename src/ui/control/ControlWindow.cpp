@@ -33,6 +33,14 @@ namespace GM
         setLookAndFeel (&look);
 
         wireTitlePanel (side.titlePanel, show, controller, [this] (const juce::String& text) { say (text); });
+        side.titlePanel.onDeleteChapter = [this] { deleteChapter(); };
+        side.titlePanel.onOpenChapter = [this] (int chapterId) { openChapter (chapterId); };
+        side.titlePanel.onRemoveTemplate = [this]
+        {
+            const auto target = templateToRemove (show);
+            if (target.look != nullptr)
+                removeTemplate (target.look, target.chapterId, target.slide);
+        };
 
         show.addChangeListener (this);
 
