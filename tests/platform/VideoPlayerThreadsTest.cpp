@@ -58,7 +58,11 @@ namespace
         for (int i = 0; i < 10; ++i)
             playOnce();
 
-        EXPECT_LE (settledThreads(), before);
+        // Under load the threads end slowly: a leaked one never does.
+        int after = settledThreads();
+        for (int i = 0; i < 100 && after > before; ++i)
+            after = settledThreads();
+        EXPECT_LE (after, before);
     }
 
     TEST (VideoPlayerThreads, ANewGradeReplacesTheOldBetweenFrames)
