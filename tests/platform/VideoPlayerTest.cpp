@@ -149,10 +149,10 @@ namespace
             ASSERT_NE (player, nullptr);
             player->setLoop (true);
             player->play();
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (1600);
+            // More than one pass of 25 frames, however slowly a loaded machine shows them.
+            ASSERT_TRUE (pumpUntil ([&] { return framesSoFar (*player) > 25u; }, 8000));
             EXPECT_FALSE (player->ended());
             const auto frames = framesSoFar (*player);
-            EXPECT_GT (frames, 25u);   // more than one pass of 25 frames
             ASSERT_TRUE (pumpUntil ([&] { return framesSoFar (*player) > frames + 5; }, 3000));
             EXPECT_FALSE (player->ended());
         }
