@@ -84,7 +84,8 @@ namespace GM
                                : defaultShowFolder().getChildFile (name + "." + showFileExtension);
 
         FileRequest request { "Save the show - type the show's name", initial, "*." + showFileExtension,
-                              juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::warnAboutOverwriting };
+                              juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+                                  | juce::FileBrowserComponent::warnAboutOverwriting };
 
         askForFile (request, [this, token = std::weak_ptr<int> (alive)] (const juce::File& chosen)
         {

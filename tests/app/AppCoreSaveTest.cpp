@@ -71,7 +71,7 @@ namespace
         ASSERT_EQ (requests.size(), 1u);
         EXPECT_EQ (requests[0].title, "Save the show - type the show's name");
         EXPECT_EQ (requests[0].pattern, "*.glimmerly");
-        EXPECT_EQ (requests[0].flags, 130);
+        EXPECT_EQ (requests[0].flags, 134);
         EXPECT_EQ (requests[0].initial, GM::defaultShowFolder().getChildFile ("My Show.glimmerly"));
         EXPECT_TRUE (GM::defaultShowFolder().isDirectory());
 
