@@ -221,10 +221,10 @@ namespace GM
         //==============================================================================
         // Songs: decoded clips, and the music part of the timer step.
 
-        /** Hands the song's decoded clip to `then`: at once from the cache, or later on
-            the message thread once decoded; never when it cannot be decoded or the
-            song is gone. Requests made while a song decodes wait for that one decode,
-            in the order they came. */
+        /** Calls `then` with the song's samples: straight away when a clip at the
+            output's rate is cached, otherwise after one decode on the music pool.
+            Callers that ask during a decode queue behind it instead of starting
+            another; a failed decode or a removed song leaves them uncalled. */
         void withClip (int songId, std::function<void (std::shared_ptr<const Clip>)> then);
 
         /** The music part of the timer step: the crossfade's length, the engine's
@@ -291,7 +291,7 @@ namespace GM
         /** Replaces the live show with an opened one (message thread). */
         void installShow (const Opened& opened, const juce::File& file);
 
-        /** A title look as a show.json object and back. */
+        /** Converts a title look to and from the object stored in the show file. */
         static juce::var lookToVar (const TextLook& look);
         static TextLook varToLook (const juce::var& v);
 
@@ -311,7 +311,8 @@ namespace GM
         /** Takes a snapshot, then inserts copies of the slides where a paste goes. */
         void pasteSlides (const std::vector<Slide>& slides);
 
-        /** Brings the TV's template layer in step with the slide on air (AppCoreTemplates.cpp). */
+        /** Plays, holds or clears the animated title over the TV so that it matches
+            the current slide; withTransition waits for the picture change to end. */
         void tvTemplate (bool withTransition);
 
         //==============================================================================
@@ -333,7 +334,8 @@ namespace GM
         //==============================================================================
         // Videos and pre-grading (AppCoreVideo.cpp).
 
-        /** Gives the TV the video player for slide i, or takes the TV's video away. */
+        /** Opens a player for slide i when it is a video and puts it behind the TV
+            picture; any other slide drops the TV's player. */
         void videoFor (int i);
 
         /** Makes sure the stage's preview player plays the previewed slide when

@@ -385,7 +385,8 @@ namespace GM
             }
         }
 
-        // The cache keeps at most the clips in use once it holds more than three.
+        // A few idle clips are worth keeping for quick replays; past four, drop
+        // every clip that is neither playing, prepared nor awaited.
         if (music.clips.size() >= 4)
         {
             for (const int id : clipsToTrim (cachedClips()))

@@ -164,7 +164,8 @@ namespace GM
             return;
         }
 
-        // The title look being edited on the titles tab: the open chapter's, else the selected slide's.
+        // Same choice as the titles tab makes, so a pick lands on what the
+        // operator sees there: a chapter header wins over a selected slide.
         TextLook* look = nullptr;
 
         if (auto* chapter = chapterById (show, show.openChapter))

@@ -6,7 +6,8 @@
 #include <utility>
 #include <vector>
 
-// Grading the next slide's pictures ahead of time on the controller's pool.
+// Grades the upcoming slide's pictures in the background, so that stepping to
+// it finds them in the cache instead of grading on the message thread.
 
 namespace GM
 {

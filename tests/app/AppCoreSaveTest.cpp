@@ -55,7 +55,7 @@ namespace
         EXPECT_TRUE (requests.empty());
         EXPECT_EQ (said.joinIntoString ("|"), "NOTHING TO SAVE YET");
 
-        // Only songs, or only an empty chapter, can be saved.
+        // A show without slides is still worth saving when it holds songs or chapters.
         core.show.songs.push_back ({});
         core.saveShowAs();
         core.show.songs.clear();

@@ -263,7 +263,7 @@ namespace
 
     TEST_F (AppCoreVideo, SeekGoesToThePreviewOrTheTv)
     {
-        // The stage shows a video that is not on the TV: its own player.
+        // Seeking a video that is not live must not touch the TV's player.
         core.show.onAir = 2;
         core.videoSeek (1.25);
         ASSERT_NE (previewPlayer(), nullptr);

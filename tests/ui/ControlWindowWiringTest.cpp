@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-// Each callback of the top bar, the running order, the stage, the music bar
-// and the screen picker, fired in a given show, against the recording controller.
+// Fires the views' callbacks inside a real control window and checks which
+// controller commands come out, so a miswired button shows up as a wrong call.
 
 namespace
 {

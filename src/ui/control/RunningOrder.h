@@ -23,7 +23,7 @@ namespace GM
 
         int kind = slideRow;
         int slide = -1;     // slide row: its slide; header: the chapter's first slide or -1; empty row: -1
-        int chapter = -1;   // header and empty row: the chapter's id; slide row: the slide's chapter
+        int chapter = -1;   // the chapter this row belongs to (-1 for a loose slide)
         float y = 0;        // top in list coordinates, the first row at 0
         float h = 0;        // 104, 108 or 64
     };

@@ -118,7 +118,7 @@ namespace GM
         std::function<void (const juce::String&)> onItemMenu; // "title", "logo" or "" (the picture)
         bool scrubbing = false;
         bool menuClick = false;
-        int wordsMode = 0;              // 0 closed, 1 the title's words, 2 the layout's
+        int wordsMode = 0;              // which texts the words panel edits: none, title (1) or layout (2)
         juce::StringArray wordKeys;
         bool titleRemembered = false;   // the current title drag has taken its snapshot
 

@@ -7,8 +7,8 @@
 #include "show/Transitions.h"
 #include "ui/side/TabRules.h"
 
-// The TRANSITION tab: the show's one transition and its length, with three
-// stills of the change from the slide on air to the next.
+// The TRANSITION tab. The previews use the real next slide so the operator
+// judges the effect on their own pictures, not on a sample.
 
 namespace GM
 {

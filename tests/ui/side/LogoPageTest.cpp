@@ -95,7 +95,7 @@ namespace
         EXPECT_EQ (page.onPill.getButtonText(), "LOGO OFF");
         GM::Test::saveRender (GM::Test::snapshot (page), "logo-off.png");
 
-        show.selected = 9;          // no such slide: the preview falls back to the slide on air
+        show.selected = 9;          // a stale index must not crash the preview
         page.refresh();
         EXPECT_EQ (page.hidePill.getButtonText(), "HIDE ON THIS SLIDE");
         EXPECT_EQ (page.previewSlide(), 0);
