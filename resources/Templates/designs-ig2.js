@@ -1,0 +1,1 @@
+// Designs of this group: none yet; the plain design stands in.

@@ -1,0 +1,342 @@
+#include "platform/PageTemplateLayer.h"
+#include "platform/WebKitTemplatePage.h"
+#include "show/Tables.h"
+#include "ui/side/TitleTables.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+// The program's own title page in a real template layer under the test
+// display: every template draws, plays and clears, words stay words, and the
+// gallery lists and picks. Pictures go to /tmp/renders/tpage.
+
+namespace
+{
+    using GM::Platform::PageTemplateLayer;
+
+    template <typename Done>
+    bool waitFor (Done done, int milliseconds = 10000)
+    {
+        for (auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
+             juce::Time::getMillisecondCounter() < end;)
+        {
+            if (done())
+                return true;
+            GM::Test::pumpMessages (5);
+        }
+        return done();
+    }
+
+    juce::File renders()
+    {
+        auto folder = juce::File ("/tmp/renders/tpage");
+        folder.createDirectory();
+        return folder;
+    }
+
+    void writePng (const juce::Image& image, const juce::String& name)
+    {
+        auto file = renders().getChildFile (name);
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        juce::PNGImageFormat().writeImageToStream (image, out);
+    }
+
+    /** A layer with the title page beside the test program, and what the
+        page reports: its error messages and how many pictures it made. */
+    struct Rig
+    {
+        explicit Rig (int w = 640, int h = 360)
+        {
+            auto p = GM::Platform::openWebKitPage (GM::Platform::templatePageFile());
+            if (p == nullptr)
+                return;
+            page = p.get();
+            layer = std::make_unique<PageTemplateLayer> (std::move (p));
+            layer->setBounds (0, 0, w, h);
+
+            auto message = page->onMessage;
+            page->onMessage = [this, message] (const juce::var& m)
+            {
+                if (m.hasProperty ("error"))
+                    errors.add (m["error"].toString());
+                if (message != nullptr)
+                    message (m);
+            };
+            auto picture = page->onPicture;
+            page->onPicture = [this, picture] { ++pictures; if (picture != nullptr) picture(); };
+        }
+
+        bool loaded()
+        {
+            return layer != nullptr && waitFor ([this] { return layer->isReady(); })
+                && waitFor ([this] { return ask ("document.fonts.status") == "loaded"; });
+        }
+
+        /** Evaluates an expression in the page and waits for its value as text. */
+        juce::String ask (const juce::String& expression)
+        {
+            bool answered = false;
+            juce::var value;
+            page->ask (expression, [&] (const juce::var& v) { value = v; answered = true; });
+            waitFor ([&] { return answered; });
+            return value.toString();
+        }
+
+        /** A picture of the page taken after everything sent so far has run. */
+        juce::Image fresh()
+        {
+            ask ("0");
+            auto seen = pictures;
+            page->run ("0");   // asks for a new picture
+            waitFor ([&] { return pictures >= seen + 2 || (pictures >= seen + 1 && seen == 0); }, 5000);
+            return page->picture();
+        }
+
+        std::optional<juce::Rectangle<float>> box()
+        {
+            std::optional<juce::Rectangle<float>> out;
+            bool answered = false;
+            layer->measure ([&] (juce::Rectangle<float> r) { out = r; answered = true; });
+            waitFor ([&] { return answered; }, 3000);
+            return out;
+        }
+
+        GM::Platform::TemplatePage* page = nullptr;
+        std::unique_ptr<PageTemplateLayer> layer;
+        juce::StringArray errors;
+        int pictures = 0;
+    };
+
+    /** Pixels with clear ink (alpha above a quarter) inside an area. */
+    int inkIn (const juce::Image& image, juce::Rectangle<int> area)
+    {
+        area = area.getIntersection (image.getBounds());
+        int count = 0;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                if (image.getPixelAt (x, y).getAlpha() > 64)
+                    ++count;
+        return count;
+    }
+
+    /** A made-up photograph: sky, sun, hills and a warm ground. */
+    juce::Image photo (int w, int h)
+    {
+        juce::Image image (juce::Image::ARGB, w, h, true);
+        juce::Graphics g (image);
+        g.setGradientFill (juce::ColourGradient (juce::Colour (0xff2b4a78), 0, 0, juce::Colour (0xffe8a070), 0, (float) h * 0.65f, false));
+        g.fillAll();
+        g.setColour (juce::Colour (0xfffff0c0));
+        g.fillEllipse ((float) w * 0.68f, (float) h * 0.32f, (float) h * 0.18f, (float) h * 0.18f);
+        juce::Path hills;
+        hills.startNewSubPath (0, (float) h);
+        for (int x = 0; x <= w; x += juce::jmax (1, w / 24))
+            hills.lineTo ((float) x, (float) h * (0.62f + 0.06f * std::sin ((float) x * 0.021f) + 0.03f * std::sin ((float) x * 0.07f)));
+        hills.lineTo ((float) w, (float) h);
+        hills.closeSubPath();
+        g.setGradientFill (juce::ColourGradient (juce::Colour (0xff3d4a2a), 0, (float) h * 0.6f, juce::Colour (0xff1b1712), 0, (float) h, false));
+        g.fillPath (hills);
+        return image;
+    }
+
+    /** The template's words filled with their sample texts, as the program sends them. */
+    juce::String sampleWords (const GM::TplInfo& t, const juce::String& every = {})
+    {
+        juce::StringPairArray words (false);
+        for (auto& code : juce::StringArray::fromTokens (t.codes, ",", ""))
+            if (code.isNotEmpty())
+                words.set (code, every.isNotEmpty() ? every : GM::tplDefault (code));
+        return GM::wordsJson (words);
+    }
+}
+
+namespace
+{
+    struct TitlePageScreen : ::testing::Test
+    {
+        static void SetUpTestSuite() { rig = std::make_unique<Rig>(); }
+        static void TearDownTestSuite() { rig.reset(); }
+
+        void SetUp() override
+        {
+            ASSERT_TRUE (GM::Platform::templatePageFile().existsAsFile()) << GM::Platform::templatePageFile().getFullPathName();
+            ASSERT_TRUE (rig->loaded());
+            rig->errors.clear();
+        }
+
+        void TearDown() override { EXPECT_TRUE (rig->errors.isEmpty()) << rig->errors.joinIntoString ("\n"); }
+
+        static std::unique_ptr<Rig> rig;
+    };
+
+    std::unique_ptr<Rig> TitlePageScreen::rig;
+
+    TEST_F (TitlePageScreen, EveryStillDrawsInkInsideItsBoxAndClearLeavesNothing)
+    {
+        const int cell = 320, cellH = 180, columns = 12;
+        auto rows = ((int) GM::tplList().size() + columns - 1) / columns;
+        juce::Image sheet (juce::Image::RGB, cell * columns, (cellH + 22) * rows, true);
+        juce::Graphics g (sheet);
+        auto background = photo (cell, cellH);
+
+        for (auto& t : GM::tplList())
+        {
+            SCOPED_TRACE (juce::String (t.id) + " " + t.name);
+            rig->layer->still (t.id, sampleWords (t), t.stillAt, 1, 0, 0);
+            auto picture = rig->fresh();
+            ASSERT_TRUE (picture.isValid());
+            auto box = rig->box();
+            ASSERT_TRUE (box.has_value());
+            EXPECT_GT (box->getWidth(), 0.0f);
+            EXPECT_GT (box->getHeight(), 0.0f);
+            EXPECT_TRUE (juce::Rectangle<float> (0, 0, 1, 1).intersects (*box)) << box->toString();
+
+            auto pixels = box->transformedBy (juce::AffineTransform::scale ((float) picture.getWidth(), (float) picture.getHeight()))
+                              .getSmallestIntegerContainer();
+            EXPECT_GT (inkIn (picture, pixels), 40) << box->toString();
+
+            auto i = t.id - 1;
+            auto at = juce::Point<int> ((i % columns) * cell, (i / columns) * (cellH + 22));
+            g.drawImageAt (background, at.x, at.y);
+            g.drawImage (picture, juce::Rectangle<float> ((float) at.x, (float) at.y, (float) cell, (float) cellH));
+            g.setColour (juce::Colours::yellow.withAlpha (0.8f));
+            g.drawRect (pixels.toFloat().transformedBy (juce::AffineTransform::scale ((float) cell / (float) picture.getWidth())
+                                                            .translated ((float) at.x, (float) at.y)), 1.0f);
+            g.setColour (juce::Colours::white);
+            g.setFont (13.0f);
+            g.drawText (juce::String (t.id) + " " + t.name, at.x + 4, at.y + cellH, cell - 8, 20, juce::Justification::centredLeft);
+        }
+        writePng (sheet, "contact-sheet.png");
+
+        rig->layer->clear();
+        auto cleared = rig->fresh();
+        EXPECT_EQ (inkIn (cleared, cleared.getBounds()), 0);
+        int marks = 0;
+        for (int y = 0; y < cleared.getHeight(); ++y)
+            for (int x = 0; x < cleared.getWidth(); ++x)
+                marks += cleared.getPixelAt (x, y).getAlpha() != 0 ? 1 : 0;
+        EXPECT_EQ (marks, 0);
+    }
+
+    TEST_F (TitlePageScreen, EveryTemplatePlaysToItsEndWithoutAnError)
+    {
+        for (auto& t : GM::tplList())
+        {
+            SCOPED_TRACE (juce::String (t.id) + " " + t.name);
+            for (auto* motion : { "alive", "repeat" })
+            {
+                rig->layer->play (t.id, sampleWords (t), t.stillAt, 1.2f, 0.05f, -0.05f, motion, t.length);
+                // Every frame at 30 a second, posed at once through the page's own clock.
+                auto result = rig->ask ("(function(){try{for(var t=0;t<=" + juce::String (t.length + 0.5f)
+                                        + ";t+=1/30)Page.time(t);return 'ok';}catch(e){return String(e.stack||e);}})()");
+                EXPECT_EQ (result, "ok") << motion;
+            }
+            rig->layer->fade();
+        }
+        rig->fresh();
+        EXPECT_TRUE (rig->errors.isEmpty()) << rig->errors.joinIntoString ("\n");
+    }
+
+    TEST_F (TitlePageScreen, HostileWordsAreDrawnAsText)
+    {
+        const juce::String hostile = "<img src=x onerror=\"window.hacked=1\"><script>window.hacked=2</script>'\"&amp;";
+        for (auto& t : GM::tplList())
+        {
+            if (t.codes.isEmpty())
+                continue;
+            SCOPED_TRACE (juce::String (t.id) + " " + t.name);
+            rig->layer->still (t.id, sampleWords (t, hostile), t.stillAt, 1, 0, 0);
+            // Only the page's own kinds of element: words never become markup.
+            EXPECT_EQ (rig->ask ("String([].filter.call(document.querySelectorAll('#stage *'), function (e) {"
+                                 " return ['div','span','svg','defs','mask','rect','text','circle','path','g'].indexOf(e.localName) < 0; }).length)"), "0");
+        }
+        rig->fresh();
+        EXPECT_EQ (rig->ask ("String(window.hacked)"), "undefined");
+
+        for (auto id : { 1, 2, 6, 34, 61 })
+        {
+            rig->layer->still (id, sampleWords (*GM::tplById (id), hostile), GM::tplById (id)->stillAt, 1, 0, 0);
+            EXPECT_TRUE (rig->ask ("document.getElementById('stage').textContent").contains ("<script>window.hacked=2</script>")) << id;
+        }
+    }
+}
+
+namespace
+{
+    TEST_F (TitlePageScreen, TemplatesCapturedAtSeveralMoments)
+    {
+        const int cell = 480, cellH = 270;
+        auto background = photo (cell, cellH);
+        for (auto id : { 1, 14, 19, 25, 42, 61, 128, 197 })
+        {
+            auto& t = *GM::tplById (id);
+            const float moments[] = { 0.15f, t.length * 0.2f, t.length * 0.45f, t.stillAt, t.length - 0.05f };
+            juce::Image strip (juce::Image::RGB, cell * 5, cellH, true);
+            juce::Graphics g (strip);
+            rig->layer->play (id, sampleWords (t), t.stillAt, 1, 0, 0, "alive", t.length);
+            for (int i = 0; i < 5; ++i)
+            {
+                rig->ask ("Page.time(" + juce::String (moments[i]) + ")");
+                auto picture = rig->fresh();
+                g.drawImageAt (background, i * cell, 0);
+                g.drawImage (picture, juce::Rectangle<float> ((float) (i * cell), 0, (float) cell, (float) cellH));
+                g.setColour (juce::Colours::white);
+                g.drawText (juce::String (moments[i], 2) + " s", i * cell + 6, 4, 100, 18, juce::Justification::centredLeft);
+            }
+            writePng (strip, "moments-" + juce::String (id) + ".png");
+        }
+        rig->layer->clear();
+    }
+
+    TEST (TitlePageGalleryScreen, ListsEveryTemplateByGroupAndClickPicks)
+    {
+        Rig rig (480, 738);
+        ASSERT_TRUE (rig.loaded());
+        std::vector<int> picks;
+        rig.layer->onPick = [&picks] (int id) { picks.push_back (id); };
+        rig.layer->gallery ("{\"A\": \"Mina\", \"S\": \"Night Drive\"}");
+
+        auto listed = juce::JSON::parse (rig.ask (
+            "JSON.stringify([].map.call(document.querySelectorAll('#gallery .group'), function (g) {"
+            " return [g.getAttribute('data-group'), [].map.call(g.querySelectorAll('.tile'), function (t) { return +t.getAttribute('data-id'); })]; }))"));
+        ASSERT_TRUE (listed.isArray());
+        ASSERT_EQ (listed.size(), (int) GM::tplGroups().size());
+        int total = 0;
+        for (int i = 0; i < listed.size(); ++i)
+        {
+            auto& group = GM::tplGroups()[(size_t) i];
+            EXPECT_EQ (listed[i][0].toString(), group.code);
+            juce::Array<juce::var> expected;
+            for (auto& t : GM::tplList())
+                if (t.group == group.code)
+                    expected.add (t.id);
+            EXPECT_EQ (*listed[i][1].getArray(), expected) << group.code;
+            total += listed[i][1].size();
+        }
+        EXPECT_EQ (total, 201);
+        writePng (rig.fresh(), "gallery-top.png");
+
+        for (auto id : { 3, 137, 201 })
+        {
+            auto where = juce::JSON::parse (rig.ask (
+                "(function(){var e=document.querySelector('#gallery .tile[data-id=\"" + juce::String (id) + "\"]');"
+                "e.scrollIntoView({block:'center'});var r=e.getBoundingClientRect();"
+                "return JSON.stringify({x:r.left+r.width/2,y:r.top+r.height/3});})()"));
+            juce::Point<float> at ((float) where["x"], (float) where["y"]);
+            auto source = juce::Desktop::getInstance().getMainMouseSource();
+            auto time = juce::Time::getCurrentTime();
+            juce::MouseEvent down (source, at, juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), 0, 0, 0, 0, 0,
+                                   rig.layer.get(), rig.layer.get(), time, at, time, 1, false);
+            picks.clear();
+            rig.layer->mouseDown (down);
+            rig.layer->mouseUp (down);
+            EXPECT_TRUE (waitFor ([&picks] { return ! picks.empty(); }, 3000)) << id;
+            GM::Test::pumpMessages (100);
+            EXPECT_EQ (picks, std::vector<int> { id });
+            if (id == 137)
+                writePng (rig.fresh(), "gallery-scrolled.png");
+        }
+        EXPECT_TRUE (rig.errors.isEmpty()) << rig.errors.joinIntoString ("\n");
+    }
+}
