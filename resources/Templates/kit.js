@@ -144,6 +144,8 @@ var K = (function () {
   function bars(c, h, a, d, colour) {
     var top = box(c.root, 0, 0, c.W, h, { bg: colour || '#000' });
     var bottom = box(c.root, 0, c.H - h, c.W, h, { bg: colour || '#000' });
+    top.classList.add('nobox');
+    bottom.classList.add('nobox');
     c.on(function (t) {
       var p = eo(pr(t, a, d));
       pose(top, { y: -(1 - p) * h });

@@ -144,7 +144,10 @@ var Page = (function () {
       var r = cur ? P.inkBox(cur.m.title) : null;
       var w = Math.max(1, window.innerWidth), h = Math.max(1, window.innerHeight);
       if (!r) return JSON.stringify({ x: 0, y: 0, w: 0, h: 0 });
-      return JSON.stringify({ x: r.x / w, y: r.y / h, w: r.w / w, h: r.h / h });
+      // Only what lies on the layer counts (a crawl runs far beyond it).
+      var x0 = Math.max(0, r.x), y0 = Math.max(0, r.y), x1 = Math.min(w, r.x + r.w), y1 = Math.min(h, r.y + r.h);
+      if (x1 <= x0 || y1 <= y0) return JSON.stringify({ x: 0, y: 0, w: 0, h: 0 });
+      return JSON.stringify({ x: x0 / w, y: y0 / h, w: (x1 - x0) / w, h: (y1 - y0) / h });
     },
     fade: function () {
       if (cur && cur.fadeAt == null) { cur.fadeAt = now(); schedule(); }
@@ -265,7 +268,7 @@ var Page = (function () {
     };
   });
 
-  return { H: H, mount: mount, byId: byId, time: function (t) { if (cur) { cur.start = now() - t; render(now()); } } };
+  return { H: H, mount: mount, byId: byId, playing: function () { return cur ? cur.m.row.id : 0; }, time: function (t) { if (cur) { cur.start = now() - t; render(now()); } } };
 })();
 
 var H = Page.H;
