@@ -86,10 +86,15 @@ namespace
         /** A picture of the page taken after everything sent so far has run. */
         juce::Image fresh()
         {
+            // A picture begun after the page has answered shows what was sent:
+            // wait for one picture, then ask for another and wait for it.
             ask ("0");
-            auto seen = pictures;
-            page->run ("0");   // asks for a new picture
-            waitFor ([&] { return pictures >= seen + 2 || (pictures >= seen + 1 && seen == 0); }, 5000);
+            for (int round = 0; round < 2; ++round)
+            {
+                auto seen = pictures;
+                page->run ("0");
+                waitFor ([&] { return pictures > seen; }, 5000);
+            }
             return page->picture();
         }
 
@@ -234,8 +239,32 @@ namespace
             }
             rig->layer->fade();
         }
-        rig->fresh();
+
+        // And one on the page's own clock, through its end and into the repeat.
+        auto& shortest = *GM::tplById (67);
+        rig->layer->play (67, sampleWords (shortest), shortest.stillAt, 1, 0, 0, "repeat", shortest.length);
+        GM::Test::pumpMessages (juce::roundToInt (shortest.length * 1000.0f) + 600);
+        EXPECT_NE (inkIn (rig->fresh(), { 0, 0, 640, 360 }), 0);
         EXPECT_TRUE (rig->errors.isEmpty()) << rig->errors.joinIntoString ("\n");
+    }
+
+    TEST_F (TitlePageScreen, MoveShiftsAndScalesTheTitleWithoutRestartingIt)
+    {
+        auto& t = *GM::tplById (3);
+        rig->layer->play (3, sampleWords (t), t.stillAt, 1, 0, 0, "still", t.length);
+        rig->ask ("Page.time(" + juce::String (t.stillAt) + ")");
+        auto before = rig->box();
+        ASSERT_TRUE (before.has_value());
+
+        rig->layer->move (1.5f, 0.2f, -0.1f);
+        rig->ask ("0");
+        auto after = rig->box();
+        ASSERT_TRUE (after.has_value());
+        EXPECT_NEAR (after->getCentreX(), before->getCentreX() + 0.2f, 0.02f);
+        EXPECT_NEAR (after->getCentreY(), before->getCentreY() - 0.1f, 0.02f);
+        EXPECT_NEAR (after->getWidth(), before->getWidth() * 1.5f, 0.02f);
+        EXPECT_EQ (rig->ask ("String(Page.playing())"), "3");
+        rig->layer->clear();
     }
 
     TEST_F (TitlePageScreen, HostileWordsAreDrawnAsText)
