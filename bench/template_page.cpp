@@ -65,7 +65,7 @@ int main()
     }
 
     std::printf ("title page at %d x %d, each template playing for %.0f s\n", width, height, seconds);
-    std::printf ("%-4s %-22s %10s %10s\n", "id", "template", "fps", "goal fps");
+    std::printf ("%-4s %-22s %10s %10s %16s\n", "id", "template", "fps", "goal fps", "page ms/frame");
 
     // The busiest: a crawl that never stops, confetti, a rotating starburst,
     // jittering bands with wobbling letters, and curtains across the frame.
@@ -81,7 +81,17 @@ int main()
         waitFor ([] { return false; }, seconds * 1000.0);
         auto rate = (frames - first) * 1000.0 / (juce::Time::getMillisecondCounterHiRes() - start);
         slowest = juce::jmin (slowest, rate);
-        std::printf ("%-4d %-22s %10.1f %10.0f\n", id, t.name.toRawUTF8(), rate, goal);
+
+        // The page's own share of a frame: posing every piece from the clock
+        // and the style and layout that follow, 30 frames in a row.
+        bool answered = false;
+        double pageMs = 0;
+        raw->ask ("(function(){var a=performance.now();for(var i=0;i<30;++i){Page.time(i/30);document.body.offsetHeight;}"
+                  "return (performance.now()-a)/30;})()",
+                  [&] (const juce::var& v) { pageMs = (double) v; answered = true; });
+        waitFor ([&] { return answered; }, 5000);
+
+        std::printf ("%-4d %-22s %10.1f %10.0f %16.2f\n", id, t.name.toRawUTF8(), rate, goal, pageMs);
         std::fflush (stdout);
     }
     layer.clear();
