@@ -18,17 +18,17 @@
   D.add(104, D.block({ at: 0.3, gap: 0.5, d: 0.5, lines: [['S', m('big', { s: 110 }), 'rise']] }, function (c, b) {
     var clock = K.line(b.col, '9:41', { f: 'mono', s: 110, w: 700, c: '#111', bg: '#fff', pad: '6px 40px', r: 24, mt: 26 });
     c.on(P.In.pop(clock, 0.7, 0.5));
-    c.on(function (t) { P.setText(clock, '9:4' + (1 + Math.floor(t / 3) % 9) + ((t % 1) < 0.5 ? ' ' : ':')); });
+    c.on(function (t) { P.setText(clock, '9' + ((t % 1) < 0.5 ? ':' : '\u2009') + '4' + (1 + Math.floor(t / 3) % 9)); });
   }));
   D.add(105, function (c) {
     var a = K.area(c, 'c'), row = div(a, 'row', null, { gap: '30px' });
     K.line(row, c.word('S'), m('big', { s: 120 }), 1200);
-    var flame = K.line(row, '\ud83d\udd25', { f: 'symbol', s: 110, w: 400, c: '#ff7a00' });
-    flame.textContent = '\u2668';
+    // A flame drawn as a teardrop with a hot core.
+    var flame = div(row, null, null, { width: '90px', height: '90px', borderRadius: '50% 0 50% 50%', background: 'radial-gradient(circle at 60% 40%,#ffe066,#ff7a00 55%,#e11d48)', transform: 'rotate(-45deg)', marginTop: '20px' });
     var n = K.line(row, '0', { f: 'display', s: 110, w: 900, c: '#ffb13b' });
     c.on(P.In.rise(row, 0.3, 0.6));
     c.on(P.count(n, 0.8, 2.5, 0, 365));
-    c.on(P.Loop.sway(flame, 8, 0.6));
+    c.on(function (t) { pose(flame, { r: -45 + Math.sin(t * 10) * 6, s: 1 + Math.sin(t * 7) * 0.05 }); });
   });
   D.add(106, function (c) {
     var a = K.area(c, 'c'), g = div(a, null, null, { width: '640px', height: '340px', position: 'relative', overflow: 'hidden' });
