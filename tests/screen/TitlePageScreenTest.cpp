@@ -366,6 +366,13 @@ namespace
             if (id == 137)
                 writePng (rig.fresh(), "gallery-scrolled.png");
         }
+
+        // Words given to the gallery stay words in every tile.
+        rig.layer->gallery ("{\"A\": \"<img src=x onerror=\\\"window.hacked=1\\\">\", \"S\": \"</script><script>window.hacked=2</script>\"}");
+        EXPECT_EQ (rig.ask ("String(document.querySelectorAll('#gallery img, #gallery script').length)"), "0");
+        EXPECT_TRUE (rig.ask ("document.getElementById('gallery').textContent").contains ("<script>window.hacked=2</script>"));
+        rig.fresh();
+        EXPECT_EQ (rig.ask ("String(window.hacked)"), "undefined");
         EXPECT_TRUE (rig.errors.isEmpty()) << rig.errors.joinIntoString ("\n");
     }
 }
