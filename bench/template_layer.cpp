@@ -154,18 +154,14 @@ int main()
     }
 
     auto* raw = page.get();
-    GM::Platform::PageTemplateLayer layer (std::move (page));
+    auto held = std::make_unique<GM::Platform::PageTemplateLayer> (std::move (page));
+    auto& layer = *held;
     layer.setBounds (0, 0, width, height);
 
     // Every picture the layer gets, counted on top of the layer's own handling.
     int frames = 0;
     auto layerPicture = raw->onPicture;
-    raw->onPicture = [&] (juce::Rectangle<int> changed)
-    {
-        ++frames;
-        if (layerPicture)
-            layerPicture (changed);
-    };
+    raw->onPicture = [&] { ++frames; if (layerPicture) layerPicture(); };
 
     if (! waitFor ([&] { return layer.isReady() && frames > 0; }, 20000))
     {
@@ -197,6 +193,9 @@ int main()
     auto ownPerFrame = perFrame (ownProcessorTime() - ownBefore);
     auto webPerFrame = perFrame (webProcessorTime() - webBefore);
 
+    // The engine alone, with the layer and its web process gone.
+    held.reset();
+    waitFor ([] { return false; }, 500);
     auto engine = engineSnapshots (file, 40);
 
     std::printf ("template layer, 1920 x 1080 animating page\n");

@@ -16,7 +16,7 @@ namespace GM::Platform
 
         page->onLoaded = [this] { loaded(); };
         page->onMessage = [this] (const juce::var& message) { picked (message); };
-        page->onPicture = [this] (juce::Rectangle<int> changed) { pictureChanged (changed); };
+        page->onPicture = [this] { repaint(); };
         page->onDrag = [this] (const juce::String& text) { dragOut (text); };
     }
 
@@ -130,20 +130,6 @@ namespace GM::Platform
         auto picture = page->picture();
         if (picture.isValid())
             g.drawImage (picture, getLocalBounds().toFloat());
-    }
-
-    void PageTemplateLayer::pictureChanged (juce::Rectangle<int> changed)
-    {
-        // Only the changed part is painted again: the rest of the layer, and
-        // what lies below it, stay as they were.
-        auto picture = page->picture();
-        if (! picture.isValid() || getWidth() <= 0 || getHeight() <= 0)
-            return repaint();
-
-        auto sx = (float) getWidth() / (float) picture.getWidth();
-        auto sy = (float) getHeight() / (float) picture.getHeight();
-        repaint (changed.toFloat().transformedBy (juce::AffineTransform::scale (sx, sy))
-                                  .getSmallestIntegerContainer().expanded (1));
     }
 
     void PageTemplateLayer::resized()

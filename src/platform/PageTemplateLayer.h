@@ -45,7 +45,6 @@ namespace GM::Platform
     private:
         void run (const juce::String& script);
         void loaded();
-        void pictureChanged (juce::Rectangle<int> changed);
         void picked (const juce::var& message);
         void dragOut (const juce::String& text);
         juce::Point<float> pagePoint (const juce::MouseEvent&) const;

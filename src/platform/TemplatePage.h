@@ -21,8 +21,8 @@ namespace GM::Platform
         std::function<void (const juce::var&)> onMessage;
         /** The page started dragging this text out of itself. */
         std::function<void (const juce::String&)> onDrag;
-        /** The picture of the page has changed within this area, in page pixels. */
-        std::function<void (juce::Rectangle<int>)> onPicture;
+        /** A new picture of the page is ready. */
+        std::function<void()> onPicture;
 
         /** Evaluates the script; results and errors are ignored. */
         virtual void run (const juce::String& script) = 0;

@@ -3,14 +3,13 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
-#include <cmath>
 #include <cstring>
 
 // WebKitGTK runs inside this process: its GLib main context is pumped from
 // JUCE's message loop, so every WebKit callback arrives on the message thread.
-// The view lives in an offscreen window and never on the screen. Whenever it
-// has something new to draw, the engine is asked for a snapshot of it with a
-// transparent background, and the layer paints that.
+// The view lives in an offscreen window and never on the screen; the layer
+// paints snapshots of it, taken with a transparent background, whenever the
+// page has drawn something new.
 
 namespace GM::Platform
 {
@@ -88,7 +87,7 @@ addEventListener('dragstart', function (e) {
             return {};
         }
 
-        class WebKitPage final : public TemplatePage
+        class WebKitPage final : public TemplatePage, private juce::Timer
         {
         public:
             explicit WebKitPage (const juce::File& file)
@@ -113,8 +112,11 @@ addEventListener('dragstart', function (e) {
                                                       "user-content-manager", content, nullptr));
                 auto* settings = webkit_web_view_get_settings (view);
                 // Drawn in the web process's memory: no GPU is needed, and the
-                // snapshots keep the page's transparency. (GPU compositing
-                // without a GPU runs GL in software and is several times slower.)
+                // snapshots keep the page's transparency. The view's own
+                // drawing is not used: the engine lays each change over its
+                // last picture, so pixels the page has left stay where the
+                // page is now transparent. (GPU compositing without a GPU runs
+                // GL in software and is slower still.)
                 webkit_settings_set_hardware_acceleration_policy (settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
                 webkit_settings_set_enable_developer_extras (settings, FALSE);
 
@@ -129,14 +131,16 @@ addEventListener('dragstart', function (e) {
 
                 g_signal_connect (view, "load-changed", G_CALLBACK (onLoadChanged), this);
                 g_signal_connect (view, "load-failed", G_CALLBACK (onLoadFailed), this);
-                g_signal_connect (view, "draw", G_CALLBACK (onDraw), this);
+                g_signal_connect (window, "damage-event", G_CALLBACK (onDamage), this);
 
                 auto uri = juce::URL (file).toString (false);
                 webkit_web_view_load_uri (view, uri.toRawUTF8());
+                startTimerHz (60);
             }
 
             ~WebKitPage() override
             {
+                stopTimer();
                 g_cancellable_cancel (cancel);
                 g_signal_handlers_disconnect_by_data (content, this);
                 g_signal_handlers_disconnect_by_data (view, this);
@@ -156,6 +160,7 @@ addEventListener('dragstart', function (e) {
             {
                 webkit_web_view_evaluate_javascript (view, script.toRawUTF8(), -1, nullptr, nullptr,
                                                      nullptr, nullptr, nullptr);
+                dirty = true;
             }
 
             void ask (const juce::String& script, std::function<void (const juce::var&)> answer) override
@@ -192,6 +197,7 @@ addEventListener('dragstart', function (e) {
                 // The offscreen window takes its child's size, smaller too.
                 gtk_widget_set_size_request (GTK_WIDGET (view), width, height);
                 gtk_widget_queue_resize (GTK_WIDGET (view));
+                dirty = true;
             }
 
             juce::Image picture() override { return image; }
@@ -272,34 +278,15 @@ addEventListener('dragstart', function (e) {
                 if (event->any.window != nullptr)
                     gtk_widget_event (GTK_WIDGET (view), event);
                 gdk_event_free (event);
+                dirty = true;
             }
 
-            /** The view is about to draw an area the engine has changed. Its
-                own drawing keeps what the page covered before wherever the
-                page is now transparent (the engine lays each change over the
-                last picture), so the picture comes from the engine's
-                snapshot, which is whole and exact; the offscreen window's copy
-                is never read and is not drawn at all. */
-            static gboolean onDraw (GtkWidget*, cairo_t* target, gpointer data)
+            void timerCallback() override
             {
-                static_cast<WebKitPage*> (data)->changed (clipBounds (target));
-                return TRUE;
-            }
-
-            void changed (juce::Rectangle<int> area)
-            {
-                sinceAsked = sinceAsked.isEmpty() ? area : sinceAsked.getUnion (area);
-                if (! snapping)
-                    snap();
-            }
-
-            /** One snapshot at a time, the next asked for as soon as the last
-                arrives if the page has changed meanwhile. */
-            void snap()
-            {
+                if (! dirty || snapping)
+                    return;
+                dirty = false;
                 snapping = true;
-                asked = asked.getUnion (sinceAsked);
-                sinceAsked = {};
 
                 using SnapTicket = Ticket<WebKitPage*>;
                 auto* ticket = new SnapTicket { G_CANCELLABLE (g_object_ref (cancel)), this };
@@ -325,13 +312,6 @@ addEventListener('dragstart', function (e) {
             void took (cairo_surface_t* surface)
             {
                 snapping = false;
-                auto area = asked;
-                // What changed while this snapshot was on its way may be in it
-                // only in part: it is reported again with the next one.
-                asked = {};
-                if (! sinceAsked.isEmpty())
-                    snap();
-
                 if (surface == nullptr || cairo_surface_get_type (surface) != CAIRO_SURFACE_TYPE_IMAGE
                       || cairo_image_surface_get_format (surface) != CAIRO_FORMAT_ARGB32)
                     return;
@@ -342,33 +322,19 @@ addEventListener('dragstart', function (e) {
                 if (w <= 0 || h <= 0)
                     return;
 
-                // A frame still held elsewhere is left as it is; a new size is
-                // a new picture everywhere.
-                juce::Rectangle<int> whole (w, h);
-                if (image.getWidth() != w || image.getHeight() != h)
-                    area = whole;
+                // Both are premultiplied BGRA words in memory: rows copy as they are.
+                // A frame still held elsewhere is left as it is.
                 if (image.getWidth() != w || image.getHeight() != h || image.getReferenceCount() > 1)
                     image = juce::Image (juce::Image::ARGB, w, h, false, juce::SoftwareImageType());
 
-                // Both are premultiplied 32-bit words in the same byte order:
-                // rows copy as they are.
                 juce::Image::BitmapData bits (image, juce::Image::BitmapData::writeOnly);
                 auto* source = cairo_image_surface_get_data (surface);
                 auto stride = cairo_image_surface_get_stride (surface);
                 for (int y = 0; y < h; ++y)
                     std::memcpy (bits.getLinePointer (y), source + (size_t) y * (size_t) stride, (size_t) w * 4);
 
-                area = area.getIntersection (whole);
-                if (onPicture != nullptr && ! area.isEmpty())
-                    onPicture (area);
-            }
-
-            static juce::Rectangle<int> clipBounds (cairo_t* cr)
-            {
-                double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-                cairo_clip_extents (cr, &x1, &y1, &x2, &y2);
-                return juce::Rectangle<int>::leftTopRightBottom ((int) std::floor (x1), (int) std::floor (y1),
-                                                                 (int) std::ceil (x2), (int) std::ceil (y2));
+                if (onPicture != nullptr)
+                    onPicture();
             }
 
             static void onLoadChanged (WebKitWebView*, WebKitLoadEvent event, gpointer data)
@@ -379,6 +345,7 @@ addEventListener('dragstart', function (e) {
                 if (event != WEBKIT_LOAD_FINISHED || self->failed)
                     return;
                 gtk_drag_dest_unset (GTK_WIDGET (self->view));
+                self->dirty = true;
                 if (self->onLoaded != nullptr)
                     self->onLoaded();
             }
@@ -386,6 +353,12 @@ addEventListener('dragstart', function (e) {
             static gboolean onLoadFailed (WebKitWebView*, WebKitLoadEvent, gchar*, GError*, gpointer data)
             {
                 static_cast<WebKitPage*> (data)->failed = true;
+                return FALSE;
+            }
+
+            static gboolean onDamage (GtkWidget*, GdkEvent*, gpointer data)
+            {
+                static_cast<WebKitPage*> (data)->dirty = true;
                 return FALSE;
             }
 
@@ -423,8 +396,7 @@ addEventListener('dragstart', function (e) {
             GtkWidget* window = nullptr;
             int width = 640, height = 360;
             double lastX = 0, lastY = 0;
-            bool snapping = false, failed = false;
-            juce::Rectangle<int> asked, sinceAsked;
+            bool dirty = true, snapping = false, failed = false;
             juce::Image image;
         };
     }

@@ -4,9 +4,10 @@
 
 #include <gtest/gtest.h>
 
-// The picture of a title page as it changes: only the changed area is drawn
-// again into the layer's image, so what the page no longer covers must turn
-// transparent and what did not change must stay.
+// The picture of a title page as it changes: what the page no longer covers
+// turns transparent again (no trail of earlier frames), what did not change
+// stays, a frame someone still holds keeps its pixels, and a smaller layer
+// gets a smaller picture.
 
 namespace
 {
@@ -82,14 +83,14 @@ function step() {
         EXPECT_LE (half.getBlue(), 3);
     }
 
-    TEST_F (TemplatePictureScreen, ChangedAreaIsDrawnAgainAndTheRestStays)
+    TEST_F (TemplatePictureScreen, MovedBoxLeavesNoTrailAndTheRestStays)
     {
         int changes = 0;
         auto layerPicture = page->onPicture;
-        page->onPicture = [&changes, layerPicture] (juce::Rectangle<int> changed)
+        page->onPicture = [&changes, layerPicture]
         {
             ++changes;
-            layerPicture (changed);
+            layerPicture();
         };
         auto halfBefore = at (530, 250);
 
