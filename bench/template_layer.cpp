@@ -2,8 +2,9 @@
 // how long it takes from a change on the page until the changed picture is in
 // the layer's image, and how many frames a second reach the layer over 10 s.
 // Beside them, the web engine's own snapshot of the same page in the same run,
-// taken back to back with nothing of ours around it. Needs a display (run it
-// with scripts/with-display).
+// taken back to back with nothing of ours around it, and the processor time
+// each frame costs in the web process and in this one, to show which side
+// limits the rate. Needs a display (run it with scripts/with-display).
 
 #include "platform/PageTemplateLayer.h"
 #include "platform/WebKitTemplatePage.h"
@@ -13,8 +14,12 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace
@@ -52,6 +57,40 @@ var H = { mark: function (k) { n = k; title.textContent = 'Title ' + k; } };
             return 0;
         std::sort (v.begin(), v.end());
         return v[v.size() / 2];
+    }
+
+    double load()
+    {
+        double one = 0;
+        return getloadavg (&one, 1) == 1 ? one : -1;
+    }
+
+    /** Milliseconds of processor time this process has used, all threads. */
+    double ownProcessorTime()
+    {
+        rusage use {};
+        getrusage (RUSAGE_SELF, &use);
+        return (double) (use.ru_utime.tv_sec + use.ru_stime.tv_sec) * 1000.0
+             + (double) (use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1000.0;
+    }
+
+    /** Milliseconds of processor time used by the web processes this one started. */
+    double webProcessorTime()
+    {
+        auto self = juce::String (getpid());
+        auto tick = 1000.0 / (double) sysconf (_SC_CLK_TCK);
+        double total = 0;
+        for (const auto& entry : juce::RangedDirectoryIterator (juce::File ("/proc"), false, "*", juce::File::findDirectories))
+        {
+            auto stat = entry.getFile().getChildFile ("stat").loadFileAsString();
+            auto fields = juce::StringArray::fromTokens (stat.fromLastOccurrenceOf (")", false, false), " ", "");
+            // After the name (and an empty token): state, parent, ... user
+            // time is the 12th, system time the 13th.
+            if (fields.size() > 13 && fields[2] == self
+                  && entry.getFile().getChildFile ("cmdline").loadFileAsString().contains ("WebProcess"))
+                total += (fields[12].getDoubleValue() + fields[13].getDoubleValue()) * tick;
+        }
+        return total;
     }
 
     /** The engine alone: one snapshot after another of its own view. */
@@ -115,7 +154,8 @@ int main()
     }
 
     auto* raw = page.get();
-    GM::Platform::PageTemplateLayer layer (std::move (page));
+    auto held = std::make_unique<GM::Platform::PageTemplateLayer> (std::move (page));
+    auto& layer = *held;
     layer.setBounds (0, 0, width, height);
 
     // Every picture the layer gets, counted on top of the layer's own handling.
@@ -145,9 +185,17 @@ int main()
     // Frames sustained while the page animates.
     auto first = frames;
     auto start = juce::Time::getMillisecondCounterHiRes();
+    auto ownBefore = ownProcessorTime(), webBefore = webProcessorTime();
     waitFor ([] { return false; }, 10000);
-    auto rate = (frames - first) * 1000.0 / (juce::Time::getMillisecondCounterHiRes() - start);
+    auto sustained = frames - first;
+    auto rate = sustained * 1000.0 / (juce::Time::getMillisecondCounterHiRes() - start);
+    auto perFrame = [sustained] (double milliseconds) { return sustained > 0 ? milliseconds / sustained : 0.0; };
+    auto ownPerFrame = perFrame (ownProcessorTime() - ownBefore);
+    auto webPerFrame = perFrame (webProcessorTime() - webBefore);
 
+    // The engine alone, with the layer and its web process gone.
+    held.reset();
+    waitFor ([] { return false; }, 500);
     auto engine = engineSnapshots (file, 40);
 
     std::printf ("template layer, 1920 x 1080 animating page\n");
@@ -155,6 +203,9 @@ int main()
                  median (latency), 100.0 * median (latency) / step, step);
     std::printf ("  engine's own snapshot:        %6.1f ms median\n", median (engine));
     std::printf ("  frames sustained over 10 s:   %6.1f a second (goal: 30)\n", rate);
+    std::printf ("  processor time a frame:       %6.1f ms in the web process, %.1f ms in this one\n",
+                 webPerFrame, ownPerFrame);
+    std::printf ("  load average during the run:  %6.1f on %d processors\n", load(), juce::SystemStats::getNumCpus());
 
     folder.deleteRecursively();
     return 0;

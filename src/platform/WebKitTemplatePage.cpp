@@ -112,7 +112,11 @@ addEventListener('dragstart', function (e) {
                                                       "user-content-manager", content, nullptr));
                 auto* settings = webkit_web_view_get_settings (view);
                 // Drawn in the web process's memory: no GPU is needed, and the
-                // snapshots keep the page's transparency.
+                // snapshots keep the page's transparency. The view's own
+                // drawing is not used: the engine lays each change over its
+                // last picture, so pixels the page has left stay where the
+                // page is now transparent. (GPU compositing without a GPU runs
+                // GL in software and is slower still.)
                 webkit_settings_set_hardware_acceleration_policy (settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
                 webkit_settings_set_enable_developer_extras (settings, FALSE);
 
@@ -120,7 +124,6 @@ addEventListener('dragstart', function (e) {
                 webkit_web_view_set_background_color (view, &clear);
 
                 window = gtk_offscreen_window_new();
-                gtk_window_set_default_size (GTK_WINDOW (window), width, height);
                 gtk_widget_set_size_request (GTK_WIDGET (view), width, height);
                 gtk_container_add (GTK_CONTAINER (window), GTK_WIDGET (view));
                 gtk_widget_show_all (window);
@@ -191,8 +194,9 @@ addEventListener('dragstart', function (e) {
                     return;
                 width = w;
                 height = h;
+                // The offscreen window takes its child's size, smaller too.
                 gtk_widget_set_size_request (GTK_WIDGET (view), width, height);
-                gtk_window_resize (GTK_WINDOW (window), width, height);
+                gtk_widget_queue_resize (GTK_WIDGET (view));
                 dirty = true;
             }
 
