@@ -3,8 +3,11 @@
 // animates its dissolves, an edit asks for a redraw now and then, and the
 // stage gets its copy of the TV. The clock is the controller's seam, moved on
 // by 0.033 s a step, so every step sees the same show time whatever the
-// machine; what is measured is the wall time each step takes. Painting is the
-// message loop's work, measured in bench_tv, not the step's.
+// machine; what is measured is the wall time each step takes. Steps come 33 ms
+// apart in wall time, as the real timer's do, so that work the program does
+// in the background between steps (drawing the next slide ahead, grading) has
+// the time it has in a show. Painting is the message loop's work, measured in
+// bench_tv, not the step's.
 //
 // Prints the median and the slowest step, each as a share of the 33 ms step
 // (goal: the slowest under a quarter), for a plain show and for a graded one
@@ -18,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 namespace
@@ -25,7 +29,7 @@ namespace
     constexpr double step = 33.0;
     constexpr int slideCount = 500;
     constexpr int pictureCount = 12;
-    constexpr int steps = 3000;   // 99 s of show time, about 50 changes of slide
+    constexpr int steps = 1500;   // 49.5 s of show time, about 25 changes of slide
 
     juce::Image photo (juce::Colour a, juce::Colour b, int w, int h)
     {
@@ -100,9 +104,14 @@ namespace
         std::vector<double> times, changeTimes, plainTimes;
         Figures figures;
 
+        const auto begin = juce::Time::getMillisecondCounterHiRes();
+
         for (int i = 0; i < steps; ++i)
         {
             now += 0.033;
+
+            while (juce::Time::getMillisecondCounterHiRes() < begin + i * step)
+                std::this_thread::sleep_for (std::chrono::microseconds (200));
 
             if (i % 200 == 100)
                 core.tvRefreshAt = now;   // an edit on the side panel

@@ -1,5 +1,7 @@
 #include "show/OutputView.h"
 #include "show/Drawing.h"
+#include "show/FrameScaler.h"
+#include "show/Grading.h"
 #include "show/Logo.h"
 #include "show/SlideDrawing.h"
 #include "show/Titles.h"
@@ -29,11 +31,62 @@ namespace GM
         {
             return juce::Image (juce::Image::ARGB, pixels.getWidth(), pixels.getHeight(), true);
         }
+
+        constexpr int stageWidth = 520, stageHeight = 292;
+
+        /** The drawn slide at the stage's size, as composite starts from. */
+        juce::Image stageSized (const juce::Image& picture)
+        {
+            juce::Image small (juce::Image::ARGB, stageWidth, stageHeight, true);
+            juce::Graphics g (small);
+            g.fillAll (juce::Colours::black);
+            g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
+            g.drawImage (picture, small.getBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
+            return small;
+        }
+
+        bool samePixels (const juce::Image& a, const juce::Image& b)
+        {
+            return a.getPixelData() == b.getPixelData();
+        }
     }
+
+    /** A slide drawn at a pixel size, with the copy of the slide and the grade
+        it was drawn from, so that it is used again only while they still hold.
+        A background drawing writes picture and small once, then sets ready. */
+    struct OutputView::Drawing
+    {
+        Slide slide;
+        Grade grade;
+        juce::Rectangle<int> pixels;
+        juce::Image picture;
+        juce::Image small;
+        std::atomic<bool> ready { false };
+        std::atomic<bool> stop { false };
+
+        bool drawnFrom (const Slide& s, const Grade& g, juce::Rectangle<int> p) const
+        {
+            return pixels == p && sameGrade (grade, g) && drawsAlike (slide, s);
+        }
+    };
 
     OutputView::OutputView (Show& showToPaint) : show (showToPaint)
     {
         setOpaque (false);
+    }
+
+    OutputView::~OutputView()
+    {
+        stopBackground();
+    }
+
+    void OutputView::stopBackground()
+    {
+        if (ahead != nullptr)
+            ahead->stop = true;
+
+        if (stopGrading != nullptr)
+            *stopGrading = true;
     }
 
     juce::Rectangle<int> OutputView::pixelArea() const
@@ -55,10 +108,80 @@ namespace GM
 
     juce::Image OutputView::drawnSlide (int index, juce::Rectangle<int> pixels)
     {
-        auto picture = clearedPicture (pixels);
-        juce::Graphics g (picture);
-        drawSlide (g, show, index, pixels.toFloat(), false, false, 0);
-        return picture;
+        const auto& slide = show.slides[(size_t) index];
+
+        // Drawn already: the slide on air redrawn after an edit that left its
+        // picture alone, or the slide drawn ahead in the background.
+        if (heldDrawing != nullptr && heldDrawing->drawnFrom (slide, show.grade, pixels))
+            return heldDrawing->picture;
+
+        if (ahead != nullptr && ahead->ready.load() && ahead->drawnFrom (slide, show.grade, pixels))
+        {
+            heldDrawing = std::move (ahead);
+            return heldDrawing->picture;
+        }
+
+        auto drawing = std::make_shared<Drawing>();
+        drawing->slide = slide;
+        drawing->grade = show.grade;
+        drawing->pixels = pixels;
+        drawing->picture = clearedPicture (pixels);
+        {
+            juce::Graphics g (drawing->picture);
+            drawSlide (g, show, index, pixels.toFloat(), false, false, 0);
+        }
+        drawing->ready = true;
+        heldDrawing = drawing;
+        return drawing->picture;
+    }
+
+    void OutputView::prepare (int index)
+    {
+        if (! isSlide (show, index) || ! drawsOnlyPictures (show.slides[(size_t) index]))
+            return;
+
+        const auto& slide = show.slides[(size_t) index];
+        const auto pixels = pixelArea();
+
+        if ((ahead != nullptr && ahead->drawnFrom (slide, show.grade, pixels))
+            || (heldDrawing != nullptr && heldDrawing->drawnFrom (slide, show.grade, pixels)))
+            return;
+
+        if (ahead != nullptr)
+            ahead->stop = true;
+
+        auto drawing = std::make_shared<Drawing>();
+        drawing->slide = slide;
+        drawing->grade = show.grade;
+        drawing->pixels = pixels;
+        ahead = drawing;
+
+        // The job reads only its own copies and the show's graded-picture cache,
+        // which is safe on any thread; the show outlives this view.
+        auto& cache = show;
+        background.addJob ([drawing, &cache]
+        {
+            if (drawing->stop)
+                return;
+
+            auto picture = clearedPicture (drawing->pixels);
+            {
+                juce::Graphics g (picture);
+                drawSlideGraded (g, cache, drawing->slide, drawing->pixels.toFloat(), drawing->grade, 0);
+            }
+
+            if (drawing->stop)
+                return;
+
+            drawing->small = stageSized (picture);
+            drawing->picture = picture;
+            drawing->ready = true;
+        });
+    }
+
+    bool OutputView::prepared() const
+    {
+        return ahead != nullptr && ahead->ready.load();
     }
 
     OutputView::Held OutputView::hold (int index, juce::Rectangle<int> pixels)
@@ -113,7 +236,21 @@ namespace GM
         // title complete. The logo stays out: it is drawn over the change.
         from = {};
 
-        if (current >= 0 && (videoStill.isValid() || held.picture.isValid()))
+        const auto titled = held.textTitle || (held.templateTitle && tplStill() && isSlide (show, current));
+
+        if (current >= 0 && ! videoStill.isValid() && held.picture.getBounds() == pixels)
+        {
+            // The held picture already has the size (and is opaque): the same
+            // pixels without drawing it again, shared when no title goes on it.
+            from = titled ? held.picture.createCopy() : held.picture;
+
+            if (titled)
+            {
+                juce::Graphics g (from);
+                drawHeldTitle (g, held, current, area, completeTitle);
+            }
+        }
+        else if (current >= 0 && (videoStill.isValid() || held.picture.isValid()))
         {
             from = clearedPicture (pixels);
             juce::Graphics g (from);
@@ -135,6 +272,13 @@ namespace GM
             shownSince = time;
 
         current = index;
+
+        // The new frames are scaled afresh; their grading starts at the frame due now.
+        canvasSource = {};
+        if (held.frames != nullptr)
+            gradeFramesFrom (frameIndexAt (*held.frames, std::max (clock - shownSince, 0.0)));
+        else if (stopGrading != nullptr)
+            *stopGrading = true;
 
         if (! from.isValid() || show.transition == "cut")
         {
@@ -207,8 +351,7 @@ namespace GM
             g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
 
             if (held.frames != nullptr)
-                drawPicture (g, show.graded (frameAt (*held.frames, std::max (clock - shownSince, 0.0))),
-                             area, held.fill);
+                paintFrames (g, area);
             else if (held.picture.isValid())
                 g.drawImage (held.picture, area, juce::RectanglePlacement::stretchToFit);
         }
@@ -217,6 +360,67 @@ namespace GM
 
         if (held.logoVisible)
             drawLogoWith (g, held.logo, area, clock - shownSince);
+    }
+
+    void OutputView::gradeFramesFrom (size_t first)
+    {
+        if (stopGrading != nullptr)
+            *stopGrading = true;
+
+        stopGrading = nullptr;
+        gradedAnim = held.frames.get();
+        framesGrade = show.grade;
+
+        if (held.frames == nullptr || show.grade.isOriginal())
+            return;
+
+        auto stop = std::make_shared<std::atomic<bool>> (false);
+        stopGrading = stop;
+        auto& cache = show;
+
+        // In playing order from the frame due, so that the first pass finds
+        // its frames graded; the grade is the copy taken here.
+        background.addJob ([stop, frames = held.frames, grade = framesGrade, first, &cache]
+        {
+            const auto n = frames->frames.size();
+
+            for (size_t k = 0; k < n && ! stop->load(); ++k)
+                (void) cache.graded (frames->frames[(first + k) % n], grade);
+        });
+    }
+
+    void OutputView::paintFrames (juce::Graphics& g, juce::Rectangle<float> area)
+    {
+        const auto pixels = pixelArea();
+        const auto k = frameIndexAt (*held.frames, std::max (clock - shownSince, 0.0));
+        const auto& frame = held.frames->frames[k];
+        auto graded = show.gradedIfReady (frame);
+
+        if (graded.isNull())
+        {
+            // The background grading is behind, or works with a grade that has
+            // changed since: it starts again from this frame, and the frame on
+            // the TV stays until its successor is graded. Only with nothing on
+            // the TV yet is the frame graded here.
+            if (gradedAnim != held.frames.get() || ! sameGrade (framesGrade, show.grade) || stopGrading == nullptr)
+                gradeFramesFrom (k);
+
+            if (! canvasSource.isValid() || frameCanvas.getBounds() != pixels)
+                graded = show.graded (frame);
+        }
+
+        if (graded.isValid() && (! samePixels (graded, canvasSource) || frameCanvas.getBounds() != pixels
+                                 || canvasFill != held.fill))
+        {
+            if (frameCanvas.getBounds() != pixels)
+                frameCanvas = juce::Image (juce::Image::ARGB, pixels.getWidth(), pixels.getHeight(), false);
+
+            scaleInto (frameCanvas, graded, held.fill);
+            canvasSource = graded;
+            canvasFill = held.fill;
+        }
+
+        g.drawImage (frameCanvas, area, juce::RectanglePlacement::stretchToFit);
     }
 
     void OutputView::drawHeldTitle (juce::Graphics& g, const Held& state, int index,
@@ -230,19 +434,42 @@ namespace GM
 
     juce::Image OutputView::composite() const
     {
-        juce::Image picture (juce::Image::ARGB, 520, 292, true);
+        if (! show.blackout && held.picture.isValid())
+        {
+            // The slide at the stage's size is made once per drawing of it.
+            juce::Image small;
+
+            if (heldDrawing != nullptr && samePixels (heldDrawing->picture, held.picture))
+            {
+                if (! heldDrawing->small.isValid())
+                    heldDrawing->small = stageSized (held.picture);
+
+                small = heldDrawing->small;
+            }
+            else
+            {
+                small = stageSized (held.picture);
+            }
+
+            auto picture = small.createCopy();
+            juce::Graphics g (picture);
+            const auto area = picture.getBounds().toFloat();
+            g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
+            drawHeldTitle (g, held, current, area, completeTitle);
+
+            if (held.logoVisible)
+                drawLogoWith (g, held.logo, area, 0);
+
+            return picture;
+        }
+
+        juce::Image picture (juce::Image::ARGB, stageWidth, stageHeight, true);
         juce::Graphics g (picture);
         const auto area = picture.getBounds().toFloat();
         g.fillAll (juce::Colours::black);
 
         if (show.blackout)
             return picture;
-
-        if (held.picture.isValid())
-        {
-            g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
-            g.drawImage (held.picture, area, juce::RectanglePlacement::stretchToFit);
-        }
 
         drawHeldTitle (g, held, current, area, completeTitle);
 
