@@ -14,6 +14,7 @@
 // whose pictures were graded ahead, as the pre-grading job does.
 
 #include "app/AppCore.h"
+#include "app/LiveRules.h"
 #include "show/Fonts.h"
 #include "ui/control/ControlWindow.h"
 
@@ -46,6 +47,7 @@ namespace
     {
         double median = 0, slowest = 0;                 // every step
         double slowestPlain = 0;                        // steps that draw no slide anew
+        double slowestRedraw = 0;                       // steps that redraw the TV after an edit
         double medianChange = 0, slowestChange = 0;     // steps that put the next slide on
         double firstChange = 0;                         // ...the first of them, with cold caches
         int changes = 0;
@@ -99,7 +101,18 @@ namespace
         core.show.live = true;
         core.show.slideElapsed = 0;
         core.tvWindow->output.goTo (core.show.onAir, now);
+        core.tvWindow->output.prepare (GM::nextSlide (core.show.onAir, slideCount, core.show.loopShow));
         core.lastTick = now;
+
+        // The TV's paints while the first slide's title comes in, which the
+        // message loop makes after going live.
+        for (double t : { 0.0, 1.0, 2.0 })
+        {
+            juce::Image screen (juce::Image::ARGB, 1920, 1080, true);
+            juce::Graphics g (screen);
+            core.tvWindow->output.clock = now + t;
+            core.tvWindow->output.paint (g);
+        }
 
         std::vector<double> times, changeTimes, plainTimes;
         Figures figures;
@@ -132,6 +145,10 @@ namespace
             {
                 plainTimes.push_back (took);
             }
+            else
+            {
+                figures.slowestRedraw = std::max (figures.slowestRedraw, took);
+            }
         }
 
         core.controlWindow = nullptr;
@@ -156,6 +173,8 @@ namespace
                      f.median, f.median / step, f.slowest, f.slowest / step);
         std::printf ("  steps that draw nothing new                                       slowest %7.2f ms (%.3f of a step)\n",
                      f.slowestPlain, f.slowestPlain / step);
+        std::printf ("  steps that redraw the TV after an edit                            slowest %7.2f ms (%.3f of a step)\n",
+                     f.slowestRedraw, f.slowestRedraw / step);
         std::printf ("  steps that put the next slide on (%d): median %7.2f ms (%.3f of a step)   slowest %7.2f ms (%.3f of a step)\n",
                      f.changes, f.medianChange, f.medianChange / step, f.slowestChange, f.slowestChange / step);
         std::printf ("  the first of them                                                 %7.2f ms (%.3f of a step)\n",

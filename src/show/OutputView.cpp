@@ -238,7 +238,10 @@ namespace GM
 
         const auto titled = held.textTitle || (held.templateTitle && tplStill() && isSlide (show, current));
 
-        if (current >= 0 && ! videoStill.isValid() && held.picture.getBounds() == pixels)
+        // A change without a transition (a negative time) never shows it.
+        const auto outgoing = time >= 0 && current >= 0;
+
+        if (outgoing && ! videoStill.isValid() && held.picture.getBounds() == pixels)
         {
             // The held picture already has the size (and is opaque): the same
             // pixels without drawing it again, shared when no title goes on it.
@@ -250,7 +253,7 @@ namespace GM
                 drawHeldTitle (g, held, current, area, completeTitle);
             }
         }
-        else if (current >= 0 && (videoStill.isValid() || held.picture.isValid()))
+        else if (outgoing && (videoStill.isValid() || held.picture.isValid()))
         {
             from = clearedPicture (pixels);
             juce::Graphics g (from);
@@ -347,7 +350,10 @@ namespace GM
 
         if (! videoShowing)
         {
-            g.fillAll (juce::Colours::black);
+            // The frames' canvas is opaque and covers the view; anything else goes over black.
+            if (held.frames == nullptr)
+                g.fillAll (juce::Colours::black);
+
             g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
 
             if (held.frames != nullptr)
