@@ -141,6 +141,22 @@ int main()
     const auto change = median ([&] { view.goTo (next, 10 + next); next = 1 - next; }, 15);
     const auto redraw = median ([&] { view.goTo (view.current, -100); }, 15);
 
+    // The same change once the next slide has been drawn ahead, as the
+    // controller asks for while the current one stands.
+    std::vector<double> aheadTimes;
+    for (int i = 0; i < 15; ++i)
+    {
+        const auto target = 1 - view.current;
+        view.prepare (target);
+        while (! view.prepared())
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        view.goTo (target, 20 + i);
+        aheadTimes.push_back (juce::Time::getMillisecondCounterHiRes() - start);
+    }
+    std::sort (aheadTimes.begin(), aheadTimes.end());
+    const auto changeAhead = aheadTimes[aheadTimes.size() / 2];
+
     view.goTo (0, 100);
     view.goTo (1, 200);
     const auto dissolve = median ([&] { paintAt (200.3); }, 30);
@@ -182,7 +198,8 @@ int main()
 
     std::printf ("TV output view, 1920 x 1080, medians\n");
     std::printf ("  change of slide (12 MP photo, graded, cached)   %7.2f ms\n", change);
-    std::printf ("  redraw of the slide on air after an edit        %7.2f ms\n", redraw);
+    std::printf ("  the same change, drawn ahead in the background  %7.2f ms\n", changeAhead);
+    std::printf ("  redraw of the slide on air, picture unchanged   %7.2f ms\n", redraw);
     std::printf ("  paint during a dissolve, title and logo         %7.2f ms  (%.2f of a step)\n", dissolve, dissolve / step);
     std::printf ("  paint of the standing picture, title and logo   %7.2f ms  (%.2f of a step)\n", standing, standing / step);
     std::printf ("  stage copy, 520 x 292                           %7.2f ms\n", stage);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace GM
 {
@@ -43,6 +44,22 @@ namespace GM
             g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
             g.drawImage (picture, small.getBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
             return small;
+        }
+
+        /** A copy of picture, in spare's memory when spare has its size and format. */
+        juce::Image copyInto (juce::Image spare, const juce::Image& picture)
+        {
+            if (! spare.isValid() || spare.getBounds() != picture.getBounds() || spare.getFormat() != picture.getFormat())
+                return picture.createCopy();
+
+            const juce::Image::BitmapData in (picture, juce::Image::BitmapData::readOnly);
+            const juce::Image::BitmapData out (spare, juce::Image::BitmapData::writeOnly);
+            const auto rowBytes = (size_t) in.pixelStride * (size_t) picture.getWidth();
+
+            for (int y = 0; y < picture.getHeight(); ++y)
+                std::memcpy (out.getLinePointer (y), in.getLinePointer (y), rowBytes);
+
+            return spare;
         }
 
         bool samePixels (const juce::Image& a, const juce::Image& b)
@@ -233,7 +250,11 @@ namespace GM
         const auto area = pixels.toFloat();
 
         // The outgoing picture: the last video frame or the held slide, with its
-        // title complete. The logo stays out: it is drawn over the change.
+        // title complete. The logo stays out: it is drawn over the change. The
+        // previous one's memory is used again when nothing else holds it, which
+        // spares the page faults of a fresh picture of the screen's size.
+        auto spare = from.getReferenceCount() == 1 && from.getBounds() == pixels
+                         && from.getFormat() == juce::Image::ARGB ? from : juce::Image();
         from = {};
 
         const auto titled = held.textTitle || (held.templateTitle && tplStill() && isSlide (show, current));
@@ -245,7 +266,7 @@ namespace GM
         {
             // The held picture already has the size (and is opaque): the same
             // pixels without drawing it again, shared when no title goes on it.
-            from = titled ? held.picture.createCopy() : held.picture;
+            from = titled ? copyInto (spare, held.picture) : held.picture;
 
             if (titled)
             {
