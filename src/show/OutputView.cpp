@@ -413,6 +413,8 @@ namespace GM
 
             for (size_t k = 0; k < n && ! stop->load(); ++k)
                 (void) cache.graded (frames->frames[(first + k) % n], grade);
+
+            *stop = true;   // done: a frame missed from now on starts another round
         });
     }
 
@@ -425,11 +427,12 @@ namespace GM
 
         if (graded.isNull())
         {
-            // The background grading is behind, or works with a grade that has
-            // changed since: it starts again from this frame, and the frame on
-            // the TV stays until its successor is graded. Only with nothing on
-            // the TV yet is the frame graded here.
-            if (gradedAnim != held.frames.get() || ! sameGrade (framesGrade, show.grade) || stopGrading == nullptr)
+            // The background grading is behind, has ended, or works with a
+            // grade that has changed since: it starts again from this frame, and
+            // the frame on the TV stays until its successor is graded. Only with
+            // nothing on the TV yet is the frame graded here.
+            if (gradedAnim != held.frames.get() || ! sameGrade (framesGrade, show.grade)
+                || stopGrading == nullptr || stopGrading->load())
                 gradeFramesFrom (k);
 
             if (! canvasSource.isValid() || frameCanvas.getBounds() != pixels)

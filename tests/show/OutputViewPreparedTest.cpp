@@ -173,6 +173,23 @@ namespace
         EXPECT_LE (worstDifference (paintAt (10.15), frameTheOldWay (anim->frames[1], false)), 3);
     }
 
+    TEST_F (OutputViewPrepared, AFrameGradedOverByAnotherGradeIsGradedAgain)
+    {
+        auto anim = threeSmoothFrames();
+        show.slides[0].anim = anim;
+        show.slides[0].picture = anim->frames[0];
+        view.goTo (0, 10);
+        ASSERT_TRUE (waitFor ([&] { return framesGraded (*anim); }));
+
+        // Another grader (a pre-grading job with an older grade) writes last.
+        GM::Grade other;
+        other.look = "bw";
+        (void) show.graded (anim->frames[2], other);
+
+        const auto expected = frameTheOldWay (anim->frames[2], false);
+        EXPECT_TRUE (waitFor ([&] { return worstDifference (paintAt (10.25), expected) <= 3; }));
+    }
+
     TEST_F (OutputViewPrepared, TheSlideDrawnAheadIsTheSlideDrawnOnTheSpot)
     {
         for (const juce::String layout : { "photo", "photoTitle" })
