@@ -180,6 +180,7 @@ namespace
         show.slides[0].picture = anim->frames[0];
         view.goTo (0, 10);
         ASSERT_TRUE (waitFor ([&] { return framesGraded (*anim); }));
+        (void) paintAt (10.05);   // the first frame is on the TV
 
         // Another grader (a pre-grading job with an older grade) writes last.
         GM::Grade other;
