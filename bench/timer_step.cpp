@@ -3,14 +3,18 @@
 // animates its dissolves, an edit asks for a redraw now and then, and the
 // stage gets its copy of the TV. The clock is the controller's seam, moved on
 // by 0.033 s a step, so every step sees the same show time whatever the
-// machine; what is measured is the wall time each step takes. Painting is the
-// message loop's work, measured in bench_tv, not the step's.
+// machine; what is measured is the wall time each step takes. Steps come 33 ms
+// apart in wall time, as the real timer's do, so that work the program does
+// in the background between steps (drawing the next slide ahead, grading) has
+// the time it has in a show. Painting is the message loop's work, measured in
+// bench_tv, not the step's.
 //
 // Prints the median and the slowest step, each as a share of the 33 ms step
 // (goal: the slowest under a quarter), for a plain show and for a graded one
 // whose pictures were graded ahead, as the pre-grading job does.
 
 #include "app/AppCore.h"
+#include "app/LiveRules.h"
 #include "show/Fonts.h"
 #include "ui/control/ControlWindow.h"
 
@@ -18,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 namespace
@@ -25,7 +30,7 @@ namespace
     constexpr double step = 33.0;
     constexpr int slideCount = 500;
     constexpr int pictureCount = 12;
-    constexpr int steps = 3000;   // 99 s of show time, about 50 changes of slide
+    constexpr int steps = 1500;   // 49.5 s of show time, about 25 changes of slide
 
     juce::Image photo (juce::Colour a, juce::Colour b, int w, int h)
     {
@@ -42,6 +47,7 @@ namespace
     {
         double median = 0, slowest = 0;                 // every step
         double slowestPlain = 0;                        // steps that draw no slide anew
+        double slowestRedraw = 0;                       // steps that redraw the TV after an edit
         double medianChange = 0, slowestChange = 0;     // steps that put the next slide on
         double firstChange = 0;                         // ...the first of them, with cold caches
         int changes = 0;
@@ -95,14 +101,30 @@ namespace
         core.show.live = true;
         core.show.slideElapsed = 0;
         core.tvWindow->output.goTo (core.show.onAir, now);
+        core.tvWindow->output.prepare (GM::nextSlide (core.show.onAir, slideCount, core.show.loopShow));
         core.lastTick = now;
+
+        // The TV's paints while the first slide's title comes in, which the
+        // message loop makes after going live.
+        for (double t : { 0.0, 1.0, 2.0 })
+        {
+            juce::Image screen (juce::Image::ARGB, 1920, 1080, true);
+            juce::Graphics g (screen);
+            core.tvWindow->output.clock = now + t;
+            core.tvWindow->output.paint (g);
+        }
 
         std::vector<double> times, changeTimes, plainTimes;
         Figures figures;
 
+        const auto begin = juce::Time::getMillisecondCounterHiRes();
+
         for (int i = 0; i < steps; ++i)
         {
             now += 0.033;
+
+            while (juce::Time::getMillisecondCounterHiRes() < begin + i * step)
+                std::this_thread::sleep_for (std::chrono::microseconds (200));
 
             if (i % 200 == 100)
                 core.tvRefreshAt = now;   // an edit on the side panel
@@ -122,6 +144,10 @@ namespace
             else if (! redraw)
             {
                 plainTimes.push_back (took);
+            }
+            else
+            {
+                figures.slowestRedraw = std::max (figures.slowestRedraw, took);
             }
         }
 
@@ -147,6 +173,8 @@ namespace
                      f.median, f.median / step, f.slowest, f.slowest / step);
         std::printf ("  steps that draw nothing new                                       slowest %7.2f ms (%.3f of a step)\n",
                      f.slowestPlain, f.slowestPlain / step);
+        std::printf ("  steps that redraw the TV after an edit                            slowest %7.2f ms (%.3f of a step)\n",
+                     f.slowestRedraw, f.slowestRedraw / step);
         std::printf ("  steps that put the next slide on (%d): median %7.2f ms (%.3f of a step)   slowest %7.2f ms (%.3f of a step)\n",
                      f.changes, f.medianChange, f.medianChange / step, f.slowestChange, f.slowestChange / step);
         std::printf ("  the first of them                                                 %7.2f ms (%.3f of a step)\n",

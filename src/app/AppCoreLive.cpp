@@ -87,6 +87,7 @@ namespace GM
         const auto time = now();
         tvWindow->output.clock = time;
         tvWindow->output.goTo (show.onAir, time);
+        tvWindow->output.prepare (nextSlide (show.onAir, (int) show.slides.size(), show.loopShow));
         tvTemplate (true);
         videoFor (show.onAir);
 

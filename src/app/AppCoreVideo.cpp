@@ -1,4 +1,5 @@
 #include "app/AppCore.h"
+#include "app/LiveRules.h"
 
 #include "ui/control/ControlWindow.h"
 
@@ -266,6 +267,11 @@ namespace GM
 
     void AppCore::warmNext()
     {
+        // The TV draws the next slide ahead as well, so that stepping to it
+        // only has to show it.
+        if (tvWindow != nullptr)
+            tvWindow->output.prepare (nextSlide (show.onAir, (int) show.slides.size(), show.loopShow));
+
         if (show.grade.isOriginal())
             return;
 

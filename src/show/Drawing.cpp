@@ -10,23 +10,28 @@ namespace GM
                  juce::roundToInt (area.getWidth()), juce::roundToInt (area.getHeight()) };
     }
 
-    juce::Image frameAt (const Anim& anim, double t)
+    size_t frameIndexAt (const Anim& anim, double t)
     {
-        if (anim.frames.empty())
-            return {};
-
         const auto count = std::min (anim.frames.size(), anim.ends.size());
 
         if (anim.frames.size() < 2 || ! (anim.total > 0) || count == 0)
-            return anim.frames.front();
+            return 0;
 
         const auto u = std::fmod (t, anim.total);
 
         for (size_t i = 0; i < count; ++i)
             if (anim.ends[i] > u)
-                return anim.frames[i];
+                return i;
 
-        return anim.frames[count - 1];
+        return count - 1;
+    }
+
+    juce::Image frameAt (const Anim& anim, double t)
+    {
+        if (anim.frames.empty())
+            return {};
+
+        return anim.frames[frameIndexAt (anim, t)];
     }
 
     void drawPicture (juce::Graphics& g, const juce::Image& image, juce::Rectangle<float> area, bool fill)

@@ -24,6 +24,9 @@ namespace GM
         a still. Null when there are no frames. */
     juce::Image frameAt (const Anim& anim, double t);
 
+    /** The index in anim.frames of the frame frameAt gives (0 for a still). */
+    size_t frameIndexAt (const Anim& anim, double t);
+
     /** The area with x, y, width and height each rounded to the nearest whole number. */
     juce::Rectangle<int> roundedArea (juce::Rectangle<float> area);
 }

@@ -1,4 +1,5 @@
 #include "show/Grading.h"
+#include "show/GradeWorkers.h"
 
 #include <emmintrin.h>
 
@@ -6,7 +7,6 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
-#include <system_error>
 #include <thread>
 
 #if defined(__linux__)
@@ -647,28 +647,15 @@ namespace GM
         else
             grader = pickGrader<Sampling::plain> (m.useLut);
 
-        // Row bands, one per thread; the calling thread takes the first.
+        // Row bands, one per thread, on the program's helper threads and this one.
         const int n = gradeThreadCount ((int) std::thread::hardware_concurrency());
         const auto bandStart = [h, n] (int i) { return (int) ((long long) i * h / n); };
-        std::vector<std::thread> workers;
-        workers.reserve ((size_t) n);
-        for (int i = 1; i < n; ++i)
+        GradeWorkers::shared().run (n, [&] (int i)
         {
             const int y0 = bandStart (i), y1 = bandStart (i + 1);
-            if (y0 >= y1)
-                continue;
-            try
-            {
-                workers.emplace_back (grader, std::cref (job), y0, y1);
-            }
-            catch (const std::system_error&)
-            {
-                grader (job, y0, y1);   // no thread to be had: grade the band here
-            }
-        }
-        grader (job, bandStart (0), bandStart (1));
-        for (auto& worker : workers)
-            worker.join();
+            if (y0 < y1)
+                grader (job, y0, y1);
+        });
 
         return result;
     }

@@ -32,7 +32,8 @@ namespace GM
 
     /** A graded copy of the picture: null for null; the very same picture when the grade
         changes nothing; else a new opaque ARGB picture of the same size. Rows are spread
-        over up to 16 threads, all joined before it returns. Safe on any thread. */
+        over up to 16 bands, run on the program's helper threads (GradeWorkers) and
+        the calling thread, all finished before it returns. Safe on any thread. */
     juce::Image gradeImage (const juce::Image& picture, const Grade& grade,
                             const LutBank& bank = LutBank::get());
 

@@ -1,5 +1,7 @@
 #include "show/OutputView.h"
 #include "show/Drawing.h"
+#include "show/FrameScaler.h"
+#include "show/Grading.h"
 #include "show/Logo.h"
 #include "show/SlideDrawing.h"
 #include "show/Titles.h"
@@ -7,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace GM
 {
@@ -29,11 +32,78 @@ namespace GM
         {
             return juce::Image (juce::Image::ARGB, pixels.getWidth(), pixels.getHeight(), true);
         }
+
+        constexpr int stageWidth = 520, stageHeight = 292;
+
+        /** The drawn slide at the stage's size, as composite starts from. */
+        juce::Image stageSized (const juce::Image& picture)
+        {
+            juce::Image small (juce::Image::ARGB, stageWidth, stageHeight, true);
+            juce::Graphics g (small);
+            g.fillAll (juce::Colours::black);
+            g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
+            g.drawImage (picture, small.getBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
+            return small;
+        }
+
+        /** A copy of picture, in spare's memory when spare has its size and format. */
+        juce::Image copyInto (juce::Image spare, const juce::Image& picture)
+        {
+            if (! spare.isValid() || spare.getBounds() != picture.getBounds() || spare.getFormat() != picture.getFormat())
+                return picture.createCopy();
+
+            const juce::Image::BitmapData in (picture, juce::Image::BitmapData::readOnly);
+            const juce::Image::BitmapData out (spare, juce::Image::BitmapData::writeOnly);
+            const auto rowBytes = (size_t) in.pixelStride * (size_t) picture.getWidth();
+
+            for (int y = 0; y < picture.getHeight(); ++y)
+                std::memcpy (out.getLinePointer (y), in.getLinePointer (y), rowBytes);
+
+            return spare;
+        }
+
+        bool samePixels (const juce::Image& a, const juce::Image& b)
+        {
+            return a.getPixelData() == b.getPixelData();
+        }
     }
+
+    /** A slide drawn at a pixel size, with the copy of the slide and the grade
+        it was drawn from, so that it is used again only while they still hold.
+        A background drawing writes picture and small once, then sets ready. */
+    struct OutputView::Drawing
+    {
+        Slide slide;
+        Grade grade;
+        juce::Rectangle<int> pixels;
+        juce::Image picture;
+        juce::Image small;
+        std::atomic<bool> ready { false };
+        std::atomic<bool> stop { false };
+
+        bool drawnFrom (const Slide& s, const Grade& g, juce::Rectangle<int> p) const
+        {
+            return pixels == p && sameGrade (grade, g) && drawsAlike (slide, s);
+        }
+    };
 
     OutputView::OutputView (Show& showToPaint) : show (showToPaint)
     {
         setOpaque (false);
+    }
+
+    OutputView::~OutputView()
+    {
+        stopBackground();
+    }
+
+    void OutputView::stopBackground()
+    {
+        if (ahead != nullptr)
+            ahead->stop = true;
+
+        if (stopGrading != nullptr)
+            *stopGrading = true;
     }
 
     juce::Rectangle<int> OutputView::pixelArea() const
@@ -55,10 +125,80 @@ namespace GM
 
     juce::Image OutputView::drawnSlide (int index, juce::Rectangle<int> pixels)
     {
-        auto picture = clearedPicture (pixels);
-        juce::Graphics g (picture);
-        drawSlide (g, show, index, pixels.toFloat(), false, false, 0);
-        return picture;
+        const auto& slide = show.slides[(size_t) index];
+
+        // Drawn already: the slide on air redrawn after an edit that left its
+        // picture alone, or the slide drawn ahead in the background.
+        if (heldDrawing != nullptr && heldDrawing->drawnFrom (slide, show.grade, pixels))
+            return heldDrawing->picture;
+
+        if (ahead != nullptr && ahead->ready.load() && ahead->drawnFrom (slide, show.grade, pixels))
+        {
+            heldDrawing = std::move (ahead);
+            return heldDrawing->picture;
+        }
+
+        auto drawing = std::make_shared<Drawing>();
+        drawing->slide = slide;
+        drawing->grade = show.grade;
+        drawing->pixels = pixels;
+        drawing->picture = clearedPicture (pixels);
+        {
+            juce::Graphics g (drawing->picture);
+            drawSlide (g, show, index, pixels.toFloat(), false, false, 0);
+        }
+        drawing->ready = true;
+        heldDrawing = drawing;
+        return drawing->picture;
+    }
+
+    void OutputView::prepare (int index)
+    {
+        if (! isSlide (show, index) || ! drawsOnlyPictures (show.slides[(size_t) index]))
+            return;
+
+        const auto& slide = show.slides[(size_t) index];
+        const auto pixels = pixelArea();
+
+        if ((ahead != nullptr && ahead->drawnFrom (slide, show.grade, pixels))
+            || (heldDrawing != nullptr && heldDrawing->drawnFrom (slide, show.grade, pixels)))
+            return;
+
+        if (ahead != nullptr)
+            ahead->stop = true;
+
+        auto drawing = std::make_shared<Drawing>();
+        drawing->slide = slide;
+        drawing->grade = show.grade;
+        drawing->pixels = pixels;
+        ahead = drawing;
+
+        // The job reads only its own copies and the show's graded-picture cache,
+        // which is safe on any thread; the show outlives this view.
+        auto& cache = show;
+        background.addJob ([drawing, &cache]
+        {
+            if (drawing->stop)
+                return;
+
+            auto picture = clearedPicture (drawing->pixels);
+            {
+                juce::Graphics g (picture);
+                drawSlideGraded (g, cache, drawing->slide, drawing->pixels.toFloat(), drawing->grade, 0);
+            }
+
+            if (drawing->stop)
+                return;
+
+            drawing->small = stageSized (picture);
+            drawing->picture = picture;
+            drawing->ready = true;
+        });
+    }
+
+    bool OutputView::prepared() const
+    {
+        return ahead != nullptr && ahead->ready.load();
     }
 
     OutputView::Held OutputView::hold (int index, juce::Rectangle<int> pixels)
@@ -110,10 +250,31 @@ namespace GM
         const auto area = pixels.toFloat();
 
         // The outgoing picture: the last video frame or the held slide, with its
-        // title complete. The logo stays out: it is drawn over the change.
+        // title complete. The logo stays out: it is drawn over the change. The
+        // previous one's memory is used again when nothing else holds it, which
+        // spares the page faults of a fresh picture of the screen's size.
+        auto spare = from.getReferenceCount() == 1 && from.getBounds() == pixels
+                         && from.getFormat() == juce::Image::ARGB ? from : juce::Image();
         from = {};
 
-        if (current >= 0 && (videoStill.isValid() || held.picture.isValid()))
+        const auto titled = held.textTitle || (held.templateTitle && tplStill() && isSlide (show, current));
+
+        // A change without a transition (a negative time) never shows it.
+        const auto outgoing = time >= 0 && current >= 0;
+
+        if (outgoing && ! videoStill.isValid() && held.picture.getBounds() == pixels)
+        {
+            // The held picture already has the size (and is opaque): the same
+            // pixels without drawing it again, shared when no title goes on it.
+            from = titled ? copyInto (spare, held.picture) : held.picture;
+
+            if (titled)
+            {
+                juce::Graphics g (from);
+                drawHeldTitle (g, held, current, area, completeTitle);
+            }
+        }
+        else if (outgoing && (videoStill.isValid() || held.picture.isValid()))
         {
             from = clearedPicture (pixels);
             juce::Graphics g (from);
@@ -135,6 +296,13 @@ namespace GM
             shownSince = time;
 
         current = index;
+
+        // The new frames are scaled afresh; their grading starts at the frame due now.
+        canvasSource = {};
+        if (held.frames != nullptr)
+            gradeFramesFrom (frameIndexAt (*held.frames, std::max (clock - shownSince, 0.0)));
+        else if (stopGrading != nullptr)
+            *stopGrading = true;
 
         if (! from.isValid() || show.transition == "cut")
         {
@@ -203,12 +371,14 @@ namespace GM
 
         if (! videoShowing)
         {
-            g.fillAll (juce::Colours::black);
+            // The frames' canvas is opaque and covers the view; anything else goes over black.
+            if (held.frames == nullptr)
+                g.fillAll (juce::Colours::black);
+
             g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
 
             if (held.frames != nullptr)
-                drawPicture (g, show.graded (frameAt (*held.frames, std::max (clock - shownSince, 0.0))),
-                             area, held.fill);
+                paintFrames (g, area);
             else if (held.picture.isValid())
                 g.drawImage (held.picture, area, juce::RectanglePlacement::stretchToFit);
         }
@@ -217,6 +387,70 @@ namespace GM
 
         if (held.logoVisible)
             drawLogoWith (g, held.logo, area, clock - shownSince);
+    }
+
+    void OutputView::gradeFramesFrom (size_t first)
+    {
+        if (stopGrading != nullptr)
+            *stopGrading = true;
+
+        stopGrading = nullptr;
+        gradedAnim = held.frames.get();
+        framesGrade = show.grade;
+
+        if (held.frames == nullptr || show.grade.isOriginal())
+            return;
+
+        auto stop = std::make_shared<std::atomic<bool>> (false);
+        stopGrading = stop;
+        auto& cache = show;
+
+        // In playing order from the frame due, so that the first pass finds
+        // its frames graded; the grade is the copy taken here.
+        background.addJob ([stop, frames = held.frames, grade = framesGrade, first, &cache]
+        {
+            const auto n = frames->frames.size();
+
+            for (size_t k = 0; k < n && ! stop->load(); ++k)
+                (void) cache.graded (frames->frames[(first + k) % n], grade);
+
+            *stop = true;   // done: a frame missed from now on starts another round
+        });
+    }
+
+    void OutputView::paintFrames (juce::Graphics& g, juce::Rectangle<float> area)
+    {
+        const auto pixels = pixelArea();
+        const auto k = frameIndexAt (*held.frames, std::max (clock - shownSince, 0.0));
+        const auto& frame = held.frames->frames[k];
+        auto graded = show.gradedIfReady (frame);
+
+        if (graded.isNull())
+        {
+            // The background grading is behind, has ended, or works with a
+            // grade that has changed since: it starts again from this frame, and
+            // the frame on the TV stays until its successor is graded. Only with
+            // nothing on the TV yet is the frame graded here.
+            if (gradedAnim != held.frames.get() || ! sameGrade (framesGrade, show.grade)
+                || stopGrading == nullptr || stopGrading->load())
+                gradeFramesFrom (k);
+
+            if (! canvasSource.isValid() || frameCanvas.getBounds() != pixels)
+                graded = show.graded (frame);
+        }
+
+        if (graded.isValid() && (! samePixels (graded, canvasSource) || frameCanvas.getBounds() != pixels
+                                 || canvasFill != held.fill))
+        {
+            if (frameCanvas.getBounds() != pixels)
+                frameCanvas = juce::Image (juce::Image::ARGB, pixels.getWidth(), pixels.getHeight(), false);
+
+            scaleInto (frameCanvas, graded, held.fill);
+            canvasSource = graded;
+            canvasFill = held.fill;
+        }
+
+        g.drawImage (frameCanvas, area, juce::RectanglePlacement::stretchToFit);
     }
 
     void OutputView::drawHeldTitle (juce::Graphics& g, const Held& state, int index,
@@ -230,19 +464,42 @@ namespace GM
 
     juce::Image OutputView::composite() const
     {
-        juce::Image picture (juce::Image::ARGB, 520, 292, true);
+        if (! show.blackout && held.picture.isValid())
+        {
+            // The slide at the stage's size is made once per drawing of it.
+            juce::Image small;
+
+            if (heldDrawing != nullptr && samePixels (heldDrawing->picture, held.picture))
+            {
+                if (! heldDrawing->small.isValid())
+                    heldDrawing->small = stageSized (held.picture);
+
+                small = heldDrawing->small;
+            }
+            else
+            {
+                small = stageSized (held.picture);
+            }
+
+            auto picture = small.createCopy();
+            juce::Graphics g (picture);
+            const auto area = picture.getBounds().toFloat();
+            g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
+            drawHeldTitle (g, held, current, area, completeTitle);
+
+            if (held.logoVisible)
+                drawLogoWith (g, held.logo, area, 0);
+
+            return picture;
+        }
+
+        juce::Image picture (juce::Image::ARGB, stageWidth, stageHeight, true);
         juce::Graphics g (picture);
         const auto area = picture.getBounds().toFloat();
         g.fillAll (juce::Colours::black);
 
         if (show.blackout)
             return picture;
-
-        if (held.picture.isValid())
-        {
-            g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
-            g.drawImage (held.picture, area, juce::RectanglePlacement::stretchToFit);
-        }
 
         drawHeldTitle (g, held, current, area, completeTitle);
 

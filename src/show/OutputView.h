@@ -2,6 +2,7 @@
 
 #include "show/Show.h"
 
+#include <atomic>
 #include <memory>
 
 // What the TV shows of the program's own drawing: the slide, the change from
@@ -33,7 +34,7 @@ namespace GM
         };
 
         explicit OutputView (Show& showToPaint);
-        ~OutputView() override = default;
+        ~OutputView() override;
 
         /** Puts slide `index` on the TV at `time` (the controller's clock), with
             the show's transition from what was shown. A negative time means no
@@ -60,6 +61,15 @@ namespace GM
             1 x 1) times its display scale. */
         juce::Rectangle<int> pixelArea() const;
 
+        /** Starts drawing slide `index` in the background at the current pixel
+            size, so that the goTo that puts it on finds it drawn, as long as
+            nothing it is drawn from has changed by then (else goTo draws it).
+            Only slides drawn from pictures alone; text is drawn on this thread. */
+        void prepare (int index);
+
+        /** True once the slide last asked for with prepare is drawn. */
+        bool prepared() const;
+
         Show& show;
         juce::Image from;                   // the outgoing picture of the last change, title included
         juce::Image to;                     // the incoming picture: the held one
@@ -73,9 +83,28 @@ namespace GM
         double clock = 0;                   // the time painted, written by the controller
 
     private:
+        struct Drawing;
+
         Held hold (int index, juce::Rectangle<int> pixels);
         juce::Image drawnSlide (int index, juce::Rectangle<int> pixels);
         void redrawForSize();
+        void paintFrames (juce::Graphics& g, juce::Rectangle<float> area);
+        void gradeFramesFrom (size_t first);
+        void stopBackground();
+
+        std::shared_ptr<Drawing> heldDrawing;       // what held.picture was drawn from
+        std::shared_ptr<Drawing> ahead;             // a slide drawn in the background
+
+        // A moving picture's frames: graded in the background, scaled into the
+        // canvas only when the frame shown changes.
+        juce::Image frameCanvas;
+        juce::Image canvasSource;                   // the graded frame the canvas holds
+        bool canvasFill = false;
+        std::shared_ptr<std::atomic<bool>> stopGrading;
+        Grade framesGrade;                          // what the background grading uses
+        const Anim* gradedAnim = nullptr;
+
+        juce::ThreadPool background { 1 };          // last: it goes first, after its job
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OutputView)
     };

@@ -150,6 +150,11 @@ namespace GM
             a caller off the message thread passes a copy of `grade` taken there. */
         juce::Image graded (const juce::Image& picture, const Grade& gradeToUse);
 
+        /** The picture graded with the show's grade when the cache already holds it
+            (the picture itself when the grade changes nothing), else null: never
+            grades. Message thread only, like graded (picture). */
+        juce::Image gradedIfReady (const juce::Image& picture);
+
         /** For a picture wider than 1280 pixels a copy 1280 wide, through proxyCache;
             otherwise the picture itself. Message thread only. */
         juce::Image proxyOf (const juce::Image& picture);

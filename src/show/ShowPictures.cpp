@@ -104,6 +104,20 @@ namespace GM
         return result;
     }
 
+    juce::Image Show::gradedIfReady (const juce::Image& picture)
+    {
+        if (picture.isNull() || grade.isOriginal())
+            return picture;
+
+        const void* key = keyOf (picture);
+        const std::lock_guard<std::mutex> lock (cacheLock);
+        const auto it = gradedCache.find (key);
+        if (it != gradedCache.end() && it->second.graded.isValid()
+            && sameGrade (it->second.grade, grade) && keyOf (it->second.source) == key)
+            return it->second.graded;
+        return {};
+    }
+
     juce::Image Show::proxyOf (const juce::Image& picture)
     {
         constexpr int proxyWidth = 1280;

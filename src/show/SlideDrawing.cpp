@@ -151,23 +151,66 @@ namespace GM
         g.fillRect (area);
     }
 
-    void drawSlide (juce::Graphics& g, Show& show, const Slide& slide, juce::Rectangle<float> area, bool raw, bool proxy, double t)
+    namespace
     {
-        g.setColour (juce::Colours::black);
-        g.fillRect (area);
-
-        if (! (area.getHeight() > 0))
-            return;
-
-        const auto pick = [&] (const juce::Image& p) { return chosen (show, p, raw, proxy); };
-
-        if (slide.layout == "photo" || slide.video)
+        void drawWith (juce::Graphics& g, const Slide& slide, juce::Rectangle<float> area, double t,
+                       const std::function<juce::Image (const juce::Image&)>& pick)
         {
-            const bool moving = slide.anim != nullptr && slide.anim->frames.size() >= 2 && slide.anim->total > 0;
-            drawPicture (g, pick (moving ? frameAt (*slide.anim, t) : slide.picture), area, slide.fill);
-            return;
+            g.setColour (juce::Colours::black);
+            g.fillRect (area);
+
+            if (! (area.getHeight() > 0))
+                return;
+
+            if (slide.layout == "photo" || slide.video)
+            {
+                const bool moving = slide.anim != nullptr && slide.anim->frames.size() >= 2 && slide.anim->total > 0;
+                drawPicture (g, pick (moving ? frameAt (*slide.anim, t) : slide.picture), area, slide.fill);
+                return;
+            }
+
+            drawLayout (g, slide, Frame (area), slide.layout, pick);
         }
 
-        drawLayout (g, slide, Frame (area), slide.layout, pick);
+        bool samePixels (const juce::Image& a, const juce::Image& b)
+        {
+            return a.getPixelData() == b.getPixelData();
+        }
+    }
+
+    void drawSlide (juce::Graphics& g, Show& show, const Slide& slide, juce::Rectangle<float> area, bool raw, bool proxy, double t)
+    {
+        drawWith (g, slide, area, t, [&] (const juce::Image& p) { return chosen (show, p, raw, proxy); });
+    }
+
+    void drawSlideGraded (juce::Graphics& g, Show& show, const Slide& slide, juce::Rectangle<float> area,
+                          const Grade& grade, double t)
+    {
+        drawWith (g, slide, area, t, [&] (const juce::Image& p) { return p.isValid() ? show.graded (p, grade) : p; });
+    }
+
+    bool drawsOnlyPictures (const Slide& slide)
+    {
+        return slide.layout == "photo" || slide.video;
+    }
+
+    bool drawsAlike (const Slide& a, const Slide& b)
+    {
+        if (a.layout != b.layout || a.video != b.video || a.fill != b.fill || a.anim != b.anim
+            || ! samePixels (a.picture, b.picture))
+            return false;
+
+        if (drawsOnlyPictures (a))
+            return true;
+
+        if (a.title != b.title || a.subtitle != b.subtitle || a.points != b.points
+            || a.morePictures.size() != b.morePictures.size())
+            return false;
+
+        for (size_t i = 0; i < a.morePictures.size(); ++i)
+            if (! samePixels (a.morePictures[i], b.morePictures[i]))
+                return false;
+
+        return true;
     }
 }

@@ -17,4 +17,18 @@ namespace GM
     /** The same for a slide that need not be one of the show's, such as a
         copy with another layout; the show lends its grade and picture caches. */
     void drawSlide (juce::Graphics& g, Show& show, const Slide& slide, juce::Rectangle<float> area, bool raw, bool proxy, double t);
+
+    /** The same, graded with the given grade (a copy taken on the message thread)
+        and never from a proxy, so that it may run on any thread: the show lends
+        only its graded-picture cache. */
+    void drawSlideGraded (juce::Graphics& g, Show& show, const Slide& slide, juce::Rectangle<float> area,
+                          const Grade& grade, double t);
+
+    /** True for a slide drawn from its picture alone, with no text ("photo" and videos). */
+    bool drawsOnlyPictures (const Slide& slide);
+
+    /** Whether two slides draw the same pixels: the same layout, fit, pictures
+        (the same shared pixel data) and, for layouts with text, the same texts.
+        Everything drawSlide reads of a slide is compared here. */
+    bool drawsAlike (const Slide& a, const Slide& b);
 }

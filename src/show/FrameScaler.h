@@ -1,0 +1,19 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+// Scales one picture into a ready canvas quickly enough to do for every
+// frame of a moving picture on the TV: bilinear sampling, row bands spread
+// over the helper threads, placed as drawPicture places it.
+
+namespace GM
+{
+    /** Where a w x h picture lands in an area of cw x ch pixels when fitted
+        (or, with fill, covering it), centred: the same placement as drawPicture. */
+    juce::Rectangle<double> placedPicture (int w, int h, int cw, int ch, bool fill);
+
+    /** Fills the whole canvas (ARGB, any size): the picture scaled into its
+        place with bilinear sampling over black, opaque; black outside it.
+        A premultiplied picture comes out as if drawn over black. Any thread. */
+    void scaleInto (juce::Image& canvas, const juce::Image& picture, bool fill);
+}

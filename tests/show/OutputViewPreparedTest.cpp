@@ -1,0 +1,299 @@
+#include "show/Drawing.h"
+#include "show/Logo.h"
+#include "show/OutputView.h"
+#include "show/SlideDrawing.h"
+#include "show/DrawingSupport.h"
+#include "GradingSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+// What the TV prepares off its paint (a moving picture's graded frames, the
+// next slide drawn ahead, the stage copy) against what it drew on the spot
+// before: the same pixels, or within a level or three for the frame scaler.
+
+namespace
+{
+    using GM::OutputView;
+    constexpr int W = 192, H = 108;
+
+    juce::Image smooth (int w, int h, juce::Colour a, juce::Colour b)
+    {
+        juce::Image picture (juce::Image::ARGB, w, h, true);
+        juce::Graphics g (picture);
+        g.setGradientFill ({ a, 0, 0, b, (float) w, (float) h, false });
+        g.fillAll();
+        return picture;
+    }
+
+    std::shared_ptr<const GM::Anim> threeSmoothFrames()
+    {
+        auto anim = std::make_shared<GM::Anim>();
+        anim->frames = { smooth (80, 60, juce::Colours::red, juce::Colours::blue),
+                         smooth (80, 60, juce::Colours::green, juce::Colours::yellow),
+                         smooth (80, 60, juce::Colours::white, juce::Colours::purple) };
+        anim->ends = { 0.1, 0.2, 0.3 };
+        anim->total = 0.3;
+        return anim;
+    }
+
+    int worstDifference (const juce::Image& a, const juce::Image& b)
+    {
+        int worst = 0;
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+            {
+                const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
+                worst = std::max ({ worst, std::abs (p.getRed() - q.getRed()), std::abs (p.getGreen() - q.getGreen()),
+                                    std::abs (p.getBlue() - q.getBlue()), std::abs (p.getAlpha() - q.getAlpha()) });
+            }
+        return worst;
+    }
+
+    bool samePixels (const juce::Image& a, const juce::Image& b)
+    {
+        return a.getBounds() == b.getBounds() && worstDifference (a, b) == 0;
+    }
+
+    /** Waits (up to a few seconds) for the background to have done something. */
+    template <typename Done>
+    bool waitFor (Done done)
+    {
+        for (int i = 0; i < 1000 && ! done(); ++i)
+            std::this_thread::sleep_for (std::chrono::milliseconds (5));
+        return done();
+    }
+
+    struct OutputViewPrepared : GM::Test::WithFonts
+    {
+        OutputViewPrepared()
+        {
+            GM::Test::builtInLuts();
+            GM::Slide a, b;
+            a.picture = GM::Test::randomPicture (96, 54, 1);
+            b.picture = GM::Test::randomPicture (120, 90, 2);
+            show.slides = { a, b };
+            show.grade.look = "golden";
+            view.setSize (W, H);
+        }
+
+        juce::Image paintAt (double clock)
+        {
+            view.clock = clock;
+            juce::Image image (juce::Image::ARGB, W, H, true);
+            juce::Graphics g (image);
+            view.paint (g);
+            return image;
+        }
+
+        /** The paint of a moving frame as it was made on the spot: the frame
+            graded with the show's grade, drawn over black. */
+        juce::Image frameTheOldWay (const juce::Image& frame, bool fill)
+        {
+            juce::Image image (juce::Image::ARGB, W, H, true);
+            juce::Graphics g (image);
+            g.fillAll (juce::Colours::black);
+            g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
+            GM::drawPicture (g, GM::gradeImage (frame, show.grade), image.getBounds().toFloat(), fill);
+            return image;
+        }
+
+        juce::Image slideDrawnNow (int index)
+        {
+            juce::Image image (juce::Image::ARGB, W, H, true);
+            juce::Graphics g (image);
+            GM::drawSlide (g, show, index, image.getBounds().toFloat(), false, false, 0);
+            return image;
+        }
+
+        bool framesGraded (const GM::Anim& anim)
+        {
+            for (const auto& frame : anim.frames)
+                if (show.gradedIfReady (frame).isNull())
+                    return false;
+            return true;
+        }
+
+        GM::Show show;
+        OutputView view { show };
+    };
+
+    TEST_F (OutputViewPrepared, MovingFramesPaintAsTheyDidGradedInThePaint)
+    {
+        show.transition = "cut";   // the second round starts without a change from the first
+
+        for (bool fill : { false, true })
+        {
+            show.slides[0].anim = threeSmoothFrames();
+            show.slides[0].picture = show.slides[0].anim->frames[0];
+            show.slides[0].fill = fill;
+            view.goTo (0, 10);
+
+            // Painted on the first pass: whatever the background has graded by
+            // then, the frame shown is the one due once it is graded.
+            for (double t : { 10.05, 10.15, 10.25, 10.35 })
+            {
+                const auto& frame = show.slides[0].anim->frames[GM::frameIndexAt (*show.slides[0].anim, t - 10)];
+                ASSERT_TRUE (waitFor ([&] { return show.gradedIfReady (frame).isValid(); }));
+                EXPECT_LE (worstDifference (paintAt (t), frameTheOldWay (frame, fill)), 3) << t << (fill ? " fill" : " fit");
+            }
+        }
+    }
+
+    TEST_F (OutputViewPrepared, FramesTakeUpAGradeChangedDuringTheFirstPass)
+    {
+        auto anim = threeSmoothFrames();
+        show.slides[0].anim = anim;
+        show.slides[0].picture = anim->frames[0];
+        view.goTo (0, 10);
+        const auto firstFrame = frameTheOldWay (anim->frames[0], false);
+        const auto secondFrame = frameTheOldWay (anim->frames[1], false);
+        EXPECT_LE (worstDifference (paintAt (10.02), firstFrame), 3);
+
+        show.grade.look = "bw";
+        show.grade.brightness = 30;
+
+        // The paint asks for the new grade; until it is ready the frame shown
+        // stays: the first frame, or the second in the old grade if the
+        // background had graded it before the change.
+        const auto held = paintAt (10.12);
+        EXPECT_TRUE (worstDifference (held, firstFrame) <= 3 || worstDifference (held, secondFrame) <= 3);
+
+        ASSERT_TRUE (waitFor ([&] { paintAt (10.12); return framesGraded (*anim); }));
+
+        for (double t : { 10.12, 10.22, 10.32 })
+        {
+            const auto& frame = anim->frames[GM::frameIndexAt (*anim, t - 10)];
+            EXPECT_LE (worstDifference (paintAt (t), frameTheOldWay (frame, false)), 3) << t;
+        }
+
+        // The refresh after the edit keeps the phase and the new grade.
+        view.goTo (0, -100);
+        EXPECT_LE (worstDifference (paintAt (10.15), frameTheOldWay (anim->frames[1], false)), 3);
+    }
+
+    TEST_F (OutputViewPrepared, AFrameGradedOverByAnotherGradeIsGradedAgain)
+    {
+        auto anim = threeSmoothFrames();
+        show.slides[0].anim = anim;
+        show.slides[0].picture = anim->frames[0];
+        view.goTo (0, 10);
+        ASSERT_TRUE (waitFor ([&] { return framesGraded (*anim); }));
+        (void) paintAt (10.05);   // the first frame is on the TV
+
+        // Another grader (a pre-grading job with an older grade) writes last.
+        GM::Grade other;
+        other.look = "bw";
+        (void) show.graded (anim->frames[2], other);
+
+        const auto expected = frameTheOldWay (anim->frames[2], false);
+        EXPECT_TRUE (waitFor ([&] { return worstDifference (paintAt (10.25), expected) <= 3; }));
+    }
+
+    TEST_F (OutputViewPrepared, TheSlideDrawnAheadIsTheSlideDrawnOnTheSpot)
+    {
+        for (const juce::String layout : { "photo", "photoTitle" })
+        {
+            show.slides[1].layout = layout;
+            show.slides[1].title = "Ahead";
+            view.goTo (0, 10);
+            view.prepare (1);
+
+            if (layout == "photo")
+                ASSERT_TRUE (waitFor ([&] { return view.prepared(); }));
+            else
+                EXPECT_FALSE (view.prepared());   // text is drawn on the message thread only
+
+            view.goTo (1, 20);
+            EXPECT_FALSE (view.prepared());
+            EXPECT_TRUE (samePixels (view.held.picture, slideDrawnNow (1))) << layout;
+        }
+    }
+
+    TEST_F (OutputViewPrepared, ASlideChangedAfterItWasDrawnAheadIsDrawnAgain)
+    {
+        using Edit = std::function<void (GM::Show&)>;
+        const std::vector<std::pair<const char*, Edit>> edits {
+            { "fill", [] (GM::Show& s) { s.slides[1].fill = true; } },
+            { "picture", [] (GM::Show& s) { s.slides[1].picture = GM::Test::randomPicture (120, 90, 9); } },
+            { "grade", [] (GM::Show& s) { s.grade.look = "bw"; } },
+            { "layout", [] (GM::Show& s) { s.slides[1].layout = "two"; } },
+        };
+
+        for (const auto& [what, edit] : edits)
+        {
+            show.slides[1].fill = false;
+            show.slides[1].layout = "photo";
+            show.grade.look = "golden";
+            view.goTo (0, 10);
+            view.prepare (1);
+            ASSERT_TRUE (waitFor ([&] { return view.prepared(); }));
+            const auto before = slideDrawnNow (1);
+
+            edit (show);
+            view.goTo (1, 20);
+            const auto after = slideDrawnNow (1);
+            EXPECT_FALSE (samePixels (before, after)) << what;
+            EXPECT_TRUE (samePixels (view.held.picture, after)) << what;
+        }
+    }
+
+    TEST_F (OutputViewPrepared, ARefreshOfAnUnchangedSlideKeepsItsPicture)
+    {
+        view.goTo (0, 10);
+        const auto drawn = view.held.picture;
+        view.goTo (0, -100);
+        EXPECT_EQ (view.held.picture.getPixelData(), drawn.getPixelData());
+
+        show.slides[0].fill = true;
+        view.goTo (0, -100);
+        EXPECT_NE (view.held.picture.getPixelData(), drawn.getPixelData());
+        EXPECT_TRUE (samePixels (view.held.picture, slideDrawnNow (0)));
+    }
+
+    TEST_F (OutputViewPrepared, TheOutgoingPictureAndTheStageCopyAreDrawnAsBefore)
+    {
+        GM::Chapter chapter;
+        chapter.id = 1;
+        chapter.name = "Opening";
+        chapter.on = true;
+        chapter.title.style = "title";
+        chapter.title.colour = juce::Colours::white;
+        chapter.title.accent = juce::Colours::white;
+        show.chapters = { chapter };
+        show.slides[0].chapter = 1;
+        show.logo.anim = GM::stillAnim (GM::Test::twoTone (100, 50, juce::Colours::white, {}, juce::Colours::white));
+
+        for (bool titled : { true, false })
+        {
+            show.titlesOn = titled;
+            view.goTo (0, 10);
+
+            // The stage copy: the held slide stretched, its title complete and the logo.
+            juce::Image stage (juce::Image::ARGB, 520, 292, true);
+            {
+                juce::Graphics g (stage);
+                const auto area = stage.getBounds().toFloat();
+                g.fillAll (juce::Colours::black);
+                g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
+                g.drawImage (view.held.picture, area, juce::RectanglePlacement::stretchToFit);
+                view.drawHeldTitle (g, view.held, 0, area, 1000);
+                GM::drawLogoWith (g, view.held.logo, area, 0);
+            }
+            EXPECT_TRUE (samePixels (view.composite(), stage));
+            EXPECT_TRUE (samePixels (view.composite(), stage));   // made again from the kept stage-sized slide
+
+            // The outgoing picture of the next change: the held slide with its title complete.
+            juce::Image from (juce::Image::ARGB, W, H, true);
+            {
+                juce::Graphics g (from);
+                const auto area = from.getBounds().toFloat();
+                g.drawImage (view.held.picture, area, juce::RectanglePlacement::stretchToFit);
+                view.drawHeldTitle (g, view.held, 0, area, 1000);
+            }
+            view.goTo (1, 20);
+            EXPECT_TRUE (samePixels (view.from, from)) << (titled ? "titled" : "untitled");
+        }
+    }
+}
