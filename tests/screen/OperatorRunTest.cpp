@@ -232,6 +232,7 @@ namespace
     constexpr float quietX = 120, quietY = 30;
     constexpr float stageX = 795, stageY = 356;
     constexpr float nextX = 534, nextY = 798;
+    constexpr float pillX = 1645, pillY = 39;   // inside the GO LIVE pill, clear of its words
 
     /** Points of the TV monitor: its middle and near its four corners. */
     std::vector<juce::Point<int>> tvPoints()
@@ -293,51 +294,57 @@ namespace
             return target;
         }
 
-        /** Keeps captures of both monitors when GM_SCREEN_CAPTURES names a folder. */
-        void keep (const juce::String& step)
+        /** What one place of the screen should show. */
+        struct Sight
         {
-            ++steps;
-            const auto name = juce::String (steps).paddedLeft ('0', 2) + "-" + step;
-            GM::Test::keep (laptop, name + "-laptop");
-            GM::Test::keep (tv, name + "-tv");
-        }
+            juce::String place;
+            std::vector<juce::Point<int>> points;
+            juce::Colour colour;
+        };
 
-        /** Waits until every point shows the colour; the message names the step
-            and the colours that were there instead. */
-        ::testing::AssertionResult shows (const std::vector<juce::Point<int>>& points, juce::Colour colour,
-                                          const juce::String& step, int ms = 10000)
+        Sight onTv (juce::Colour c) const             { return { "TV monitor", tvPoints(), c }; }
+        Sight tvBare() const                          { return { "TV monitor", { tv.getCentre() }, GM::Test::ground }; }
+        Sight onStage (juce::Colour c) const          { return { "stage picture", { place.at (stageX, stageY) }, c }; }
+        Sight upNext (juce::Colour c) const           { return { "up next card", { place.at (nextX, nextY) }, c }; }
+        /** The laptop monitor's edge beside the TV: bare, as the TV window covers its own monitor only. */
+        Sight laptopEdge() const                      { return { "laptop monitor's edge", { { 1912, 6 }, { 1912, 540 }, { 1912, 1073 } }, GM::Test::ground }; }
+        Sight onAirPill() const                       { return { "lit ON AIR pill", { place.at (pillX, pillY) }, juce::Colours::white }; }
+
+        /** Waits until every place shows its colour; keeps captures of both
+            monitors (when GM_SCREEN_CAPTURES names a folder) under the step's
+            number and name. The message names the step, the place and what
+            was there instead. */
+        ::testing::AssertionResult sees (const juce::String& step, const std::vector<Sight>& sights, int ms = 10000)
         {
-            const bool ok = within (ms, [&]
+            auto holds = [] (const Sight& sight)
             {
-                for (auto p : points)
-                    if (! near (GM::Test::colourAt (p), colour))
+                for (auto p : sight.points)
+                    if (! near (GM::Test::colourAt (p), sight.colour))
                         return false;
 
                 return true;
-            });
+            };
 
-            keep (step);
+            const bool ok = within (ms, [&] { return std::all_of (sights.begin(), sights.end(), holds); });
+
+            const auto name = juce::String (++steps).paddedLeft ('0', 2) + "-"
+                              + step.toLowerCase().retainCharacters ("abcdefghijklmnopqrstuvwxyz0123456789 +").replaceCharacter (' ', '-');
+            GM::Test::keep (laptop, name + "-laptop");
+            GM::Test::keep (tv, name + "-tv");
 
             if (ok)
                 return ::testing::AssertionSuccess();
 
-            auto failure = ::testing::AssertionFailure() << step << ": expected " << describe (colour) << ", found";
-            for (auto p : points)
-                failure << " " << describe (GM::Test::colourAt (p)) << " at " << p.toString();
+            auto failure = ::testing::AssertionFailure() << "after " << step << ":";
+            for (auto& sight : sights)
+                if (! holds (sight))
+                {
+                    failure << " the " << sight.place << " should show " << describe (sight.colour) << " but shows";
+                    for (auto p : sight.points)
+                        failure << " " << describe (GM::Test::colourAt (p)) << " at " << p.toString();
+                    failure << ";";
+                }
             return failure;
-        }
-
-        ::testing::AssertionResult tvShows (juce::Colour colour, const juce::String& step)
-        {
-            return shows (tvPoints(), colour, step + " (TV monitor)");
-        }
-
-        ::testing::AssertionResult stageShows (juce::Colour onAir, juce::Colour next, const juce::String& step)
-        {
-            auto a = shows ({ place.at (stageX, stageY) }, onAir, step + " (stage picture)");
-            if (! a)
-                return a;
-            return shows ({ place.at (nextX, nextY) }, next, step + " (up next card)");
         }
 
         /** Waits for the main window; a click on a quiet spot of the control window gives it the keys. */
@@ -393,47 +400,41 @@ namespace
             ASSERT_TRUE (mainWindowUp ("first start"));
 
             // Before going live the TV monitor is bare and the stage shows the first slide.
-            EXPECT_TRUE (shows ({ tv.getCentre() }, GM::Test::ground, "opened, not live (TV monitor)"));
-            ASSERT_TRUE (stageShows (red, green, "opened, not live"));
+            ASSERT_TRUE (sees ("opened", { tvBare(), onStage (red), upNext (green) }));
 
             ASSERT_TRUE (clickAt (place.at (goLiveX, goLiveY)));
-            ASSERT_TRUE (tvShows (red, "GO LIVE clicked"));
-            EXPECT_TRUE (stageShows (red, green, "GO LIVE clicked"));
+            ASSERT_TRUE (sees ("GO LIVE clicked", { onTv (red), onStage (red), upNext (green), onAirPill(), laptopEdge() }));
 
             ASSERT_TRUE (press ("Right"));
-            ASSERT_TRUE (tvShows (green, "Right arrow"));
-            EXPECT_TRUE (stageShows (green, blue, "Right arrow"));
+            ASSERT_TRUE (sees ("Right arrow", { onTv (green), onStage (green), upNext (blue) }));
 
             ASSERT_TRUE (press ("Left"));
-            ASSERT_TRUE (tvShows (red, "Left arrow"));
+            ASSERT_TRUE (sees ("Left arrow", { onTv (red), onStage (red), upNext (green) }));
 
             ASSERT_TRUE (press ("b"));
-            ASSERT_TRUE (tvShows (black, "B (blackout)"));
+            ASSERT_TRUE (sees ("B blackout", { onTv (black) }));
             ASSERT_TRUE (press ("b"));
-            ASSERT_TRUE (tvShows (red, "B again (back from black)"));
+            ASSERT_TRUE (sees ("B again", { onTv (red) }));
 
             // Delete removes the slide on air; Ctrl+Z brings it back.
             ASSERT_TRUE (press ("Delete"));
             ASSERT_TRUE (program.says ("1 SLIDE REMOVED - CTRL Z BRINGS IT BACK")) << program.said();
-            ASSERT_TRUE (tvShows (green, "Delete"));
+            ASSERT_TRUE (sees ("Delete", { onTv (green), onStage (green), upNext (blue) }));
             ASSERT_TRUE (press ("ctrl+z"));
             ASSERT_TRUE (program.says ("UNDO")) << program.said();
-            ASSERT_TRUE (tvShows (red, "Ctrl+Z"));
-            EXPECT_TRUE (stageShows (red, green, "Ctrl+Z"));
+            ASSERT_TRUE (sees ("Ctrl+Z", { onTv (red), onStage (red), upNext (green) }));
 
             // Ctrl+Down moves the selected (red) picture one place down; it stays on air.
             ASSERT_TRUE (press ("ctrl+Down"));
-            ASSERT_TRUE (stageShows (red, blue, "Ctrl+Down"));
-            ASSERT_TRUE (tvShows (red, "Ctrl+Down"));
+            ASSERT_TRUE (sees ("Ctrl+Down", { onTv (red), onStage (red), upNext (blue) }));
 
             // Keys typed on the TV window reach the key table too; a plain
             // Escape there leaves the TV.
             ASSERT_TRUE (clickAt (tv.getCentre()));
             ASSERT_TRUE (press ("Right"));
-            ASSERT_TRUE (tvShows (blue, "Right arrow on the TV window"));
+            ASSERT_TRUE (sees ("Right arrow on the TV window", { onTv (blue), onStage (blue), upNext (green) }));
             ASSERT_TRUE (press ("Escape"));
-            ASSERT_TRUE (tvShows (GM::Test::ground, "Escape on the TV window (TV gone)"));
-            EXPECT_TRUE (stageShows (blue, green, "after leaving the TV"));
+            ASSERT_TRUE (sees ("Escape on the TV window", { tvBare(), onStage (blue), upNext (green) }));
 
             // Back in the control window: Ctrl+S saves over the opened file.
             ASSERT_TRUE (clickAt (place.at (quietX, quietY)));
@@ -443,7 +444,7 @@ namespace
             ASSERT_TRUE (closeMainWindow());
             ASSERT_TRUE (program.waitForEnd (20000)) << "closing the main window did not end the program";
             EXPECT_TRUE (program.endedWell()) << "exit status " << program.status;
-            EXPECT_TRUE (shows ({ laptop.getCentre(), tv.getCentre() }, GM::Test::ground, "quit (both monitors bare)"));
+            EXPECT_TRUE (sees ("quit", { { "laptop monitor", { laptop.getCentre() }, GM::Test::ground }, tvBare() }));
         }
 
         // The saved file, read by the show-file code: the moved order.
@@ -470,16 +471,16 @@ namespace
             ASSERT_GT (program.pid, 0);
             ASSERT_TRUE (program.says ("SHOW OPENED - E2E SHOW", 30000)) << "reopening: " << program.said();
             ASSERT_TRUE (mainWindowUp ("second start"));
-            ASSERT_TRUE (stageShows (green, red, "reopened"));
+            ASSERT_TRUE (sees ("reopened", { tvBare(), onStage (green), upNext (red) }));
 
             ASSERT_TRUE (clickAt (place.at (goLiveX, goLiveY)));
-            ASSERT_TRUE (tvShows (green, "reopened, GO LIVE clicked"));
+            ASSERT_TRUE (sees ("reopened and GO LIVE clicked", { onTv (green), onStage (green), upNext (red), onAirPill() }));
 
             // Quitting while live takes the TV down with the program.
             ASSERT_TRUE (closeMainWindow());
             ASSERT_TRUE (program.waitForEnd (20000)) << "closing the main window did not end the program";
             EXPECT_TRUE (program.endedWell()) << "exit status " << program.status;
-            EXPECT_TRUE (shows ({ tv.getCentre() }, GM::Test::ground, "quit while live (TV monitor bare)"));
+            EXPECT_TRUE (sees ("quit while live", { tvBare() }));
         }
     }
 }
