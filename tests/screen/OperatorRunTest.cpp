@@ -6,10 +6,11 @@
 
 #include "ScreenCapture.h"   // Xlib last
 
+#include <algorithm>
 #include <csignal>
-#include <optional>
 #include <cstdlib>
 #include <fcntl.h>
+#include <optional>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -23,8 +24,6 @@
 
 namespace
 {
-    using GM::Test::capture;
-
     // The monitors of scripts/with-display.
     const juce::Rectangle<int> laptop (0, 0, 1920, 1080), tv (1920, 0, 1920, 1080);
 
@@ -347,7 +346,7 @@ namespace
             return failure;
         }
 
-        /** Waits for the main window; a click on a quiet spot of the control window gives it the keys. */
+        /** Waits for the main window and learns where it lies. */
         ::testing::AssertionResult mainWindowUp (const juce::String& step)
         {
             if (! within (20000, [&] { place = MainWindowPlace::find(); return ! place.bounds.isEmpty(); }))
@@ -401,6 +400,14 @@ namespace
 
             // Before going live the TV monitor is bare and the stage shows the first slide.
             ASSERT_TRUE (sees ("opened", { tvBare(), onStage (red), upNext (green) }));
+
+            // The window system hands the new window the keyboard (as a window
+            // manager does): the first keys reach the key table, no click needed.
+            ASSERT_TRUE (xdotool ({ "windowfocus", "--sync", place.id }));
+            ASSERT_TRUE (press ("Right"));
+            ASSERT_TRUE (sees ("Right arrow before going live", { tvBare(), onStage (green), upNext (blue) }));
+            ASSERT_TRUE (press ("Left"));
+            ASSERT_TRUE (sees ("Left arrow before going live", { tvBare(), onStage (red), upNext (green) }));
 
             ASSERT_TRUE (clickAt (place.at (goLiveX, goLiveY)));
             ASSERT_TRUE (sees ("GO LIVE clicked", { onTv (red), onStage (red), upNext (green), onAirPill(), laptopEdge() }));
