@@ -403,7 +403,7 @@ namespace
 
             // The window system hands the new window the keyboard (as a window
             // manager does): the first keys reach the key table, no click needed.
-            ASSERT_TRUE (xdotool ({ "windowfocus", "--sync", place.id }));
+            ASSERT_TRUE (xdotool ({ "windowfocus", "--sync", place.id })) << "the main window did not take the keyboard";
             ASSERT_TRUE (press ("Right"));
             ASSERT_TRUE (sees ("Right arrow before going live", { tvBare(), onStage (green), upNext (blue) }));
             ASSERT_TRUE (press ("Left"));
