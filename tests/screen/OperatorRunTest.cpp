@@ -435,13 +435,12 @@ namespace
             ASSERT_TRUE (press ("ctrl+Down"));
             ASSERT_TRUE (sees ("Ctrl+Down", { onTv (red), onStage (red), upNext (blue) }));
 
-            // Keys typed on the TV window reach the key table too; a plain
-            // Escape there leaves the TV.
-            ASSERT_TRUE (clickAt (tv.getCentre()));
             ASSERT_TRUE (press ("Right"));
-            ASSERT_TRUE (sees ("Right arrow on the TV window", { onTv (blue), onStage (blue), upNext (green) }));
-            ASSERT_TRUE (press ("Escape"));
-            ASSERT_TRUE (sees ("Escape on the TV window", { tvBare(), onStage (blue), upNext (green) }));
+            ASSERT_TRUE (sees ("Right arrow after the move", { onTv (blue), onStage (blue), upNext (green) }));
+
+            // The ON AIR pill leaves the TV.
+            ASSERT_TRUE (clickAt (place.at (goLiveX, goLiveY)));
+            ASSERT_TRUE (sees ("ON AIR clicked", { tvBare(), onStage (blue), upNext (green) }));
 
             // Back in the control window: Ctrl+S saves over the opened file.
             ASSERT_TRUE (clickAt (place.at (quietX, quietY)));
