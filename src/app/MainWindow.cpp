@@ -16,6 +16,11 @@ MainWindow::MainWindow (const juce::String& title, juce::Component& content)
     setUsingNativeTitleBar (true);
     setContentNonOwned (&content, false);
     setResizable (true, false);
+
+    // The window itself takes no keys: when the system hands it the focus
+    // back (after the TV window had it), the focus goes on to the control
+    // window inside, whose key table is the program's one keyboard entry.
+    setWantsKeyboardFocus (false);
     setResizeLimits (minWidth, minHeight, maxSide, maxSide);
     setBounds (firstBounds (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()));
     setVisible (true);

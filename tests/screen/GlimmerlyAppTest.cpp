@@ -246,6 +246,36 @@ namespace
         window.stage.removeChildComponent (&pill);
     }
 
+    TEST_F (GlimmerlyAppTest, TheMainWindowComingBackGivesTheKeysToTheControlWindow)
+    {
+        ASSERT_NO_FATAL_FAILURE (start ({}));
+        auto& window = *app->controlWindow;
+        auto* peer = app->mainWindow->getPeer();
+        ASSERT_NE (peer, nullptr);
+
+        // Another window of ours (the TV) takes the keys, and the system only
+        // then tells the main window that it lost them; then that window goes.
+        {
+            juce::Component tv;
+            tv.setWantsKeyboardFocus (true);
+            tv.setBounds (1920, 0, 200, 100);
+            tv.addToDesktop (0);
+            tv.setVisible (true);
+            tv.grabKeyboardFocus();
+            ASSERT_TRUE (eventually ([&] { return tv.hasKeyboardFocus (false); }));
+            peer->handleFocusLoss();
+        }
+
+        // The system gives the main window the focus again (a click, or the
+        // window manager): the key table must be what receives the keys.
+        peer->handleFocusGain();
+        pumpMessages (50);
+        EXPECT_TRUE (window.hasKeyboardFocus (false))
+            << "the keys would reach "
+            << (juce::Component::getCurrentlyFocusedComponent() != nullptr
+                    ? juce::Component::getCurrentlyFocusedComponent()->getName() : juce::String ("nothing"));
+    }
+
     TEST_F (GlimmerlyAppTest, TitleFollowsTheShowsName)
     {
         ASSERT_NO_FATAL_FAILURE (start ({}));
