@@ -53,17 +53,11 @@ namespace GM
             });
         }
 
-        bool chapterExists (const Show& show, int id)
-        {
-            return id >= 0 && std::any_of (show.chapters.begin(), show.chapters.end(),
-                                           [id] (const Chapter& c) { return c.id == id; });
-        }
-
         /** One file's slides arrive: each goes after the last slide of its chapter. */
         void handOver (AppCore& core, std::vector<Slide> slides, int chapterId)
         {
             auto& show = core.show;
-            const int target = chapterExists (show, chapterId) ? chapterId : -1;
+            const int target = show.chapterIndex (chapterId) >= 0 ? chapterId : -1;
             const bool wasEmpty = show.slides.empty();
             for (auto& slide : slides)
             {
