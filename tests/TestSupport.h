@@ -66,6 +66,12 @@ namespace GM::Test
         juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
     }
 
+    /** What a faked file chooser answers for one file: an empty file is a cancel. */
+    inline juce::Array<juce::File> picked (const juce::File& file)
+    {
+        return file == juce::File() ? juce::Array<juce::File>() : juce::Array<juce::File> { file };
+    }
+
     /** A solid picture, for tests that only need pixels of a known colour. */
     inline juce::Image solidImage (int w, int h, juce::Colour colour,
                                    juce::Image::PixelFormat format = juce::Image::ARGB)

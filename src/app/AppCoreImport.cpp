@@ -39,18 +39,9 @@ namespace GM
             return juce::jlimit (1, 4, (int) std::thread::hardware_concurrency());
         }
 
-        void openChooser (AppCore& core, const juce::String& title, const juce::String& patterns, AppCore::ChooserDone done)
+        AppCore::FileRequest importRequest (const juce::String& title, const juce::String& patterns)
         {
-            if (core.chooseFiles)
-            {
-                core.chooseFiles (title, patterns, chooserFlags, std::move (done));
-                return;
-            }
-            core.chooser = std::make_unique<juce::FileChooser> (title, juce::File(), patterns);
-            core.chooser->launchAsync (chooserFlags, [done = std::move (done)] (const juce::FileChooser& chosen)
-            {
-                done (chosen.getResults());
-            });
+            return { title, {}, patterns, chooserFlags };
         }
 
         /** One file's slides arrive: each goes after the last slide of its chapter. */
@@ -221,7 +212,7 @@ namespace GM
 
     void AppCore::addPictures()
     {
-        openChooser (*this, "Add pictures and videos", Extensions::pictureChooser, [this] (const juce::Array<juce::File>& files)
+        askForFiles (importRequest ("Add pictures and videos", Extensions::pictureChooser), [this] (const juce::Array<juce::File>& files)
         {
             juce::StringArray paths;
             for (const auto& file : files)
@@ -247,7 +238,7 @@ namespace GM
 
     void AppCore::addSongs()
     {
-        openChooser (*this, "Add songs - pick many songs or a whole folder", Extensions::songChooser,
+        askForFiles (importRequest ("Add songs - pick many songs or a whole folder", Extensions::songChooser),
                      [this] (const juce::Array<juce::File>& files)
         {
             if (! files.isEmpty())

@@ -337,11 +337,11 @@ namespace
         juce::String title, patterns;
         int flags = 0;
         GM::AppCore::ChooserDone answer;
-        core.chooseFiles = [&] (const juce::String& t, const juce::String& p, int f, GM::AppCore::ChooserDone done)
+        core.chooseFiles = [&] (const GM::AppCore::FileRequest& r, GM::AppCore::ChooserDone done)
         {
-            title = t;
-            patterns = p;
-            flags = f;
+            title = r.title;
+            patterns = r.pattern;
+            flags = r.flags;
             answer = std::move (done);
         };
 

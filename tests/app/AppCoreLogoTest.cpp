@@ -54,13 +54,13 @@ namespace
             ASSERT_TRUE (media->made);
 
             // The chooser answers at once with the file the test names.
-            core.chooseFile = [this] (const GM::AppCore::FileRequest& request, std::function<void (const juce::File&)> done)
+            core.chooseFiles = [this] (const GM::AppCore::FileRequest& request, GM::AppCore::ChooserDone done)
             {
                 requests.push_back (request);
                 if (answerLater)
-                    pending = [done, file = answer] { done (file); };
+                    pending = [done, files = GM::Test::picked (answer)] { done (files); };
                 else
-                    done (answer);
+                    done (GM::Test::picked (answer));
             };
         }
 
