@@ -339,6 +339,10 @@ namespace GM
             picture; any other slide drops the TV's player. */
         void videoFor (int i);
 
+        /** Drops the TV's player: the TV surface lets go of it first, and the
+            stage forgets its frame and position. */
+        void dropTvVideo();
+
         /** Makes sure the stage's preview player plays the previewed slide when
             that needs one; true when there is one for it. */
         bool ensurePreviewVideo();
