@@ -66,6 +66,16 @@ namespace GM::Test
         juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
     }
 
+    /** Runs the message loop until the condition holds or about ms have
+        passed; whether it held. */
+    template <typename Condition>
+    bool pumpUntil (Condition condition, int ms = 10000)
+    {
+        for (int waited = 0; waited < ms && ! condition(); waited += 10)
+            pumpMessages (10);
+        return condition();
+    }
+
     /** Counts the change messages of a broadcaster (the show, mostly) that
         reach the message loop. */
     struct ChangeCounter : juce::ChangeListener

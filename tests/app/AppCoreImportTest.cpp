@@ -19,19 +19,7 @@
 namespace
 {
     using GM::Test::pumpMessages;
-
-    /** Runs the message loop until the condition holds or ms have passed. */
-    template <typename Condition>
-    bool pumpUntil (Condition done, int ms = 60000)
-    {
-        for (int waited = 0; ! done(); waited += 5)
-        {
-            if (waited > ms)
-                return false;
-            pumpMessages (5);
-        }
-        return true;
-    }
+    using GM::Test::pumpUntil;
 
     bool finalMessage (const juce::String& text)
     {
