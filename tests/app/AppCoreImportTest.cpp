@@ -2,6 +2,7 @@
 #include "showfile/SongMeasure.h"
 #include "ui/control/ControlWindow.h"
 
+#include "SuiteMedia.h"
 #include "TestSupport.h"
 #include "platform/MediaMaker.h"
 #include "platform/MediaTools.h"
@@ -75,21 +76,9 @@ namespace
         }
     };
 
-    class AppCoreImport : public ::testing::Test
+    class AppCoreImport : public GM::Test::SuiteMedia<Media>
     {
     protected:
-        static void SetUpTestSuite()
-        {
-            media = new Media();
-            media->made = media->make();
-        }
-
-        static void TearDownTestSuite()
-        {
-            delete media;
-            media = nullptr;
-        }
-
         void SetUp() override
         {
             ASSERT_TRUE (media->made);
@@ -129,12 +118,9 @@ namespace
             return parts.joinIntoString (",");
         }
 
-        static Media* media;
         GM::AppCore core { false };
         juce::StringArray said;
     };
-
-    Media* AppCoreImport::media = nullptr;
 
     TEST_F (AppCoreImport, AShowFolderBecomesChaptersInShowOrderWithItsSongsInThePlaylist)
     {

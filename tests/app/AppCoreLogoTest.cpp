@@ -1,5 +1,6 @@
 #include "LiveSupport.h"
 #include "platform/MediaTools.h"
+#include "SuiteMedia.h"
 
 // The logo and a slide's pictures picked from files through the chooser seam,
 // with real pictures made at test time: still and moving logos of several
@@ -32,23 +33,9 @@ namespace
         }
     };
 
-    LogoMedia* media = nullptr;
-
-    class AppCoreLogo : public LiveFixture
+    class AppCoreLogo : public GM::Test::SuiteMedia<LogoMedia, LiveFixture>
     {
     protected:
-        static void SetUpTestSuite()
-        {
-            media = new LogoMedia();
-            media->made = media->make();
-        }
-
-        static void TearDownTestSuite()
-        {
-            delete media;
-            media = nullptr;
-        }
-
         void SetUp() override
         {
             ASSERT_TRUE (media->made);
