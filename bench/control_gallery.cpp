@@ -3,6 +3,7 @@
 // over it) into PNG files under bench/out/control/ (or the folder given as
 // the first argument), for looking at the bars, the picker and the status line.
 
+#include "BenchSupport.h"
 #include "show/Fonts.h"
 #include "ui/control/ControlWindow.h"
 
@@ -91,11 +92,7 @@ int main (int argc, char** argv)
     juce::ScopedJuceInitialiser_GUI juce;
     GM::Fonts::get().load();
 
-    const auto tree = juce::File::getSpecialLocation (juce::File::currentExecutableFile)
-                          .getParentDirectory().getParentDirectory().getParentDirectory().getParentDirectory();
-    outFolder = argc > 1 ? juce::File::getCurrentWorkingDirectory().getChildFile (argv[1])
-                         : tree.getChildFile ("bench").getChildFile ("out").getChildFile ("control");
-    outFolder.createDirectory();
+    outFolder = GM::Bench::galleryFolder (argc, argv, "control");
 
     {
         GM::Show show;

@@ -8,6 +8,7 @@
 // filter), one through lut3d and one through the null filter, so that starting
 // the program and reading the input cancel out.
 
+#include "BenchSupport.h"
 #include "show/Grading.h"
 
 #include <algorithm>
@@ -20,21 +21,10 @@
 
 namespace
 {
-    using Clock = std::chrono::steady_clock;
+    using namespace GM::Bench;
 
     constexpr int width = 6000, height = 4000;
     constexpr int repeats = 7;
-
-    double secondsSince (Clock::time_point start)
-    {
-        return std::chrono::duration<double> (Clock::now() - start).count();
-    }
-
-    double median (std::vector<double> v)
-    {
-        std::sort (v.begin(), v.end());
-        return v[v.size() / 2];
-    }
 
     /** A photo-like picture: smooth colour fields with fine texture, opaque. */
     juce::Image makePicture()
@@ -96,22 +86,13 @@ namespace
         through the filter, or -1 when ffmpeg fails. */
     double timeFfmpeg (const juce::File& raw, const juce::String& filter, int threads, int frames)
     {
-        juce::ChildProcess ffmpeg;
-        const juce::StringArray command { "ffmpeg", "-nostdin", "-v", "error", "-filter_threads", juce::String (threads),
-                                          "-f", "rawvideo", "-pix_fmt", "rgba",
-                                          "-s", juce::String (width) + "x" + juce::String (height),
-                                          "-i", raw.getFullPathName(),
-                                          "-vf", "loop=loop=" + juce::String (frames - 1) + ":size=1:start=0," + filter,
-                                          "-f", "null", "-" };
-        const auto start = Clock::now();
-        if (! ffmpeg.start (command, juce::ChildProcess::wantStdErr))
-            return -1;
-        const auto errors = ffmpeg.readAllProcessOutput();
-        const bool finished = ffmpeg.waitForProcessToFinish (600000) && ffmpeg.getExitCode() == 0;
-        const double seconds = secondsSince (start);
-        if (! finished)
-            std::cerr << errors << "\n";
-        return finished ? seconds : -1;
+        return timedRun ({ "ffmpeg", "-nostdin", "-v", "error", "-filter_threads", juce::String (threads),
+                           "-f", "rawvideo", "-pix_fmt", "rgba",
+                           "-s", juce::String (width) + "x" + juce::String (height),
+                           "-i", raw.getFullPathName(),
+                           "-vf", "loop=loop=" + juce::String (frames - 1) + ":size=1:start=0," + filter,
+                           "-f", "null", "-" },
+                         600000);
     }
 }
 
@@ -127,14 +108,7 @@ int main()
     const int threads = GM::gradeThreadCount ((int) std::thread::hardware_concurrency());
     const juce::Image picture = makePicture();
 
-    GM::Grade grade;
-    grade.look = "golden";
-    grade.brightness = 12;
-    grade.contrast = 18;
-    grade.saturation = -15;
-    grade.warmth = 25;
-    grade.lut = 5;
-    grade.lutAmount = 0.7f;
+    const GM::Grade grade = fullGrade();
 
     // Ours: the whole call, allocation of the new picture included.
     GM::gradeImage (picture, grade);

@@ -3,6 +3,7 @@
 // disk, and the decoding of the slides' pictures on a line of its own. The
 // media are made in a temporary folder, removed at the end.
 
+#include "BenchSupport.h"
 #include "showfile/ArchiveReader.h"
 #include "showfile/ArchiveWriter.h"
 #include "showfile/ShowJson.h"
@@ -13,28 +14,7 @@
 
 namespace
 {
-    using Clock = std::chrono::steady_clock;
-
-    double secondsSince (Clock::time_point start)
-    {
-        return std::chrono::duration<double> (Clock::now() - start).count();
-    }
-
-    bool writeRandom (const juce::File& file, juce::int64 bytes, juce::Random& random)
-    {
-        juce::FileOutputStream out (file);
-        if (! out.openedOk())
-            return false;
-        juce::HeapBlock<char> block (1 << 20);
-        for (juce::int64 done = 0; done < bytes;)
-        {
-            const auto n = (int) std::min<juce::int64> (1 << 20, bytes - done);
-            random.fillBitsRandomly (block.get(), (size_t) n);
-            out.write (block.get(), (size_t) n);
-            done += n;
-        }
-        return out.getStatus().wasOk();
-    }
+    using namespace GM::Bench;
 
     bool writeJpeg (const juce::File& file, int index)
     {

@@ -2,6 +2,7 @@
 // logo position and transition into PNG files under bench/out/ (or the folder
 // given as the first argument), for looking at them.
 
+#include "BenchSupport.h"
 #include "show/Fonts.h"
 #include "show/Logo.h"
 #include "show/SlideDrawing.h"
@@ -277,12 +278,7 @@ int main (int argc, char** argv)
     juce::ScopedJuceInitialiser_GUI juce;
     GM::Fonts::get().load();
 
-    // By default bench/out/ of the source tree: the program sits in build/<flavour>/bench/.
-    const auto tree = juce::File::getSpecialLocation (juce::File::currentExecutableFile)
-                          .getParentDirectory().getParentDirectory().getParentDirectory().getParentDirectory();
-    outFolder = argc > 1 ? juce::File::getCurrentWorkingDirectory().getChildFile (argv[1])
-                         : tree.getChildFile ("bench").getChildFile ("out");
-    outFolder.createDirectory();
+    outFolder = GM::Bench::galleryFolder (argc, argv, {});
 
     layouts();
     titles();

@@ -3,6 +3,7 @@
 // memory the save added at its peak. The media are random bytes made in a
 // temporary folder beside the archives, removed at the end.
 
+#include "BenchSupport.h"
 #include "showfile/ArchiveWriter.h"
 #include "showfile/ShowJson.h"
 
@@ -12,12 +13,7 @@
 
 namespace
 {
-    using Clock = std::chrono::steady_clock;
-
-    double secondsSince (Clock::time_point start)
-    {
-        return std::chrono::duration<double> (Clock::now() - start).count();
-    }
+    using namespace GM::Bench;
 
     /** A line of /proc/self/status in kB ("VmRSS", "VmHWM"). */
     long statusKb (const char* key)
@@ -30,22 +26,6 @@ namespace
     void resetPeak()
     {
         juce::File ("/proc/self/clear_refs").replaceWithText ("5");
-    }
-
-    bool writeRandom (const juce::File& file, juce::int64 bytes, juce::Random& random)
-    {
-        juce::FileOutputStream out (file);
-        if (! out.openedOk())
-            return false;
-        juce::HeapBlock<char> block (1 << 20);
-        for (juce::int64 done = 0; done < bytes;)
-        {
-            const auto n = (int) std::min<juce::int64> (1 << 20, bytes - done);
-            random.fillBitsRandomly (block.get(), (size_t) n);
-            out.write (block.get(), (size_t) n);
-            done += n;
-        }
-        return out.getStatus().wasOk();
     }
 
     double runZip (const juce::File& folder, const juce::StringArray& names, const juce::File& out)

@@ -10,6 +10,7 @@
 // between a run through lut3d and a run through the null filter, so that
 // starting ffmpeg and reading the input cancel out.
 
+#include "BenchSupport.h"
 #include "app/VideoGrade.h"
 #include "platform/FrameGrade.h"
 #include "platform/GstVideoPlayer.h"
@@ -26,14 +27,9 @@
 
 namespace
 {
-    using Clock = std::chrono::steady_clock;
+    using namespace GM::Bench;
 
     constexpr int width = 1920, height = 1080;
-
-    double secondsSince (Clock::time_point start)
-    {
-        return std::chrono::duration<double> (Clock::now() - start).count();
-    }
 
     double cpuSeconds()
     {
@@ -41,27 +37,6 @@ namespace
         getrusage (RUSAGE_SELF, &usage);
         const auto seconds = [] (const timeval& t) { return (double) t.tv_sec + (double) t.tv_usec / 1e6; };
         return seconds (usage.ru_utime) + seconds (usage.ru_stime);
-    }
-
-    double median (std::vector<double> v)
-    {
-        std::sort (v.begin(), v.end());
-        return v[v.size() / 2];
-    }
-
-    /** Runs a command; -1 when it failed, else its wall time in seconds. */
-    double run (const juce::StringArray& command)
-    {
-        juce::ChildProcess process;
-        const auto start = Clock::now();
-        if (! process.start (command, juce::ChildProcess::wantStdErr))
-            return -1;
-        const auto errors = process.readAllProcessOutput();
-        const bool ok = process.waitForProcessToFinish (900000) && process.getExitCode() == 0;
-        const double seconds = secondsSince (start);
-        if (! ok)
-            std::cerr << command.joinIntoString (" ") << "\n" << errors << "\n";
-        return ok ? seconds : -1;
     }
 
     /** The cube as a .cube file (red fastest, as the cube keeps it). */
@@ -77,11 +52,11 @@ namespace
     /** Seconds for ffmpeg to pass `frames` copies of the raw frame through the filter. */
     double timeFfmpeg (const juce::File& raw, const juce::String& filter, int threads, int frames)
     {
-        return run ({ "ffmpeg", "-nostdin", "-v", "error", "-filter_threads", juce::String (threads),
-                      "-f", "rawvideo", "-pix_fmt", "bgr24", "-s", juce::String (width) + "x" + juce::String (height),
-                      "-i", raw.getFullPathName(),
-                      "-vf", "loop=loop=" + juce::String (frames - 1) + ":size=1:start=0," + filter,
-                      "-f", "null", "-" });
+        return timedRun ({ "ffmpeg", "-nostdin", "-v", "error", "-filter_threads", juce::String (threads),
+                           "-f", "rawvideo", "-pix_fmt", "bgr24", "-s", juce::String (width) + "x" + juce::String (height),
+                           "-i", raw.getFullPathName(),
+                           "-vf", "loop=loop=" + juce::String (frames - 1) + ":size=1:start=0," + filter,
+                           "-f", "null", "-" });
     }
 }
 
@@ -110,22 +85,15 @@ int main (int argc, char** argv)
     {
         std::printf ("making a %d s 1080p30 H.264 file with AAC sound...\n", frameOnly ? 1 : 60);
         std::fflush (stdout);
-        if (run ({ "ffmpeg", "-nostdin", "-v", "error", "-y",
-                   "-f", "lavfi", "-i", "testsrc2=s=1920x1080:r=30:d=" + juce::String (frameOnly ? 1 : 60),
-                   "-f", "lavfi", "-i", "sine=frequency=440:duration=60",
-                   "-c:v", "libx264", "-preset", "veryfast", "-pix_fmt", "yuv420p", "-c:a", "aac",
-                   video.getFullPathName() }) < 0)
+        if (timedRun ({ "ffmpeg", "-nostdin", "-v", "error", "-y",
+                        "-f", "lavfi", "-i", "testsrc2=s=1920x1080:r=30:d=" + juce::String (frameOnly ? 1 : 60),
+                        "-f", "lavfi", "-i", "sine=frequency=440:duration=60",
+                        "-c:v", "libx264", "-preset", "veryfast", "-pix_fmt", "yuv420p", "-c:a", "aac",
+                        video.getFullPathName() }) < 0)
             return 1;
     }
 
-    GM::Grade grade;
-    grade.look = "golden";          // vignette: the overlay is in use
-    grade.brightness = 12;
-    grade.contrast = 18;
-    grade.saturation = -15;
-    grade.warmth = 25;
-    grade.lut = 5;
-    grade.lutAmount = 0.7f;
+    const GM::Grade grade = fullGrade();          // vignette: the overlay is in use
     const auto videoGrade = GM::videoGradeFor (grade);
 
     //==============================================================================
@@ -166,8 +134,8 @@ int main (int argc, char** argv)
 
     //==============================================================================
     // One frame graded alone, against FFmpeg's lut3d with the same cube.
-    if (run ({ "ffmpeg", "-nostdin", "-v", "error", "-y", "-ss", frameOnly ? "0.5" : "10", "-i", video.getFullPathName(),
-               "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "bgr24", raw.getFile().getFullPathName() }) < 0
+    if (timedRun ({ "ffmpeg", "-nostdin", "-v", "error", "-y", "-ss", frameOnly ? "0.5" : "10", "-i", video.getFullPathName(),
+                    "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "bgr24", raw.getFile().getFullPathName() }) < 0
         || ! writeCube (cube.getFile(), videoGrade))
         return 1;
     juce::MemoryBlock frame;

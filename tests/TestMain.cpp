@@ -1,3 +1,5 @@
+#include "show/Fonts.h"
+
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -58,5 +60,10 @@ int main (int argc, char** argv)
     juce::ScopedJuceInitialiser_GUI juce;
     const int result = RUN_ALL_TESTS();
     testsDone = true;
+
+    // As in the program: no typeface (nor the glyphs it has loaded) may
+    // outlive JUCE's shutdown, or the leak detector reports them.
+    juce::Typeface::clearTypefaceCache();
+    GM::Fonts::get().release();
     return result;
 }

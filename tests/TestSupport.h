@@ -66,6 +66,49 @@ namespace GM::Test
         juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
     }
 
+    /** Runs the message loop until the condition holds or about ms have
+        passed; whether it held. */
+    template <typename Condition>
+    bool pumpUntil (Condition condition, int ms = 10000)
+    {
+        for (int waited = 0; waited < ms && ! condition(); waited += 10)
+            pumpMessages (10);
+        return condition();
+    }
+
+    /** Counts the change messages of a broadcaster (the show, mostly) that
+        reach the message loop. */
+    struct ChangeCounter : juce::ChangeListener
+    {
+        explicit ChangeCounter (juce::ChangeBroadcaster& b) : source (b) { source.addChangeListener (this); }
+        ~ChangeCounter() override { source.removeChangeListener (this); }
+        void changeListenerCallback (juce::ChangeBroadcaster*) override { ++count; }
+
+        /** The messages that arrived once the loop has run. */
+        int settle()
+        {
+            pumpMessages (30);
+            return count;
+        }
+
+        /** Delivers pending messages and returns how many arrived since the last call. */
+        int take()
+        {
+            const auto n = settle();
+            count = 0;
+            return n;
+        }
+
+        juce::ChangeBroadcaster& source;
+        int count = 0;
+    };
+
+    /** What a faked file chooser answers for one file: an empty file is a cancel. */
+    inline juce::Array<juce::File> picked (const juce::File& file)
+    {
+        return file == juce::File() ? juce::Array<juce::File>() : juce::Array<juce::File> { file };
+    }
+
     /** A solid picture, for tests that only need pixels of a known colour. */
     inline juce::Image solidImage (int w, int h, juce::Colour colour,
                                    juce::Image::PixelFormat format = juce::Image::ARGB)

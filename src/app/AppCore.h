@@ -183,12 +183,6 @@ namespace GM
         static void sortNatural (juce::Array<juce::File>& files);
         static bool isArtwork (const juce::File& file, const juce::Array<juce::File>& folderFiles);
 
-        /** The file-chooser seam: empty for JUCE's own chooser, kept in `chooser`;
-            tests set it to answer at once. `done` gets the picked files, none
-            when the chooser was cancelled. */
-        using ChooserDone = std::function<void (const juce::Array<juce::File>&)>;
-        std::function<void (const juce::String& title, const juce::String& patterns, int flags, ChooserDone done)> chooseFiles;
-
         //==============================================================================
         Show show;
         MusicPlayer music;
@@ -259,7 +253,8 @@ namespace GM
         //==============================================================================
         // Show files (AppCoreFiles.cpp).
 
-        /** What a file chooser is asked for (flags as juce::FileBrowserComponent's). */
+        /** What a file chooser is asked for (flags as juce::FileBrowserComponent's;
+            canSelectMultipleItems asks for several files). */
         struct FileRequest
         {
             juce::String title;
@@ -268,14 +263,20 @@ namespace GM
             int flags = 0;
         };
 
+        /** Gets the picked files, none when the chooser was cancelled. */
+        using ChooserDone = std::function<void (const juce::Array<juce::File>&)>;
+
         /** The chooser seam: empty for JUCE's own dialog, kept in `chooser`.
-            Tests set it and answer at once or later; an empty file means cancelled. */
-        std::function<void (const FileRequest&, std::function<void (const juce::File&)>)> chooseFile;
+            Tests set it and answer at once or later. */
+        std::function<void (const FileRequest&, ChooserDone)> chooseFiles;
 
         /** The question seam: empty for an alert window; answers true to go on. */
         std::function<void (const juce::String& question, std::function<void (bool)>)> confirm;
 
-        /** Asks for a file through the chooser seam. */
+        /** Asks for files through the chooser seam. */
+        void askForFiles (const FileRequest& request, ChooserDone done);
+
+        /** Asks for one file: done gets the first pick, or an empty file when cancelled. */
         void askForFile (const FileRequest& request, std::function<void (const juce::File&)> done);
 
         /** Starts a save of the live show to target on the pool; the outcome
@@ -337,6 +338,10 @@ namespace GM
         /** Opens a player for slide i when it is a video and puts it behind the TV
             picture; any other slide drops the TV's player. */
         void videoFor (int i);
+
+        /** Drops the TV's player: the TV surface lets go of it first, and the
+            stage forgets its frame and position. */
+        void dropTvVideo();
 
         /** Makes sure the stage's preview player plays the previewed slide when
             that needs one; true when there is one for it. */

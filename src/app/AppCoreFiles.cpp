@@ -33,11 +33,11 @@ namespace GM
         return showJsonText (show, files, showName);
     }
 
-    void AppCore::askForFile (const FileRequest& request, std::function<void (const juce::File&)> done)
+    void AppCore::askForFiles (const FileRequest& request, ChooserDone done)
     {
-        if (chooseFile)
+        if (chooseFiles)
         {
-            chooseFile (request, std::move (done));
+            chooseFiles (request, std::move (done));
             return;
         }
 
@@ -45,8 +45,15 @@ namespace GM
         chooser = std::make_unique<juce::FileChooser> (request.title, request.initial, request.pattern, false);
         chooser->launchAsync (request.flags, [done = std::move (done)] (const juce::FileChooser& fc)
         {
-            const auto results = fc.getResults();
-            done (results.isEmpty() ? juce::File() : results.getReference (0));
+            done (fc.getResults());
+        });
+    }
+
+    void AppCore::askForFile (const FileRequest& request, std::function<void (const juce::File&)> done)
+    {
+        askForFiles (request, [done = std::move (done)] (const juce::Array<juce::File>& files)
+        {
+            done (files.isEmpty() ? juce::File() : files.getReference (0));
         });
     }
 

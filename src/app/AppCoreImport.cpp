@@ -39,31 +39,16 @@ namespace GM
             return juce::jlimit (1, 4, (int) std::thread::hardware_concurrency());
         }
 
-        void openChooser (AppCore& core, const juce::String& title, const juce::String& patterns, AppCore::ChooserDone done)
+        AppCore::FileRequest importRequest (const juce::String& title, const juce::String& patterns)
         {
-            if (core.chooseFiles)
-            {
-                core.chooseFiles (title, patterns, chooserFlags, std::move (done));
-                return;
-            }
-            core.chooser = std::make_unique<juce::FileChooser> (title, juce::File(), patterns);
-            core.chooser->launchAsync (chooserFlags, [done = std::move (done)] (const juce::FileChooser& chosen)
-            {
-                done (chosen.getResults());
-            });
-        }
-
-        bool chapterExists (const Show& show, int id)
-        {
-            return id >= 0 && std::any_of (show.chapters.begin(), show.chapters.end(),
-                                           [id] (const Chapter& c) { return c.id == id; });
+            return { title, {}, patterns, chooserFlags };
         }
 
         /** One file's slides arrive: each goes after the last slide of its chapter. */
         void handOver (AppCore& core, std::vector<Slide> slides, int chapterId)
         {
             auto& show = core.show;
-            const int target = chapterExists (show, chapterId) ? chapterId : -1;
+            const int target = show.chapterIndex (chapterId) >= 0 ? chapterId : -1;
             const bool wasEmpty = show.slides.empty();
             for (auto& slide : slides)
             {
@@ -227,7 +212,7 @@ namespace GM
 
     void AppCore::addPictures()
     {
-        openChooser (*this, "Add pictures and videos", Extensions::pictureChooser, [this] (const juce::Array<juce::File>& files)
+        askForFiles (importRequest ("Add pictures and videos", Extensions::pictureChooser), [this] (const juce::Array<juce::File>& files)
         {
             juce::StringArray paths;
             for (const auto& file : files)
@@ -253,7 +238,7 @@ namespace GM
 
     void AppCore::addSongs()
     {
-        openChooser (*this, "Add songs - pick many songs or a whole folder", Extensions::songChooser,
+        askForFiles (importRequest ("Add songs - pick many songs or a whole folder", Extensions::songChooser),
                      [this] (const juce::Array<juce::File>& files)
         {
             if (! files.isEmpty())

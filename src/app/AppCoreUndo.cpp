@@ -131,22 +131,8 @@ namespace GM
         if (show.slides.empty())
         {
             if (tvWindow != nullptr)
-            {
-                if (tvWindow->screen != nullptr)
-                    tvWindow->screen->show (nullptr, false);
-
                 tvWindow->output.videoShowing = false;
-            }
-
-            tvVideo.reset();
-            tvVideoSlide = -1;
-            tvVideoWaiting = false;
-
-            if (controlWindow != nullptr)
-            {
-                controlWindow->stage.tvFrame = {};
-                controlWindow->stage.tvVideoPos = -1;
-            }
+            dropTvVideo();
         }
 
         show.sendChangeMessage();

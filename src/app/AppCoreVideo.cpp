@@ -45,24 +45,24 @@ namespace GM
         return videoGradeFor (show.grade);
     }
 
+    void AppCore::dropTvVideo()
+    {
+        // The surface lets go of the player before the player goes.
+        if (tvWindow != nullptr && tvWindow->screen != nullptr)
+            tvWindow->screen->show (nullptr, false);
+        tvVideo.reset();
+        tvVideoSlide = -1;
+        tvVideoWaiting = false;
+        if (controlWindow != nullptr)
+        {
+            controlWindow->stage.tvFrame = {};
+            controlWindow->stage.tvVideoPos = -1;
+        }
+    }
+
     void AppCore::videoFor (int i)
     {
         auto* screen = tvWindow != nullptr ? tvWindow->screen.get() : nullptr;
-
-        const auto dropTvVideo = [this, screen]
-        {
-            // The surface lets go of the player before the player goes.
-            if (screen != nullptr)
-                screen->show (nullptr, false);
-            tvVideo.reset();
-            tvVideoSlide = -1;
-            tvVideoWaiting = false;
-            if (controlWindow != nullptr)
-            {
-                controlWindow->stage.tvFrame = {};
-                controlWindow->stage.tvVideoPos = -1;
-            }
-        };
 
         if (tvWindow == nullptr)
         {

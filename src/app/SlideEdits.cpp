@@ -1,4 +1,5 @@
 #include "app/SlideEdits.h"
+#include "showfile/ImportPlace.h"
 
 #include <algorithm>
 
@@ -9,15 +10,6 @@ namespace GM
         bool isSlide (const std::vector<Slide>& slides, int i)
         {
             return i >= 0 && i < (int) slides.size();
-        }
-
-        int chapterPlace (const std::vector<Chapter>& chapters, int id)
-        {
-            for (size_t i = 0; i < chapters.size(); ++i)
-                if (chapters[i].id == id)
-                    return (int) i;
-
-            return -1;
         }
     }
 
@@ -55,7 +47,7 @@ namespace GM
         const auto n = (int) show.slides.size();
         show.selected = clampToSlides (snapshot.selected, n);
         show.onAir = clampToSlides (snapshot.onAir, n);
-        show.openChapter = snapshot.openChapter >= 0 && chapterPlace (show.chapters, snapshot.openChapter) >= 0
+        show.openChapter = snapshot.openChapter >= 0 && show.chapterIndex (snapshot.openChapter) >= 0
                                ? snapshot.openChapter : -1;
         show.picked.clear();
         show.normalize();
@@ -154,7 +146,7 @@ namespace GM
 
     int pasteChapter (const Show& show)
     {
-        if (show.openChapter >= 0 && chapterPlace (show.chapters, show.openChapter) >= 0)
+        if (show.openChapter >= 0 && show.chapterIndex (show.openChapter) >= 0)
             return show.openChapter;
 
         if (isSlide (show.slides, show.selected))
@@ -165,23 +157,9 @@ namespace GM
 
     int pastePosition (const Show& show, int chapter)
     {
-        auto position = (int) show.slides.size();
-
-        if (! show.chapters.empty())
-        {
-            // Slides stand grouped in chapter order, so this is the end of the
-            // chapter's block; a chapter that does not exist counts as "none".
-            const auto place = chapter >= 0 ? chapterPlace (show.chapters, chapter) : -1;
-            position = 0;
-
-            for (const auto& slide : show.slides)
-            {
-                const auto slidePlace = slide.chapter >= 0 ? chapterPlace (show.chapters, slide.chapter) : -1;
-
-                if (slidePlace <= place)
-                    ++position;
-            }
-        }
+        // Slides stand grouped in chapter order, so this is the end of the
+        // chapter's block; a chapter that does not exist counts as "none".
+        auto position = insertionIndex (show, chapter);
 
         if (show.openChapter < 0 && isSlide (show.slides, show.selected)
             && show.slides[(size_t) show.selected].chapter == chapter)

@@ -112,6 +112,10 @@ namespace GM
             for the first word and its name for the second. */
         juce::String titleText (int slide, const TextLook& look, const juce::String& key) const;
 
+        /** The place of a chapter in chapters, -1 for none; negative ids mean
+            "no chapter" and never name one. */
+        int chapterIndex (int chapterId) const;
+
         /** "CHAPTER n" or "SCENE n", n the 1-based place in chapters (0 for none). */
         juce::String chapterLabel (int chapterId) const;
 

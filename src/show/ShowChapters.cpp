@@ -8,35 +8,33 @@ namespace GM
 {
     namespace
     {
-        // Position of a chapter id in the chapter list, -1 for none. Negative
-        // ids mean "no chapter" and never name one.
-        int chapterPos (const std::vector<Chapter>& chapters, int id)
+        const Chapter* findChapter (const Show& show, int id)
         {
-            if (id < 0)
-                return -1;
-            for (size_t i = 0; i < chapters.size(); ++i)
-                if (chapters[i].id == id)
-                    return (int) i;
+            auto pos = show.chapterIndex (id);
+            return pos < 0 ? nullptr : &show.chapters[(size_t) pos];
+        }
+
+        Chapter* findChapter (Show& show, int id)
+        {
+            auto pos = show.chapterIndex (id);
+            return pos < 0 ? nullptr : &show.chapters[(size_t) pos];
+        }
+    }
+
+    int Show::chapterIndex (int chapterId) const
+    {
+        if (chapterId < 0)
             return -1;
-        }
-
-        const Chapter* findChapter (const std::vector<Chapter>& chapters, int id)
-        {
-            auto pos = chapterPos (chapters, id);
-            return pos < 0 ? nullptr : &chapters[(size_t) pos];
-        }
-
-        Chapter* findChapter (std::vector<Chapter>& chapters, int id)
-        {
-            auto pos = chapterPos (chapters, id);
-            return pos < 0 ? nullptr : &chapters[(size_t) pos];
-        }
+        for (size_t i = 0; i < chapters.size(); ++i)
+            if (chapters[i].id == chapterId)
+                return (int) i;
+        return -1;
     }
 
     void Show::normalize()
     {
         for (auto& slide : slides)
-            if (slide.chapter >= 0 && chapterPos (chapters, slide.chapter) < 0)
+            if (slide.chapter >= 0 && chapterIndex (slide.chapter) < 0)
                 slide.chapter = -1;
 
         const int n = (int) slides.size();
@@ -44,7 +42,7 @@ namespace GM
         std::iota (order.begin(), order.end(), 0);
         std::vector<int> key ((size_t) n);
         for (int i = 0; i < n; ++i)
-            key[(size_t) i] = chapterPos (chapters, slides[(size_t) i].chapter);
+            key[(size_t) i] = chapterIndex (slides[(size_t) i].chapter);
         std::stable_sort (order.begin(), order.end(),
                           [&key] (int a, int b) { return key[(size_t) a] < key[(size_t) b]; });
 
@@ -80,7 +78,7 @@ namespace GM
         Chapter chapter;
         chapter.id = nextChapterId++;
 
-        auto pos = chapterPos (chapters, chapterId);
+        auto pos = chapterIndex (chapterId);
         if (! chapters.empty())
         {
             chapter.title = chapters[(size_t) std::max (pos, 0)].title;
@@ -94,7 +92,7 @@ namespace GM
 
     void Show::deleteChapter (int chapterId)
     {
-        auto pos = chapterPos (chapters, chapterId);
+        auto pos = chapterIndex (chapterId);
         if (pos < 0)
             return;
 
@@ -115,7 +113,7 @@ namespace GM
             return;
 
         auto& s = slides[(size_t) slide];
-        auto* chapter = findChapter (chapters, s.chapter);
+        auto* chapter = findChapter (*this, s.chapter);
 
         if (s.titleMode == 2)       // an old show's way of switching the title off
             s.titleMode = 0;
@@ -146,7 +144,7 @@ namespace GM
             return false;
 
         auto& s = slides[(size_t) slide];
-        if (auto* chapter = findChapter (chapters, s.chapter); chapter != nullptr && ! chapter->byPicture)
+        if (auto* chapter = findChapter (*this, s.chapter); chapter != nullptr && ! chapter->byPicture)
             return chapter->on;
         return s.titleVis == 1;
     }
@@ -159,7 +157,7 @@ namespace GM
         auto& s = slides[(size_t) slide];
         if (s.titleMode == 1)
             return &s.ownTitle;
-        if (auto* chapter = findChapter (chapters, s.chapter))
+        if (auto* chapter = findChapter (*this, s.chapter))
             return &chapter->title;
         return nullptr;
     }
@@ -173,7 +171,7 @@ namespace GM
         auto& s = slides[(size_t) slide];
         if (s.titleMode != 0)
             return word;
-        auto* chapter = findChapter (chapters, s.chapter);
+        auto* chapter = findChapter (*this, s.chapter);
         if (chapter == nullptr)
             return word;
 
@@ -206,7 +204,7 @@ namespace GM
 
     juce::String Show::chapterLabel (int chapterId) const
     {
-        return juce::String (scenes ? "SCENE " : "CHAPTER ") + juce::String (chapterPos (chapters, chapterId) + 1);
+        return juce::String (scenes ? "SCENE " : "CHAPTER ") + juce::String (chapterIndex (chapterId) + 1);
     }
 
     std::vector<int> Show::pickedSlides() const

@@ -6,16 +6,6 @@ namespace GM
 {
     namespace
     {
-        int positionOf (const std::vector<Chapter>& chapters, int id)
-        {
-            if (id < 0)
-                return -1;
-            for (size_t i = 0; i < chapters.size(); ++i)
-                if (chapters[i].id == id)
-                    return (int) i;
-            return -1;
-        }
-
         juce::String files (int n)
         {
             return juce::String (n) + (n == 1 ? " FILE..." : " FILES...");
@@ -27,10 +17,10 @@ namespace GM
         const int count = (int) show.slides.size();
         if (show.chapters.empty())
             return count;
-        const int target = positionOf (show.chapters, chapterId);
+        const int target = show.chapterIndex (chapterId);
         int at = 0;
         for (const auto& slide : show.slides)
-            if (positionOf (show.chapters, slide.chapter) <= target)
+            if (show.chapterIndex (slide.chapter) <= target)
                 ++at;
         return juce::jlimit (0, count, at);
     }
@@ -59,7 +49,7 @@ namespace GM
 
     int chapterForLoose (const Show& show)
     {
-        if (show.openChapter >= 0 && positionOf (show.chapters, show.openChapter) >= 0)
+        if (show.openChapter >= 0 && show.chapterIndex (show.openChapter) >= 0)
             return show.openChapter;
         if (show.selected >= 0 && show.selected < (int) show.slides.size())
             return show.slides[(size_t) show.selected].chapter;

@@ -2,6 +2,7 @@
 #include "showfile/SongMeasure.h"
 #include "ui/control/ControlWindow.h"
 
+#include "SuiteMedia.h"
 #include "TestSupport.h"
 #include "platform/MediaMaker.h"
 #include "platform/MediaTools.h"
@@ -19,19 +20,7 @@
 namespace
 {
     using GM::Test::pumpMessages;
-
-    /** Runs the message loop until the condition holds or ms have passed. */
-    template <typename Condition>
-    bool pumpUntil (Condition done, int ms = 60000)
-    {
-        for (int waited = 0; ! done(); waited += 5)
-        {
-            if (waited > ms)
-                return false;
-            pumpMessages (5);
-        }
-        return true;
-    }
+    using GM::Test::pumpUntil;
 
     bool finalMessage (const juce::String& text)
     {
@@ -87,21 +76,9 @@ namespace
         }
     };
 
-    class AppCoreImport : public ::testing::Test
+    class AppCoreImport : public GM::Test::SuiteMedia<Media>
     {
     protected:
-        static void SetUpTestSuite()
-        {
-            media = new Media();
-            media->made = media->make();
-        }
-
-        static void TearDownTestSuite()
-        {
-            delete media;
-            media = nullptr;
-        }
-
         void SetUp() override
         {
             ASSERT_TRUE (media->made);
@@ -141,12 +118,9 @@ namespace
             return parts.joinIntoString (",");
         }
 
-        static Media* media;
         GM::AppCore core { false };
         juce::StringArray said;
     };
-
-    Media* AppCoreImport::media = nullptr;
 
     TEST_F (AppCoreImport, AShowFolderBecomesChaptersInShowOrderWithItsSongsInThePlaylist)
     {
@@ -337,11 +311,11 @@ namespace
         juce::String title, patterns;
         int flags = 0;
         GM::AppCore::ChooserDone answer;
-        core.chooseFiles = [&] (const juce::String& t, const juce::String& p, int f, GM::AppCore::ChooserDone done)
+        core.chooseFiles = [&] (const GM::AppCore::FileRequest& r, GM::AppCore::ChooserDone done)
         {
-            title = t;
-            patterns = p;
-            flags = f;
+            title = r.title;
+            patterns = r.pattern;
+            flags = r.flags;
             answer = std::move (done);
         };
 

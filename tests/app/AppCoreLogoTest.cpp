@@ -1,5 +1,6 @@
 #include "LiveSupport.h"
 #include "platform/MediaTools.h"
+#include "SuiteMedia.h"
 
 // The logo and a slide's pictures picked from files through the chooser seam,
 // with real pictures made at test time: still and moving logos of several
@@ -32,35 +33,21 @@ namespace
         }
     };
 
-    LogoMedia* media = nullptr;
-
-    class AppCoreLogo : public LiveFixture
+    class AppCoreLogo : public GM::Test::SuiteMedia<LogoMedia, LiveFixture>
     {
     protected:
-        static void SetUpTestSuite()
-        {
-            media = new LogoMedia();
-            media->made = media->make();
-        }
-
-        static void TearDownTestSuite()
-        {
-            delete media;
-            media = nullptr;
-        }
-
         void SetUp() override
         {
             ASSERT_TRUE (media->made);
 
             // The chooser answers at once with the file the test names.
-            core.chooseFile = [this] (const GM::AppCore::FileRequest& request, std::function<void (const juce::File&)> done)
+            core.chooseFiles = [this] (const GM::AppCore::FileRequest& request, GM::AppCore::ChooserDone done)
             {
                 requests.push_back (request);
                 if (answerLater)
-                    pending = [done, file = answer] { done (file); };
+                    pending = [done, files = GM::Test::picked (answer)] { done (files); };
                 else
-                    done (answer);
+                    done (GM::Test::picked (answer));
             };
         }
 

@@ -34,10 +34,10 @@ namespace
             media = std::make_unique<T::ShowMedia> (mediaFolder);
             core.onSay = [this] (const juce::String& s) { said.add (s); };
             core.onTitleChanged = [this] { ++titleChanges; };
-            core.chooseFile = [this] (const AppCore::FileRequest& r, std::function<void (const juce::File&)> done)
+            core.chooseFiles = [this] (const AppCore::FileRequest& r, AppCore::ChooserDone done)
             {
                 requests.push_back (r);
-                done (answer);
+                done (T::picked (answer));
             };
             core.confirm = [this] (const juce::String& q, std::function<void (bool)> done)
             {

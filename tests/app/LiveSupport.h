@@ -96,26 +96,6 @@ namespace GM::Test
         juce::StringArray calls;
     };
 
-    /** Counts the show's change messages once the message loop has run. */
-    struct ChangeCounter : juce::ChangeListener
-    {
-        explicit ChangeCounter (GM::Show& s) : show (s) { show.addChangeListener (this); }
-        ~ChangeCounter() override { show.removeChangeListener (this); }
-        void changeListenerCallback (juce::ChangeBroadcaster*) override { ++count; }
-
-        /** Delivers pending messages and returns how many arrived since the last call. */
-        int take()
-        {
-            pumpMessages (30);
-            const auto n = count;
-            count = 0;
-            return n;
-        }
-
-        GM::Show& show;
-        int count = 0;
-    };
-
     /** The controller with a clock of the test's own, a control window that is
         never shown, and the show's slides built by the test. */
     class LiveFixture : public ::testing::Test

@@ -72,7 +72,7 @@ TEST (SongCommandsThreads, CommandsAndDecodesWhileTheAudioThreadPulls)
             core.musicTick();
             pumpMessages (5);
         }
-        pumpUntil ([&] { return core.music.decoding.empty() && core.clipWaiters.empty(); });
+        pumpUntil ([&] { return core.music.decoding.empty() && core.clipWaiters.empty(); }, 30000);
         core.musicTick();
 
         done = true;

@@ -36,11 +36,4 @@ namespace GM::Test
         return count;
     }
 
-    /** Runs the message loop until `done` holds, for at most `ms` milliseconds. */
-    inline bool pumpUntil (const std::function<bool()>& done, int ms = 30000)
-    {
-        for (int waited = 0; waited < ms && ! done(); waited += 5)
-            pumpMessages (5);
-        return done();
-    }
 }

@@ -75,19 +75,6 @@ namespace GM::Test
         TempFolder folder;
     };
 
-    /** Runs the message loop until the condition holds or the time is up; true when it held. */
-    inline bool pumpUntil (const std::function<bool()>& condition, int milliseconds = 10000)
-    {
-        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
-        while (! condition())
-        {
-            if (juce::Time::getMillisecondCounter() > end)
-                return false;
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-        }
-        return true;
-    }
-
     /** A player of the file as GStreamer's; fails the test when none is made. */
     inline std::unique_ptr<Platform::GstVideoPlayer> openPlayer (const juce::File& file)
     {

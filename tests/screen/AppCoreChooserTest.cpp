@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-// Without the seam, the open and save commands show JUCE's own file dialog
+// Without the seam, the open, save and import commands show JUCE's own file dialog
 // (no helper program), kept in the controller's chooser.
 
 namespace
@@ -37,5 +37,27 @@ namespace
         core.chooser.reset();
         GM::Test::pumpMessages (100);
         EXPECT_EQ (openDialog(), nullptr) << "the chooser's dialog goes with it";
+    }
+
+    TEST (AppCoreChooser, ImportsShowJucesOwnDialogToo)
+    {
+        struct Case { const char* title; void (GM::AppCore::*command)(); };
+        const Case cases[] = {
+            { "Add pictures and videos", &GM::AppCore::addPictures },
+            { "Add songs - pick many songs or a whole folder", &GM::AppCore::addSongs },
+        };
+        GM::AppCore core { false };
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.title);
+            (core.*c.command)();
+            GM::Test::pumpMessages (300);
+            ASSERT_NE (core.chooser, nullptr);
+            auto* box = openDialog();
+            ASSERT_NE (box, nullptr) << "no dialog on the desktop";
+            EXPECT_EQ (box->getName(), c.title);
+            core.chooser.reset();
+            GM::Test::pumpMessages (100);
+        }
     }
 }

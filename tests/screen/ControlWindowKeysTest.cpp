@@ -13,20 +13,6 @@ namespace
 {
     using namespace GM::Test;
 
-    template <typename Condition>
-    bool eventually (Condition condition, int ms = 2000)
-    {
-        for (int waited = 0; waited < ms; waited += 20)
-        {
-            if (condition())
-                return true;
-
-            pumpMessages (20);
-        }
-
-        return condition();
-    }
-
     struct Scene
     {
         Scene()
@@ -75,7 +61,7 @@ namespace
             s.editor.setBounds (10, 200, 200, 30);
             s.editor.setVisible (true);
             s.editor.grabKeyboardFocus();
-            ASSERT_TRUE (eventually ([&s] { return s.editor.hasKeyboardFocus (false); }));
+            ASSERT_TRUE (pumpUntil ([&s] { return s.editor.hasKeyboardFocus (false); }));
         };
         auto chapterOpen = [] (Scene& s) { s.show.openChapter = 7; };
         auto music = [] (Scene& s) { s.window.side.page = "music"; s.show.selectedSong = 0; };

@@ -56,16 +56,6 @@ namespace
             ASSERT_NE (app->mainWindow, nullptr) << "no display?";
         }
 
-        /** Runs the message loop until the condition holds, at most ms. */
-        template <typename Condition>
-        static bool eventually (Condition condition, int ms = 2000)
-        {
-            for (int waited = 0; waited < ms && ! condition(); waited += 20)
-                pumpMessages (20);
-
-            return condition();
-        }
-
         /** Runs the message loop until the status line holds something. */
         juce::String statusAfter (int ms)
         {
@@ -112,7 +102,7 @@ namespace
         EXPECT_EQ (app->controlWindow->getParentComponent(), app->holder.get());
         EXPECT_EQ (app->controlWindow->getBounds(), juce::Rectangle<int> (0, 0, 1680, 1050));
 
-        EXPECT_TRUE (eventually ([&] { return app->controlWindow->hasKeyboardFocus (false); }))
+        EXPECT_TRUE (GM::Test::pumpUntil ([&] { return app->controlWindow->hasKeyboardFocus (false); }))
             << "the key table needs the focus";
 
         // The show named on the command line reached the controller's open entry.
@@ -203,14 +193,14 @@ namespace
         };
 
         notes.grabKeyboardFocus();
-        ASSERT_TRUE (eventually ([&] { return notes.hasKeyboardFocus (false); }));
+        ASSERT_TRUE (GM::Test::pumpUntil ([&] { return notes.hasKeyboardFocus (false); }));
 
         window.mouseDown (pressOn (notes));
         pumpMessages (50);
         EXPECT_TRUE (notes.hasKeyboardFocus (false)) << "the editor keeps the focus it took";
 
         window.mouseDown (pressOn (window.stage));
-        EXPECT_TRUE (eventually ([&] { return window.hasKeyboardFocus (false); }));
+        EXPECT_TRUE (GM::Test::pumpUntil ([&] { return window.hasKeyboardFocus (false); }));
         EXPECT_FALSE (notes.hasKeyboardFocus (false));
 
         window.side.removeChildComponent (&notes);
@@ -220,7 +210,7 @@ namespace
     {
         ASSERT_NO_FATAL_FAILURE (start ({}));
         auto& window = *app->controlWindow;
-        ASSERT_TRUE (eventually ([&] { return window.hasKeyboardFocus (false); }));
+        ASSERT_TRUE (GM::Test::pumpUntil ([&] { return window.hasKeyboardFocus (false); }));
 
         GM::Pill pill ("BLACKOUT");
         pill.setBounds (100, 100, 160, 42);

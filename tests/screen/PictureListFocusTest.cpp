@@ -13,18 +13,7 @@
 namespace
 {
     using GM::Test::pumpMessages;
-
-    template <typename Condition>
-    bool eventually (Condition condition, int ms = 2000)
-    {
-        for (int waited = 0; waited < ms; waited += 20)
-        {
-            if (condition())
-                return true;
-            pumpMessages (20);
-        }
-        return condition();
-    }
+    using GM::Test::pumpUntil;
 
     /** Stands in for the control window: the list's parent, which takes the focus back. */
     struct Holder : juce::Component
@@ -59,11 +48,11 @@ namespace
         // The window takes the focus first, as the control window has it long before any renaming;
         // the focus events of the display settle meanwhile.
         holder.grabKeyboardFocus();
-        ASSERT_TRUE (eventually ([&] { return holder.hasKeyboardFocus (false); }));
+        ASSERT_TRUE (pumpUntil ([&] { return holder.hasKeyboardFocus (false); }));
         pumpMessages (300);
 
         list.startRename (1);
-        ASSERT_TRUE (eventually ([&] { return list.nameEditor.hasKeyboardFocus (true); }));
+        ASSERT_TRUE (pumpUntil ([&] { return list.nameEditor.hasKeyboardFocus (true); }));
         list.nameEditor.setText ("Ceremony", false);
 
         // The first name is committed; the focus loss its closing causes arrives
@@ -76,10 +65,10 @@ namespace
         EXPECT_EQ (reports.size(), 1);
 
         // A real loss of focus commits the open name once.
-        ASSERT_TRUE (eventually ([&] { return list.nameEditor.hasKeyboardFocus (true); }));
+        ASSERT_TRUE (pumpUntil ([&] { return list.nameEditor.hasKeyboardFocus (true); }));
         list.nameEditor.setText ("Dinner", false);
         holder.grabKeyboardFocus();
-        ASSERT_TRUE (eventually ([&] { return list.renaming == -1; }));
+        ASSERT_TRUE (pumpUntil ([&] { return list.renaming == -1; }));
         pumpMessages (200);
         EXPECT_EQ (reports.joinIntoString (" | "), "1 Ceremony | 2 Dinner");
         EXPECT_TRUE (holder.hasKeyboardFocus (false));

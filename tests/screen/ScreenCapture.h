@@ -115,4 +115,17 @@ namespace GM::Test
         picture.clear ({ width - corner, height - corner, corner, corner }, bottomRight);
         return picture;
     }
+
+    /** Checks that a capture shows the marked picture covering it exactly: each
+        marked corner in its corner, the slide's colour inside them. */
+    inline void expectMarkedPictureCovers (const juce::Image& shot, const juce::String& when = {})
+    {
+        const int w = shot.getWidth(), h = shot.getHeight();
+        EXPECT_EQ (shot.getPixelAt (2, 2), topLeft) << when;
+        EXPECT_EQ (shot.getPixelAt (w - 3, 2), topRight) << when;
+        EXPECT_EQ (shot.getPixelAt (2, h - 3), bottomLeft) << when;
+        EXPECT_EQ (shot.getPixelAt (w - 3, h - 3), bottomRight) << when;
+        EXPECT_EQ (shot.getPixelAt (corner + 2, corner + 2), slide) << when;
+        EXPECT_EQ (shot.getPixelAt (w / 2, h - 3), slide) << when;
+    }
 }

@@ -10,20 +10,7 @@
 namespace
 {
     using GM::Test::pumpMessages;
-
-    template <typename Condition>
-    bool eventually (Condition condition, int ms = 2000)
-    {
-        for (int waited = 0; waited < ms; waited += 20)
-        {
-            if (condition())
-                return true;
-
-            pumpMessages (20);
-        }
-
-        return condition();
-    }
+    using GM::Test::pumpUntil;
 
     struct SideFocus : ::testing::Test
     {
@@ -68,7 +55,7 @@ namespace
             ASSERT_TRUE (c.focused->isShowing()) << c.tab;
 
             c.focused->grabKeyboardFocus();
-            ASSERT_TRUE (eventually ([&] { return c.focused->hasKeyboardFocus (false); })) << c.tab;
+            ASSERT_TRUE (pumpUntil ([&] { return c.focused->hasKeyboardFocus (false); })) << c.tab;
 
             c.focused->setText ("being typed", false);
             c.focused->setCaretPosition (5);

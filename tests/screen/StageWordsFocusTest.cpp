@@ -15,13 +15,6 @@ namespace
         Holder() { setWantsKeyboardFocus (true); }
     };
 
-    bool waitFor (std::function<bool()> condition)
-    {
-        for (int i = 0; i < 100 && ! condition(); ++i)
-            pumpMessages (20);
-        return condition();
-    }
-
     TEST (StageWordsFocus, FocusWalksTheRowsAndReturnsToTheWindow)
     {
         GM::Test::StageRig rig;
@@ -36,24 +29,24 @@ namespace
         holder.addToDesktop (juce::ComponentPeer::windowIsTemporary);
         holder.setVisible (true);
         holder.toFront (true);
-        ASSERT_TRUE (waitFor ([&] { return holder.isShowing() && holder.getPeer() != nullptr; }));
+        ASSERT_TRUE (GM::Test::pumpUntil ([&] { return holder.isShowing() && holder.getPeer() != nullptr; }));
         holder.grabKeyboardFocus();
-        waitFor ([&] { return holder.hasKeyboardFocus (false); });
+        GM::Test::pumpUntil ([&] { return holder.hasKeyboardFocus (false); });
 
         rig.stage->refresh();
         rig.stage->openTitleWords();
         auto& rows = rig.stage->words.editors;
         ASSERT_EQ (rows.size(), 2u);
 
-        ASSERT_TRUE (waitFor ([&] { return rows[0]->hasKeyboardFocus (false); }));
+        ASSERT_TRUE (GM::Test::pumpUntil ([&] { return rows[0]->hasKeyboardFocus (false); }));
         EXPECT_EQ (rows[0]->getHighlightedRegion(), juce::Range<int> (0, 7)) << "all of the first row selected";
 
         rows[0]->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-        EXPECT_TRUE (waitFor ([&] { return rows[1]->hasKeyboardFocus (false); }));
+        EXPECT_TRUE (GM::Test::pumpUntil ([&] { return rows[1]->hasKeyboardFocus (false); }));
 
         rows[1]->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-        EXPECT_TRUE (waitFor ([&] { return ! rig.stage->words.isVisible(); }));
-        EXPECT_TRUE (waitFor ([&] { return holder.hasKeyboardFocus (false); }));
+        EXPECT_TRUE (GM::Test::pumpUntil ([&] { return ! rig.stage->words.isVisible(); }));
+        EXPECT_TRUE (GM::Test::pumpUntil ([&] { return holder.hasKeyboardFocus (false); }));
         EXPECT_EQ (rig.calls, juce::StringArray ({ "remember", "edited true" }));
 
         holder.removeChildComponent (rig.stage.get());

@@ -16,9 +16,6 @@ namespace
 
     using GM::Test::slide;
     using GM::Test::topLeft;
-    using GM::Test::topRight;
-    using GM::Test::bottomLeft;
-    using GM::Test::bottomRight;
     using GM::Test::corner;
 
     double now()
@@ -49,13 +46,8 @@ namespace
             auto shot = capture (tv);
             GM::Test::keep (screens[0].bounds.getUnion (tv), juce::String ("tv-output-") + when);
 
-            EXPECT_EQ (shot.getPixelAt (2, 2), topLeft) << when;
-            EXPECT_EQ (shot.getPixelAt (corner - 3, corner - 3), topLeft) << when;
-            EXPECT_EQ (shot.getPixelAt (corner + 2, corner + 2), slide) << when;
-            EXPECT_EQ (shot.getPixelAt (tv.getWidth() - 3, 2), topRight) << when;
-            EXPECT_EQ (shot.getPixelAt (2, tv.getHeight() - 3), bottomLeft) << when;
-            EXPECT_EQ (shot.getPixelAt (tv.getWidth() - 3, tv.getHeight() - 3), bottomRight) << when;
-            EXPECT_EQ (shot.getPixelAt (tv.getWidth() / 2, tv.getHeight() - 3), slide) << when;
+            GM::Test::expectMarkedPictureCovers (shot, when);
+            EXPECT_EQ (shot.getPixelAt (corner - 3, corner - 3), topLeft) << when;   // the corner mark is whole
 
             // ...and the main screen stays as it was.
             EXPECT_EQ (colourAt (screens[0].bounds.getCentre()), ground) << when;

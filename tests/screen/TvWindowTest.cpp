@@ -21,11 +21,6 @@ namespace
     using GM::Test::waitForColour;
 
     using GM::Test::slide;
-    using GM::Test::topLeft;
-    using GM::Test::topRight;
-    using GM::Test::bottomLeft;
-    using GM::Test::bottomRight;
-    using GM::Test::corner;
 
     /** Stands in for the TV window: like it, not opaque; a known picture with marked corners. */
     class MarkedWindow final : public juce::Component
@@ -103,12 +98,7 @@ namespace
         keep (screens[0].bounds.getUnion (tv), "both-screens");
 
         // The marked corners sit in the screen's corners: the window covers it exactly.
-        EXPECT_EQ (shot.getPixelAt (2, 2), topLeft);
-        EXPECT_EQ (shot.getPixelAt (tv.getWidth() - 3, 2), topRight);
-        EXPECT_EQ (shot.getPixelAt (2, tv.getHeight() - 3), bottomLeft);
-        EXPECT_EQ (shot.getPixelAt (tv.getWidth() - 3, tv.getHeight() - 3), bottomRight);
-        EXPECT_EQ (shot.getPixelAt (corner + 2, corner + 2), slide);
-        EXPECT_EQ (shot.getPixelAt (tv.getWidth() / 2, tv.getHeight() - 3), slide);
+        GM::Test::expectMarkedPictureCovers (shot);
 
         // ...and leaves the main screen alone.
         EXPECT_EQ (capture ({ screens[0].bounds.getCentreX(), screens[0].bounds.getCentreY(), 1, 1 }).getPixelAt (0, 0), ground);

@@ -17,16 +17,7 @@ namespace
         QuickWordsTest()
         {
             addSlides (show(), 6);
-            for (int id : { 1, 2 })
-            {
-                GM::Chapter chapter;
-                chapter.id = id;
-                chapter.name = id == 1 ? "Arrival" : "The Beach";
-                chapter.on = true;
-                show().chapters.push_back (chapter);
-            }
-            for (int i = 0; i < 6; ++i)
-                show().slides[(size_t) i].chapter = i < 3 ? 1 : 2;
+            GM::Test::addTwoChapters (show(), 3);
             show().onAir = 4;
         }
 

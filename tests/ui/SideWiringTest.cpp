@@ -88,7 +88,7 @@ namespace
 
     TEST_F (SideWiring, HoldSendsOneMessageOnPressAndOneOnRelease)
     {
-        GM::Test::SettlingCounter counter (show);
+        GM::Test::ChangeCounter counter (show);
 
         side.holdPill.setState (juce::Button::buttonOver);      // hovering
         EXPECT_EQ (counter.settle(), 0);
@@ -108,7 +108,7 @@ namespace
 
     TEST_F (SideWiring, TransitionChoiceAndLength)
     {
-        GM::Test::SettlingCounter counter (show);
+        GM::Test::ChangeCounter counter (show);
         side.lengthSlider.onChange (1.5);
         EXPECT_EQ (show.transitionSeconds, 1.5);
         EXPECT_EQ (counter.settle(), 0);

@@ -33,6 +33,24 @@ namespace GM::Test
         }
     }
 
+    /** Two chapters with text titles switched on, "Arrival" (id 1) and "The
+        Beach" (id 2): the first `inFirst` slides of the show in the first, the
+        rest in the second. */
+    inline void addTwoChapters (GM::Show& show, int inFirst)
+    {
+        for (int id : { 1, 2 })
+        {
+            GM::Chapter chapter;
+            chapter.id = id;
+            chapter.name = id == 1 ? "Arrival" : "The Beach";
+            chapter.on = true;
+            show.chapters.push_back (chapter);
+        }
+        show.nextChapterId = 3;
+        for (int i = 0; i < (int) show.slides.size(); ++i)
+            show.slides[(size_t) i].chapter = i < inFirst ? 1 : 2;
+    }
+
     /** A logo of solid white, 200 x 100. */
     inline void addLogo (GM::Show& show)
     {

@@ -22,17 +22,7 @@ namespace
         void withChapters()
         {
             addSlides (show(), 10);
-            for (int id : { 1, 2 })
-            {
-                GM::Chapter chapter;
-                chapter.id = id;
-                chapter.name = id == 1 ? "Arrival" : "The Beach";
-                chapter.on = true;
-                show().chapters.push_back (chapter);
-            }
-            show().nextChapterId = 3;
-            for (int i = 0; i < 10; ++i)
-                show().slides[(size_t) i].chapter = i < 5 ? 1 : 2;
+            GM::Test::addTwoChapters (show(), 5);
         }
 
         GM::Show& show() { return rig.show; }

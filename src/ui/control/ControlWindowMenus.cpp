@@ -42,15 +42,6 @@ namespace GM
             return true;
         }
 
-        bool hasChapter (const Show& show, int id)
-        {
-            for (const auto& c : show.chapters)
-                if (c.id == id)
-                    return true;
-
-            return false;
-        }
-
         juce::String pictures (int n)
         {
             return juce::String (n) + (n == 1 ? " PICTURE" : " PICTURES");
@@ -211,7 +202,7 @@ namespace GM
         if (chapter != nullptr)
             items.push_back (entry (*this, "TITLES OFF FOR ALL OF " + show.chapterLabel (chapterId), [chapterId] (ControlWindow& w)
             {
-                if (hasChapter (w.show, chapterId))
+                if (w.show.chapterIndex (chapterId) >= 0)
                     w.controller.setAllTitles (chapterId, false);
             }));
 
@@ -263,7 +254,7 @@ namespace GM
         {
             return entry (*this, text, [id, action] (ControlWindow& w)
             {
-                if (hasChapter (w.show, id))
+                if (w.show.chapterIndex (id) >= 0)
                     action (w);
             }, enabled);
         };

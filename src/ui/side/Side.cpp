@@ -3,6 +3,7 @@
 #include "app/Constants.h"
 #include "show/Fonts.h"
 #include "show/Tables.h"
+#include "ui/side/EditorStyle.h"
 
 namespace GM
 {
@@ -262,20 +263,7 @@ namespace GM
 
     void Side::style (juce::TextEditor& editor, float size, bool multiLine)
     {
-        editor.setMultiLine (multiLine, true);
-        editor.setReturnKeyStartsNewLine (multiLine);
-
-        editor.setColour (juce::TextEditor::backgroundColourId, card);
-        editor.setColour (juce::TextEditor::textColourId, white);
-        editor.setColour (juce::TextEditor::outlineColourId, juce::Colours::transparentBlack);
-        editor.setColour (juce::TextEditor::focusedOutlineColourId, yellow);
-        editor.setColour (juce::CaretComponent::caretColourId, yellow);
-        editor.setColour (juce::TextEditor::highlightColourId, yellow.withAlpha ((juce::uint8) 0x59));
-
-        editor.applyFontToAllText (f (size, multiLine ? Regular : Bold, 0));
-
-        // Only a change of indents lays the editor out again.
-        editor.setIndents (14, multiLine ? 12 : 10);
+        styleSideEditor (editor, size, multiLine, multiLine ? 12 : 10);
         editor.setTextToShowWhenEmpty ({}, juce::Colours::transparentBlack);
     }
 }

@@ -4,6 +4,7 @@
 #include "show/Fonts.h"
 #include "show/SlideDrawing.h"
 #include "show/Tables.h"
+#include "ui/side/EditorStyle.h"
 
 #include <cmath>
 
@@ -178,21 +179,7 @@ namespace GM
 
     void TitlePanel::styleEditor (juce::TextEditor& editor, float height)
     {
-        editor.setMultiLine (false, false);
-        editor.setReturnKeyStartsNewLine (false);
-
-        editor.setColour (juce::TextEditor::backgroundColourId, card);
-        editor.setColour (juce::TextEditor::textColourId, white);
-        editor.setColour (juce::TextEditor::outlineColourId, juce::Colours::transparentBlack);
-        editor.setColour (juce::TextEditor::focusedOutlineColourId, yellow);
-        editor.setColour (juce::CaretComponent::caretColourId, yellow);
-        editor.setColour (juce::TextEditor::highlightColourId, yellow.withAlpha ((juce::uint8) 0x59));
-
-        editor.applyFontToAllText (f (height, Bold, 0));
-
-        // JUCE lays the editor out again on every setIndents; only a change needs it.
-        if (editor.getLeftIndent() != 14 || editor.getTopIndent() != 11)
-            editor.setIndents (14, 11);
+        styleSideEditor (editor, height, false, 11);
     }
 
     void TitlePanel::edited()

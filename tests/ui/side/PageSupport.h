@@ -11,24 +11,6 @@
 
 namespace GM::Test
 {
-    /** Counts the show's change messages that reach the message loop. */
-    struct SettlingCounter : juce::ChangeListener
-    {
-        explicit SettlingCounter (Show& s) : show (s) { show.addChangeListener (this); }
-        ~SettlingCounter() override { show.removeChangeListener (this); }
-        void changeListenerCallback (juce::ChangeBroadcaster*) override { ++count; }
-
-        /** The messages that arrived once the loop has run. */
-        int settle()
-        {
-            pumpMessages (30);
-            return count;
-        }
-
-        Show& show;
-        int count = 0;
-    };
-
     /** A picture that shows grading: a ramp from one colour to another. */
     inline juce::Image rampPicture (juce::Colour from, juce::Colour to, int w = 640, int h = 360)
     {

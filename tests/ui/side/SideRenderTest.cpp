@@ -8,21 +8,6 @@ namespace
 {
     using GM::Test::SideFixture;
 
-    /** A picture with a sky, a horizon and a sun, so that layouts and
-        transitions can be told apart in the renders. */
-    juce::Image scene (juce::Colour sky, juce::Colour ground)
-    {
-        juce::Image picture (juce::Image::RGB, 1600, 900, false);
-        juce::Graphics g (picture);
-        g.setGradientFill ({ sky, 0, 0, sky.darker (0.8f), 0, 560, false });
-        g.fillRect (0, 0, 1600, 560);
-        g.setColour (ground);
-        g.fillRect (0, 560, 1600, 340);
-        g.setColour (juce::Colour (0xfffff1b0));
-        g.fillEllipse (1100, 180, 220, 220);
-        return picture;
-    }
-
     struct SideRenders : SideFixture
     {
         SideRenders()
@@ -38,7 +23,7 @@ namespace
             {
                 GM::Slide slide;
                 slide.name = names[i];
-                slide.picture = scene (looks[i].first, looks[i].second);
+                slide.picture = GM::Test::scenePicture (looks[i].first, looks[i].second);
                 show.slides.push_back (slide);
             }
 
@@ -68,7 +53,7 @@ namespace
         render ("side-layout.png");
 
         show.slides[1].layout = "three";
-        show.slides[1].morePictures.push_back (scene (juce::Colour (0xff319795), juce::Colour (0xff22543d)));
+        show.slides[1].morePictures.push_back (GM::Test::scenePicture (juce::Colour (0xff319795), juce::Colour (0xff22543d)));
         render ("side-layout-three.png");
 
         show.slides[1].layout = "bullets";

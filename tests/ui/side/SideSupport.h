@@ -59,6 +59,21 @@ namespace GM::Test
         return slide;
     }
 
+    /** A picture with a sky, a horizon and a sun, so that layouts and
+        transitions can be told apart in the renders. */
+    inline juce::Image scenePicture (juce::Colour sky, juce::Colour ground)
+    {
+        juce::Image picture (juce::Image::RGB, 1600, 900, false);
+        juce::Graphics g (picture);
+        g.setGradientFill ({ sky, 0, 0, sky.darker (0.8f), 0, 560, false });
+        g.fillRect (0, 0, 1600, 560);
+        g.setColour (ground);
+        g.fillRect (0, 560, 1600, 340);
+        g.setColour (juce::Colour (0xfffff1b0));
+        g.fillEllipse (1100, 180, 220, 220);
+        return picture;
+    }
+
     /** A release (or press) of the mouse over a component at a point of its own. */
     inline juce::MouseEvent mouseAt (juce::Component& c, juce::Point<float> p)
     {

@@ -12,17 +12,6 @@ namespace
 
     struct SidePanel : SideFixture {};
 
-    /** Counts the show's change messages. */
-    struct Messages : juce::ChangeListener
-    {
-        explicit Messages (GM::Show& s) : show (s) { show.addChangeListener (this); }
-        ~Messages() override { show.removeChangeListener (this); }
-        void changeListenerCallback (juce::ChangeBroadcaster*) override { ++count; }
-
-        GM::Show& show;
-        int count = 0;
-    };
-
     TEST_F (SidePanel, ShowsOnePageOrTheActiveTabsWidgets)
     {
         const juce::String pages[] = { "", "music", "logo", "gallery", "somewhere" };
@@ -163,7 +152,7 @@ namespace
         addPictures (2);
         show.slides.push_back (GM::Test::videoSlide ("CLIP", 20.2));
         show.chapters.push_back ({ 1, "ONE" });
-        const Messages messages (show);
+        const GM::Test::ChangeCounter messages (show);
 
         juce::StringArray fired;
         auto note = [&fired] (const char* name) { return [&fired, name] (auto&&...) { fired.add (name); }; };

@@ -10,19 +10,6 @@ namespace
     using GM::Test::RecordingLayer;
     using GM::Test::SideFixture;
 
-    juce::Image sky (juce::Colour top, juce::Colour ground)
-    {
-        juce::Image picture (juce::Image::RGB, 1600, 900, false);
-        juce::Graphics g (picture);
-        g.setGradientFill ({ top, 0, 0, top.darker (0.8f), 0, 560, false });
-        g.fillRect (0, 0, 1600, 560);
-        g.setColour (ground);
-        g.fillRect (0, 560, 1600, 340);
-        g.setColour (juce::Colour (0xfffff1b0));
-        g.fillEllipse (1100, 180, 220, 220);
-        return picture;
-    }
-
     struct SideTitles : SideFixture
     {
         SideTitles()
@@ -39,7 +26,7 @@ namespace
             {
                 GM::Slide slide;
                 slide.name = "Picture " + juce::String (i + 1);
-                slide.picture = sky (juce::Colour (0xff2b6cb0).withRotatedHue (0.15f * (float) i), juce::Colour (0xff2f855a));
+                slide.picture = GM::Test::scenePicture (juce::Colour (0xff2b6cb0).withRotatedHue (0.15f * (float) i), juce::Colour (0xff2f855a));
                 slide.chapter = 4;
                 show.slides.push_back (slide);
             }

@@ -25,16 +25,6 @@ namespace
         }
     };
 
-    struct Messages : juce::ChangeListener
-    {
-        explicit Messages (GM::Show& s) : show (s) { show.addChangeListener (this); }
-        ~Messages() override { show.removeChangeListener (this); }
-        void changeListenerCallback (juce::ChangeBroadcaster*) override { ++count; }
-
-        GM::Show& show;
-        int count = 0;
-    };
-
     TEST (TransitionNext, TheSlideAfterTheOneOnAir)
     {
         struct Case { int slides, onAir; bool loop; int next; };
@@ -156,7 +146,7 @@ namespace
     {
         addPictures (2);
         side.refresh();
-        const Messages messages (show);
+        const GM::Test::ChangeCounter messages (show);
 
         juce::StringArray fired;
         side.transitionChips.onChange = [&] (const juce::String& id) { fired.add ("chip " + id); };
@@ -178,7 +168,7 @@ namespace
     {
         addPictures (2);
         side.refresh();
-        const Messages messages (show);
+        const GM::Test::ChangeCounter messages (show);
 
         auto& slider = side.lengthSlider;
         std::vector<double> reported;
