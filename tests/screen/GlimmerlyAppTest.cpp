@@ -252,7 +252,7 @@ namespace
             tv.addToDesktop (0);
             tv.setVisible (true);
             tv.grabKeyboardFocus();
-            ASSERT_TRUE (eventually ([&] { return tv.hasKeyboardFocus (false); }));
+            ASSERT_TRUE (GM::Test::pumpUntil ([&] { return tv.hasKeyboardFocus (false); }));
             peer->handleFocusLoss();
         }
 
