@@ -80,6 +80,42 @@ namespace GM::Platform::Formats
             }
         }
 
+        // libjpeg-turbo writes JUCE's own pixel layouts (B G R, and B G R A with A = 255).
+        static_assert (juce::PixelRGB::indexB == 0 && juce::PixelRGB::indexG == 1 && juce::PixelRGB::indexR == 2);
+        static_assert (juce::PixelARGB::indexB == 0 && juce::PixelARGB::indexG == 1 && juce::PixelARGB::indexR == 2
+                       && juce::PixelARGB::indexA == 3);
+
+        /** A picture kept at its decoded size: libjpeg writes its rows straight into the image. */
+        bool decodeStraight (Job& job, bool alpha, int w, int h)
+        {
+            job.image = Pixels::uncleared (alpha, w, h);
+            if (! job.image.isValid())
+                return false;
+            juce::uint8* pixels = nullptr;
+            std::ptrdiff_t stride = 0;
+            {
+                // A software image's pixels stay where they are while the image lives; nothing
+                // with a destructor may be alive when libjpeg jumps out.
+                const juce::Image::BitmapData data (job.image, juce::Image::BitmapData::writeOnly);
+                pixels = data.data;
+                stride = data.lineStride;
+            }
+            constexpr int batch = 16;
+            JSAMPROW lines[batch];
+            while (job.info.output_scanline < job.info.output_height)
+            {
+                if (stopping())
+                    return false;
+                const int first = (int) job.info.output_scanline, n = std::min (batch, h - first);
+                for (int i = 0; i < n; ++i)
+                    lines[i] = pixels + (first + i) * stride;
+                if (jpeg_read_scanlines (&job.info, lines, (JDIMENSION) n) == 0)
+                    return false;
+            }
+            jpeg_finish_decompress (&job.info);
+            return true;
+        }
+
         bool decode (Job& job, bool alpha)
         {
             if (setjmp (job.failure.jump) != 0)
@@ -108,10 +144,15 @@ namespace GM::Platform::Formats
                 }
 
             const bool cmyk = job.info.jpeg_color_space == JCS_CMYK || job.info.jpeg_color_space == JCS_YCCK;
-            job.info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
+            jpeg_calc_output_dimensions (&job.info);
+            const bool direct = ! cmyk && (int) job.info.output_width <= target.x && (int) job.info.output_height <= target.y;
+            job.info.out_color_space = cmyk ? JCS_CMYK : direct ? (alpha ? JCS_EXT_BGRA : JCS_EXT_BGR) : JCS_EXT_RGBA;
             jpeg_start_decompress (&job.info);
 
             const int ow = (int) job.info.output_width, oh = (int) job.info.output_height;
+            if (direct)
+                return decodeStraight (job, alpha, ow, oh);
+
             job.image = Pixels::blank (alpha, std::min (target.x, ow), std::min (target.y, oh));
             if (! job.image.isValid())
                 return false;

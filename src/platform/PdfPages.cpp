@@ -3,8 +3,13 @@
 #include "platform/Stopping.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 #include <poppler/cpp/poppler-document.h>
 #include <poppler/cpp/poppler-image.h>
@@ -18,6 +23,10 @@
 // the work limit (poppler holds a page twice while rendering it). poppler
 // draws on opaque paper only, so a page with transparent paper is drawn twice,
 // on white and on black, and the difference gives its transparency.
+// Pages are independent: a few helper threads render them side by side, each
+// with a document of its own (a poppler document is not shared between
+// threads), and the pages are handed out in their order. The calling thread
+// asks its stop check once per page, in order, so a stopped load gives nothing.
 
 namespace GM::Platform::Formats
 {
@@ -104,7 +113,7 @@ namespace GM::Platform::Formats
         /** A page rendered on white paper, as an RGB image. */
         juce::Image onWhite (const poppler::image& white, int w, int h)
         {
-            auto image = Pixels::blank (false, w, h);
+            auto image = Pixels::uncleared (false, w, h);
             if (! covers (white, w, h) || ! image.isValid())
                 return {};
             juce::Image::BitmapData data (image, juce::Image::BitmapData::writeOnly);
@@ -123,7 +132,7 @@ namespace GM::Platform::Formats
             what the paper shows through. */
         juce::Image onNothing (const poppler::image& white, const poppler::image& black, int w, int h)
         {
-            auto image = Pixels::blank (true, w, h);
+            auto image = Pixels::uncleared (true, w, h);
             if (! covers (white, w, h) || ! covers (black, w, h) || ! image.isValid())
                 return {};
             juce::Image::BitmapData data (image, juce::Image::BitmapData::writeOnly);
@@ -144,14 +153,140 @@ namespace GM::Platform::Formats
             }
             return image;
         }
+
+        std::unique_ptr<poppler::document> open (const juce::File& file)
+        {
+            std::unique_ptr<poppler::document> document (poppler::document::load_from_file (file.getFullPathName().toStdString()));
+            if (document == nullptr || document->is_locked())
+                return {};
+            return document;
+        }
+
+        /** Renders planned pages of one document; one per thread. */
+        struct PageRenderer
+        {
+            explicit PageRenderer (std::unique_ptr<poppler::document> doc) : document (std::move (doc))
+            {
+                renderer.set_render_hint (poppler::page_renderer::antialiasing, true);
+                renderer.set_render_hint (poppler::page_renderer::text_antialiasing, true);
+                renderer.set_image_format (poppler::image::format_argb32);
+            }
+
+            /** The page at its planned size; a page poppler could not draw still takes its place, blank. */
+            juce::Image render (const Plan& plan, bool keepTransparency)
+            {
+                juce::Image image;
+                if (std::unique_ptr<poppler::page> page { document->create_page (plan.index) })
+                {
+                    const double xres = 72.0 * plan.pixelWidth / plan.width, yres = 72.0 * plan.pixelHeight / plan.height;
+                    auto on = [&] (poppler::argb paper)
+                    {
+                        renderer.set_paper_color (paper);
+                        return renderer.render_page (page.get(), xres, yres, 0, 0, plan.pixelWidth, plan.pixelHeight);
+                    };
+                    const auto white = on (0xffffffffu);
+                    image = keepTransparency ? onNothing (white, on (0xff000000u), plan.pixelWidth, plan.pixelHeight)
+                                             : onWhite (white, plan.pixelWidth, plan.pixelHeight);
+                }
+                if (! image.isValid())
+                {
+                    image = Pixels::blank (keepTransparency, plan.pixelWidth, plan.pixelHeight);
+                    if (! keepTransparency && image.isValid())
+                        image.clear (image.getBounds(), juce::Colours::white);
+                }
+                return image;
+            }
+
+            std::unique_ptr<poppler::document> document;
+            poppler::page_renderer renderer;
+        };
+
+        /** How many threads render at once: up to four, fewer for large pages so that the pages
+            being drawn at one time stay within the work limit together. */
+        int helpersFor (const std::vector<Plan>& plans)
+        {
+            std::int64_t largest = 1;
+            for (const auto& p : plans)
+                largest = std::max (largest, (std::int64_t) p.pixelWidth * p.pixelHeight);
+            const auto byMemory = (int) std::max<std::int64_t> (1, Pixels::maxWorkPixelsInFlight / largest);
+            const int machine = std::max (1, (int) std::thread::hardware_concurrency());
+            return std::min ({ 4, machine, byMemory, (int) plans.size() });
+        }
+
+        /** Pages rendered by helper threads, taken out in page order. */
+        class SideBySide
+        {
+        public:
+            SideBySide (const juce::File& file, std::unique_ptr<poppler::document> first,
+                        const std::vector<Plan>& plansIn, bool keep, int helpers)
+                : plans (plansIn), keepTransparency (keep), done (plansIn.size())
+            {
+                try
+                {
+                    for (int i = 0; i < helpers; ++i)
+                    {
+                        auto document = i == 0 ? std::move (first) : open (file);
+                        if (document == nullptr)
+                            break;
+                        threads.emplace_back ([this, r = std::make_shared<PageRenderer> (std::move (document))] { work (*r); });
+                    }
+                }
+                catch (const std::system_error&) {}   // no more threads to be had: the ones running do it all
+            }
+
+            ~SideBySide()
+            {
+                quit = true;
+                for (auto& t : threads)
+                    t.join();
+            }
+
+            bool running() const { return ! threads.empty(); }
+
+            /** Waits for the page at this place in the plan. */
+            juce::Image take (size_t at)
+            {
+                std::unique_lock<std::mutex> hold (lock);
+                finished.wait (hold, [&] { return done[at].has_value(); });
+                auto image = std::move (*done[at]);
+                done[at].reset();
+                return image;
+            }
+
+        private:
+            void work (PageRenderer& renderer)
+            {
+                for (;;)
+                {
+                    const auto at = next++;
+                    if (quit || at >= plans.size())
+                        return;
+                    auto image = renderer.render (plans[at], keepTransparency);
+                    {
+                        const std::lock_guard<std::mutex> hold (lock);
+                        done[at] = std::move (image);
+                    }
+                    finished.notify_all();
+                }
+            }
+
+            const std::vector<Plan>& plans;
+            const bool keepTransparency;
+            std::mutex lock;
+            std::condition_variable finished;
+            std::vector<std::optional<juce::Image>> done;
+            std::atomic<size_t> next { 0 };
+            std::atomic<bool> quit { false };
+            std::vector<std::thread> threads;
+        };
     }
 
     std::vector<Loaded> pdfPages (const juce::File& file, bool keepTransparency, int mostPages)
     {
         if (! endsWell (file))
             return {};
-        std::unique_ptr<poppler::document> document (poppler::document::load_from_file (file.getFullPathName().toStdString()));
-        if (document == nullptr || document->is_locked())
+        auto document = open (file);
+        if (document == nullptr)
             return {};
 
         std::vector<Plan> plans;
@@ -169,42 +304,39 @@ namespace GM::Platform::Formats
         }
         fitBudget (plans, keepTransparency ? 4 : 3);
 
-        poppler::page_renderer renderer;
-        renderer.set_render_hint (poppler::page_renderer::antialiasing, true);
-        renderer.set_render_hint (poppler::page_renderer::text_antialiasing, true);
-        renderer.set_image_format (poppler::image::format_argb32);
-
         const auto name = file.getFileNameWithoutExtension();
         std::vector<Loaded> pages;
+        auto deliver = [&] (const Plan& plan, juce::Image image)
+        {
+            const int number = plan.index + 1;
+            pages.push_back ({ name + " - page " + juce::String (number), std::move (image), number, count });
+        };
+
+        const int helpers = helpersFor (plans);
+        if (helpers > 1)
+        {
+            SideBySide side (file, std::move (document), plans, keepTransparency, helpers);
+            if (side.running())
+            {
+                for (size_t i = 0; i < plans.size(); ++i)
+                {
+                    if (stopping())
+                        return {};
+                    deliver (plans[i], side.take (i));
+                }
+                return pages;
+            }
+            document = open (file);
+            if (document == nullptr)
+                return {};
+        }
+
+        PageRenderer renderer (std::move (document));
         for (const auto& plan : plans)
         {
             if (stopping())
                 return {};
-            std::unique_ptr<poppler::page> page (document->create_page (plan.index));
-            if (page == nullptr)
-                continue;
-            const double xres = 72.0 * plan.pixelWidth / plan.width, yres = 72.0 * plan.pixelHeight / plan.height;
-            auto render = [&] (poppler::argb paper)
-            {
-                renderer.set_paper_color (paper);
-                return renderer.render_page (page.get(), xres, yres, 0, 0, plan.pixelWidth, plan.pixelHeight);
-            };
-            juce::Image image;
-            {
-                const auto white = render (0xffffffffu);
-                if (stopping())
-                    return {};
-                image = keepTransparency ? onNothing (white, render (0xff000000u), plan.pixelWidth, plan.pixelHeight)
-                                         : onWhite (white, plan.pixelWidth, plan.pixelHeight);
-            }
-            if (! image.isValid())   // a page poppler could not draw still takes its place, blank
-            {
-                image = Pixels::blank (keepTransparency, plan.pixelWidth, plan.pixelHeight);
-                if (! keepTransparency && image.isValid())
-                    image.clear (image.getBounds(), juce::Colours::white);
-            }
-            const int number = plan.index + 1;
-            pages.push_back ({ name + " - page " + juce::String (number), image, number, count });
+            deliver (plan, renderer.render (plan, keepTransparency));
         }
         return pages;
     }
