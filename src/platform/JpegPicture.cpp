@@ -85,22 +85,20 @@ namespace GM::Platform::Formats
         static_assert (juce::PixelARGB::indexB == 0 && juce::PixelARGB::indexG == 1 && juce::PixelARGB::indexR == 2
                        && juce::PixelARGB::indexA == 3);
 
-        /** A picture kept at its decoded size: libjpeg writes its rows straight into the image. */
+        /** A picture kept at its decoded size: libjpeg writes its rows straight into the image, or,
+            for a picture stored turned, into a band that is put upright in place. */
         bool decodeStraight (Job& job, bool alpha, int w, int h)
         {
-            job.image = Pixels::uncleared (alpha, w, h);
+            const bool swap = job.orientation >= 5 && job.orientation <= 8;
+            job.image = Pixels::uncleared (alpha, swap ? h : w, swap ? w : h);
             if (! job.image.isValid())
                 return false;
-            juce::uint8* pixels = nullptr;
-            std::ptrdiff_t stride = 0;
-            {
-                // A software image's pixels stay where they are while the image lives; nothing
-                // with a destructor may be alive when libjpeg jumps out.
-                const juce::Image::BitmapData data (job.image, juce::Image::BitmapData::writeOnly);
-                pixels = data.data;
-                stride = data.lineStride;
-            }
+            const bool turned = job.orientation >= 2 && job.orientation <= 8;
+            const auto turn = Pixels::turnInto (job.image, w, h, turned ? job.orientation : 1);
+            const std::ptrdiff_t bandStride = (std::ptrdiff_t) w * turn.bytes;
             constexpr int batch = 16;
+            if (turned)
+                job.row.resize ((size_t) (bandStride * batch));
             JSAMPROW lines[batch];
             while (job.info.output_scanline < job.info.output_height)
             {
@@ -108,11 +106,15 @@ namespace GM::Platform::Formats
                     return false;
                 const int first = (int) job.info.output_scanline, n = std::min (batch, h - first);
                 for (int i = 0; i < n; ++i)
-                    lines[i] = pixels + (first + i) * stride;
-                if (jpeg_read_scanlines (&job.info, lines, (JDIMENSION) n) == 0)
+                    lines[i] = turned ? job.row.data() + i * bandStride : turn.origin + (first + i) * turn.stepY;
+                const auto got = (int) jpeg_read_scanlines (&job.info, lines, (JDIMENSION) n);
+                if (got == 0)
                     return false;
+                if (turned)
+                    Pixels::placeRows (turn, first, got, w, job.row.data(), bandStride);
             }
             jpeg_finish_decompress (&job.info);
+            job.orientation = 1;   // upright already
             return true;
         }
 

@@ -269,6 +269,58 @@ namespace GM::Platform::Pixels
         }
     }
 
+    Turn turnInto (juce::Image& upright, int w, int h, int orientation)
+    {
+        // Where the stored pixel (x, y) lands in the upright picture.
+        const auto landing = [&] (int x, int y) -> juce::Point<int>
+        {
+            switch (orientation)
+            {
+                case 2:  return { w - 1 - x, y };
+                case 3:  return { w - 1 - x, h - 1 - y };
+                case 4:  return { x, h - 1 - y };
+                case 5:  return { y, x };
+                case 6:  return { h - 1 - y, x };
+                case 7:  return { h - 1 - y, w - 1 - x };
+                case 8:  return { y, w - 1 - x };
+                default: return { x, y };
+            }
+        };
+        juce::uint8* data = nullptr;
+        std::ptrdiff_t line = 0;
+        int bytes = 0;
+        {
+            const juce::Image::BitmapData pixels (upright, juce::Image::BitmapData::writeOnly);
+            data = pixels.data;
+            line = pixels.lineStride;
+            bytes = pixels.pixelStride;
+        }
+        const auto address = [&] (juce::Point<int> p) { return (std::ptrdiff_t) p.x * bytes + (std::ptrdiff_t) p.y * line; };
+        const auto at00 = address (landing (0, 0));
+        return { data + at00, address (landing (1, 0)) - at00, address (landing (0, 1)) - at00, bytes };
+    }
+
+    void placeRows (const Turn& turn, int firstRow, int rows, int width, const juce::uint8* band, std::ptrdiff_t stride)
+    {
+        // A few columns at a time over all the rows, so that a turn writes short runs of each upright line.
+        constexpr int columns = 64;
+        for (int x0 = 0; x0 < width; x0 += columns)
+        {
+            const int x1 = std::min (width, x0 + columns);
+            for (int r = 0; r < rows; ++r)
+            {
+                const auto* in = band + r * stride + (std::ptrdiff_t) x0 * turn.bytes;
+                auto* out = turn.origin + x0 * turn.stepX + (firstRow + r) * turn.stepY;
+                if (turn.bytes == 3)
+                    for (int x = x0; x < x1; ++x, in += 3, out += turn.stepX)
+                        std::memcpy (out, in, 3);
+                else
+                    for (int x = x0; x < x1; ++x, in += turn.bytes, out += turn.stepX)
+                        std::memcpy (out, in, (size_t) turn.bytes);
+            }
+        }
+    }
+
     juce::Image orient (const juce::Image& image, int orientation)
     {
         if (orientation < 2 || orientation > 8 || ! image.isValid())

@@ -78,6 +78,22 @@ namespace GM::Platform::Pixels
     /** An ARGB picture made opaque over white (RGB); other pictures stay as they are. */
     juce::Image overWhite (const juce::Image& image);
 
+    /** Where decoded rows of a stored picture land in its upright image: the stored pixel (x, y)
+        goes to origin + x * stepX + y * stepY. Plain pointers only, so it may live where a
+        decoder jumps out on an error. */
+    struct Turn
+    {
+        juce::uint8* origin = nullptr;
+        std::ptrdiff_t stepX = 0, stepY = 0;
+        int bytes = 0;
+    };
+
+    /** The walk for an upright image (already at its upright size) of a storedW x storedH picture. */
+    Turn turnInto (juce::Image& upright, int storedW, int storedH, int orientation);
+
+    /** Puts rows of stored pixels (in the upright image's pixel format) into their upright places. */
+    void placeRows (const Turn& turn, int firstRow, int rows, int width, const juce::uint8* band, std::ptrdiff_t stride);
+
     /** The picture turned upright for a stored orientation (1 to 8, as EXIF and TIFF give it). */
     juce::Image orient (const juce::Image& image, int orientation);
 }
