@@ -87,16 +87,22 @@ namespace GM::Platform::Formats
             return {};
         c.options->convert_hdr_to_8bit = 1;
         c.options->strict_decoding = 1;
-        if (heif_decode_image (handle, &c.picture, heif_colorspace_RGB, heif_chroma_interleaved_RGBA, c.options).code != heif_error_Ok
+        // An opaque picture comes as R G B and is copied into JUCE's B G R rows; one with an
+        // alpha channel comes as straight R G B A.
+        const bool seeThrough = heif_image_handle_has_alpha_channel (handle) != 0;
+        const auto chroma = seeThrough ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB;
+        if (heif_decode_image (handle, &c.picture, heif_colorspace_RGB, chroma, c.options).code != heif_error_Ok
             || c.picture == nullptr)
             return {};
 
         int stride = 0;
-        const std::uint8_t* rgba = heif_image_get_plane_readonly (c.picture, heif_channel_interleaved, &stride);
+        const std::uint8_t* pixels = heif_image_get_plane_readonly (c.picture, heif_channel_interleaved, &stride);
         const int w = heif_image_get_width (c.picture, heif_channel_interleaved);
         const int h = heif_image_get_height (c.picture, heif_channel_interleaved);
-        if (rgba == nullptr || ! Pixels::sourceSizeIsSane (w, h) || stride < w * 4)
+        if (pixels == nullptr || ! Pixels::sourceSizeIsSane (w, h) || stride < w * (seeThrough ? 4 : 3))
             return {};
-        return Pixels::fromRgba (rgba, w, h, stride, w, h, alpha);
+        if (seeThrough)
+            return Pixels::fromRgba (pixels, w, h, stride, w, h, alpha);
+        return Pixels::fromRgb (pixels, w, h, stride, alpha);
     }
 }

@@ -80,6 +80,44 @@ namespace GM::Platform::Formats
             }
         }
 
+        // libjpeg-turbo writes JUCE's own pixel layouts (B G R, and B G R A with A = 255).
+        static_assert (juce::PixelRGB::indexB == 0 && juce::PixelRGB::indexG == 1 && juce::PixelRGB::indexR == 2);
+        static_assert (juce::PixelARGB::indexB == 0 && juce::PixelARGB::indexG == 1 && juce::PixelARGB::indexR == 2
+                       && juce::PixelARGB::indexA == 3);
+
+        /** A picture kept at its decoded size: libjpeg writes its rows straight into the image, or,
+            for a picture stored turned, into a band that is put upright in place. */
+        bool decodeStraight (Job& job, bool alpha, int w, int h)
+        {
+            const bool swap = job.orientation >= 5 && job.orientation <= 8;
+            job.image = Pixels::uncleared (alpha, swap ? h : w, swap ? w : h);
+            if (! job.image.isValid())
+                return false;
+            const bool turned = job.orientation >= 2 && job.orientation <= 8;
+            const auto turn = Pixels::turnInto (job.image, w, h, turned ? job.orientation : 1);
+            const std::ptrdiff_t bandStride = (std::ptrdiff_t) w * turn.bytes;
+            constexpr int batch = 16;
+            if (turned)
+                job.row.resize ((size_t) (bandStride * batch));
+            JSAMPROW lines[batch];
+            while (job.info.output_scanline < job.info.output_height)
+            {
+                if (stopping())
+                    return false;
+                const int first = (int) job.info.output_scanline, n = std::min (batch, h - first);
+                for (int i = 0; i < n; ++i)
+                    lines[i] = turned ? job.row.data() + i * bandStride : turn.origin + (first + i) * turn.stepY;
+                const auto got = (int) jpeg_read_scanlines (&job.info, lines, (JDIMENSION) n);
+                if (got == 0)
+                    return false;
+                if (turned)
+                    Pixels::placeRows (turn, first, got, w, job.row.data(), bandStride);
+            }
+            jpeg_finish_decompress (&job.info);
+            job.orientation = 1;   // upright already
+            return true;
+        }
+
         bool decode (Job& job, bool alpha)
         {
             if (setjmp (job.failure.jump) != 0)
@@ -108,10 +146,15 @@ namespace GM::Platform::Formats
                 }
 
             const bool cmyk = job.info.jpeg_color_space == JCS_CMYK || job.info.jpeg_color_space == JCS_YCCK;
-            job.info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
+            jpeg_calc_output_dimensions (&job.info);
+            const bool direct = ! cmyk && (int) job.info.output_width <= target.x && (int) job.info.output_height <= target.y;
+            job.info.out_color_space = cmyk ? JCS_CMYK : direct ? (alpha ? JCS_EXT_BGRA : JCS_EXT_BGR) : JCS_EXT_RGBA;
             jpeg_start_decompress (&job.info);
 
             const int ow = (int) job.info.output_width, oh = (int) job.info.output_height;
+            if (direct)
+                return decodeStraight (job, alpha, ow, oh);
+
             job.image = Pixels::blank (alpha, std::min (target.x, ow), std::min (target.y, oh));
             if (! job.image.isValid())
                 return false;

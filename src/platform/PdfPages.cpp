@@ -3,21 +3,35 @@
 #include "platform/Stopping.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <cstring>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
 
-#include <poppler/cpp/poppler-document.h>
-#include <poppler/cpp/poppler-image.h>
-#include <poppler/cpp/poppler-page-renderer.h>
-#include <poppler/cpp/poppler-page.h>
+#include <poppler/GlobalParams.h>
+#include <poppler/PDFDoc.h>
+#include <poppler/Page.h>
+#include <poppler/SplashOutputDev.h>
+#include <poppler/goo/GooString.h>
+#include <poppler/splash/SplashBitmap.h>
 
 // Every page of a PDF through poppler: the crop box, turned by the page's
 // rotation, scaled so the page covers 3840 x 2160 at its own aspect ratio.
 // All pages are sized first: when together they would pass the kept budget
 // every page comes smaller by the same factor, and no single page may pass
-// the work limit (poppler holds a page twice while rendering it). poppler
-// draws on opaque paper only, so a page with transparent paper is drawn twice,
-// on white and on black, and the difference gives its transparency.
+// the work limit (poppler holds a page twice while rendering it).
+// poppler's own renderer draws the pages, as its command-line tools do: one
+// renderer per document keeps its fonts, glyphs and page buffer from page to
+// page, and without paper it keeps each pixel's coverage, which is what a
+// page with transparent paper needs.
+// Pages are independent: a few helper threads render them side by side, each
+// with a document of its own (a poppler document is not shared between
+// threads), and the pages are handed out in their order. The calling thread
+// asks its stop check once per page, in order, so a stopped load gives nothing.
 
 namespace GM::Platform::Formats
 {
@@ -32,24 +46,27 @@ namespace GM::Platform::Formats
             int pixelWidth = 0, pixelHeight = 0;
         };
 
-        bool usable (const poppler::rectf& box)
+        bool usable (const PDFRectangle* box)
         {
-            return std::isfinite (box.width()) && std::isfinite (box.height()) && box.width() >= 1 && box.height() >= 1
-                   && box.width() <= 1.0e6 && box.height() <= 1.0e6;
+            if (box == nullptr)
+                return false;
+            const double w = box->x2 - box->x1, h = box->y2 - box->y1;
+            return std::isfinite (w) && std::isfinite (h) && w >= 1 && h >= 1 && w <= 1.0e6 && h <= 1.0e6;
         }
 
         /** The page's size by the cover rule; false for a page with no usable box. */
-        bool planPage (const poppler::page& page, Plan& plan)
+        bool planPage (Page& page, Plan& plan)
         {
-            auto box = page.page_rect (poppler::crop_box);
+            auto* box = page.getCropBox();
             if (! usable (box))
-                box = page.page_rect (poppler::media_box);   // a degenerate crop box shows the whole sheet
+                box = page.getMediaBox();   // a degenerate crop box shows the whole sheet
             if (! usable (box))
                 return false;
-            const auto turn = page.orientation();
-            const bool sideways = turn == poppler::page::landscape || turn == poppler::page::seascape;
-            plan.width = sideways ? box.height() : box.width();
-            plan.height = sideways ? box.width() : box.height();
+            const int turn = ((page.getRotate() % 360) + 360) % 360;
+            const bool sideways = turn == 90 || turn == 270;
+            const double w = box->x2 - box->x1, h = box->y2 - box->y1;
+            plan.width = sideways ? h : w;
+            plan.height = sideways ? w : h;
             const double s = std::max (coverWidth / plan.width, coverHeight / plan.height);
             plan.pixelWidth = (int) std::max (1.0, std::round (plan.width * s));
             plan.pixelHeight = (int) std::max (1.0, std::round (plan.height * s));
@@ -90,78 +107,209 @@ namespace GM::Platform::Formats
             return std::search (begin, begin + block.getSize(), marker, marker + 5) != begin + block.getSize();
         }
 
-        const std::uint8_t* rowOf (const poppler::image& image, int y)
-        {
-            return reinterpret_cast<const std::uint8_t*> (image.const_data()) + (std::ptrdiff_t) y * image.bytes_per_row();
-        }
+        void quiet (ErrorCategory, Goffset, const char*) {}
 
-        bool covers (const poppler::image& image, int w, int h)
+        /** poppler's settings are shared by every document and made once. */
+        void startPoppler()
         {
-            return image.is_valid() && image.format() == poppler::image::format_argb32
-                   && image.width() >= w && image.height() >= h;
-        }
-
-        /** A page rendered on white paper, as an RGB image. */
-        juce::Image onWhite (const poppler::image& white, int w, int h)
-        {
-            auto image = Pixels::blank (false, w, h);
-            if (! covers (white, w, h) || ! image.isValid())
-                return {};
-            juce::Image::BitmapData data (image, juce::Image::BitmapData::writeOnly);
-            for (int y = 0; y < h; ++y)
+            static std::once_flag once;
+            std::call_once (once, []
             {
-                const auto* in = rowOf (white, y);   // B G R X
-                auto* out = data.getLinePointer (y);
-                for (int x = 0; x < w; ++x, in += 4, out += data.pixelStride)
-                    reinterpret_cast<juce::PixelRGB*> (out)->setARGB (255, in[2], in[1], in[0]);
+                if (globalParams == nullptr)
+                    globalParams = std::make_unique<GlobalParams>();
+                setErrorCallback (quiet);
+            });
+        }
+
+        std::unique_ptr<PDFDoc> open (const juce::File& file)
+        {
+            startPoppler();
+            auto document = std::make_unique<PDFDoc> (std::make_unique<GooString> (file.getFullPathName().toRawUTF8()));
+            if (! document->isOk())   // unreadable, or locked by a password
+                return {};
+            return document;
+        }
+
+        /** Renders planned pages of one document; one per thread. */
+        struct PageRenderer
+        {
+            PageRenderer (std::unique_ptr<PDFDoc> doc, bool keep) : document (std::move (doc)), keepTransparency (keep)
+            {
+                SplashColor white { 255, 255, 255 };
+                // Without paper the renderer keeps each pixel's coverage beside its colour.
+                output = std::make_unique<SplashOutputDev> (splashModeRGB8, 4, false, keep ? nullptr : white, true);
+                output->setFontAntialias (true);
+                output->setVectorAntialias (true);
+                output->startDoc (document.get());
             }
-            return image;
+
+            /** The page at its planned size; a page poppler could not draw still takes its place, blank. */
+            juce::Image render (const Plan& plan)
+            {
+                juce::Image image;
+                if (document->getPage (plan.index + 1) != nullptr)
+                {
+                    const double xres = 72.0 * plan.pixelWidth / plan.width, yres = 72.0 * plan.pixelHeight / plan.height;
+                    document->displayPageSlice (output.get(), plan.index + 1, xres, yres, 0, false, true, false,
+                                                0, 0, plan.pixelWidth, plan.pixelHeight);
+                    image = copy (plan.pixelWidth, plan.pixelHeight);
+                }
+                if (! image.isValid())
+                {
+                    image = Pixels::blank (keepTransparency, plan.pixelWidth, plan.pixelHeight);
+                    if (! keepTransparency && image.isValid())
+                        image.clear (image.getBounds(), juce::Colours::white);
+                }
+                return image;
+            }
+
+            /** The rendered page as a JUCE image: opaque on white paper, or premultiplied from
+                the straight colours and their coverage. A page that rounding made a pixel
+                smaller repeats its last row or column. */
+            juce::Image copy (int w, int h)
+            {
+                auto* bitmap = output->getBitmap();
+                if (bitmap == nullptr || bitmap->getMode() != splashModeRGB8 || bitmap->getWidth() < 1
+                    || bitmap->getHeight() < 1 || bitmap->getDataPtr() == nullptr
+                    || (keepTransparency && bitmap->getAlphaPtr() == nullptr))
+                    return {};
+                auto image = Pixels::uncleared (keepTransparency, w, h);
+                if (! image.isValid())
+                    return {};
+                const int bw = bitmap->getWidth(), bh = bitmap->getHeight(), n = std::min (w, bw);
+                const juce::Image::BitmapData data (image, juce::Image::BitmapData::writeOnly);
+                for (int y = 0; y < h; ++y)
+                {
+                    const int row = std::min (y, bh - 1);
+                    const auto* in = bitmap->getDataPtr() + (std::ptrdiff_t) row * bitmap->getRowSize();   // R G B
+                    auto* out = data.getLinePointer (y);
+                    if (keepTransparency)
+                    {
+                        const auto* coverage = bitmap->getAlphaPtr() + (std::ptrdiff_t) row * bw;
+                        for (int x = 0; x < n; ++x, in += 3, out += 4)
+                        {
+                            const unsigned a = coverage[x];
+                            out[0] = (std::uint8_t) ((in[2] * a + 127) / 255);
+                            out[1] = (std::uint8_t) ((in[1] * a + 127) / 255);
+                            out[2] = (std::uint8_t) ((in[0] * a + 127) / 255);
+                            out[3] = (std::uint8_t) a;
+                        }
+                    }
+                    else
+                        for (int x = 0; x < n; ++x, in += 3, out += 3)
+                        {
+                            out[0] = in[2];
+                            out[1] = in[1];
+                            out[2] = in[0];
+                        }
+                    for (int x = n; x < w; ++x, out += data.pixelStride)
+                        std::memcpy (out, out - data.pixelStride, (size_t) data.pixelStride);
+                }
+                return image;
+            }
+
+            std::unique_ptr<PDFDoc> document;
+            const bool keepTransparency;
+            std::unique_ptr<SplashOutputDev> output;
+        };
+
+        /** How many threads render at once: up to four, fewer for large pages so that the pages
+            being drawn at one time stay within the work limit together. */
+        int helpersFor (const std::vector<Plan>& plans)
+        {
+            std::int64_t largest = 1;
+            for (const auto& p : plans)
+                largest = std::max (largest, (std::int64_t) p.pixelWidth * p.pixelHeight);
+            const auto byMemory = (int) std::max<std::int64_t> (1, Pixels::maxWorkPixelsInFlight / largest);
+            const int machine = std::max (1, (int) std::thread::hardware_concurrency());
+            return std::min ({ 4, machine, byMemory, (int) plans.size() });
         }
 
-        /** A page with transparent paper, from the same page rendered on white and on black: over
-            black each pixel is its premultiplied colour, and the difference between the two is
-            what the paper shows through. */
-        juce::Image onNothing (const poppler::image& white, const poppler::image& black, int w, int h)
+        /** Pages rendered by helper threads, taken out in page order. */
+        class SideBySide
         {
-            auto image = Pixels::blank (true, w, h);
-            if (! covers (white, w, h) || ! covers (black, w, h) || ! image.isValid())
-                return {};
-            juce::Image::BitmapData data (image, juce::Image::BitmapData::writeOnly);
-            for (int y = 0; y < h; ++y)
+        public:
+            SideBySide (const juce::File& file, std::unique_ptr<PDFDoc> first,
+                        const std::vector<Plan>& plansIn, bool keep, int helpers)
+                : plans (plansIn), keepTransparency (keep), done (plansIn.size())
             {
-                const auto* w8 = rowOf (white, y);
-                const auto* b8 = rowOf (black, y);
-                auto* out = data.getLinePointer (y);
-                for (int x = 0; x < w; ++x, w8 += 4, b8 += 4, out += data.pixelStride)
+                try
                 {
-                    int showing = 0;
-                    for (int c = 0; c < 3; ++c)
-                        showing = std::max (showing, (int) w8[c] - (int) b8[c]);
-                    const auto alpha = (juce::uint8) std::clamp (255 - showing, 0, 255);
-                    reinterpret_cast<juce::PixelARGB*> (out)->setARGB (alpha, std::min (b8[2], alpha),
-                                                                       std::min (b8[1], alpha), std::min (b8[0], alpha));
+                    for (int i = 0; i < helpers; ++i)
+                    {
+                        auto document = i == 0 ? std::move (first) : open (file);
+                        if (document == nullptr)
+                            break;
+                        threads.emplace_back ([this, r = std::make_shared<PageRenderer> (std::move (document), keepTransparency)]
+                                             { work (*r); });
+                    }
+                }
+                catch (const std::system_error&) {}   // no more threads to be had: the ones running do it all
+            }
+
+            ~SideBySide()
+            {
+                quit = true;
+                for (auto& t : threads)
+                    t.join();
+            }
+
+            bool running() const { return ! threads.empty(); }
+
+            /** Waits for the page at this place in the plan. */
+            juce::Image take (size_t at)
+            {
+                std::unique_lock<std::mutex> hold (lock);
+                finished.wait (hold, [&] { return done[at].has_value(); });
+                auto image = std::move (*done[at]);
+                done[at].reset();
+                return image;
+            }
+
+        private:
+            void work (PageRenderer& renderer)
+            {
+                for (;;)
+                {
+                    const auto at = next++;
+                    if (quit || at >= plans.size())
+                        return;
+                    auto image = renderer.render (plans[at]);
+                    {
+                        const std::lock_guard<std::mutex> hold (lock);
+                        done[at] = std::move (image);
+                    }
+                    finished.notify_all();
                 }
             }
-            return image;
-        }
+
+            const std::vector<Plan>& plans;
+            const bool keepTransparency;
+            std::mutex lock;
+            std::condition_variable finished;
+            std::vector<std::optional<juce::Image>> done;
+            std::atomic<size_t> next { 0 };
+            std::atomic<bool> quit { false };
+            std::vector<std::thread> threads;
+        };
     }
 
     std::vector<Loaded> pdfPages (const juce::File& file, bool keepTransparency, int mostPages)
     {
         if (! endsWell (file))
             return {};
-        std::unique_ptr<poppler::document> document (poppler::document::load_from_file (file.getFullPathName().toStdString()));
-        if (document == nullptr || document->is_locked())
+        auto document = open (file);
+        if (document == nullptr)
             return {};
 
         std::vector<Plan> plans;
-        const int count = document->pages();
+        const int count = document->getNumPages();
         // Only the pages to be read share the budget.
         for (int i = 0; i < count && (mostPages <= 0 || (int) plans.size() < mostPages); ++i)
         {
             if (stopping())
                 return {};
-            std::unique_ptr<poppler::page> page (document->create_page (i));
+            auto* page = document->getPage (i + 1);
             Plan plan;
             plan.index = i;
             if (page != nullptr && planPage (*page, plan))
@@ -169,42 +317,39 @@ namespace GM::Platform::Formats
         }
         fitBudget (plans, keepTransparency ? 4 : 3);
 
-        poppler::page_renderer renderer;
-        renderer.set_render_hint (poppler::page_renderer::antialiasing, true);
-        renderer.set_render_hint (poppler::page_renderer::text_antialiasing, true);
-        renderer.set_image_format (poppler::image::format_argb32);
-
         const auto name = file.getFileNameWithoutExtension();
         std::vector<Loaded> pages;
+        auto deliver = [&] (const Plan& plan, juce::Image image)
+        {
+            const int number = plan.index + 1;
+            pages.push_back ({ name + " - page " + juce::String (number), std::move (image), number, count });
+        };
+
+        const int helpers = helpersFor (plans);
+        if (helpers > 1)
+        {
+            SideBySide side (file, std::move (document), plans, keepTransparency, helpers);
+            if (side.running())
+            {
+                for (size_t i = 0; i < plans.size(); ++i)
+                {
+                    if (stopping())
+                        return {};
+                    deliver (plans[i], side.take (i));
+                }
+                return pages;
+            }
+            document = open (file);
+            if (document == nullptr)
+                return {};
+        }
+
+        PageRenderer renderer (std::move (document), keepTransparency);
         for (const auto& plan : plans)
         {
             if (stopping())
                 return {};
-            std::unique_ptr<poppler::page> page (document->create_page (plan.index));
-            if (page == nullptr)
-                continue;
-            const double xres = 72.0 * plan.pixelWidth / plan.width, yres = 72.0 * plan.pixelHeight / plan.height;
-            auto render = [&] (poppler::argb paper)
-            {
-                renderer.set_paper_color (paper);
-                return renderer.render_page (page.get(), xres, yres, 0, 0, plan.pixelWidth, plan.pixelHeight);
-            };
-            juce::Image image;
-            {
-                const auto white = render (0xffffffffu);
-                if (stopping())
-                    return {};
-                image = keepTransparency ? onNothing (white, render (0xff000000u), plan.pixelWidth, plan.pixelHeight)
-                                         : onWhite (white, plan.pixelWidth, plan.pixelHeight);
-            }
-            if (! image.isValid())   // a page poppler could not draw still takes its place, blank
-            {
-                image = Pixels::blank (keepTransparency, plan.pixelWidth, plan.pixelHeight);
-                if (! keepTransparency && image.isValid())
-                    image.clear (image.getBounds(), juce::Colours::white);
-            }
-            const int number = plan.index + 1;
-            pages.push_back ({ name + " - page " + juce::String (number), image, number, count });
+            deliver (plan, renderer.render (plan));
         }
         return pages;
     }

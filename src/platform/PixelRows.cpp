@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#include <sys/mman.h>
 
 namespace GM::Platform::Pixels
 {
@@ -26,11 +29,39 @@ namespace GM::Platform::Pixels
         return { (int) std::min (tw, w), (int) std::min (th, h) };
     }
 
+    namespace
+    {
+        /** A large picture's memory comes fresh from the system and its first write faults in
+            every page: 4 KiB pages cost more time than the decoding itself. Asking for large
+            pages before anything is written makes that a few hundred faults instead of tens
+            of thousands. Only advice: the system may ignore it. */
+        juce::Image withLargePages (juce::Image image)
+        {
+            constexpr std::uintptr_t large = std::uintptr_t (2) << 20;
+            if (! image.isValid())
+                return image;
+            const juce::Image::BitmapData data (image, juce::Image::BitmapData::writeOnly);
+            const auto begin = reinterpret_cast<std::uintptr_t> (data.data);
+            const auto end = begin + (std::uintptr_t) data.lineStride * (std::uintptr_t) image.getHeight();
+            const auto first = (begin + large - 1) & ~(large - 1), last = end & ~(large - 1);
+            if (last > first)
+                ::madvise (reinterpret_cast<void*> (first), last - first, MADV_HUGEPAGE);
+            return image;
+        }
+    }
+
     juce::Image blank (bool alpha, int w, int h)
     {
         if (w <= 0 || h <= 0)
             return {};
-        return juce::Image (alpha ? juce::Image::ARGB : juce::Image::RGB, w, h, true, juce::SoftwareImageType());
+        return withLargePages (juce::Image (alpha ? juce::Image::ARGB : juce::Image::RGB, w, h, true, juce::SoftwareImageType()));
+    }
+
+    juce::Image uncleared (bool alpha, int w, int h)
+    {
+        if (w <= 0 || h <= 0)
+            return {};
+        return withLargePages (juce::Image (alpha ? juce::Image::ARGB : juce::Image::RGB, w, h, false, juce::SoftwareImageType()));
     }
 
     RowShrinker::RowShrinker (juce::Image& target, int sourceWidth_, int sourceHeight_)
@@ -69,15 +100,42 @@ namespace GM::Platform::Pixels
         if (same)
         {
             bandRow = nextRow++;
-            line = data.getLinePointer (bandRow);
-            for (int x = 0; x < sourceWidth; ++x, rgba += 4)
+            auto* out = data.getLinePointer (bandRow);
+            const int step = data.pixelStride;
+            static_assert (juce::PixelRGB::indexB == 0 && juce::PixelRGB::indexR == 2);
+            static_assert (juce::PixelARGB::indexB == 0 && juce::PixelARGB::indexR == 2 && juce::PixelARGB::indexA == 3);
+            for (int x = 0; x < sourceWidth; ++x, rgba += 4, out += step)
             {
                 const std::uint32_t a = rgba[3];
-                if (premultiplied)
-                    put (x, a, std::min<std::uint32_t> (rgba[0], a), std::min<std::uint32_t> (rgba[1], a),
-                         std::min<std::uint32_t> (rgba[2], a));
+                std::uint32_t r = rgba[0], g = rgba[1], b = rgba[2];
+                if (a != 255)
+                {
+                    if (premultiplied)
+                    {
+                        r = std::min (r, a);
+                        g = std::min (g, a);
+                        b = std::min (b, a);
+                    }
+                    else
+                    {
+                        r = (r * a + 127) / 255;
+                        g = (g * a + 127) / 255;
+                        b = (b * a + 127) / 255;
+                    }
+                }
+                if (alpha)
+                {
+                    out[0] = (juce::uint8) b;
+                    out[1] = (juce::uint8) g;
+                    out[2] = (juce::uint8) r;
+                    out[3] = (juce::uint8) a;
+                }
                 else
-                    put (x, a, (rgba[0] * a + 127) / 255, (rgba[1] * a + 127) / 255, (rgba[2] * a + 127) / 255);
+                {
+                    out[0] = (juce::uint8) (b + 255 - a);
+                    out[1] = (juce::uint8) (g + 255 - a);
+                    out[2] = (juce::uint8) (r + 255 - a);
+                }
             }
             return;
         }
@@ -134,23 +192,133 @@ namespace GM::Platform::Pixels
         return image;
     }
 
+    juce::Image fromRgb (const std::uint8_t* rgb, int w, int h, std::ptrdiff_t stride, bool alpha)
+    {
+        if (w <= 0 || h <= 0)
+            return {};
+        auto image = uncleared (alpha, w, h);
+        const juce::Image::BitmapData data (image, juce::Image::BitmapData::writeOnly);
+        for (int y = 0; y < h; ++y)
+        {
+            const auto* in = rgb + stride * y;
+            auto* out = data.getLinePointer (y);
+            if (alpha)
+                for (int x = 0; x < w; ++x, in += 3, out += 4)
+                {
+                    out[0] = in[2];
+                    out[1] = in[1];
+                    out[2] = in[0];
+                    out[3] = 255;
+                }
+            else
+                for (int x = 0; x < w; ++x, in += 3, out += 3)
+                {
+                    out[0] = in[2];
+                    out[1] = in[1];
+                    out[2] = in[0];
+                }
+        }
+        return image;
+    }
+
     juce::Image overWhite (const juce::Image& image)
     {
         if (image.getFormat() != juce::Image::ARGB)
             return image;
-        auto out = blank (false, image.getWidth(), image.getHeight());
+        auto out = uncleared (false, image.getWidth(), image.getHeight());
         const juce::Image::BitmapData src (image, juce::Image::BitmapData::readOnly);
         juce::Image::BitmapData dst (out, juce::Image::BitmapData::writeOnly);
         for (int y = 0; y < image.getHeight(); ++y)
-            for (int x = 0; x < image.getWidth(); ++x)
+        {
+            const auto* in = src.getLinePointer (y);
+            auto* to = dst.getLinePointer (y);
+            for (int x = 0; x < image.getWidth(); ++x, in += src.pixelStride, to += dst.pixelStride)
             {
-                const auto p = *reinterpret_cast<const juce::PixelARGB*> (src.getPixelPointer (x, y));
+                const auto p = *reinterpret_cast<const juce::PixelARGB*> (in);
                 const auto under = (juce::uint8) (255 - p.getAlpha());
-                reinterpret_cast<juce::PixelRGB*> (dst.getPixelPointer (x, y))
-                    ->setARGB (255, (juce::uint8) (p.getRed() + under), (juce::uint8) (p.getGreen() + under),
-                               (juce::uint8) (p.getBlue() + under));
+                reinterpret_cast<juce::PixelRGB*> (to)->setARGB (255, (juce::uint8) (p.getRed() + under),
+                                                                 (juce::uint8) (p.getGreen() + under),
+                                                                 (juce::uint8) (p.getBlue() + under));
             }
+        }
         return out;
+    }
+
+    namespace
+    {
+        /** Copies pixels of a fixed size from an affine walk over the source: the target's pixel
+            (x, y) comes from origin + x * stepX + y * stepY. Done in square tiles so that a turn,
+            which reads the source down its columns, stays within the cache. */
+        template <int bytes>
+        void copyTurned (const juce::uint8* origin, std::ptrdiff_t stepX, std::ptrdiff_t stepY,
+                         juce::Image::BitmapData& dst, int w, int h)
+        {
+            constexpr int tile = 64;
+            for (int ty = 0; ty < h; ty += tile)
+                for (int tx = 0; tx < w; tx += tile)
+                {
+                    const int yEnd = std::min (h, ty + tile), xEnd = std::min (w, tx + tile);
+                    for (int y = ty; y < yEnd; ++y)
+                    {
+                        const auto* in = origin + tx * stepX + y * stepY;
+                        auto* out = dst.getLinePointer (y) + (std::ptrdiff_t) tx * bytes;
+                        for (int x = tx; x < xEnd; ++x, in += stepX, out += bytes)
+                            std::memcpy (out, in, bytes);
+                    }
+                }
+        }
+    }
+
+    Turn turnInto (juce::Image& upright, int w, int h, int orientation)
+    {
+        // Where the stored pixel (x, y) lands in the upright picture.
+        const auto landing = [&] (int x, int y) -> juce::Point<int>
+        {
+            switch (orientation)
+            {
+                case 2:  return { w - 1 - x, y };
+                case 3:  return { w - 1 - x, h - 1 - y };
+                case 4:  return { x, h - 1 - y };
+                case 5:  return { y, x };
+                case 6:  return { h - 1 - y, x };
+                case 7:  return { h - 1 - y, w - 1 - x };
+                case 8:  return { y, w - 1 - x };
+                default: return { x, y };
+            }
+        };
+        juce::uint8* data = nullptr;
+        std::ptrdiff_t line = 0;
+        int bytes = 0;
+        {
+            const juce::Image::BitmapData pixels (upright, juce::Image::BitmapData::writeOnly);
+            data = pixels.data;
+            line = pixels.lineStride;
+            bytes = pixels.pixelStride;
+        }
+        const auto address = [&] (juce::Point<int> p) { return (std::ptrdiff_t) p.x * bytes + (std::ptrdiff_t) p.y * line; };
+        const auto at00 = address (landing (0, 0));
+        return { data + at00, address (landing (1, 0)) - at00, address (landing (0, 1)) - at00, bytes };
+    }
+
+    void placeRows (const Turn& turn, int firstRow, int rows, int width, const juce::uint8* band, std::ptrdiff_t stride)
+    {
+        // A few columns at a time over all the rows, so that a turn writes short runs of each upright line.
+        constexpr int columns = 64;
+        for (int x0 = 0; x0 < width; x0 += columns)
+        {
+            const int x1 = std::min (width, x0 + columns);
+            for (int r = 0; r < rows; ++r)
+            {
+                const auto* in = band + r * stride + (std::ptrdiff_t) x0 * turn.bytes;
+                auto* out = turn.origin + x0 * turn.stepX + (firstRow + r) * turn.stepY;
+                if (turn.bytes == 3)
+                    for (int x = x0; x < x1; ++x, in += 3, out += turn.stepX)
+                        std::memcpy (out, in, 3);
+                else
+                    for (int x = x0; x < x1; ++x, in += turn.bytes, out += turn.stepX)
+                        std::memcpy (out, in, (size_t) turn.bytes);
+            }
+        }
     }
 
     juce::Image orient (const juce::Image& image, int orientation)
@@ -160,30 +328,41 @@ namespace GM::Platform::Pixels
 
         const int w = image.getWidth(), h = image.getHeight();
         const bool swap = orientation >= 5;
-        juce::Image out (image.getFormat(), swap ? h : w, swap ? w : h, false, juce::SoftwareImageType());
+        const int ow = swap ? h : w, oh = swap ? w : h;
+        auto out = image.getFormat() == juce::Image::SingleChannel
+                       ? juce::Image (juce::Image::SingleChannel, ow, oh, false, juce::SoftwareImageType())
+                       : uncleared (image.getFormat() == juce::Image::ARGB, ow, oh);
         const juce::Image::BitmapData src (image, juce::Image::BitmapData::readOnly);
         juce::Image::BitmapData dst (out, juce::Image::BitmapData::writeOnly);
-        const int bytes = src.pixelStride;
 
-        // For each stored pixel (x, y), where it lands in the upright picture.
-        for (int y = 0; y < h; ++y)
+        // Where the upright picture's pixel (ux, uy) is stored, as a stored (x, y) for the
+        // corners (0, 0), (1, 0) and (0, 1): the walk over the source is affine.
+        const auto stored = [&] (int ux, int uy) -> juce::Point<int>
         {
-            for (int x = 0; x < w; ++x)
+            switch (orientation)
             {
-                int ux = x, uy = y;
-                switch (orientation)
-                {
-                    case 2: ux = w - 1 - x; break;                      // mirrored
-                    case 3: ux = w - 1 - x; uy = h - 1 - y; break;      // upside down
-                    case 4: uy = h - 1 - y; break;                      // mirrored upside down
-                    case 5: ux = y; uy = x; break;                      // transposed
-                    case 6: ux = h - 1 - y; uy = x; break;              // turned right
-                    case 7: ux = h - 1 - y; uy = w - 1 - x; break;      // transversed
-                    case 8: ux = y; uy = w - 1 - x; break;              // turned left
-                    default: break;
-                }
-                std::memcpy (dst.getPixelPointer (ux, uy), src.getPixelPointer (x, y), (size_t) bytes);
+                case 2:  return { w - 1 - ux, uy };             // mirrored
+                case 3:  return { w - 1 - ux, h - 1 - uy };     // upside down
+                case 4:  return { ux, h - 1 - uy };             // mirrored upside down
+                case 5:  return { uy, ux };                     // transposed
+                case 6:  return { uy, h - 1 - ux };             // turned right
+                case 7:  return { w - 1 - uy, h - 1 - ux };     // transversed
+                default: return { w - 1 - uy, ux };             // 8: turned left
             }
+        };
+        const auto address = [&] (juce::Point<int> p)
+        {
+            return (std::ptrdiff_t) p.x * src.pixelStride + (std::ptrdiff_t) p.y * src.lineStride;
+        };
+        const auto at00 = address (stored (0, 0));
+        const auto stepX = address (stored (1, 0)) - at00, stepY = address (stored (0, 1)) - at00;
+        const auto* origin = src.data + at00;
+
+        switch (src.pixelStride)
+        {
+            case 1:  copyTurned<1> (origin, stepX, stepY, dst, ow, oh); break;
+            case 3:  copyTurned<3> (origin, stepX, stepY, dst, ow, oh); break;
+            default: copyTurned<4> (origin, stepX, stepY, dst, ow, oh); break;
         }
         return out;
     }

@@ -21,6 +21,9 @@ namespace GM::Platform::Pixels
     /** The largest buffer a library may decode at once for a page or an animation canvas: 32 million pixels. */
     constexpr std::int64_t maxWorkPixels = std::int64_t (32) << 20;
 
+    /** The pixels of pages or frames a loader may have its library decode at once on several threads together. */
+    constexpr std::int64_t maxWorkPixelsInFlight = std::int64_t (64) << 20;
+
     /** Sources larger than this on a side, or in pixels, are taken as damaged. */
     constexpr std::int64_t maxSourceSide = 1 << 20;
     constexpr std::int64_t maxSourcePixels = std::int64_t (1) << 32;
@@ -33,6 +36,9 @@ namespace GM::Platform::Pixels
 
     /** A cleared software image (ARGB with alpha, else RGB), or a null image when it cannot be made. */
     juce::Image blank (bool alpha, int w, int h);
+
+    /** A software image whose pixels the caller overwrites whole (ARGB with alpha, else RGB). */
+    juce::Image uncleared (bool alpha, int w, int h);
 
     /** Writes rows of straight-alpha RGBA bytes (top to bottom, source size) into an image of the
         same or a smaller size, averaging the pixels that fall together. An RGB image gets the
@@ -66,8 +72,27 @@ namespace GM::Platform::Pixels
     juce::Image fromRgba (const std::uint8_t* rgba, int w, int h, std::ptrdiff_t stride,
                           int targetW, int targetH, bool alpha);
 
+    /** A new opaque image (ARGB with alpha, else RGB) from a whole buffer of R G B bytes. */
+    juce::Image fromRgb (const std::uint8_t* rgb, int w, int h, std::ptrdiff_t stride, bool alpha);
+
     /** An ARGB picture made opaque over white (RGB); other pictures stay as they are. */
     juce::Image overWhite (const juce::Image& image);
+
+    /** Where decoded rows of a stored picture land in its upright image: the stored pixel (x, y)
+        goes to origin + x * stepX + y * stepY. Plain pointers only, so it may live where a
+        decoder jumps out on an error. */
+    struct Turn
+    {
+        juce::uint8* origin = nullptr;
+        std::ptrdiff_t stepX = 0, stepY = 0;
+        int bytes = 0;
+    };
+
+    /** The walk for an upright image (already at its upright size) of a storedW x storedH picture. */
+    Turn turnInto (juce::Image& upright, int storedW, int storedH, int orientation);
+
+    /** Puts rows of stored pixels (in the upright image's pixel format) into their upright places. */
+    void placeRows (const Turn& turn, int firstRow, int rows, int width, const juce::uint8* band, std::ptrdiff_t stride);
 
     /** The picture turned upright for a stored orientation (1 to 8, as EXIF and TIFF give it). */
     juce::Image orient (const juce::Image& image, int orientation);

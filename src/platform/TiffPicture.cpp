@@ -8,8 +8,10 @@
 
 #include <tiffio.h>
 
-// TIFF scans through libtiff's RGBA reader, a band of rows at a time so that a
-// huge scan is shrunk while it is read. Rows are read in their stored order and
+// TIFF scans through libtiff. The common layouts (8-bit RGB, RGBA and grey in
+// strips) are read a row at a time straight into the picture; everything else
+// goes through libtiff's RGBA reader, a band of rows at a time so that a huge
+// scan is shrunk while it is read. Rows are read in their stored order and
 // turned upright afterwards by the orientation tag, which covers all eight
 // orientations. The first page of a multi-page file is the picture.
 
@@ -63,11 +65,102 @@ namespace GM::Platform::Formats
         };
     }
 
+    namespace
+    {
+        enum class Layout { other, grey, rgb, rgbaStraight, rgbaPremultiplied };
+
+        /** The stored layout, when it is one read here row by row. */
+        Layout layoutOf (TIFF* tiff)
+        {
+            std::uint16_t bits = 0, samples = 0, planar = 0, photometric = 0, extraCount = 0;
+            std::uint16_t* extra = nullptr;
+            if (TIFFIsTiled (tiff) || TIFFGetFieldDefaulted (tiff, TIFFTAG_BITSPERSAMPLE, &bits) == 0
+                || TIFFGetFieldDefaulted (tiff, TIFFTAG_SAMPLESPERPIXEL, &samples) == 0
+                || TIFFGetFieldDefaulted (tiff, TIFFTAG_PLANARCONFIG, &planar) == 0
+                || TIFFGetField (tiff, TIFFTAG_PHOTOMETRIC, &photometric) == 0
+                || TIFFGetFieldDefaulted (tiff, TIFFTAG_EXTRASAMPLES, &extraCount, &extra) == 0
+                || bits != 8 || planar != PLANARCONFIG_CONTIG)
+                return Layout::other;
+            if (photometric == PHOTOMETRIC_MINISBLACK && samples == 1)
+                return Layout::grey;
+            if (photometric != PHOTOMETRIC_RGB)
+                return Layout::other;
+            if (samples == 3 && extraCount == 0)
+                return Layout::rgb;
+            if (samples == 4 && extraCount == 1 && extra != nullptr)
+            {
+                if (extra[0] == EXTRASAMPLE_ASSOCALPHA)
+                    return Layout::rgbaPremultiplied;
+                if (extra[0] == EXTRASAMPLE_UNASSALPHA)
+                    return Layout::rgbaStraight;
+            }
+            return Layout::other;
+        }
+
+        /** Rows of a common layout read one at a time and written into the image. */
+        bool readRows (Tiff& t, Layout layout, juce::Image& image)
+        {
+            const int w = image.getWidth(), h = image.getHeight();
+            const auto bytes = TIFFScanlineSize64 (t.tiff);
+            const int samples = layout == Layout::grey ? 1 : layout == Layout::rgb ? 3 : 4;
+            if (bytes < (std::uint64_t) w * (std::uint64_t) samples)
+                return false;
+            std::vector<std::uint8_t> row ((size_t) bytes);
+            std::vector<std::uint8_t> rgba (samples == 4 ? (size_t) w * 4 : 0);
+            Pixels::RowShrinker rows (image, w, h);   // see-through rows only
+            const juce::Image::BitmapData data (image, juce::Image::BitmapData::writeOnly);
+            const int step = data.pixelStride;
+            for (int y = 0; y < h; ++y)
+            {
+                if (stopping())
+                    return false;
+                if (TIFFReadScanline (t.tiff, row.data(), (std::uint32_t) y, 0) < 0 || t.damaged)
+                    return false;
+                if (samples == 4)
+                {
+                    rows.add (row.data(), layout == Layout::rgbaPremultiplied);
+                    continue;
+                }
+                const auto* in = row.data();
+                auto* out = data.getLinePointer (y);
+                for (int x = 0; x < w; ++x, in += samples, out += step)
+                {
+                    // JUCE keeps B G R (and A after them).
+                    out[0] = in[samples == 3 ? 2 : 0];
+                    out[1] = in[samples == 3 ? 1 : 0];
+                    out[2] = in[0];
+                    if (step == 4)
+                        out[3] = 255;
+                }
+            }
+            return true;
+        }
+    }
+
     juce::Image tiffPicture (const juce::File& file, bool alpha)
     {
         Tiff t (file);
         char message[1024] = {};
-        if (t.tiff == nullptr || t.damaged || TIFFRGBAImageOK (t.tiff, message) == 0)
+        if (t.tiff == nullptr || t.damaged)
+            return {};
+
+        if (const auto layout = layoutOf (t.tiff); layout != Layout::other)
+        {
+            std::uint32_t w = 0, h = 0;
+            std::uint16_t orientation = ORIENTATION_TOPLEFT;
+            TIFFGetField (t.tiff, TIFFTAG_IMAGEWIDTH, &w);
+            TIFFGetField (t.tiff, TIFFTAG_IMAGELENGTH, &h);
+            TIFFGetFieldDefaulted (t.tiff, TIFFTAG_ORIENTATION, &orientation);
+            if (Pixels::sourceSizeIsSane (w, h) && (std::int64_t) w * h <= Pixels::maxPicturePixels)
+            {
+                auto image = Pixels::uncleared (alpha, (int) w, (int) h);
+                if (! readRows (t, layout, image) || t.damaged)
+                    return {};
+                return Pixels::orient (image, orientation);
+            }
+        }
+
+        if (TIFFRGBAImageOK (t.tiff, message) == 0)
             return {};
         t.begun = TIFFRGBAImageBegin (&t.reader, t.tiff, 1, message) != 0;
         if (! t.begun)

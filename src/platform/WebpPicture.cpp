@@ -32,26 +32,40 @@ namespace GM::Platform::Formats
             return orientation;
         }
 
+        /** libwebp decodes straight into the image in JUCE's own layout: B G R, or premultiplied B G R A. */
         juce::Image still (const juce::MemoryBlock& bytes, const WebPBitstreamFeatures& features, bool alpha)
         {
+            static_assert (juce::PixelRGB::indexB == 0 && juce::PixelRGB::indexR == 2);
+            static_assert (juce::PixelARGB::indexB == 0 && juce::PixelARGB::indexR == 2 && juce::PixelARGB::indexA == 3);
+
             const auto target = Pixels::fitWithin (features.width, features.height, Pixels::maxPicturePixels);
             WebPDecoderConfig config;
             if (WebPInitDecoderConfig (&config) == 0)
                 return {};
-            config.output.colorspace = MODE_RGBA;
             if (target.x < features.width || target.y < features.height)
             {
                 config.options.use_scaling = 1;
                 config.options.scaled_width = target.x;
                 config.options.scaled_height = target.y;
             }
-            if (WebPDecode (static_cast<const std::uint8_t*> (bytes.getData()), bytes.getSize(), &config) != VP8_STATUS_OK)
+
+            // A see-through picture wanted opaque is laid over white after decoding.
+            const bool withAlpha = alpha || features.has_alpha != 0;
+            auto image = Pixels::uncleared (withAlpha, target.x, target.y);
+            if (! image.isValid())
                 return {};
-            const auto& out = config.output;
-            auto image = Pixels::fromRgba (out.u.RGBA.rgba, out.width, out.height, out.u.RGBA.stride,
-                                           out.width, out.height, alpha);
+            {
+                const juce::Image::BitmapData data (image, juce::Image::BitmapData::writeOnly);
+                config.output.colorspace = withAlpha ? MODE_bgrA : MODE_BGR;
+                config.output.is_external_memory = 1;
+                config.output.u.RGBA.rgba = data.data;
+                config.output.u.RGBA.stride = data.lineStride;
+                config.output.u.RGBA.size = (size_t) data.lineStride * (size_t) target.y;
+                if (WebPDecode (static_cast<const std::uint8_t*> (bytes.getData()), bytes.getSize(), &config) != VP8_STATUS_OK)
+                    return {};
+            }
             WebPFreeDecBuffer (&config.output);
-            return image;
+            return alpha ? image : Pixels::overWhite (image);
         }
     }
 

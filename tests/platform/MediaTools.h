@@ -51,6 +51,7 @@ namespace GM::Test
         juce::String cropBox;   // empty for none
         int rotate = 0;
         juce::String content;
+        juce::String resources;   // a resource dictionary's body, e.g. "/ExtGState << /Half << /ca 0.5 >> >>"
     };
 
     /** Writes a PDF with a correct cross-reference table. */
@@ -78,6 +79,8 @@ namespace GM::Test
                 page << " /CropBox [" << p.cropBox << "]";
             if (p.rotate != 0)
                 page << " /Rotate " << p.rotate;
+            if (p.resources.isNotEmpty())
+                page << " /Resources << " << p.resources << " >>";
             page << " /Contents " << (4 + 2 * i) << " 0 R >>";
             object (page);
             object ("<< /Length " + juce::String ((int) p.content.getNumBytesAsUTF8()) + " >>\nstream\n" + p.content + "\nendstream");

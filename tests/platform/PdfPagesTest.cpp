@@ -92,6 +92,51 @@ namespace
         EXPECT_EQ (colourAt (kept[0].image, 3000, 1000), "clear");
     }
 
+    TEST_F (PdfFolder, SeeThroughPagesComeInOrderWithTheirSizesAndCoverage)
+    {
+        // Wide and tall pages in turn (rendered side by side), each with its own colour over
+        // its left part, a half-covering blue square, and bare paper elsewhere.
+        const char* colours[] = { "1 0 0", "0 1 0", "1 1 0", "1 0 0", "0 1 0", "1 1 0" };
+        const char* names[] = { "red", "green", "yellow", "red", "green", "yellow" };
+        std::vector<PdfPage> pages;
+        for (int i = 0; i < 6; ++i)
+        {
+            const bool wide = i % 2 == 0;
+            const int w = wide ? 1920 : 1080, h = wide ? 1080 : 1920;
+            PdfPage page { "0 0 " + juce::String (w) + " " + juce::String (h), "", 0,
+                           pdfFill (colours[i], 0, 0, w / 4, h) + "/Half gs " + pdfFill ("0 0 1", w / 2, 0, w / 4, h) };
+            page.resources = "/ExtGState << /Half << /ca 0.5 >> >>";
+            pages.push_back (page);
+        }
+        const auto loaded = load (pages, true);
+        ASSERT_EQ (loaded.size(), 6u);
+        for (int i = 0; i < 6; ++i)
+        {
+            const auto& p = loaded[(size_t) i];
+            const bool wide = i % 2 == 0;
+            EXPECT_EQ (p.page, i + 1);
+            EXPECT_EQ (p.name, "deck - page " + juce::String (i + 1));
+            ASSERT_EQ (p.image.getFormat(), juce::Image::ARGB) << i;
+            const int w = p.image.getWidth(), h = p.image.getHeight();
+            EXPECT_EQ (w, 3840) << i;
+            EXPECT_EQ (h, wide ? 2160 : 6827) << i;
+            EXPECT_EQ (colourAt (p.image, w / 8, h / 2), names[i]) << i;
+            EXPECT_EQ (p.image.getPixelAt (w / 8, h / 2).getAlpha(), 255) << i;
+            const auto half = p.image.getPixelAt (w * 5 / 8, h / 2);
+            EXPECT_NEAR (half.getAlpha(), 128, 8) << i;
+            EXPECT_EQ (colourAt (p.image, w * 5 / 8, h / 2), "blue") << i;
+            EXPECT_EQ (colourAt (p.image, w * 7 / 8, h / 2), "clear") << i;
+        }
+
+        // On white paper the same pages are opaque, the half-covering square light blue.
+        const auto flat = load (pages, false);
+        ASSERT_EQ (flat.size(), 6u);
+        const auto light = flat[1].image.getPixelAt (flat[1].image.getWidth() * 5 / 8, flat[1].image.getHeight() / 2);
+        EXPECT_NEAR (light.getRed(), 128, 8);
+        EXPECT_NEAR (light.getBlue(), 255, 4);
+        EXPECT_EQ (colourAt (flat[1].image, flat[1].image.getWidth() * 7 / 8, 10), "white");
+    }
+
     TEST_F (PdfFolder, DegenerateBoxesNeverCrash)
     {
         // A zero-size crop box shows the whole sheet; a sheet of no size has nothing to show.

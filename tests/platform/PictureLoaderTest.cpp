@@ -59,6 +59,7 @@ namespace
             { "phone.heif",      "convert base.png PNG24:rgb.png && heif-enc -q 95 rgb.png -o phone.heif" },
             { "scan.tif",        "convert base.png -compress lzw scan.tif" },
             { "scan.tiff",       "convert base.png -compress zip -depth 16 scan.tiff" },
+            { "colour.tif",      "convert base.png -type TrueColor -compress lzw colour.tif" },
             { "web.webp",        "cwebp -quiet -lossless base.png -o web.webp" },
             { "lossy.webp",      "cwebp -quiet -q 95 base.png -o lossy.webp" },
             { "still.gif",       "convert base.png still.gif" },
@@ -96,6 +97,8 @@ namespace
             { "right.tif",      6, "-rotate -90" },
             { "left.tif",       8, "-rotate 90" },
             { "upside.tif",     3, "-rotate 180" },
+            { "colour.tif",     6, "-type TrueColor -rotate -90" },
+            { "mirror.tif",     2, "-type TrueColor -flop" },
             { "right.png",      6, "-rotate -90" },
             { "right.webp",     6, "-rotate -90" },
         };
@@ -143,6 +146,43 @@ namespace
             EXPECT_EQ (flat[0].image.getFormat(), juce::Image::RGB) << c.name;
             EXPECT_EQ (colourAt (flat[0].image, 5, 10), "red") << c.name;
             EXPECT_EQ (colourAt (flat[0].image, 34, 10), "white") << c.name;
+        }
+    }
+
+    TEST_F (PictureFolder, OpaquePicturesAskedWithAlphaComeOpaqueInTheirColours)
+    {
+        // Decoders write straight into the image's own layout: a channel order or alpha
+        // byte gone wrong shows here as swapped red and blue or a see-through picture.
+        struct Case { const char* name; const char* command; };
+        const Case cases[] = {
+            { "photo.jpg",  "convert base.png -quality 95 photo.jpg" },
+            { "photo.webp", "cwebp -quiet -q 95 base.png -o photo.webp" },
+            { "photo.heic", "convert base.png PNG24:rgb.png && heif-enc -q 95 rgb.png -o photo.heic" },
+            { "scan.tif",   "convert base.png -type TrueColor scan.tif" },
+            { "grey.tif",   "convert base.png -colorspace Gray -type Grayscale grey.tif" },
+            { "plain.png",  "convert base.png PNG24:plain.png" },
+        };
+        for (const auto& c : cases)
+        {
+            ASSERT_TRUE (make (c.command)) << c.name;
+            const auto kept = GM::Platform::loadPictures (file (c.name), true);
+            ASSERT_EQ (kept.size(), 1u) << c.name;
+            const auto& image = kept[0].image;
+            EXPECT_EQ (image.getFormat(), juce::Image::ARGB) << c.name;
+            ASSERT_EQ (image.getWidth(), 40) << c.name;
+            for (auto [x, y] : { std::pair { 0, 0 }, { 39, 19 }, { 5, 14 } })
+                EXPECT_EQ (image.getPixelAt (x, y).getAlpha(), 255) << c.name << " at " << x << ", " << y;
+            if (juce::String (c.name).startsWith ("grey"))
+            {
+                // Red and blue turn into two different greys, green into a light one.
+                const auto left = image.getPixelAt (5, 14), right = image.getPixelAt (34, 14);
+                EXPECT_EQ (left.getRed(), left.getBlue()) << c.name;
+                EXPECT_NE (left.getRed(), right.getRed()) << c.name;
+                continue;
+            }
+            EXPECT_EQ (colourAt (image, 3, 1), "green") << c.name;
+            EXPECT_EQ (colourAt (image, 5, 14), "red") << c.name;
+            EXPECT_EQ (colourAt (image, 34, 14), "blue") << c.name;
         }
     }
 
