@@ -74,8 +74,16 @@ namespace
         if (menu != nullptr)
             EXPECT_EQ (&menu->getLookAndFeel(), &window.look);
 
+        // Gone for good before the next test, which must find no menu holding the focus.
         juce::PopupMenu::dismissAllActiveMenus();
-        pumpMessages (200);
+        for (int waited = 0; waited < 3000; waited += 20)
+        {
+            pumpMessages (20);
+            if (openMenu (window) == nullptr && juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0)
+                break;
+        }
+        EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
         window.removeFromDesktop();
+        pumpMessages (200);
     }
 }
