@@ -1,8 +1,9 @@
 // A drag of the SATURATION slider on the COLOUR tab of a 200-slide show: the
 // time of one step on the message thread, from the slider's value to the
 // repainted control window (the grade written, the change message's refresh
-// of every view, the side panel's 16 look cards and the running order's 200
-// thumbnails regraded, and the window painted). Beside it, the same step done
+// of every view, the side panel's 16 look cards regraded, the running order's
+// rows in view regraded as they are painted, the stage's picture and next card,
+// and the window painted). Beside it, the same step done
 // the plain way: the 16 cards graded from the slide's 320-wide copy and every
 // running-order thumbnail drawn again from its graded 1280-wide proxy.
 // Milliseconds, medians.

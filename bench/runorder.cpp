@@ -132,12 +132,13 @@ int main()
     {
         GM::Show show;
         fill (show, slideCount);
-        GM::PictureList list (show);    // painted with the plain thumbnails put in its place
+        GM::PictureList list (show);    // the plain thumbnails made, then the list painted
         list.setSize (390, 822);
+        std::vector<juce::Image> thumbs;
         auto refreshAndPaint = [&]
         {
             list.refresh();
-            plainThumbnails (show, list.thumbs);
+            plainThumbnails (show, thumbs);
             juce::Graphics g (screen);
             list.paintEntireComponent (g, true);
         };

@@ -71,6 +71,13 @@ namespace GM
         return std::clamp (hardwareThreads, 1, 16);
     }
 
+    int gradeBandCount (int hardwareThreads, long long pixels)
+    {
+        constexpr long long pixelsPerThread = 65536;
+        const long long wanted = std::max (1LL, pixels / pixelsPerThread);
+        return (int) std::min ((long long) gradeThreadCount (hardwareThreads), wanted);
+    }
+
     int softenRadius (float soften, int h)
     {
         return (int) std::round (soften * 1.6f * ((float) h / 1080.0f));
@@ -647,8 +654,9 @@ namespace GM
         else
             grader = pickGrader<Sampling::plain> (m.useLut);
 
-        // Row bands, one per thread, on the program's helper threads and this one.
-        const int n = gradeThreadCount ((int) std::thread::hardware_concurrency());
+        // Row bands on the program's helper threads and this one; a small
+        // picture gets fewer bands, as handing out a band costs more than it saves.
+        const int n = gradeBandCount ((int) std::thread::hardware_concurrency(), (long long) w * h);
         const auto bandStart = [h, n] (int i) { return (int) ((long long) i * h / n); };
         GradeWorkers::shared().run (n, [&] (int i)
         {

@@ -41,6 +41,11 @@ namespace GM
         (0 when the system does not say): at most 16, at least 1. */
     int gradeThreadCount (int hardwareThreads);
 
+    /** How many threads grade a picture of so many pixels: one per 65536 pixels,
+        at least 1 and at most gradeThreadCount(hardwareThreads). Handing a
+        band to a helper thread costs more than grading a thumbnail-sized one. */
+    int gradeBandCount (int hardwareThreads, long long pixels);
+
     /** The radius in pixels of a look's softening on a picture h rows high. */
     int softenRadius (float soften, int h);
 

@@ -1,3 +1,5 @@
+#include "app/Constants.h"
+#include "show/Fonts.h"
 #include "ui/control/ControlWindow.h"
 
 #include "FakeController.h"
@@ -217,5 +219,23 @@ namespace
         for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
             ids.push_back (it.getItem().isSeparator ? 0 : it.getItem().itemID);
         EXPECT_EQ (ids, (std::vector<int> { 1, 0, 3 }));
+    }
+
+    TEST (ContextMenus, TheWindowsLookSetsTheMenusColoursAndFont)
+    {
+        GM::Fonts::get().load();
+        Scene t;
+        auto& look = t.window.look;
+        EXPECT_EQ (&t.window.getLookAndFeel(), &look);
+        EXPECT_NE (&juce::LookAndFeel::getDefaultLookAndFeel(), &look);
+        EXPECT_EQ (look.findColour (juce::PopupMenu::backgroundColourId), juce::Colour (0xff161618));
+        EXPECT_EQ (look.findColour (juce::PopupMenu::textColourId), GM::white);
+        EXPECT_EQ (look.findColour (juce::PopupMenu::headerTextColourId), GM::yellow);
+        EXPECT_EQ (look.findColour (juce::PopupMenu::highlightedBackgroundColourId), GM::yellow);
+        EXPECT_EQ (look.findColour (juce::PopupMenu::highlightedTextColourId), juce::Colour (0xff000000));
+
+        const auto font = look.getPopupMenuFont();
+        EXPECT_EQ (font.getTypefaceName(), GM::f (15, GM::SemiBold).getTypefaceName());
+        EXPECT_EQ (font.getTypefacePtr(), GM::f (15, GM::SemiBold).getTypefacePtr());
     }
 }

@@ -2,9 +2,10 @@
 
 namespace GM
 {
-    juce::PopupMenu buildPopupMenu (const std::vector<MenuItem>& items)
+    juce::PopupMenu buildPopupMenu (const std::vector<MenuItem>& items, juce::LookAndFeel* look)
     {
         juce::PopupMenu menu;
+        menu.setLookAndFeel (look);
 
         for (size_t i = 0; i < items.size(); ++i)
         {
@@ -28,9 +29,9 @@ namespace GM
             item.action();
     }
 
-    void popupMenu (const std::vector<MenuItem>& items)
+    void popupMenu (const std::vector<MenuItem>& items, juce::LookAndFeel* look)
     {
-        buildPopupMenu (items).showMenuAsync (juce::PopupMenu::Options().withMousePosition(),
+        buildPopupMenu (items, look).showMenuAsync (juce::PopupMenu::Options().withMousePosition(),
                                               [items] (int result) { runMenuResult (items, result); });
     }
 }

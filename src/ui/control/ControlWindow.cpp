@@ -24,12 +24,6 @@ namespace GM
         wireStage();
         wireMusicBar();
 
-        auto& menus = look;
-        menus.setColour (juce::PopupMenu::backgroundColourId, juce::Colour (0xff161618));
-        menus.setColour (juce::PopupMenu::textColourId, white);
-        menus.setColour (juce::PopupMenu::headerTextColourId, yellow);
-        menus.setColour (juce::PopupMenu::highlightedBackgroundColourId, yellow);
-        menus.setColour (juce::PopupMenu::highlightedTextColourId, juce::Colour (0xff000000));
         setLookAndFeel (&look);
 
         wireTitlePanel (side.titlePanel, show, controller, [this] (const juce::String& text) { say (text); });
@@ -54,6 +48,8 @@ namespace GM
 
     ControlWindow::~ControlWindow()
     {
+        // An open menu is drawn by this window's look, which goes with it.
+        juce::PopupMenu::dismissAllActiveMenus();
         setLookAndFeel (nullptr);
         show.removeChangeListener (this);
     }

@@ -3,6 +3,7 @@
 #include "app/Controller.h"
 #include "show/Show.h"
 #include "ui/control/ContextMenu.h"
+#include "ui/control/ControlLook.h"
 #include "ui/control/MusicBar.h"
 #include "ui/control/PictureList.h"
 #include "ui/control/ScreenPicker.h"
@@ -98,10 +99,9 @@ namespace GM
         int statusMs = 3500;
 
         /** The window's own look, with the dark menus: the views inside take
-            it, and a menu opened from one takes it by
-            menu.setLookAndFeel (&getLookAndFeel()). The default look of the
-            process stays as JUCE made it. */
-        juce::LookAndFeel_V4 look;
+            it, and the context menus are opened with it. The default look of
+            the process stays as JUCE made it. */
+        ControlLook look;
 
     private:
         static juce::Font statusFont();

@@ -301,23 +301,23 @@ namespace GM
     void ControlWindow::slideMenu (int slide)
     {
         if (auto items = slideMenuItems (slide); ! items.empty())
-            popupMenu (items);
+            popupMenu (items, &look);
     }
 
     void ControlWindow::stageMenu (const juce::String& item)
     {
         if (auto items = stageMenuItems (item); ! items.empty())
-            popupMenu (items);
+            popupMenu (items, &look);
     }
 
     void ControlWindow::chapterMenu (int chapterId)
     {
         if (auto items = chapterMenuItems (chapterId); ! items.empty())
-            popupMenu (items);
+            popupMenu (items, &look);
     }
 
     void ControlWindow::songMenu (int song)
     {
-        popupMenu (songMenuItems (song));
+        popupMenu (songMenuItems (song), &look);
     }
 }

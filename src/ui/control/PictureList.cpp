@@ -166,13 +166,10 @@ namespace GM
 
     void PictureList::refresh()
     {
-        // Thumbnails come from the cache: only slides whose picture, layout,
-        // texts or grade changed since the last refresh are drawn again.
-        thumbs.clear();
-        thumbs.reserve (show.slides.size());
-        for (int i = 0; i < (int) show.slides.size(); ++i)
-            thumbs.push_back (thumbCache.get (show, i, thumbWidth, thumbHeight));
-        thumbCache.sweep();
+        // Thumbnails are asked for as rows are painted, so a change of grade or
+        // of a slide redraws only the rows in view; here the cache only lets go
+        // of what no slide shows any more.
+        thumbCache.keepNewest (show, thumbWidth, thumbHeight);
 
         layoutRows();
 
@@ -532,7 +529,11 @@ namespace GM
                     break;
 
                 if (row.kind == Row::slideRow)
-                    paintSlide (g, row, next);
+                {
+                    // Rows outside the area being painted are not drawn, so their thumbnails are not made.
+                    if (g.clipRegionIntersects (juce::Rectangle<float> (0, top, w, row.h).getSmallestIntegerContainer()))
+                        paintSlide (g, row, next, thumbCache.get (show, row.slide, thumbWidth, thumbHeight));
+                }
                 else if (row.kind == Row::headerRow)
                     paintHeader (g, row);
                 else
@@ -559,7 +560,7 @@ namespace GM
         g.drawFittedText (message, juce::Rectangle<int> (20, 114, getWidth() - 40, 160), J::topLeft, 6, 1.0f);
     }
 
-    void PictureList::paintSlide (juce::Graphics& g, const Row& row, int next) const
+    void PictureList::paintSlide (juce::Graphics& g, const Row& row, int next, const juce::Image& thumb) const
     {
         const float t = rowTop (row);
         const int i = row.slide;
@@ -600,11 +601,11 @@ namespace GM
         text (g, juce::String (i + 1), f (17, ExtraBold, 0), onAir ? yellow : dim, { cx, t, 36, 96 }, J::centred);
 
         const juce::Rectangle<float> picture (cx + 38, t + 10, 135, 76);
-        if (i >= 0 && i < (int) thumbs.size() && thumbs[(size_t) i].isValid())
+        if (thumb.isValid())
         {
             g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
             g.setOpacity (1.0f);
-            g.drawImage (thumbs[(size_t) i], picture);
+            g.drawImage (thumb, picture);
         }
 
         if (! valid)

@@ -31,7 +31,8 @@ namespace GM
         void paint (juce::Graphics&) override;
         void resized() override;
 
-        /** Reads the show again: thumbnails, rows and the pill's word; keeps the scroll. */
+        /** Reads the show again: rows and the pill's word; keeps the scroll. The
+            thumbnails of the rows in view are made when they are painted. */
         void refresh();
 
         /** Lays the rows out from the show. */
@@ -72,8 +73,7 @@ namespace GM
         Show& show;
         Pill addPill;
         Pill chapterPill;
-        std::vector<juce::Image> thumbs;
-        ThumbCache thumbCache;
+        ThumbCache thumbCache;      // filled as rows are painted
 
         std::function<void (int)> onSelect;
         std::function<void (int)> onActivate;
@@ -105,7 +105,7 @@ namespace GM
         const Chapter* chapterById (int id) const;
         void click (const juce::MouseEvent&);
 
-        void paintSlide (juce::Graphics&, const Row&, int next) const;
+        void paintSlide (juce::Graphics&, const Row&, int next, const juce::Image& thumb) const;
         void paintHeader (juce::Graphics&, const Row&) const;
         void paintEmpty (juce::Graphics&, const Row&) const;
         void paintEmptyState (juce::Graphics&) const;

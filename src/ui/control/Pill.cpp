@@ -211,8 +211,10 @@ namespace GM
             return;
         }
 
-        const auto font = f (textHeight, weight, 0.4f);
-        const float t = font.getStringWidthFloat (text);
+        const auto fit = labelFit();
+        float t = 0;
+        for (const auto& line : fit.lines)
+            t = std::max (t, fit.font.getStringWidthFloat (line));
         float x = bw / 2 + 1 - ((icon != none ? s + 8 : 0.0f) + t) / 2;
 
         if (icon != none)
@@ -222,7 +224,117 @@ namespace GM
         }
 
         g.setColour (ink);
-        g.setFont (font);
-        g.drawText (text, juce::Rectangle<float> (x, 1, t + 4, bh), juce::Justification::centredLeft, false);
+        g.setFont (fit.font);
+
+        if (fit.lines.size() == 1)
+        {
+            g.drawText (fit.lines[0], juce::Rectangle<float> (x, 1, t + 4, bh), juce::Justification::centredLeft, false);
+            return;
+        }
+
+        // Two lines, each centred on the label's middle.
+        const float lineHeight = fit.font.getHeight();
+        const float top = 1 + (bh - 2 * lineHeight) / 2;
+        for (int i = 0; i < fit.lines.size(); ++i)
+            g.drawText (fit.lines[i], juce::Rectangle<float> (x, top + (float) i * lineHeight, t + 4, lineHeight),
+                        juce::Justification::centred, false);
+    }
+
+    float Pill::smallestTextHeight (float textHeight)
+    {
+        return std::min (textHeight, std::max (10.0f, 0.75f * textHeight));
+    }
+
+    float Pill::labelRoom() const
+    {
+        const float bw = std::max (0.0f, (float) getWidth() - 2);
+        const float bh = std::max (0.0f, (float) getHeight() - 2);
+        const float s = std::min (30.0f, 0.62f * bh);
+        const float margin = std::max (6.0f, bh / 4);
+        return std::max (0.0f, bw - 2 * margin - (icon != none ? s + 8 : 0.0f));
+    }
+
+    Pill::LabelFit Pill::labelFit() const
+    {
+        return fitLabel (getButtonText(), textHeight, weight, labelRoom(), std::max (0.0f, (float) getHeight() - 2));
+    }
+
+    Pill::LabelFit Pill::fitLabel (const juce::String& text, float textHeight, W weight, float room, float height)
+    {
+        LabelFit fit;
+        fit.font = f (textHeight, weight, 0.4f);
+        fit.lines.add (text);
+
+        const auto widest = [] (const juce::Font& font, const juce::StringArray& lines)
+        {
+            float w = 0;
+            for (const auto& line : lines)
+                w = std::max (w, font.getStringWidthFloat (line));
+            return w;
+        };
+
+        // As specified whenever the label fits, so that every label that fits looks the same as ever.
+        if (text.isEmpty() || widest (fit.font, fit.lines) <= room)
+            return fit;
+
+        // The largest size, in half-pixel steps, from `from` down to the smallest, at which the lines fit.
+        const float smallest = smallestTextHeight (textHeight);
+        const auto largestFitting = [&] (const juce::StringArray& lines, float from) -> float
+        {
+            for (float size = std::floor (from * 2) / 2; size >= smallest - 1e-3f; size -= 0.5f)
+                if (widest (f (size, weight, 0.4f), lines) <= room)
+                    return size;
+            return 0;
+        };
+
+        if (const float size = largestFitting (fit.lines, textHeight); size > 0)
+        {
+            fit.font = f (size, weight, 0.4f);
+            return fit;
+        }
+
+        // Two lines, when two of the smallest size fit the height.
+        if (2 * smallest <= height - 4)
+        {
+            juce::StringArray best;
+            float bestWidth = 0;
+            const auto dash = text.indexOf (" - ");
+            if (dash > 0)
+                best = { text.substring (0, dash).trim(), text.substring (dash + 3).trim() };
+            else
+            {
+                for (int i = text.indexOfChar (' '); i > 0; i = text.indexOfChar (i + 1, ' '))
+                {
+                    const juce::StringArray lines { text.substring (0, i).trim(), text.substring (i + 1).trim() };
+                    const float w = widest (fit.font, lines);
+                    if (best.isEmpty() || w < bestWidth)
+                    {
+                        best = lines;
+                        bestWidth = w;
+                    }
+                }
+            }
+
+            if (best.size() == 2 && best[0].isNotEmpty() && best[1].isNotEmpty())
+            {
+                const float tallest = std::min (textHeight, (height - 4) / 2);
+                if (const float size = largestFitting (best, tallest); size > 0)
+                {
+                    fit.font = f (size, weight, 0.4f);
+                    fit.lines = best;
+                    return fit;
+                }
+            }
+        }
+
+        // One line at the smallest size, cut to the room with an ellipsis.
+        fit.font = f (smallest, weight, 0.4f);
+        const juce::String dots (juce::CharPointer_UTF8 ("\xe2\x80\xa6"));
+        auto cut = text;
+        while (cut.isNotEmpty() && fit.font.getStringWidthFloat (cut.trimEnd() + dots) > room)
+            cut = cut.dropLastCharacters (1);
+        fit.lines = { cut.trimEnd() + dots };
+        fit.shortened = true;
+        return fit;
     }
 }

@@ -131,15 +131,10 @@ namespace GM
 
         renderShown();
 
-        nextImage = {};
-        const int k = stageNextSlide (show);
-
-        if (k >= 0)
-        {
-            nextImage = juce::Image (juce::Image::ARGB, 520, 292, true);
-            juce::Graphics g (nextImage);
-            drawSlide (g, show, k, nextImage.getBounds().toFloat(), false, true, 0);
-        }
+        // The next slide's card comes from a cache: a change of grade regrades a
+        // copy of its pictures just large enough for the card, not its proxy.
+        nextImage = nextCache.get (show, stageNextSlide (show), 520, 292);
+        nextCache.sweep();
 
         syncTemplate();
         measure();

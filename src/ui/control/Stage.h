@@ -6,6 +6,7 @@
 #include "ui/control/Pill.h"
 #include "ui/control/QuickWords.h"
 #include "ui/control/StageLayout.h"
+#include "ui/control/ThumbCache.h"
 
 #include <functional>
 #include <memory>
@@ -83,6 +84,7 @@ namespace GM
         Chips fitChips;
         juce::Image shownImage;         // the shown slide at twice the picture's size
         juce::Image nextImage;          // the next slide at 520 x 292
+        ThumbCache nextCache;           // nextImage, graded from small copies and kept while it holds
         juce::Image onAirImage;         // 520 x 292: what the TV shows
         bool empty = true;
         Pill addPill { "ADD PICTURES", Pill::plus };

@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <set>
+#include <unordered_set>
 
 namespace GM
 {
@@ -28,6 +30,14 @@ namespace GM
         {
             const bool moving = slide.anim != nullptr && slide.anim->frames.size() >= 2 && slide.anim->total > 0;
             return moving ? frameAt (*slide.anim, 0) : slide.picture;
+        }
+
+        /** The pictures a slide is drawn from, its first picture first. */
+        std::vector<juce::Image> sourcesOf (const Slide& slide)
+        {
+            std::vector<juce::Image> sources { mainPicture (slide) };
+            sources.insert (sources.end(), slide.morePictures.begin(), slide.morePictures.end());
+            return sources;
         }
 
         /** Half the size, each pixel the average of the 2 x 2 it covers (all channels,
@@ -90,6 +100,24 @@ namespace GM
 
     ThumbCache::ThumbCache() : scratch (std::make_unique<Show>()) {}
 
+    ThumbCache::Key ThumbCache::keyFor (const Slide& slide, const std::vector<juce::Image>& sources,
+                                        const Grade& grade, int w, int h)
+    {
+        Key key;
+        for (const auto& picture : sources)
+            key.pictures.push_back (picture.getPixelData());
+        key.layout = slide.layout;
+        key.title = slide.title;
+        key.subtitle = slide.subtitle;
+        key.points = slide.points;
+        key.fill = slide.fill;
+        key.video = slide.video;
+        key.grade = grade;
+        key.w = w;
+        key.h = h;
+        return key;
+    }
+
     ThumbCache::~ThumbCache() = default;
 
     juce::Image ThumbCache::get (const Show& show, int index, int w, int h)
@@ -103,28 +131,15 @@ namespace GM
             return {};
 
         const auto& slide = show.slides[(size_t) index];
-
-        std::vector<juce::Image> sources { mainPicture (slide) };
-        sources.insert (sources.end(), slide.morePictures.begin(), slide.morePictures.end());
-
-        Key key;
-        for (const auto& picture : sources)
-            key.pictures.push_back (picture.getPixelData());
-        key.layout = slide.layout;
-        key.title = slide.title;
-        key.subtitle = slide.subtitle;
-        key.points = slide.points;
-        key.fill = slide.fill;
-        key.video = slide.video;
-        key.grade = grade;
-        key.w = w;
-        key.h = h;
+        auto sources = sourcesOf (slide);
+        auto key = keyFor (slide, sources, grade, w, h);
 
         const auto found = entries.find (key);
         if (found != entries.end())
         {
             // Its reduced copies stay too, so that a later change of grade or layout finds them.
             found->second.used = true;
+            found->second.stamp = ++clock;
             for (const auto& copyKey : found->second.copyKeys)
             {
                 const auto copy = copies.find (copyKey);
@@ -135,6 +150,7 @@ namespace GM
         }
 
         Entry entry;
+        entry.stamp = ++clock;
         entry.sources = std::move (sources);
         draw (entry, slide, grade, w, h);
         const auto thumb = entry.thumb;
@@ -249,6 +265,49 @@ namespace GM
                 it = copies.erase (it);
             }
         }
+    }
+
+    void ThumbCache::keepNewest (const Show& show, int w, int h)
+    {
+        // A slot is a key without its grade: one slide as it is drawn, at one size.
+        const auto slotOf = [] (Key key)
+        {
+            key.grade = Grade();
+            return key;
+        };
+
+        std::unordered_map<Key, const Key*, KeyHash> newest;
+        for (const auto& slide : show.slides)
+            newest.emplace (keyFor (slide, sourcesOf (slide), Grade(), w, h), nullptr);
+
+        for (const auto& [key, entry] : entries)
+        {
+            const auto slot = newest.find (slotOf (key));
+            if (slot == newest.end())
+                continue;
+            if (slot->second == nullptr || entries.at (*slot->second).stamp < entry.stamp)
+                slot->second = &key;
+        }
+
+        std::unordered_set<const Key*> kept;
+        for (const auto& [slot, key] : newest)
+            if (key != nullptr)
+                kept.insert (key);
+
+        std::set<CopyKey> copiesKept;
+        for (auto it = entries.begin(); it != entries.end();)
+        {
+            if (kept.count (&it->first) == 0)
+            {
+                it = entries.erase (it);
+                continue;
+            }
+            copiesKept.insert (it->second.copyKeys.begin(), it->second.copyKeys.end());
+            ++it;
+        }
+
+        for (auto it = copies.begin(); it != copies.end();)
+            it = copiesKept.count (it->first) == 0 ? copies.erase (it) : std::next (it);
     }
 
     void ThumbCache::clear()

@@ -2,6 +2,7 @@
 
 #include "show/Show.h"
 
+#include <cstdint>
 #include <memory>
 #include <map>
 #include <tuple>
@@ -43,6 +44,14 @@ namespace GM
 
         /** Drops the thumbnails and reduced copies not asked for since the previous sweep. */
         void sweep();
+
+        /** For a view that asks for its w x h thumbnails only as it paints them:
+            keeps, for each slide as the show has it now, the thumbnail asked for
+            last (whatever its grade, so that a row scrolled back into view finds
+            a picture even when only the grade changed meanwhile), and the reduced
+            copies those were drawn from. Everything else goes: older grades,
+            slides changed or gone, other sizes. */
+        void keepNewest (const Show& show, int w, int h);
 
         /** Drops everything. */
         void clear();
@@ -88,6 +97,7 @@ namespace GM
             std::vector<CopyKey> copyKeys;      // the reduced copies it was drawn from
             juce::Image thumb;
             bool used = true;
+            std::uint64_t stamp = 0;            // when it was last asked for
         };
 
         struct Reduced
@@ -97,11 +107,13 @@ namespace GM
             bool used = true;
         };
 
+        static Key keyFor (const Slide& slide, const std::vector<juce::Image>& sources, const Grade& grade, int w, int h);
         juce::Image reducedCopy (const juce::Image& picture, int w, int h);
         void draw (Entry& entry, const Slide& slide, const Grade& grade, int w, int h);
 
         std::unordered_map<Key, Entry, KeyHash> entries;
         std::map<CopyKey, Reduced> copies;
         std::unique_ptr<Show> scratch;      // one slide at a time, drawn from reduced copies
+        std::uint64_t clock = 0;
     };
 }
