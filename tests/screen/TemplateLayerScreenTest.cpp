@@ -23,18 +23,6 @@ namespace
         return here.getSiblingFile ("pages").getChildFile ("template-protocol.html");
     }
 
-    template <typename Done>
-    bool waitFor (Done done, int milliseconds = 10000)
-    {
-        for (auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
-             juce::Time::getMillisecondCounter() < end;)
-        {
-            if (done())
-                return true;
-            GM::Test::pumpMessages (10);
-        }
-        return done();
-    }
 
     /** Evaluates an expression in the page and waits for its value. */
     juce::var evaluate (GM::Platform::TemplatePage& page, const juce::String& expression)
@@ -42,7 +30,7 @@ namespace
         bool answered = false;
         juce::var value;
         page.ask (expression, [&] (const juce::var& v) { value = v; answered = true; });
-        waitFor ([&] { return answered; });
+        GM::Test::pumpUntil ([&] { return answered; });
         return value;
     }
 
@@ -58,7 +46,7 @@ namespace
             layer->setBounds (0, 0, 640, 360);
         }
 
-        bool loaded() { return waitFor ([this] { return layer->isReady(); }); }
+        bool loaded() { return GM::Test::pumpUntil ([this] { return layer->isReady(); }); }
 
         GM::Platform::TemplatePage* page = nullptr;
         std::unique_ptr<PageTemplateLayer> layer;
@@ -78,7 +66,7 @@ namespace
 
         std::optional<juce::Rectangle<float>> box;
         layer->measure ([&box] (juce::Rectangle<float> r) { box = r; });
-        ASSERT_TRUE (waitFor ([&box] { return box.has_value(); }));
+        ASSERT_TRUE (GM::Test::pumpUntil ([&box] { return box.has_value(); }));
         EXPECT_EQ (*box, juce::Rectangle<float> (5, 12, 2, 1));   // calls seen, last id, last size, tv
         EXPECT_FALSE (early);
     }
@@ -92,7 +80,7 @@ namespace
         EXPECT_TRUE (picks.empty());
 
         layer->gallery ("{}");
-        ASSERT_TRUE (waitFor ([&picks] { return ! picks.empty(); }));
+        ASSERT_TRUE (GM::Test::pumpUntil ([&picks] { return ! picks.empty(); }));
         GM::Test::pumpMessages (200);
         EXPECT_EQ (picks, std::vector<int> { 12 });   // the pick given as text is ignored
     }
@@ -146,9 +134,9 @@ namespace
         juce::MouseWheelDetails wheel { 0, -0.2f, false, false, false };
         layer->mouseWheelMove (down, wheel);
 
-        EXPECT_TRUE (waitFor ([this] { return evaluate (*page, "String(clicks)").toString() == "1"; }, 3000))
+        EXPECT_TRUE (GM::Test::pumpUntil ([this] { return evaluate (*page, "String(clicks)").toString() == "1"; }, 3000))
             << evaluate (*page, "String(clicks)").toString();
-        EXPECT_TRUE (waitFor ([this] { return evaluate (*page, "String(wheels)").toString() != "0"; }, 3000));
+        EXPECT_TRUE (GM::Test::pumpUntil ([this] { return evaluate (*page, "String(wheels)").toString() != "0"; }, 3000));
         host.removeAllChildren();
     }
 
@@ -172,10 +160,10 @@ namespace
     {
         auto before = webProcesses();
         auto layer = std::make_unique<PageTemplateLayer> (GM::Platform::openWebKitPage (testPage()));
-        ASSERT_TRUE (waitFor ([&layer] { return layer->isReady(); }));
+        ASSERT_TRUE (GM::Test::pumpUntil ([&layer] { return layer->isReady(); }));
         EXPECT_EQ (webProcesses(), before + 1);
         layer.reset();
-        EXPECT_TRUE (waitFor ([before] { return webProcesses() == before; }, 5000)) << webProcesses();
+        EXPECT_TRUE (GM::Test::pumpUntil ([before] { return webProcesses() == before; }, 5000)) << webProcesses();
     }
 
     TEST (TemplatePageScreen, TemplateDragLeavesThePageAsText)
@@ -187,7 +175,7 @@ namespace
         page->onLoaded = [&loaded] { loaded = true; };
         page->onDrag = [&drags] (const juce::String& text) { drags.add (text); };
         page->setSize (640, 360);
-        ASSERT_TRUE (waitFor ([&loaded] { return loaded; }));
+        ASSERT_TRUE (GM::Test::pumpUntil ([&loaded] { return loaded; }));
         GM::Test::pumpMessages (200);
 
         auto source = juce::Desktop::getInstance().getMainMouseSource();
@@ -201,7 +189,7 @@ namespace
             GM::Test::pumpMessages (20);
             page->mouse (press, { (float) x, 325 }, false, false);
         }
-        ASSERT_TRUE (waitFor ([&drags] { return ! drags.isEmpty(); }, 3000));
+        ASSERT_TRUE (GM::Test::pumpUntil ([&drags] { return ! drags.isEmpty(); }, 3000));
         EXPECT_EQ (drags, juce::StringArray ("GLIMMERLY-TEMPLATE:7"));
     }
 
@@ -221,7 +209,7 @@ namespace
             auto image = page->picture();
             return image.isValid() && image.getPixelAt (320, 180).getRed() == 255;
         };
-        ASSERT_TRUE (waitFor (red));
+        ASSERT_TRUE (GM::Test::pumpUntil (red));
 
         auto capture = picture.createComponentSnapshot (picture.getLocalBounds(), true, 1.0f);
         auto folder = juce::File ("/tmp/renders/tlayer");

@@ -28,18 +28,6 @@ function step() {
 }
 </script></body></html>)";
 
-    template <typename Done>
-    bool waitFor (Done done, int milliseconds = 10000)
-    {
-        for (auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
-             juce::Time::getMillisecondCounter() < end;)
-        {
-            if (done())
-                return true;
-            GM::Test::pumpMessages (10);
-        }
-        return done();
-    }
 
     struct TemplatePictureScreen : ::testing::Test
     {
@@ -52,7 +40,7 @@ function step() {
             page = p.get();
             layer = std::make_unique<PageTemplateLayer> (std::move (p));
             layer->setBounds (0, 0, 640, 360);
-            ASSERT_TRUE (waitFor ([this] { return layer->isReady() && at (90, 90) == juce::Colour (0xff00ff00); }))
+            ASSERT_TRUE (GM::Test::pumpUntil ([this] { return layer->isReady() && at (90, 90) == juce::Colour (0xff00ff00); }))
                 << at (90, 90).toString();
         }
 
@@ -95,7 +83,7 @@ function step() {
         auto halfBefore = at (530, 250);
 
         page->run ("step(); 0");
-        ASSERT_TRUE (waitFor ([this] { return at (350, 90) == juce::Colour (0xffff00ff); })) << at (350, 90).toString();
+        ASSERT_TRUE (GM::Test::pumpUntil ([this] { return at (350, 90) == juce::Colour (0xffff00ff); })) << at (350, 90).toString();
         EXPECT_GT (changes, 0);
 
         EXPECT_EQ (at (90, 90).getAlpha(), 0);       // where the box was is clear again, no trail
@@ -108,7 +96,7 @@ function step() {
     {
         auto held = page->picture();
         page->run ("step(); 0");
-        ASSERT_TRUE (waitFor ([this] { return at (350, 90) == juce::Colour (0xffff00ff); }));
+        ASSERT_TRUE (GM::Test::pumpUntil ([this] { return at (350, 90) == juce::Colour (0xffff00ff); }));
 
         EXPECT_EQ (held.getPixelAt (90, 90), juce::Colour (0xff00ff00));
         EXPECT_EQ (held.getPixelAt (350, 90).getAlpha(), 0);
@@ -118,8 +106,8 @@ function step() {
     TEST_F (TemplatePictureScreen, SmallerLayerGivesASmallerPicture)
     {
         layer->setBounds (0, 0, 320, 180);
-        ASSERT_TRUE (waitFor ([this] { return page->picture().getWidth() == 320; }));
-        ASSERT_TRUE (waitFor ([this] { return at (90, 90) == juce::Colour (0xff00ff00); }));
+        ASSERT_TRUE (GM::Test::pumpUntil ([this] { return page->picture().getWidth() == 320; }));
+        ASSERT_TRUE (GM::Test::pumpUntil ([this] { return at (90, 90) == juce::Colour (0xff00ff00); }));
         EXPECT_EQ (page->picture().getHeight(), 180);
         EXPECT_EQ (at (300, 20).getAlpha(), 0);
     }

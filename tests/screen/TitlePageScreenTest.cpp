@@ -14,18 +14,6 @@ namespace
 {
     using GM::Platform::PageTemplateLayer;
 
-    template <typename Done>
-    bool waitFor (Done done, int milliseconds = 10000)
-    {
-        for (auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
-             juce::Time::getMillisecondCounter() < end;)
-        {
-            if (done())
-                return true;
-            GM::Test::pumpMessages (5);
-        }
-        return done();
-    }
 
     juce::File renders()
     {
@@ -69,8 +57,8 @@ namespace
 
         bool loaded()
         {
-            return layer != nullptr && waitFor ([this] { return layer->isReady(); })
-                && waitFor ([this] { return ask ("document.fonts.status") == "loaded"; });
+            return layer != nullptr && GM::Test::pumpUntil ([this] { return layer->isReady(); })
+                && GM::Test::pumpUntil ([this] { return ask ("document.fonts.status") == "loaded"; });
         }
 
         /** Evaluates an expression in the page and waits for its value as text. */
@@ -79,7 +67,7 @@ namespace
             bool answered = false;
             juce::var value;
             page->ask (expression, [&] (const juce::var& v) { value = v; answered = true; });
-            waitFor ([&] { return answered; });
+            GM::Test::pumpUntil ([&] { return answered; });
             return value.toString();
         }
 
@@ -93,7 +81,7 @@ namespace
             {
                 auto seen = pictures;
                 page->run ("0");
-                waitFor ([&] { return pictures > seen; }, 5000);
+                GM::Test::pumpUntil ([&] { return pictures > seen; }, 5000);
             }
             return page->picture();
         }
@@ -103,7 +91,7 @@ namespace
             std::optional<juce::Rectangle<float>> out;
             bool answered = false;
             layer->measure ([&] (juce::Rectangle<float> r) { out = r; answered = true; });
-            waitFor ([&] { return answered; }, 3000);
+            GM::Test::pumpUntil ([&] { return answered; }, 3000);
             return out;
         }
 
@@ -360,7 +348,7 @@ namespace
             picks.clear();
             rig.layer->mouseDown (down);
             rig.layer->mouseUp (down);
-            EXPECT_TRUE (waitFor ([&picks] { return ! picks.empty(); }, 3000)) << id;
+            EXPECT_TRUE (GM::Test::pumpUntil ([&picks] { return ! picks.empty(); }, 3000)) << id;
             GM::Test::pumpMessages (100);
             EXPECT_EQ (picks, std::vector<int> { id });
             if (id == 137)
