@@ -72,8 +72,11 @@ TEST (SongCommandsThreads, CommandsAndDecodesWhileTheAudioThreadPulls)
             core.musicTick();
             pumpMessages (5);
         }
-        pumpUntil ([&] { return core.music.decoding.empty() && core.clipWaiters.empty(); }, 30000);
+        // The last tick may ask for the next song again: wait for that decode too.
+        const auto settled = [&] { return core.music.decoding.empty() && core.clipWaiters.empty(); };
+        pumpUntil (settled, 30000);
         core.musicTick();
+        pumpUntil (settled, 30000);
 
         done = true;
         audio.join();
