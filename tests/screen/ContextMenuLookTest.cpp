@@ -36,6 +36,12 @@ namespace
         window.setVisible (true);
         pumpMessages (200);
 
+        // A menu closes itself while no window of the program has the keyboard,
+        // so the window takes it before the menu opens.
+        window.setWantsKeyboardFocus (true);
+        window.grabKeyboardFocus();
+        ASSERT_TRUE (GM::Test::pumpUntil ([] { return juce::Process::isForegroundProcess(); }));
+
         window.songMenu (0);
 
         // The menu is drawn as it is found: it may close on its own later, as the pointer of the display wanders.
