@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -63,13 +65,28 @@ namespace
 
     TEST (GradeWorkersThreads, HelpersEndWhenThePoolGoes)
     {
-        const auto before = threadsOfThisProcess();
+        // A joined thread can linger in the process's list for a moment, and
+        // ThreadSanitizer starts a thread of its own with the first thread made:
+        // count only once the list stands still, and wait for the change.
+        std::thread ([] {}).join();
+        const auto settledAt = [] (int wanted)
+        {
+            for (int i = 0; i < 300 && threadsOfThisProcess() != wanted; ++i)
+                std::this_thread::sleep_for (std::chrono::milliseconds (10));
+            return threadsOfThisProcess();
+        };
+        auto before = threadsOfThisProcess();
+        for (int i = 0; i < 20; ++i)
+        {
+            std::this_thread::sleep_for (std::chrono::milliseconds (10));
+            before = std::min (before, threadsOfThisProcess());
+        }
         {
             GM::GradeWorkers workers (3);
-            EXPECT_EQ (threadsOfThisProcess(), before + 3);
+            EXPECT_EQ (settledAt (before + 3), before + 3);
             workers.run (10, [] (int) {});
         }
-        EXPECT_EQ (threadsOfThisProcess(), before);
+        EXPECT_EQ (settledAt (before), before);
     }
 
     TEST (GradeWorkersThreads, GradingStartsNoThreadsOfItsOwn)
