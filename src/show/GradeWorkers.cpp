@@ -119,6 +119,11 @@ namespace GM
                     }
             }
 
+            // Bands are claimed outside the lock, so the batch that woke this
+            // helper may have been taken whole in the meantime.
+            if (batch == nullptr)
+                continue;
+
             int ran = 0;
             while (runOne (*batch))
                 ++ran;
