@@ -185,10 +185,14 @@ namespace
         player->play();
         juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
         player->pause();
-        const auto seen = framesSoFar (*player);
+        // Pausing can still show one more frame (the sink's new paused picture),
+        // before or after the seek: wait for the sought frame itself. A key-frame
+        // seek would stay on frame 0 and never get there.
         player->seek (2.0);
-        ASSERT_TRUE (waitForNewFrame (*player, seen));
-        EXPECT_NEAR (counterFrame (player->frame (0)), 60, 1);
+        const auto nearSought = [&] { return std::abs (counterFrame (player->frame (0)) - 60) <= 1; };
+        EXPECT_TRUE (pumpUntil (nearSought, 8000));
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+        EXPECT_TRUE (nearSought());   // and stays there while paused
     }
 
     TEST (VideoPlayer, SeekBeforeTheFirstFrameIsKept)
