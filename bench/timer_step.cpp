@@ -6,7 +6,8 @@
 // machine; what is measured is the wall time each step takes. Steps come 33 ms
 // apart in wall time, as the real timer's do, so that work the program does
 // in the background between steps (drawing the next slide ahead, grading) has
-// the time it has in a show. Painting is the message loop's work, measured in
+// the time it has in a show, and the TV is painted between steps, untimed, as
+// the message loop paints it. Painting is the message loop's work, measured in
 // bench_tv, not the step's.
 //
 // Prints the median and the slowest step, each as a share of the 33 ms step
@@ -114,6 +115,7 @@ namespace
             core.tvWindow->output.paint (g);
         }
 
+        juce::Image screen (juce::Image::ARGB, 1920, 1080, true);
         std::vector<double> times, changeTimes, plainTimes;
         Figures figures;
 
@@ -135,6 +137,13 @@ namespace
             core.timerCallback();
             const auto took = juce::Time::getMillisecondCounterHiRes() - start;
             times.push_back (took);
+
+            // The message loop paints the TV between steps, as the timer asks;
+            // that is bench_tv's figure, not this one's.
+            {
+                juce::Graphics g (screen);
+                core.tvWindow->output.paint (g);
+            }
 
             if (core.show.onAir != onAir)
             {

@@ -70,6 +70,8 @@ namespace GM
     void AppCore::timerCallback()
     {
         const auto time = now();
+        const auto onAirBefore = show.onAir;
+        const auto refreshBefore = tvRefreshAt;
         const auto dt = lastTick > 0 ? time - lastTick : 0.0;
         lastTick = time;
 
@@ -231,5 +233,9 @@ namespace GM
                                            look->motion, info->length);
             }
         }
+
+        // A step that changed nothing on the TV readies the next slide's title.
+        if (tvWindow != nullptr && show.onAir == onAirBefore && tvRefreshAt == refreshBefore)
+            tvWindow->output.warmAhead();
     }
 }

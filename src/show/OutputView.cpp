@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <cstring>
 
 namespace GM
@@ -154,6 +155,8 @@ namespace GM
 
     void OutputView::prepare (int index)
     {
+        titleToWarm = index;
+
         if (! isSlide (show, index) || ! drawsOnlyPictures (show.slides[(size_t) index]))
             return;
 
@@ -217,31 +220,51 @@ namespace GM
             state.fill = slide.fill;
         }
 
-        if (show.titlesOn)
-        {
-            const auto* look = show.titleLook (index);
-
-            if (show.titleShown (index) && look != nullptr)
-            {
-                if (look->isTemplate)
-                {
-                    state.templateTitle = true;
-                }
-                else
-                {
-                    state.textTitle = true;
-                    state.look = *look;
-                    state.l1 = show.titleText (index, *look, "l1");
-                    state.l2 = show.titleText (index, *look, "l2");
-                    state.seconds = slide.seconds;
-                }
-            }
-        }
+        holdTitle (index, state);
 
         state.logo = show.logo;
         state.logoVisible = show.logo.anim != nullptr && ! show.logo.anim->frames.empty()
                             && show.logo.on && ! slide.noLogo;
         return state;
+    }
+
+    void OutputView::holdTitle (int index, Held& state) const
+    {
+        const auto* look = show.titlesOn ? show.titleLook (index) : nullptr;
+
+        if (look == nullptr || ! show.titleShown (index))
+            return;
+
+        if (look->isTemplate)
+        {
+            state.templateTitle = true;
+            return;
+        }
+
+        state.textTitle = true;
+        state.look = *look;
+        state.l1 = show.titleText (index, *look, "l1");
+        state.l2 = show.titleText (index, *look, "l2");
+        state.seconds = show.slides[(size_t) index].seconds;
+    }
+
+    void OutputView::warmAhead()
+    {
+        const auto index = std::exchange (titleToWarm, -1);
+
+        if (! isSlide (show, index))
+            return;
+
+        Held coming;
+        holdTitle (index, coming);
+
+        if (! coming.textTitle)
+            return;
+
+        // Drawn at the stage's size, as the change's stage copy will draw it.
+        juce::Image scratch (juce::Image::ARGB, stageWidth, stageHeight, true);
+        juce::Graphics g (scratch);
+        drawHeldTitle (g, coming, index, scratch.getBounds().toFloat(), completeTitle);
     }
 
     void OutputView::goTo (int index, double time)
@@ -271,7 +294,7 @@ namespace GM
             if (titled)
             {
                 juce::Graphics g (from);
-                drawHeldTitle (g, held, current, area, completeTitle);
+                drawCompleteTitle (g, pixels);
             }
         }
         else if (outgoing && (videoStill.isValid() || held.picture.isValid()))
@@ -284,12 +307,13 @@ namespace GM
             else
                 g.drawImage (held.picture, area, juce::RectanglePlacement::stretchToFit);
 
-            drawHeldTitle (g, held, current, area, completeTitle);
+            drawCompleteTitle (g, pixels);
         }
 
         videoStill = {};
 
         held = hold (index, pixels);
+        settled = {};
         to = held.picture;
 
         if (time >= 0 || index != current)
@@ -383,10 +407,52 @@ namespace GM
                 g.drawImage (held.picture, area, juce::RectanglePlacement::stretchToFit);
         }
 
-        drawHeldTitle (g, held, current, area, clock - titleStart);
+        // At the display's own scale a settled title is the ready layer.
+        if (titleSettled() && pixelArea() == getLocalBounds())
+            drawCompleteTitle (g, pixelArea());
+        else
+            drawHeldTitle (g, held, current, area, clock - titleStart);
 
         if (held.logoVisible)
             drawLogoWith (g, held.logo, area, clock - shownSince);
+    }
+
+    bool OutputView::titleSettled() const
+    {
+        // A frame's worth later than the entry's end, so that no rounding of
+        // the time can show a last typed character missing.
+        return held.textTitle && clock - titleStart >= textLookSettles (held.look, held.seconds) + 0.05;
+    }
+
+    void OutputView::drawCompleteTitle (juce::Graphics& g, juce::Rectangle<int> pixels)
+    {
+        if (! held.textTitle)
+        {
+            drawHeldTitle (g, held, current, pixels.toFloat(), completeTitle);
+            return;
+        }
+
+        if (! settled.made || settled.pixels != pixels)
+        {
+            settled = {};
+            settled.made = true;
+            settled.pixels = pixels;
+
+            const auto area = pixels.toFloat();
+            const auto bounds = textLookBounds (held.look, held.l1, held.l2, area, held.seconds);
+
+            if (! bounds.isEmpty())
+            {
+                settled.layer = juce::Image (juce::Image::ARGB, bounds.getWidth(), bounds.getHeight(), true);
+                settled.at = bounds.getPosition();
+                juce::Graphics layer (settled.layer);
+                layer.setOrigin (-settled.at);
+                drawTextLook (layer, held.look, held.l1, held.l2, completeTitle, area, held.seconds);
+            }
+        }
+
+        if (settled.layer.isValid())
+            g.drawImageAt (settled.layer, settled.at.x, settled.at.y);
     }
 
     void OutputView::gradeFramesFrom (size_t first)

@@ -70,6 +70,11 @@ namespace GM
         /** True once the slide last asked for with prepare is drawn. */
         bool prepared() const;
 
+        /** Draws the title of the slide last given to prepare once, out of
+            sight, so that the change to it and the stage's copy find its
+            shadows made. For a timer step that has nothing else to do. */
+        void warmAhead();
+
         Show& show;
         juce::Image from;                   // the outgoing picture of the last change, title included
         juce::Image to;                     // the incoming picture: the held one
@@ -86,12 +91,29 @@ namespace GM
         struct Drawing;
 
         Held hold (int index, juce::Rectangle<int> pixels);
+        void holdTitle (int index, Held& state) const;
         juce::Image drawnSlide (int index, juce::Rectangle<int> pixels);
         void redrawForSize();
         void paintFrames (juce::Graphics& g, juce::Rectangle<float> area);
         void gradeFramesFrom (size_t first);
         void stopBackground();
 
+        /** The held built-in title drawn complete at one pixel size, made once:
+            once its entry has played, paints and the next change draw this
+            rather than lay out and blur the words again. */
+        struct SettledTitle
+        {
+            juce::Image layer;                      // invalid: the title draws nothing
+            juce::Point<int> at;                    // where the layer goes
+            juce::Rectangle<int> pixels;            // the area it was made for
+            bool made = false;
+        };
+
+        void drawCompleteTitle (juce::Graphics& g, juce::Rectangle<int> pixels);
+        bool titleSettled() const;
+
+        SettledTitle settled;                       // for the held title
+        int titleToWarm = -1;                       // the slide last prepared, until warmAhead
         std::shared_ptr<Drawing> heldDrawing;       // what held.picture was drawn from
         std::shared_ptr<Drawing> ahead;             // a slide drawn in the background
 

@@ -248,6 +248,39 @@ namespace GM
         };
     }
 
+    namespace
+    {
+        /** From the 960 x 540 canvas, moved by the look's offset, onto the area. */
+        juce::AffineTransform canvasOnto (const TextLook& look, juce::Rectangle<float> area)
+        {
+            return juce::AffineTransform::translation (look.offX * canvasW, look.offY * canvasH)
+                       .scaled (area.getWidth() / canvasW, area.getHeight() / canvasH)
+                       .translated (area.getX(), area.getY());
+        }
+    }
+
+    double textLookSettles (const TextLook& look, double hold)
+    {
+        return look.anim == "type" ? juce::jlimit (0.6, 1.6, hold * 0.4) : 0.6;
+    }
+
+    juce::Rectangle<int> textLookBounds (const TextLook& look, const juce::String& l1, const juce::String& l2,
+                                         juce::Rectangle<float> area, double hold)
+    {
+        if (l1.isEmpty() && l2.isEmpty())
+            return {};
+
+        const auto e = entryOf (look, l1, l2, std::numeric_limits<float>::max(), hold);
+        Styler measure { nullptr, look, l1, l2, l1, l2, e };
+        measure.draw();
+
+        if (measure.touched.isEmpty())
+            return {};
+
+        return measure.touched.transformedBy (canvasOnto (look, area)).getSmallestIntegerContainer().expanded (2)
+                   .getIntersection (roundedArea (area));
+    }
+
     void drawTextLook (juce::Graphics& g, const TextLook& look, const juce::String& l1, const juce::String& l2,
                        double t, juce::Rectangle<float> area, double hold)
     {
@@ -261,9 +294,7 @@ namespace GM
 
         const auto s1 = l1.substring (0, e.typed);
         const auto s2 = l2.substring (0, std::max (0, e.typed - l1.length()));
-        const auto canvas = juce::AffineTransform::translation (look.offX * canvasW, look.offY * canvasH)
-                                .scaled (area.getWidth() / canvasW, area.getHeight() / canvasH)
-                                .translated (area.getX(), area.getY());
+        const auto canvas = canvasOnto (look, area);
 
         juce::Graphics::ScopedSaveState saved (g);
 

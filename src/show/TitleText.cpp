@@ -3,6 +3,9 @@
 #include "show/FontFamilies.h"
 #include "show/Tables.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <mutex>
 #include <vector>
 
 namespace GM::TL
@@ -68,6 +71,61 @@ namespace GM::TL
             blurColumns (bits.data, bits.width, bits.height, bits.lineStride, 2 * radius);
         }
 
+        /** The last few shadows made. A title's shadow is the same picture in
+            every paint of its entry (its path only moves with the context), on
+            the TV and on the stage's copy alike, and blurring it is most of what
+            drawing a title costs. */
+        class ShadowCache
+        {
+        public:
+            juce::Image find (const juce::Path& path, juce::Rectangle<int> area, juce::Colour colour, int radius)
+            {
+                const std::lock_guard<std::mutex> hold (lock);
+
+                for (auto& entry : entries)
+                    if (entry.area == area && entry.colour == colour && entry.radius == radius && entry.path == path)
+                    {
+                        entry.lastUse = ++uses;
+                        return entry.tinted;
+                    }
+
+                return {};
+            }
+
+            void add (const juce::Path& path, juce::Rectangle<int> area, juce::Colour colour, int radius, juce::Image tinted)
+            {
+                const std::lock_guard<std::mutex> hold (lock);
+
+                if (entries.size() >= capacity)
+                    entries.erase (std::min_element (entries.begin(), entries.end(),
+                                                     [] (const auto& a, const auto& b) { return a.lastUse < b.lastUse; }));
+
+                entries.push_back ({ path, area, colour, radius, std::move (tinted), ++uses });
+            }
+
+        private:
+            struct Entry
+            {
+                juce::Path path;
+                juce::Rectangle<int> area;
+                juce::Colour colour;
+                int radius;
+                juce::Image tinted;
+                std::uint64_t lastUse;
+            };
+
+            static constexpr size_t capacity = 12;   // two lines of the titles on air, coming and on the stage
+            std::mutex lock;
+            std::vector<Entry> entries;
+            std::uint64_t uses = 0;
+        };
+
+        ShadowCache& shadows()
+        {
+            static ShadowCache cache;
+            return cache;
+        }
+
         /** The drop shadow of a path as juce::DropShadow makes it (the path's
             coverage blurred by 2 x radius passes of a three-tap average, in the
             context's own units), drawn as a tinted picture: JUCE fills through an
@@ -79,6 +137,14 @@ namespace GM::TL
 
             if (area.getWidth() <= 2 || area.getHeight() <= 2)
                 return;
+
+            g.setColour (juce::Colours::black);    // pictures take the current colour's opacity
+
+            if (auto made = shadows().find (path, area, colour, radius); made.isValid())
+            {
+                g.drawImageAt (made, area.getX(), area.getY());
+                return;
+            }
 
             juce::Image mask (juce::Image::SingleChannel, area.getWidth(), area.getHeight(), true);
             {
@@ -109,8 +175,8 @@ namespace GM::TL
                 }
             }
 
-            g.setColour (juce::Colours::black);    // pictures take the current colour's opacity
             g.drawImageAt (tinted, area.getX(), area.getY());
+            shadows().add (path, area, colour, radius, tinted);
         }
 
         W builtInWeight (int weight)

@@ -17,6 +17,15 @@ namespace GM
     void drawTextLook (juce::Graphics& g, const TextLook& look, const juce::String& l1, const juce::String& l2,
                        double t, juce::Rectangle<float> area, double hold);
 
+    /** Seconds after its start from which a look's drawing no longer changes:
+        its entry has played (and its words are typed). */
+    double textLookSettles (const TextLook& look, double hold);
+
+    /** The pixels of the area that the look's complete drawing touches, edges
+        and shadows included; empty when it draws nothing. */
+    juce::Rectangle<int> textLookBounds (const TextLook& look, const juce::String& l1, const juce::String& l2,
+                                         juce::Rectangle<float> area, double hold);
+
     /** Draws slide index's title, when it shows, into the area at title time t.
         A template title draws only through the still hook, and only when stills
         are allowed. */

@@ -293,7 +293,67 @@ namespace
                 view.drawHeldTitle (g, view.held, 0, area, 1000);
             }
             view.goTo (1, 20);
-            EXPECT_TRUE (samePixels (view.from, from)) << (titled ? "titled" : "untitled");
+            // The title comes from its settled layer: a few levels of rounding.
+            EXPECT_LE (worstDifference (view.from, from), titled ? 3 : 0) << (titled ? "titled" : "untitled");
         }
+    }
+}
+
+namespace
+{
+    // Once its entry has played, a built-in title is drawn from a layer made
+    // once: paints and the outgoing picture look as the title drawn anew does.
+    TEST_F (OutputViewPrepared, ASettledTitlePaintsAsItDrewAnew)
+    {
+        GM::Chapter chapter;
+        chapter.id = 1;
+        chapter.name = "Opening night";
+        chapter.on = true;
+        chapter.title.colour = juce::Colours::white;
+        chapter.title.accent = juce::Colours::orange;
+        show.chapters = { chapter };
+        show.slides[0].chapter = 1;
+        show.slides[1].chapter = 1;
+        show.transition = "cut";
+
+        const struct { const char* style; const char* anim; } looks[] = {
+            { "title", "fade" }, { "lower", "slide" }, { "box", "pop" }, { "line", "type" },
+            { "cinema", "none" }, { "end", "fade" }, { "caption", "type" },
+        };
+
+        for (const auto& look : looks)
+        {
+            SCOPED_TRACE (juce::String (look.style) + " " + look.anim);
+            show.chapters[0].title.style = look.style;
+            show.chapters[0].title.anim = look.anim;
+            view.goTo (0, 10);
+            ASSERT_TRUE (view.held.textTitle);
+
+            juce::Image anew (juce::Image::ARGB, W, H, true);
+            {
+                juce::Graphics g (anew);
+                const auto area = anew.getBounds().toFloat();
+                g.fillAll (juce::Colours::black);
+                g.drawImage (view.held.picture, area, juce::RectanglePlacement::stretchToFit);
+                view.drawHeldTitle (g, view.held, 0, area, 1000);
+            }
+
+            const auto settled = paintAt (10 + 3);
+            // Drawn through a layer: a few levels of rounding.
+            EXPECT_LE (worstDifference (settled, anew), 3);
+            EXPECT_LE (worstDifference (paintAt (10 + 4), anew), 3);   // the same layer again
+
+            view.goTo (1, 20);
+            EXPECT_LE (worstDifference (view.from, anew), 3);
+        }
+
+        // Words changed on the slide on air: its refresh shows the new words.
+        show.chapters[0].title.style = "title";
+        show.chapters[0].title.anim = "fade";
+        view.goTo (0, 30);
+        const auto before = paintAt (33);
+        show.chapters[0].name = "Closing";
+        view.goTo (0, -100);
+        EXPECT_GT (worstDifference (paintAt (40), before), 40);
     }
 }

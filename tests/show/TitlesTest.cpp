@@ -105,24 +105,36 @@ namespace
     TEST_F (Titles, ShadowIsJuceDropShadowOfTheGlyphs)
     {
         const auto font = GM::TL::font (lookOf ("title", "none"), 900, 40);
-        const auto path = GM::TL::textPath (font, "Shadow", 150, 60, true);
-        const auto shade = juce::Colour (0xb2ff0000);
+        const auto red = juce::Colour (0xb2ff0000), blue = juce::Colour (0x990000ff);
 
-        struct Way { juce::AffineTransform transform; juce::Colour before; };
+        // Shadows are kept and drawn again: the same shadow under another
+        // transform is the kept one, and one that differs in place, colour or
+        // radius is never taken for it.
+        struct Way { const char* name; float x; juce::Colour shade; int radius; juce::AffineTransform transform; juce::Colour before; };
+        const Way ways[] = {
+            { "first",          150, red,  8, {}, white },
+            { "again, scaled",  150, red,  8, juce::AffineTransform::scale (2.0f), juce::Colours::transparentBlack },
+            { "a pixel right",  151, red,  8, {}, white },
+            { "other colour",   150, blue, 8, {}, white },
+            { "other radius",   150, red,  4, {}, white },
+            { "first, again",   150, red,  8, {}, white },
+        };
 
-        for (auto way : { Way { {}, white }, Way { juce::AffineTransform::scale (2.0f), juce::Colours::transparentBlack } })
+        for (const auto& way : ways)
         {
+            SCOPED_TRACE (way.name);
             juce::Image ours (juce::Image::ARGB, 600, 240, true), juces (juce::Image::ARGB, 600, 240, true);
             {
                 juce::Graphics g (ours);
                 g.addTransform (way.transform);
                 g.setColour (way.before);   // a colour left behind must not change the shadow
-                GM::TL::fillText (g, font, "Shadow", 150, 60, true, juce::Colours::transparentWhite, shade, 8);
+                GM::TL::fillText (g, font, "Shadow", way.x, 60, true, juce::Colours::transparentWhite,
+                                  way.shade, (float) way.radius);
             }
             {
                 juce::Graphics g (juces);
                 g.addTransform (way.transform);
-                juce::DropShadow (shade, 8, {}).drawForPath (g, path);
+                juce::DropShadow (way.shade, way.radius, {}).drawForPath (g, GM::TL::textPath (font, "Shadow", way.x, 60, true));
             }
 
             int worst = 0, lit = 0;
@@ -130,9 +142,13 @@ namespace
             for (int y = 0; y < 240; ++y)
                 for (int x = 0; x < 600; ++x)
                 {
-                    const auto a = ours.getPixelAt (x, y).getAlpha(), b = juces.getPixelAt (x, y).getAlpha();
-                    worst = std::max (worst, std::abs ((int) a - (int) b));
-                    lit += b > 40 ? 1 : 0;
+                    // Premultiplied, as stored: a clear pixel has no colour to compare.
+                    const auto a = ours.getPixelAt (x, y).getPixelARGB(), b = juces.getPixelAt (x, y).getPixelARGB();
+
+                    for (auto channel : { &juce::PixelARGB::getAlpha, &juce::PixelARGB::getRed, &juce::PixelARGB::getBlue })
+                        worst = std::max (worst, std::abs ((int) (a.*channel)() - (int) (b.*channel)()));
+
+                    lit += b.getAlpha() > 40 ? 1 : 0;
                 }
 
             EXPECT_GT (lit, 1000);
