@@ -84,25 +84,26 @@ namespace GM
 
     private:
         struct Drawing;
+        struct FramesAhead;
 
         Held hold (int index, juce::Rectangle<int> pixels);
         juce::Image drawnSlide (int index, juce::Rectangle<int> pixels);
         void redrawForSize();
         void paintFrames (juce::Graphics& g, juce::Rectangle<float> area);
-        void gradeFramesFrom (size_t first);
+        bool takeScaledAhead (size_t shown);
+        void scaleAhead (size_t shown, double elapsed, bool withShown);
         void stopBackground();
 
         std::shared_ptr<Drawing> heldDrawing;       // what held.picture was drawn from
         std::shared_ptr<Drawing> ahead;             // a slide drawn in the background
 
-        // A moving picture's frames: graded in the background, scaled into the
-        // canvas only when the frame shown changes.
+        // A moving picture's frames: graded and scaled to the pixel size in the
+        // background ahead of the paints that show them; the canvas is the
+        // frame on the TV, an opaque RGB picture that the paint copies.
+        std::shared_ptr<FramesAhead> framesAhead;
         juce::Image frameCanvas;
         juce::Image canvasSource;                   // the graded frame the canvas holds
         bool canvasFill = false;
-        std::shared_ptr<std::atomic<bool>> stopGrading;
-        Grade framesGrade;                          // what the background grading uses
-        const Anim* gradedAnim = nullptr;
 
         juce::ThreadPool background { 1 };          // last: it goes first, after its job
 
