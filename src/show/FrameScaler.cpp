@@ -108,21 +108,19 @@ namespace GM
             else
                 std::fill_n (reinterpret_cast<juce::uint32*> (out.getLinePointer (y)), width, 0xff000000u);
         }
+    }
 
-        /** An opaque row into three bytes a pixel: an ARGB pixel's low three
-            bytes in memory are the RGB pixel's bytes, in the same order. Each
-            store writes four bytes; the next pixel overwrites the fourth. */
-        void packRow (juce::uint8* out, const juce::uint32* row, int width)
-        {
-            static_assert (sizeof (juce::PixelRGB) == 3);
-            int x = 0;
+    void packOpaqueRow (juce::uint8* out, const juce::uint32* row, int width)
+    {
+        // Each store writes four bytes; the next pixel overwrites the fourth.
+        static_assert (sizeof (juce::PixelRGB) == 3);
+        int x = 0;
 
-            for (; x + 1 < width; ++x)
-                std::memcpy (out + 3 * x, row + x, 4);
+        for (; x + 1 < width; ++x)
+            std::memcpy (out + 3 * x, row + x, 4);
 
-            if (x < width)
-                std::memcpy (out + 3 * x, row + x, 3);
-        }
+        if (x < width)
+            std::memcpy (out + 3 * x, row + x, 3);
     }
 
     void scaleInto (juce::Image& canvas, const juce::Image& picture, bool fill)
@@ -169,7 +167,7 @@ namespace GM
                           reinterpret_cast<const juce::uint32*> (in.getLinePointer (ys.i1[k])), ys.weight[k]);
 
                 if (threeBytes)
-                    packRow (out.getLinePointer (y), row.data(), cw);
+                    packOpaqueRow (out.getLinePointer (y), row.data(), cw);
             }
         };
 

@@ -18,4 +18,8 @@ namespace GM
         holds the same colours: JUCE draws it onto an ARGB target as a plain
         copy, where it blends an ARGB one pixel by pixel. Any thread. */
     void scaleInto (juce::Image& canvas, const juce::Image& picture, bool fill);
+
+    /** Writes a row of opaque ARGB pixels into a row of an RGB image: an ARGB
+        pixel's low three bytes in memory are the RGB pixel's, in that order. */
+    void packOpaqueRow (juce::uint8* out, const juce::uint32* row, int width);
 }

@@ -544,6 +544,14 @@ namespace GM
 
             if (p < 1 && from.isValid() && to.isValid())
             {
+                // Moving frames start where the change ends: those due then wait scaled.
+                if (held.frames != nullptr)
+                {
+                    const auto end = std::max (transitionStart + std::max (show.transitionSeconds, shortestTransition)
+                                                   - shownSince, 0.0);
+                    scaleAhead (frameIndexAt (*held.frames, end), end, true);
+                }
+
                 drawTransition (g, from, to, show.transition, (float) p, area);
 
                 if (held.logoVisible)
@@ -609,6 +617,12 @@ namespace GM
         // the show outlives this view.
         if (start)
             background.addJob ([a = framesAhead, &cache = show] { FramesAhead::work (a, cache); });
+    }
+
+    bool OutputView::scaledAhead (size_t frame) const
+    {
+        const std::lock_guard<std::mutex> hold (framesAhead->lock);
+        return framesAhead->isReady (frame);
     }
 
     void OutputView::paintFrames (juce::Graphics& g, juce::Rectangle<float> area)

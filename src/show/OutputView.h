@@ -70,6 +70,10 @@ namespace GM
         /** True once the slide last asked for with prepare is drawn. */
         bool prepared() const;
 
+        /** True while frame `frame` of the moving picture on the TV waits
+            graded and scaled for the paint that shows it. */
+        bool scaledAhead (size_t frame) const;
+
         Show& show;
         juce::Image from;                   // the outgoing picture of the last change, title included
         juce::Image to;                     // the incoming picture: the held one
