@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <utility>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace GM
