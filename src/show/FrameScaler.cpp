@@ -99,6 +99,28 @@ namespace GM
                 out[xs.first + k] = (juce::uint32) _mm_cvtsi128_si32 (mixed);
             }
         }
+
+        /** One canvas row of opaque black, in four or three bytes a pixel. */
+        void blackRow (const juce::Image::BitmapData& out, int y, int width)
+        {
+            if (out.pixelFormat == juce::Image::RGB)
+                std::memset (out.getLinePointer (y), 0, (size_t) width * 3);
+            else
+                std::fill_n (reinterpret_cast<juce::uint32*> (out.getLinePointer (y)), width, 0xff000000u);
+        }
+    }
+
+    void packOpaqueRow (juce::uint8* out, const juce::uint32* row, int width)
+    {
+        // Each store writes four bytes; the next pixel overwrites the fourth.
+        static_assert (sizeof (juce::PixelRGB) == 3);
+        int x = 0;
+
+        for (; x + 1 < width; ++x)
+            std::memcpy (out + 3 * x, row + x, 4);
+
+        if (x < width)
+            std::memcpy (out + 3 * x, row + x, 3);
     }
 
     void scaleInto (juce::Image& canvas, const juce::Image& picture, bool fill)
@@ -112,7 +134,7 @@ namespace GM
         if (! picture.isValid())
         {
             for (int y = 0; y < ch; ++y)
-                std::fill_n (reinterpret_cast<juce::uint32*> (out.getLinePointer (y)), cw, 0xff000000u);
+                blackRow (out, y, cw);
             return;
         }
 
@@ -125,21 +147,27 @@ namespace GM
         const Axis xs (place.getX(), place.getWidth(), w, cw);
         const Axis ys (place.getY(), place.getHeight(), h, ch);
 
+        const bool threeBytes = canvas.getFormat() == juce::Image::RGB;
+
         const auto rows = [&] (int y0, int y1)
         {
+            std::vector<juce::uint32> row (threeBytes ? (size_t) cw : 0);
+
             for (int y = y0; y < y1; ++y)
             {
-                auto* line = reinterpret_cast<juce::uint32*> (out.getLinePointer (y));
-
                 if (y < ys.first || y >= ys.end)
                 {
-                    std::fill_n (line, cw, 0xff000000u);
+                    blackRow (out, y, cw);
                     continue;
                 }
 
                 const auto k = (size_t) (y - ys.first);
+                auto* line = threeBytes ? row.data() : reinterpret_cast<juce::uint32*> (out.getLinePointer (y));
                 scaleRow (line, cw, xs, reinterpret_cast<const juce::uint32*> (in.getLinePointer (ys.i0[k])),
                           reinterpret_cast<const juce::uint32*> (in.getLinePointer (ys.i1[k])), ys.weight[k]);
+
+                if (threeBytes)
+                    packOpaqueRow (out.getLinePointer (y), row.data(), cw);
             }
         };
 

@@ -9,8 +9,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 #include <cstring>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 namespace GM
 {
@@ -67,6 +69,43 @@ namespace GM
         {
             return a.getPixelData() == b.getPixelData();
         }
+
+        constexpr double paintStep = 0.033;     // seconds: the controller paints the TV this often
+        constexpr size_t framesScaledAhead = 2; // frames due next that wait scaled
+        constexpr size_t canvasesKept = 3;      // scaled and spare canvases together, at most
+
+        /** The frames due at the next paints after `elapsed`, in the order they
+            fall due, other than `shown`: up to framesScaledAhead of them, within
+            a few seconds. A frame shown for less than a step may be skipped. */
+        std::vector<size_t> framesDueNext (const Anim& anim, double elapsed, size_t shown)
+        {
+            std::vector<size_t> due;
+
+            for (int step = 1; step <= 120 && due.size() < framesScaledAhead; ++step)
+            {
+                const auto k = frameIndexAt (anim, elapsed + step * paintStep);
+
+                if (k != shown && std::find (due.begin(), due.end(), k) == due.end())
+                    due.push_back (k);
+            }
+
+            return due;
+        }
+
+        /** What a moving picture's frames are scaled for. */
+        struct ScaleTarget
+        {
+            std::shared_ptr<const Anim> frames;
+            Grade grade;
+            juce::Rectangle<int> pixels;
+            bool fill = false;
+
+            bool same (const ScaleTarget& other) const
+            {
+                return frames == other.frames && sameGrade (grade, other.grade)
+                       && pixels == other.pixels && fill == other.fill;
+            }
+        };
     }
 
     /** A slide drawn at a pixel size, with the copy of the slide and the grade
@@ -88,7 +127,144 @@ namespace GM
         }
     };
 
-    OutputView::OutputView (Show& showToPaint) : show (showToPaint)
+    /** The moving picture's frames that the paints want next, graded and
+        scaled to the pixel size by one background job at a time. The paint
+        names the frames it wants and takes them when they fall due; a change
+        of picture, grade, size or placement drops what was scaled for the old. */
+    struct OutputView::FramesAhead
+    {
+        struct Scaled
+        {
+            size_t index = 0;
+            juce::Image source;                 // the graded frame
+            juce::Image canvas;                 // RGB, at the target's pixel size
+        };
+
+        std::mutex lock;                        // guards everything below
+        ScaleTarget target;
+        std::vector<size_t> wanted;             // frame indexes in the order they fall due
+        std::vector<Scaled> ready;
+        std::vector<juce::Image> spare;         // canvases to use again
+        bool running = false;                   // a job is queued or working
+        bool stopped = false;
+
+        bool isReady (size_t index) const
+        {
+            return std::any_of (ready.begin(), ready.end(), [index] (const Scaled& s) { return s.index == index; });
+        }
+
+        bool isWanted (size_t index) const
+        {
+            return std::find (wanted.begin(), wanted.end(), index) != wanted.end();
+        }
+
+        /** Keeps a canvas of the target's size for another frame, while few
+            are kept. The caller holds the lock. */
+        void giveBack (juce::Image canvas)
+        {
+            if (canvas.getBounds() == target.pixels && canvas.getFormat() == juce::Image::RGB
+                && canvas.getReferenceCount() == 1 && ready.size() + spare.size() < canvasesKept)
+                spare.push_back (std::move (canvas));
+        }
+
+        /** Scales for `t` from now on, dropping what was scaled for another
+            target. The caller holds the lock. */
+        void retarget (const ScaleTarget& t)
+        {
+            if (target.same (t))
+                return;
+
+            auto old = std::move (ready);
+            ready.clear();
+            wanted.clear();
+
+            if (target.pixels != t.pixels)
+                spare.clear();
+
+            target = t;
+
+            for (auto& s : old)
+                giveBack (std::move (s.canvas));
+        }
+
+        /** The frames wanted now; scaled ones no longer wanted are dropped.
+            True when a job should start. The caller holds the lock. */
+        bool want (std::vector<size_t> indexes)
+        {
+            wanted = std::move (indexes);
+
+            for (auto it = ready.begin(); it != ready.end();)
+            {
+                if (isWanted (it->index))
+                {
+                    ++it;
+                    continue;
+                }
+
+                auto canvas = std::move (it->canvas);
+                it = ready.erase (it);
+                giveBack (std::move (canvas));
+            }
+
+            const auto missing = std::any_of (wanted.begin(), wanted.end(), [this] (size_t k) { return ! isReady (k); });
+
+            if (running || stopped || ! missing || target.frames == nullptr)
+                return false;
+
+            running = true;
+            return true;
+        }
+
+        /** The background job: grades (through the show's cache, which is safe
+            on any thread) and scales the wanted frames until none is missing. */
+        static void work (const std::shared_ptr<FramesAhead>& self, Show& cache)
+        {
+            for (;;)
+            {
+                ScaleTarget t;
+                size_t index = 0;
+                juce::Image canvas;
+                {
+                    const std::lock_guard<std::mutex> hold (self->lock);
+                    const auto missing = std::find_if (self->wanted.begin(), self->wanted.end(),
+                                                       [&] (size_t k) { return ! self->isReady (k); });
+
+                    if (self->stopped || missing == self->wanted.end() || self->target.frames == nullptr)
+                    {
+                        self->running = false;
+                        return;
+                    }
+
+                    t = self->target;
+                    index = *missing;
+
+                    if (! self->spare.empty())
+                    {
+                        canvas = std::move (self->spare.back());
+                        self->spare.pop_back();
+                    }
+                }
+
+                const auto& frame = t.frames->frames[index];
+                const auto graded = t.grade.isOriginal() ? frame : cache.graded (frame, t.grade);
+
+                if (canvas.getBounds() != t.pixels)
+                    canvas = juce::Image (juce::Image::RGB, t.pixels.getWidth(), t.pixels.getHeight(), false);
+
+                scaleInto (canvas, graded, t.fill);
+
+                const std::lock_guard<std::mutex> hold (self->lock);
+
+                if (self->target.same (t) && self->isWanted (index) && ! self->isReady (index))
+                    self->ready.push_back ({ index, graded, std::move (canvas) });
+                else
+                    self->giveBack (std::move (canvas));
+            }
+        }
+    };
+
+    OutputView::OutputView (Show& showToPaint)
+        : show (showToPaint), framesAhead (std::make_shared<FramesAhead>())
     {
         setOpaque (false);
     }
@@ -103,8 +279,8 @@ namespace GM
         if (ahead != nullptr)
             ahead->stop = true;
 
-        if (stopGrading != nullptr)
-            *stopGrading = true;
+        const std::lock_guard<std::mutex> hold (framesAhead->lock);
+        framesAhead->stopped = true;
     }
 
     juce::Rectangle<int> OutputView::pixelArea() const
@@ -321,12 +497,19 @@ namespace GM
 
         current = index;
 
-        // The new frames are scaled afresh; their grading starts at the frame due now.
+        // The new frames are put on afresh, scaled in the background from the frame due now.
         canvasSource = {};
         if (held.frames != nullptr)
-            gradeFramesFrom (frameIndexAt (*held.frames, std::max (clock - shownSince, 0.0)));
-        else if (stopGrading != nullptr)
-            *stopGrading = true;
+        {
+            const auto elapsed = std::max (clock - shownSince, 0.0);
+            scaleAhead (frameIndexAt (*held.frames, elapsed), elapsed, true);
+        }
+        else
+        {
+            frameCanvas = {};
+            const std::lock_guard<std::mutex> hold (framesAhead->lock);
+            framesAhead->retarget ({});
+        }
 
         if (! from.isValid() || show.transition == "cut")
         {
@@ -384,6 +567,14 @@ namespace GM
 
             if (p < 1 && from.isValid() && to.isValid())
             {
+                // Moving frames start where the change ends: those due then wait scaled.
+                if (held.frames != nullptr)
+                {
+                    const auto end = std::max (transitionStart + std::max (show.transitionSeconds, shortestTransition)
+                                                   - shownSince, 0.0);
+                    scaleAhead (frameIndexAt (*held.frames, end), end, true);
+                }
+
                 drawTransition (g, from, to, show.transition, (float) p, area);
 
                 if (held.logoVisible)
@@ -455,67 +646,86 @@ namespace GM
             g.drawImageAt (settled.layer, settled.at.x, settled.at.y);
     }
 
-    void OutputView::gradeFramesFrom (size_t first)
+    bool OutputView::takeScaledAhead (size_t shown)
     {
-        if (stopGrading != nullptr)
-            *stopGrading = true;
+        const std::lock_guard<std::mutex> hold (framesAhead->lock);
+        auto& a = *framesAhead;
+        a.retarget ({ held.frames, show.grade, pixelArea(), held.fill });
+        const auto it = std::find_if (a.ready.begin(), a.ready.end(), [shown] (const auto& s) { return s.index == shown; });
 
-        stopGrading = nullptr;
-        gradedAnim = held.frames.get();
-        framesGrade = show.grade;
+        if (it == a.ready.end())
+            return false;
 
-        if (held.frames == nullptr || show.grade.isOriginal())
-            return;
+        auto old = std::exchange (frameCanvas, std::move (it->canvas));
+        canvasSource = std::move (it->source);
+        canvasFill = held.fill;
+        a.ready.erase (it);
+        a.giveBack (std::move (old));
+        return true;
+    }
 
-        auto stop = std::make_shared<std::atomic<bool>> (false);
-        stopGrading = stop;
-        auto& cache = show;
+    void OutputView::scaleAhead (size_t shown, double elapsed, bool withShown)
+    {
+        auto wanted = framesDueNext (*held.frames, elapsed, shown);
 
-        // In playing order from the frame due, so that the first pass finds
-        // its frames graded; the grade is the copy taken here.
-        background.addJob ([stop, frames = held.frames, grade = framesGrade, first, &cache]
+        if (withShown)
+            wanted.insert (wanted.begin(), shown);
+
+        bool start = false;
         {
-            const auto n = frames->frames.size();
+            const std::lock_guard<std::mutex> hold (framesAhead->lock);
+            framesAhead->retarget ({ held.frames, show.grade, pixelArea(), held.fill });
+            start = framesAhead->want (std::move (wanted));
+        }
 
-            for (size_t k = 0; k < n && ! stop->load(); ++k)
-                (void) cache.graded (frames->frames[(first + k) % n], grade);
+        // The job works on its own copies and the show's graded-picture cache;
+        // the show outlives this view.
+        if (start)
+            background.addJob ([a = framesAhead, &cache = show] { FramesAhead::work (a, cache); });
+    }
 
-            *stop = true;   // done: a frame missed from now on starts another round
-        });
+    bool OutputView::scaledAhead (size_t frame) const
+    {
+        const std::lock_guard<std::mutex> hold (framesAhead->lock);
+        return framesAhead->isReady (frame);
     }
 
     void OutputView::paintFrames (juce::Graphics& g, juce::Rectangle<float> area)
     {
         const auto pixels = pixelArea();
-        const auto k = frameIndexAt (*held.frames, std::max (clock - shownSince, 0.0));
+        const auto elapsed = std::max (clock - shownSince, 0.0);
+        const auto k = frameIndexAt (*held.frames, elapsed);
         const auto& frame = held.frames->frames[k];
         auto graded = show.gradedIfReady (frame);
+        auto onTv = graded.isValid() && samePixels (graded, canvasSource)
+                    && frameCanvas.getBounds() == pixels && canvasFill == held.fill;
 
-        if (graded.isNull())
+        if (! onTv && takeScaledAhead (k))
+            onTv = true;
+
+        if (! onTv)
         {
-            // The background grading is behind, has ended, or works with a
-            // grade that has changed since: it starts again from this frame, and
-            // the frame on the TV stays until its successor is graded. Only with
-            // nothing on the TV yet is the frame graded here.
-            if (gradedAnim != held.frames.get() || ! sameGrade (framesGrade, show.grade)
-                || stopGrading == nullptr || stopGrading->load())
-                gradeFramesFrom (k);
-
-            if (! canvasSource.isValid() || frameCanvas.getBounds() != pixels)
+            // Not scaled ahead (yet): a graded frame is scaled here. Only with
+            // nothing on the TV yet is the frame graded here too; otherwise the
+            // frame on the TV stays until its successor is ready.
+            if (graded.isNull() && (! canvasSource.isValid() || frameCanvas.getBounds() != pixels))
                 graded = show.graded (frame);
+
+            if (graded.isValid())
+            {
+                if (frameCanvas.getBounds() != pixels || frameCanvas.getFormat() != juce::Image::RGB)
+                    frameCanvas = juce::Image (juce::Image::RGB, pixels.getWidth(), pixels.getHeight(), false);
+
+                scaleInto (frameCanvas, graded, held.fill);
+                canvasSource = graded;
+                canvasFill = held.fill;
+                onTv = true;
+            }
         }
 
-        if (graded.isValid() && (! samePixels (graded, canvasSource) || frameCanvas.getBounds() != pixels
-                                 || canvasFill != held.fill))
-        {
-            if (frameCanvas.getBounds() != pixels)
-                frameCanvas = juce::Image (juce::Image::ARGB, pixels.getWidth(), pixels.getHeight(), false);
+        scaleAhead (k, elapsed, ! onTv);
 
-            scaleInto (frameCanvas, graded, held.fill);
-            canvasSource = graded;
-            canvasFill = held.fill;
-        }
-
+        // An RGB canvas is copied onto the target, where an ARGB one would be blended.
         g.drawImage (frameCanvas, area, juce::RectanglePlacement::stretchToFit);
     }
 

@@ -75,6 +75,10 @@ namespace GM
             shadows made. For a timer step that has nothing else to do. */
         void warmAhead();
 
+        /** True while frame `frame` of the moving picture on the TV waits
+            graded and scaled for the paint that shows it. */
+        bool scaledAhead (size_t frame) const;
+
         Show& show;
         juce::Image from;                   // the outgoing picture of the last change, title included
         juce::Image to;                     // the incoming picture: the held one
@@ -89,13 +93,15 @@ namespace GM
 
     private:
         struct Drawing;
+        struct FramesAhead;
 
         Held hold (int index, juce::Rectangle<int> pixels);
         void holdTitle (int index, Held& state) const;
         juce::Image drawnSlide (int index, juce::Rectangle<int> pixels);
         void redrawForSize();
         void paintFrames (juce::Graphics& g, juce::Rectangle<float> area);
-        void gradeFramesFrom (size_t first);
+        bool takeScaledAhead (size_t shown);
+        void scaleAhead (size_t shown, double elapsed, bool withShown);
         void stopBackground();
 
         /** The held built-in title drawn complete at one pixel size, made once:
@@ -117,14 +123,13 @@ namespace GM
         std::shared_ptr<Drawing> heldDrawing;       // what held.picture was drawn from
         std::shared_ptr<Drawing> ahead;             // a slide drawn in the background
 
-        // A moving picture's frames: graded in the background, scaled into the
-        // canvas only when the frame shown changes.
+        // A moving picture's frames: graded and scaled to the pixel size in the
+        // background ahead of the paints that show them; the canvas is the
+        // frame on the TV, an opaque RGB picture that the paint copies.
+        std::shared_ptr<FramesAhead> framesAhead;
         juce::Image frameCanvas;
         juce::Image canvasSource;                   // the graded frame the canvas holds
         bool canvasFill = false;
-        std::shared_ptr<std::atomic<bool>> stopGrading;
-        Grade framesGrade;                          // what the background grading uses
-        const Anim* gradedAnim = nullptr;
 
         juce::ThreadPool background { 1 };          // last: it goes first, after its job
 

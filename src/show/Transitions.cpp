@@ -1,6 +1,10 @@
 #include "show/Transitions.h"
+#include "show/FrameScaler.h"
+#include "show/GradeWorkers.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #if defined (__SSE2__)
  #include <emmintrin.h>
@@ -40,10 +44,13 @@ namespace GM
        #if defined (__SSE2__)
         /** `from` over black and then `to` at an alpha, in one pass over two ARGB
             pictures of one size, with the arithmetic of JUCE's own image fill
-            (channels scaled in 1/256 steps). Four pixels at a time. */
+            (channels scaled in 1/256 steps), rows y0..y1-1. Four pixels at a
+            time. The result is opaque: an RGB `out` holds it whole. */
         void mixRows (const juce::Image::BitmapData& from, const juce::Image::BitmapData& to,
-                      const juce::Image::BitmapData& out, juce::uint8 alpha)
+                      const juce::Image::BitmapData& out, juce::uint8 alpha, int y0, int y1)
         {
+            const auto threeBytes = out.pixelFormat == juce::Image::RGB;
+            std::vector<juce::uint32> row (threeBytes ? (size_t) out.width : 0);
             const auto level = (255 * (alpha + 1)) >> 8;
             const auto scale = _mm_set1_epi16 ((short) (level < 0xfe ? level : 256));
             const auto full = _mm_set1_epi16 (256);
@@ -59,11 +66,11 @@ namespace GM
                 return _mm_add_epi16 (t, _mm_srli_epi16 (_mm_mullo_epi16 (f, keep), 8));
             };
 
-            for (int y = 0; y < out.height; ++y)
+            for (int y = y0; y < y1; ++y)
             {
                 auto* f = reinterpret_cast<const juce::uint32*> (from.getLinePointer (y));
                 auto* t = reinterpret_cast<const juce::uint32*> (to.getLinePointer (y));
-                auto* o = reinterpret_cast<juce::uint32*> (out.getLinePointer (y));
+                auto* o = threeBytes ? row.data() : reinterpret_cast<juce::uint32*> (out.getLinePointer (y));
                 int x = 0;
 
                 for (; x + 4 <= out.width; x += 4)
@@ -82,13 +89,18 @@ namespace GM
                     const auto mixed = half (_mm_unpacklo_epi8 (fv, zero), _mm_unpacklo_epi8 (tv, zero));
                     o[x] = (juce::uint32) _mm_cvtsi128_si32 (_mm_packus_epi16 (mixed, mixed));
                 }
+
+                if (threeBytes)
+                    packOpaqueRow (out.getLinePointer (y), o, out.width);
             }
         }
 
         /** A dissolve between two ARGB pictures of one size, mixed in one pass into
             a picture (reused between calls on a thread) that is then drawn once:
             the same pixels as drawing `from` and then `to` over black, for half
-            the work. Null when the pictures do not allow it. */
+            the work. The mix is opaque, so it is kept in RGB, which JUCE draws
+            as a plain copy. Bands of rows go to the helper threads. Null when
+            the pictures do not allow it. */
         juce::Image mixed (const juce::Image& from, const juce::Image& to, float opacity)
         {
             if (! from.isValid() || from.getBounds() != to.getBounds() || ! from.isARGB() || ! to.isARGB())
@@ -97,12 +109,17 @@ namespace GM
             thread_local juce::Image scratch;
 
             if (scratch.getBounds() != from.getBounds() || scratch.getReferenceCount() > 1)
-                scratch = juce::Image (juce::Image::ARGB, from.getWidth(), from.getHeight(), false);
+                scratch = juce::Image (juce::Image::RGB, from.getWidth(), from.getHeight(), false);
 
             const juce::Image::BitmapData f (from, juce::Image::BitmapData::readOnly);
             const juce::Image::BitmapData t (to, juce::Image::BitmapData::readOnly);
             const juce::Image::BitmapData o (scratch, juce::Image::BitmapData::writeOnly);
-            mixRows (f, t, o, juce::Colours::black.withAlpha (opacity).getAlpha());
+            const auto alpha = juce::Colours::black.withAlpha (opacity).getAlpha();
+            const auto h = from.getHeight();
+
+            // Bands of at least 64 rows, so that a small picture stays on this thread.
+            const int bands = std::clamp (h / 64, 1, GradeWorkers::shared().helpers() + 1);
+            GradeWorkers::shared().run (bands, [&] (int i) { mixRows (f, t, o, alpha, h * i / bands, h * (i + 1) / bands); });
             return scratch;
         }
        #else

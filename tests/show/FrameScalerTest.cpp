@@ -69,6 +69,27 @@ namespace
         EXPECT_EQ (outsideWrong, 0);   // black around the picture
     }
 
+    TEST_P (FrameScalerTest, AThreeByteCanvasHoldsTheSameColours)
+    {
+        const auto c = GetParam();
+        const auto picture = smoothPicture (c.w, c.h, c.format);
+        juce::Image argb (juce::Image::ARGB, c.cw, c.ch, false), rgb (juce::Image::RGB, c.cw, c.ch, false);
+        GM::scaleInto (argb, picture, c.fill);
+        GM::scaleInto (rgb, picture, c.fill);
+
+        // Drawn onto a picture as the TV's paint draws it: the same pixels.
+        juce::Image drawn (juce::Image::ARGB, c.cw, c.ch, true);
+        juce::Graphics (drawn).drawImageAt (rgb, 0, 0);
+        int wrong = 0;
+
+        for (int y = 0; y < c.ch; ++y)
+            for (int x = 0; x < c.cw; ++x)
+                if (argb.getPixelAt (x, y) != rgb.getPixelAt (x, y) || drawn.getPixelAt (x, y) != argb.getPixelAt (x, y))
+                    ++wrong;
+
+        EXPECT_EQ (wrong, 0);
+    }
+
     INSTANTIATE_TEST_SUITE_P (Placements, FrameScalerTest, testing::Values (
         Case { 80, 60, 192, 108, false, juce::Image::ARGB },    // fitted, bars left and right
         Case { 80, 60, 192, 108, true, juce::Image::ARGB },     // filled, cropped top and bottom
@@ -90,8 +111,13 @@ namespace
 
     TEST (FrameScaler, NoPictureLeavesTheCanvasBlack)
     {
-        juce::Image canvas (juce::Image::ARGB, 10, 6, true);
-        GM::scaleInto (canvas, {}, true);
-        EXPECT_EQ (canvas.getPixelAt (4, 3).getARGB(), 0xff000000u);
+        for (auto format : { juce::Image::ARGB, juce::Image::RGB })
+        {
+            juce::Image canvas (format, 10, 6, false);
+            juce::Graphics (canvas).fillAll (juce::Colours::white);
+            GM::scaleInto (canvas, {}, true);
+            EXPECT_EQ (canvas.getPixelAt (4, 3).getARGB(), 0xff000000u);
+            EXPECT_EQ (canvas.getPixelAt (9, 5).getARGB(), 0xff000000u);
+        }
     }
 }

@@ -191,6 +191,64 @@ namespace
         EXPECT_TRUE (waitFor ([&] { return worstDifference (paintAt (10.25), expected) <= 3; }));
     }
 
+    struct AheadCase
+    {
+        bool fill;
+        const char* look;
+        const char* transition;     // a change runs before the frames start, or none
+    };
+
+    struct OutputViewScaledAhead : OutputViewPrepared, testing::WithParamInterface<AheadCase> {};
+
+    TEST_P (OutputViewScaledAhead, FramesScaledAheadShowTheFrameDueAtItsTime)
+    {
+        const auto c = GetParam();
+        show.grade.look = c.look;
+        show.transition = c.transition;
+        show.transitionSeconds = 0.2;
+        const auto anim = threeSmoothFrames();
+        show.slides[0].anim = anim;
+        show.slides[0].picture = anim->frames[0];
+        show.slides[0].fill = c.fill;
+        view.goTo (1, 9);
+        view.goTo (0, 10);
+        (void) paintAt (10.05);   // the first frame, or the change
+
+        // Each frame is taken by the paint it falls due in, and the next wait.
+        for (const auto& [t, due] : { std::pair { 10.25, 2 }, std::pair { 10.35, 0 }, std::pair { 10.45, 1 } })
+        {
+            const auto k = due;
+            ASSERT_TRUE (waitFor ([&] { return view.scaledAhead ((size_t) k); })) << t;
+            EXPECT_LE (worstDifference (paintAt (t), frameTheOldWay (anim->frames[(size_t) k], c.fill)), 3) << t;
+            EXPECT_FALSE (view.scaledAhead ((size_t) k)) << t;
+        }
+    }
+
+    INSTANTIATE_TEST_SUITE_P (Cases, OutputViewScaledAhead, testing::Values (
+        AheadCase { false, "golden", "cut" },
+        AheadCase { true, "golden", "dissolve" },    // scaled ahead for the change's end
+        AheadCase { false, "none", "dissolve" }));   // ungraded frames
+
+    TEST_F (OutputViewPrepared, AGradeChangeWhilePlayingNeverShowsFramesScaledInTheOldGrade)
+    {
+        show.transition = "cut";
+        const auto anim = threeSmoothFrames();
+        show.slides[0].anim = anim;
+        show.slides[0].picture = anim->frames[0];
+        view.goTo (0, 10);
+        const auto oldFirst = frameTheOldWay (anim->frames[0], false);
+        EXPECT_LE (worstDifference (paintAt (10.05), oldFirst), 3);
+        ASSERT_TRUE (waitFor ([&] { return view.scaledAhead (1); }));
+
+        show.grade.look = "bw";
+        show.grade.brightness = 30;
+
+        // The frame on the TV stays until the new grade's successor is ready.
+        EXPECT_LE (worstDifference (paintAt (10.15), oldFirst), 3);
+        const auto newSecond = frameTheOldWay (anim->frames[1], false);
+        EXPECT_TRUE (waitFor ([&] { return worstDifference (paintAt (10.15), newSecond) <= 3; }));
+    }
+
     TEST_F (OutputViewPrepared, TheSlideDrawnAheadIsTheSlideDrawnOnTheSpot)
     {
         for (const juce::String layout : { "photo", "photoTitle" })
