@@ -123,6 +123,16 @@ namespace GM
             std::memcpy (out + 3 * x, row + x, 3);
     }
 
+    void unpackOpaqueRow (juce::uint32* row, const juce::uint8* in, int width)
+    {
+        for (int x = 0; x < width; ++x)
+        {
+            juce::uint32 pixel = 0;
+            std::memcpy (&pixel, in + 3 * x, 3);
+            row[x] = pixel | 0xff000000u;
+        }
+    }
+
     void scaleInto (juce::Image& canvas, const juce::Image& picture, bool fill)
     {
         if (! canvas.isValid())

@@ -22,4 +22,7 @@ namespace GM
     /** Writes a row of opaque ARGB pixels into a row of an RGB image: an ARGB
         pixel's low three bytes in memory are the RGB pixel's, in that order. */
     void packOpaqueRow (juce::uint8* out, const juce::uint32* row, int width);
+
+    /** The other way: a row of an RGB image as opaque ARGB pixels. */
+    void unpackOpaqueRow (juce::uint32* row, const juce::uint8* in, int width);
 }

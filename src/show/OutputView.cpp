@@ -36,6 +36,13 @@ namespace GM
             return juce::Image (juce::Image::ARGB, pixels.getWidth(), pixels.getHeight(), true);
         }
 
+        /** A slide is drawn over black, so it is opaque: without an alpha
+            channel the paint copies it instead of blending every pixel. */
+        juce::Image slidePicture (juce::Rectangle<int> pixels)
+        {
+            return juce::Image (juce::Image::RGB, pixels.getWidth(), pixels.getHeight(), true);
+        }
+
         constexpr int stageWidth = 520, stageHeight = 292;
 
         /** The drawn slide at the stage's size, as composite starts from. */
@@ -319,7 +326,7 @@ namespace GM
         drawing->slide = slide;
         drawing->grade = show.grade;
         drawing->pixels = pixels;
-        drawing->picture = clearedPicture (pixels);
+        drawing->picture = slidePicture (pixels);
         {
             juce::Graphics g (drawing->picture);
             drawSlide (g, show, index, pixels.toFloat(), false, false, 0);
@@ -360,7 +367,7 @@ namespace GM
             if (drawing->stop)
                 return;
 
-            auto picture = clearedPicture (drawing->pixels);
+            auto picture = slidePicture (drawing->pixels);
             {
                 juce::Graphics g (picture);
                 drawSlideGraded (g, cache, drawing->slide, drawing->pixels.toFloat(), drawing->grade, 0);
@@ -452,8 +459,7 @@ namespace GM
         // title complete. The logo stays out: it is drawn over the change. The
         // previous one's memory is used again when nothing else holds it, which
         // spares the page faults of a fresh picture of the screen's size.
-        auto spare = from.getReferenceCount() == 1 && from.getBounds() == pixels
-                         && from.getFormat() == juce::Image::ARGB ? from : juce::Image();
+        auto spare = from.getReferenceCount() == 1 && from.getBounds() == pixels ? from : juce::Image();
         from = {};
 
         const auto titled = held.textTitle || (held.templateTitle && tplStill() && isSlide (show, current));
@@ -586,8 +592,12 @@ namespace GM
 
         if (! videoShowing)
         {
-            // The frames' canvas is opaque and covers the view; anything else goes over black.
-            if (held.frames == nullptr)
+            // The frames' canvas and a drawn slide are opaque and cover the
+            // view; anything else goes over black.
+            const auto opaque = held.frames != nullptr
+                                || (held.picture.isValid() && held.picture.getFormat() == juce::Image::RGB);
+
+            if (! opaque)
                 g.fillAll (juce::Colours::black);
 
             g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);

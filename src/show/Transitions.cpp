@@ -42,8 +42,8 @@ namespace GM
         }
 
        #if defined (__SSE2__)
-        /** `from` over black and then `to` at an alpha, in one pass over two ARGB
-            pictures of one size, with the arithmetic of JUCE's own image fill
+        /** `from` over black and then `to` at an alpha, in one pass over two
+            pictures of one size (ARGB, or RGB read as opaque), with the arithmetic of JUCE's own image fill
             (channels scaled in 1/256 steps), rows y0..y1-1. Four pixels at a
             time. The result is opaque: an RGB `out` holds it whole. */
         void mixRows (const juce::Image::BitmapData& from, const juce::Image::BitmapData& to,
@@ -51,6 +51,18 @@ namespace GM
         {
             const auto threeBytes = out.pixelFormat == juce::Image::RGB;
             std::vector<juce::uint32> row (threeBytes ? (size_t) out.width : 0);
+
+            // A drawn slide is RGB: its rows are read as opaque ARGB.
+            const auto fromThree = from.pixelFormat == juce::Image::RGB, toThree = to.pixelFormat == juce::Image::RGB;
+            std::vector<juce::uint32> fromRow (fromThree ? (size_t) out.width : 0), toRow (toThree ? (size_t) out.width : 0);
+            const auto lineOf = [&] (const juce::Image::BitmapData& bits, bool three, std::vector<juce::uint32>& unpacked, int y)
+            {
+                if (! three)
+                    return reinterpret_cast<const juce::uint32*> (bits.getLinePointer (y));
+
+                unpackOpaqueRow (unpacked.data(), bits.getLinePointer (y), out.width);
+                return static_cast<const juce::uint32*> (unpacked.data());
+            };
             const auto level = (255 * (alpha + 1)) >> 8;
             const auto scale = _mm_set1_epi16 ((short) (level < 0xfe ? level : 256));
             const auto full = _mm_set1_epi16 (256);
@@ -68,8 +80,8 @@ namespace GM
 
             for (int y = y0; y < y1; ++y)
             {
-                auto* f = reinterpret_cast<const juce::uint32*> (from.getLinePointer (y));
-                auto* t = reinterpret_cast<const juce::uint32*> (to.getLinePointer (y));
+                auto* f = lineOf (from, fromThree, fromRow, y);
+                auto* t = lineOf (to, toThree, toRow, y);
                 auto* o = threeBytes ? row.data() : reinterpret_cast<juce::uint32*> (out.getLinePointer (y));
                 int x = 0;
 
@@ -95,7 +107,7 @@ namespace GM
             }
         }
 
-        /** A dissolve between two ARGB pictures of one size, mixed in one pass into
+        /** A dissolve between two ARGB or RGB pictures of one size, mixed in one pass into
             a picture (reused between calls on a thread) that is then drawn once:
             the same pixels as drawing `from` and then `to` over black, for half
             the work. The mix is opaque, so it is kept in RGB, which JUCE draws
@@ -103,7 +115,9 @@ namespace GM
             the pictures do not allow it. */
         juce::Image mixed (const juce::Image& from, const juce::Image& to, float opacity)
         {
-            if (! from.isValid() || from.getBounds() != to.getBounds() || ! from.isARGB() || ! to.isARGB())
+            const auto mixable = [] (const juce::Image& picture) { return picture.isARGB() || picture.isRGB(); };
+
+            if (! from.isValid() || from.getBounds() != to.getBounds() || ! mixable (from) || ! mixable (to))
                 return {};
 
             thread_local juce::Image scratch;

@@ -70,9 +70,9 @@ namespace
         // Pictures of the area's size take a one-pass mix: it must give what
         // drawing `from` and then `to` at the eased opacity over black gives.
         juce::Random random (42);
-        auto noise = [&] (int w, int h)
+        auto noise = [&] (juce::Image::PixelFormat format, int w, int h)
         {
-            juce::Image image (juce::Image::ARGB, w, h, true);
+            juce::Image image (format, w, h, true);
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x)
                     image.setPixelAt (x, y, juce::Colour ((juce::uint8) random.nextInt (256), (juce::uint8) random.nextInt (256),
@@ -80,10 +80,15 @@ namespace
             return image;
         };
 
-        const auto from = noise (67, 31), to = noise (67, 31);   // an odd width: the last pixels of a row too
-
+        // Drawn slides are RGB, outgoing pictures with a title or a video frame ARGB.
+        using Formats = std::pair<juce::Image::PixelFormat, juce::Image::PixelFormat>;
+        for (const auto& [fromFormat, toFormat] : { Formats { juce::Image::ARGB, juce::Image::ARGB },
+                                                    Formats { juce::Image::RGB, juce::Image::ARGB },
+                                                    Formats { juce::Image::ARGB, juce::Image::RGB },
+                                                    Formats { juce::Image::RGB, juce::Image::RGB } })
         for (float t : { 0.1f, 0.25f, 0.5f, 0.75f, 0.99f })
         {
+            const auto from = noise (fromFormat, 67, 31), to = noise (toFormat, 67, 31);   // an odd width: the last pixels of a row too
             const auto e = t < 0.5f ? 2 * t * t : 1 - (2 - 2 * t) * (2 - 2 * t) / 2;
             juce::Image expected (juce::Image::ARGB, 67, 31, true);
             {
@@ -105,7 +110,7 @@ namespace
                                         std::abs (a.getBlue() - b.getBlue()), std::abs (a.getAlpha() - b.getAlpha()) });
                 }
 
-            EXPECT_LE (worst, 1) << "t " << t;
+            EXPECT_LE (worst, 1) << "t " << t << ", formats " << fromFormat << " " << toFormat;
         }
     }
 
