@@ -61,6 +61,7 @@ namespace
         EXPECT_EQ (stage().fitChips.selected, "fit");
         EXPECT_EQ (stage().previewPill.getButtonText(), "PREVIEW MODE");
         EXPECT_EQ (stage().playPill.icon, GM::Pill::pause) << "auto-play is on";
+        ASSERT_TRUE (rig.picturesLanded());
         EXPECT_EQ (stage().shownImage.getWidth(), 1524);
         EXPECT_EQ (stage().shownImage.getHeight(), 856);
         EXPECT_EQ (stage().nextImage.getWidth(), 520);

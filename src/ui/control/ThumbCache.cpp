@@ -127,10 +127,17 @@ namespace GM
 
     juce::Image ThumbCache::get (const Show& show, int index, int w, int h, const Grade& grade)
     {
-        if (index < 0 || index >= (int) show.slides.size() || w < 1 || h < 1)
+        if (index < 0 || index >= (int) show.slides.size())
             return {};
 
-        const auto& slide = show.slides[(size_t) index];
+        return get (show.slides[(size_t) index], w, h, grade);
+    }
+
+    juce::Image ThumbCache::get (const Slide& slide, int w, int h, const Grade& grade)
+    {
+        if (w < 1 || h < 1)
+            return {};
+
         auto sources = sourcesOf (slide);
         auto key = keyFor (slide, sources, grade, w, h);
 

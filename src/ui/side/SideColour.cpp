@@ -2,7 +2,9 @@
 
 #include "app/Constants.h"
 #include "show/Fonts.h"
+#include "show/Grading.h"
 #include "show/Looks.h"
+#include "show/SlideDrawing.h"
 #include "ui/side/ColourRules.h"
 
 // The COLOUR tab: the show's look, LUT and four adjustments, with cards that
@@ -117,33 +119,73 @@ namespace GM
             buildColourCards();
     }
 
+    bool Side::CardsAsked::same (const CardsAsked& o) const
+    {
+        if (slide.has_value() != o.slide.has_value() || grades.size() != o.grades.size() || w != o.w || h != o.h)
+            return false;
+        if (slide && ! drawsAlike (*slide, *o.slide))
+            return false;
+        for (size_t i = 0; i < grades.size(); ++i)
+            if (! sameGrade (grades[i], o.grades[i]))
+                return false;
+        return true;
+    }
+
     void Side::buildColourCards()
     {
         if (show.onAir < 0 || show.onAir >= (int) show.slides.size())
             return;
 
-        const int w = getWidth();
-        const auto cell = colourCell (0, w, false);
-        const int cw = std::max (1, cell.getWidth() * cardScale);
-        const int ch = std::max (1, cell.getHeight() * cardScale);
+        const auto cell = colourCell (0, getWidth(), false);
+        CardsAsked asked;
+        asked.slide = show.slides[(size_t) show.onAir];
+        asked.w = std::max (1, cell.getWidth() * cardScale);
+        asked.h = std::max (1, cell.getHeight() * cardScale);
 
-        // The cache keeps the small copies of the slide's pictures, so a step of
-        // a slider regrades only those, never the full pictures.
         if (colourTab == "looks")
         {
-            lookCards.clear();
             for (const auto& look : looks())
-                lookCards.push_back (colourCardCache.get (show, show.onAir, cw, ch, lookCardGrade (show.grade, look.id)));
+                asked.grades.push_back (lookCardGrade (show.grade, look.id));
+            askCards (lookCardJob, lookCardsAsked, std::move (asked), lookCardCache);
         }
         else
         {
-            lutCards.clear();
-            lutCards.push_back (colourCardCache.get (show, show.onAir, cw, ch, lutCardGrade (show.grade, -1)));
+            asked.grades.push_back (lutCardGrade (show.grade, -1));
             for (const int k : lutIds)
-                lutCards.push_back (colourCardCache.get (show, show.onAir, cw, ch, lutCardGrade (show.grade, k)));
+                asked.grades.push_back (lutCardGrade (show.grade, k));
+            askCards (lutCardJob, lutCardsAsked, std::move (asked), lutCardCache);
         }
+    }
 
-        colourCardCache.sweep();
+    void Side::askCards (NewestJob& job, CardsAsked& last, CardsAsked asked, const std::shared_ptr<ThumbCache>& cache)
+    {
+        if (asked.same (last))
+            return;
+
+        last = asked;
+
+        // The cache keeps the small copies of the slide's pictures, so a step of
+        // a slider regrades only those, never the full pictures.
+        job.ask ([cache, asked = std::move (asked)]
+        {
+            NewestJob::Pictures cards;
+            for (const auto& grade : asked.grades)
+                cards.push_back (cache->get (*asked.slide, asked.w, asked.h, grade));
+            cache->sweep();
+            return cards;
+        });
+    }
+
+    void Side::cardsLanded (std::vector<juce::Image>& cards, NewestJob::Pictures pictures, bool luts)
+    {
+        cards = std::move (pictures);
+
+        if (cards.empty())
+            return;
+
+        // Only the grid's cells change.
+        const int w = getWidth();
+        repaint (colourCell (0, w, luts).getUnion (colourCell ((int) cards.size() - 1, w, luts)).expanded (3));
     }
 
     void Side::placeColour()
