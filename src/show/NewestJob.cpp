@@ -2,7 +2,7 @@
 
 namespace GM
 {
-    NewestJob::NewestJob (std::function<void (Pictures)> onDone) : done (std::move (onDone)) {}
+    NewestJob::NewestJob (std::function<void (Pictures, std::uint64_t)> onDone) : done (std::move (onDone)) {}
 
     NewestJob::~NewestJob()
     {
@@ -19,7 +19,7 @@ namespace GM
         cancelPendingUpdate();
     }
 
-    void NewestJob::ask (std::function<Pictures()> job)
+    std::uint64_t NewestJob::ask (std::function<Pictures()> job)
     {
         {
             const std::lock_guard<std::mutex> hold (lock);
@@ -32,6 +32,7 @@ namespace GM
             thread = std::thread ([this] { loop(); });
 
         wake.notify_one();
+        return asked;
     }
 
     void NewestJob::supersede()
@@ -83,17 +84,18 @@ namespace GM
     void NewestJob::handleAsyncUpdate()
     {
         Pictures result;
+        std::uint64_t ticket = 0;
         {
             const std::lock_guard<std::mutex> hold (lock);
             if (readyTicket <= shown)
                 return;
             result = std::move (ready);
             ready.clear();
-            shown = readyTicket;
+            shown = ticket = readyTicket;
             readyTicket = 0;
         }
 
         ++landed;
-        done (std::move (result));
+        done (std::move (result), ticket);
     }
 }

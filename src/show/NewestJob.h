@@ -30,8 +30,9 @@ namespace GM
     public:
         using Pictures = std::vector<juce::Image>;
 
-        /** done receives each result that lands, on the message thread. */
-        explicit NewestJob (std::function<void (Pictures)> done);
+        /** done receives each result that lands, on the message thread, with the
+            number ask gave its job. */
+        explicit NewestJob (std::function<void (Pictures, std::uint64_t)> done);
 
         /** Drops the waiting job and waits for the running one; nothing lands after. */
         ~NewestJob() override;
@@ -39,8 +40,9 @@ namespace GM
         NewestJob (const NewestJob&) = delete;
         NewestJob& operator= (const NewestJob&) = delete;
 
-        /** Queues the job in place of the one waiting, if any. */
-        void ask (std::function<Pictures()> job);
+        /** Queues the job in place of the one waiting, if any; its number, which
+            grows with every request. */
+        std::uint64_t ask (std::function<Pictures()> job);
 
         /** The view now shows something newer than every job asked so far: the
             waiting job goes and no result of those jobs lands any more. */
@@ -57,7 +59,7 @@ namespace GM
         void handleAsyncUpdate() override;
         void loop();
 
-        std::function<void (Pictures)> done;
+        std::function<void (Pictures, std::uint64_t)> done;
 
         mutable std::mutex lock;
         std::condition_variable wake;

@@ -19,7 +19,7 @@ namespace
     struct Rig
     {
         Rig()
-            : job ([this] (GM::NewestJob::Pictures p) { landed.push_back (p.front().getPixelAt (0, 0).getRed()); })
+            : job ([this] (GM::NewestJob::Pictures p, std::uint64_t) { landed.push_back (p.front().getPixelAt (0, 0).getRed()); })
         {
         }
 

@@ -35,8 +35,12 @@ namespace
             list.setSize (390, 500);
         }
 
+        /** The list painted, and painted again once the thumbnails that painting
+            asked for have landed. */
         juce::Image paintList()
         {
+            list.createComponentSnapshot (list.getLocalBounds(), true, 1.0f);
+            EXPECT_TRUE (GM::Test::pumpUntil ([this] { return ! list.thumbsPending(); }));
             return list.createComponentSnapshot (list.getLocalBounds(), true, 1.0f);
         }
 

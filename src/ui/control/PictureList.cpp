@@ -2,6 +2,8 @@
 
 #include "app/Constants.h"
 #include "show/Fonts.h"
+#include "show/Grading.h"
+#include "show/SlideDrawing.h"
 #include "show/Tables.h"
 #include "ui/control/TimeText.h"
 
@@ -515,6 +517,7 @@ namespace GM
         }
 
         const int next = RunningOrder::nextSlide (show);
+        std::vector<Slide> missing;     // rows in view whose thumbnail lacks the grade of now
 
         {
             juce::Graphics::ScopedSaveState state (g);
@@ -532,7 +535,19 @@ namespace GM
                 {
                     // Rows outside the area being painted are not drawn, so their thumbnails are not made.
                     if (g.clipRegionIntersects (juce::Rectangle<float> (0, top, w, row.h).getSmallestIntegerContainer()))
-                        paintSlide (g, row, next, thumbCache.get (show, row.slide, thumbWidth, thumbHeight));
+                    {
+                        // Until the helper has made it, a row shows its newest thumbnail.
+                        juce::Image thumb;
+                        if (row.slide >= 0 && row.slide < (int) show.slides.size())
+                        {
+                            const auto& slide = show.slides[(size_t) row.slide];
+                            bool exact = false;
+                            thumb = thumbCache.find (slide, thumbWidth, thumbHeight, show.grade, exact);
+                            if (! exact)
+                                missing.push_back (slide);
+                        }
+                        paintSlide (g, row, next, thumb);
+                    }
                 }
                 else if (row.kind == Row::headerRow)
                     paintHeader (g, row);
@@ -548,6 +563,45 @@ namespace GM
                 g.fillRoundedRectangle (12, b + strip - scroll - 3, w - 26, 4, 2);
             }
         }
+
+        if (! missing.empty())
+            askThumbs (std::move (missing));
+    }
+
+    void PictureList::askThumbs (std::vector<Slide> slides)
+    {
+        // A paint while the same thumbnails are being made asks for nothing more.
+        if (! thumbsAsked.empty() && thumbJob.busy())
+        {
+            const auto& last = thumbsAsked.rbegin()->second;
+            const bool same = sameGrade (last.grade, show.grade) && last.slides.size() == slides.size()
+                           && std::equal (slides.begin(), slides.end(), last.slides.begin(),
+                                          [] (const Slide& a, const Slide& b) { return drawsAlike (a, b); });
+            if (same)
+                return;
+        }
+
+        const Grade grade = show.grade;
+        const auto ticket = thumbJob.ask ([cache = gradingCache, slides, grade]
+        {
+            NewestJob::Pictures thumbs;
+            for (const auto& slide : slides)
+                thumbs.push_back (cache->get (slide, thumbWidth, thumbHeight, grade));
+            cache->sweep();
+            return thumbs;
+        });
+        thumbsAsked[ticket] = { std::move (slides), grade };
+    }
+
+    void PictureList::thumbsLanded (NewestJob::Pictures thumbs, std::uint64_t ticket)
+    {
+        const auto asked = thumbsAsked.find (ticket);
+        if (asked != thumbsAsked.end())
+            for (size_t i = 0; i < thumbs.size() && i < asked->second.slides.size(); ++i)
+                thumbCache.put (asked->second.slides[i], thumbWidth, thumbHeight, asked->second.grade, thumbs[i]);
+
+        thumbsAsked.erase (thumbsAsked.begin(), thumbsAsked.upper_bound (ticket));
+        repaint();
     }
 
     void PictureList::paintEmptyState (juce::Graphics& g) const

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "show/NewestJob.h"
 #include "show/Show.h"
 #include "ui/control/Pill.h"
 #include "ui/control/RunningOrder.h"
 #include "ui/control/ThumbCache.h"
 
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace GM
@@ -73,7 +75,10 @@ namespace GM
         Show& show;
         Pill addPill;
         Pill chapterPill;
-        ThumbCache thumbCache;      // filled as rows are painted
+        ThumbCache thumbCache;      // filled as rows are painted, from the helper thread's thumbnails
+
+        /** Whether thumbnails asked for by a paint are still being made. */
+        bool thumbsPending() const { return thumbJob.busy(); }
 
         std::function<void (int)> onSelect;
         std::function<void (int)> onActivate;
@@ -109,6 +114,21 @@ namespace GM
         void paintHeader (juce::Graphics&, const Row&) const;
         void paintEmpty (juce::Graphics&, const Row&) const;
         void paintEmptyState (juce::Graphics&) const;
+
+        /** The thumbnails of these slides with the show's grade, made on the helper thread. */
+        void askThumbs (std::vector<Slide> slides);
+        void thumbsLanded (NewestJob::Pictures thumbs, std::uint64_t ticket);
+
+        struct ThumbsAsked
+        {
+            std::vector<Slide> slides;
+            Grade grade;
+        };
+
+        std::map<std::uint64_t, ThumbsAsked> thumbsAsked;          // by job, until it lands
+        std::shared_ptr<ThumbCache> gradingCache = std::make_shared<ThumbCache>();  // the helper's alone once made
+        // Last, so that it stops before anything its results land in goes.
+        NewestJob thumbJob { [this] (NewestJob::Pictures p, std::uint64_t t) { thumbsLanded (std::move (p), t); } };
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PictureList)
     };

@@ -161,8 +161,8 @@ namespace GM
         // helper thread's alone once made.
         std::shared_ptr<ThumbCache> nextCache = std::make_shared<ThumbCache>();
         // Last, so that they stop before anything their results land in goes.
-        NewestJob pictureJob { [this] (NewestJob::Pictures p) { shownImage = p.front(); repaint(); } };
-        NewestJob nextJob { [this] (NewestJob::Pictures p) { nextImage = p.front(); repaint(); } };
+        NewestJob pictureJob { [this] (NewestJob::Pictures p, std::uint64_t) { shownImage = p.front(); repaint(); } };
+        NewestJob nextJob { [this] (NewestJob::Pictures p, std::uint64_t) { nextImage = p.front(); repaint(); } };
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Stage)
     };

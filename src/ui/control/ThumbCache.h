@@ -47,6 +47,14 @@ namespace GM
             that owns this cache. */
         juce::Image get (const Slide& slide, int w, int h, const Grade& grade);
 
+        /** For a view whose thumbnails are made elsewhere: the slide's thumbnail with
+            this grade (exact set), else the newest one made of it with another
+            grade (exact cleared), else null. Makes nothing. */
+        juce::Image find (const Slide& slide, int w, int h, const Grade& grade, bool& exact);
+
+        /** Keeps a thumbnail of the slide made elsewhere, as the newest of it. */
+        void put (const Slide& slide, int w, int h, const Grade& grade, const juce::Image& thumb);
+
         /** Drops the thumbnails and reduced copies not asked for since the previous sweep. */
         void sweep();
 

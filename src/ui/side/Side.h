@@ -170,8 +170,8 @@ namespace GM
         std::shared_ptr<ThumbCache> lookCardCache = std::make_shared<ThumbCache>();
         std::shared_ptr<ThumbCache> lutCardCache = std::make_shared<ThumbCache>();
         // Last, so that they stop before anything their results land in goes.
-        NewestJob lookCardJob { [this] (NewestJob::Pictures p) { cardsLanded (lookCards, std::move (p), false); } };
-        NewestJob lutCardJob { [this] (NewestJob::Pictures p) { cardsLanded (lutCards, std::move (p), true); } };
+        NewestJob lookCardJob { [this] (NewestJob::Pictures p, std::uint64_t) { cardsLanded (lookCards, std::move (p), false); } };
+        NewestJob lutCardJob { [this] (NewestJob::Pictures p, std::uint64_t) { cardsLanded (lutCards, std::move (p), true); } };
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Side)
     };
