@@ -31,6 +31,43 @@ namespace
         GM::Test::StageRig rig;
     };
 
+    /** The largest difference of any channel of any pixel of two images of one size. */
+    int largestDifference (const juce::Image& a, const juce::Image& b)
+    {
+        int most = 0;
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+            {
+                const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
+                for (const auto d : { p.getRed() - q.getRed(), p.getGreen() - q.getGreen(), p.getBlue() - q.getBlue() })
+                    most = std::max (most, std::abs (d));
+            }
+        return most;
+    }
+
+    TEST_F (StageTest, ThePictureIsMadeAtItsSizeOnScreenAndLooksAsTheDoubleSizeOneScaledDown)
+    {
+        struct Case { int width; float scale; int w, h; };
+        for (const auto& c : { Case { 810, 1.0f, 762, 429 }, Case { 810, 2.0f, 1524, 858 }, Case { 1010, 1.0f, 962, 542 } })
+        {
+            SCOPED_TRACE (juce::String (c.width) + " wide at scale " + juce::String (c.scale));
+            GM::Test::StageRig local;
+            addSlides (local.show, 3);
+            local.stage->setSize (c.width, 822);
+            local.stage->refresh();
+            auto snapshot = [&] { return local.stage->createComponentSnapshot (local.stage->getLocalBounds(), true, c.scale); };
+            snapshot();         // tells the stage the display's scale
+            ASSERT_TRUE (local.picturesLanded());
+            EXPECT_EQ (local.stage->sizedImage.getWidth(), c.w);
+            EXPECT_EQ (local.stage->sizedImage.getHeight(), c.h);
+
+            const auto sized = snapshot();
+            local.stage->sizedImage = {};   // as before the sized picture lands
+            const auto scaled = snapshot();
+            EXPECT_LE (largestDifference (sized, scaled), 2);
+        }
+    }
+
     TEST_F (StageTest, EmptyShowShowsOnlyTheDropCard)
     {
         stage().refresh();

@@ -85,7 +85,8 @@ namespace GM
 
     bool Stage::Asked::same (const Asked& o) const
     {
-        if (slide.has_value() != o.slide.has_value() || grade.has_value() != o.grade.has_value() || w != o.w || h != o.h)
+        if (slide.has_value() != o.slide.has_value() || grade.has_value() != o.grade.has_value() || w != o.w || h != o.h
+            || ! juce::approximatelyEqual (scale, o.scale))
             return false;
         return (! slide || drawsAlike (*slide, *o.slide)) && (! grade || sameGrade (*grade, *o.grade));
     }
@@ -95,6 +96,7 @@ namespace GM
         const auto g = geometry();
         const int s = shown();
         const int w = (int) g.a * 2, h = (int) g.c * 2;
+        const float scale = paintScale > 0 ? paintScale : (float) juce::Component::getApproximateScaleFactorForComponent (this);
 
         Asked asked;
         if (validSlide (show, s) && w > 0 && h > 0)
@@ -104,6 +106,7 @@ namespace GM
                 asked.grade = show.grade;
             asked.w = w;
             asked.h = h;
+            asked.scale = scale;
         }
 
         if (asked.same (pictureAsked))
@@ -115,20 +118,41 @@ namespace GM
         {
             pictureJob.supersede();
             shownImage = {};
+            sizedImage = {};
             return;
         }
 
         // Drawn from the proxies through the show's graded cache, which any thread may use.
-        pictureJob.ask ([&owner = show, slide = withProxies (show, *asked.slide), grade = asked.grade, w, h]
+        // The sized copy is the double-size picture scaled down as paint used to
+        // draw it, so that paint only copies its pixels.
+        pictureJob.ask ([&owner = show, slide = withProxies (show, *asked.slide), grade = asked.grade, w, h,
+                         area = g.picture().withZeroOrigin(), scale]
         {
             juce::Image image (juce::Image::ARGB, w, h, true);
-            juce::Graphics gr (image);
-            if (grade)
-                drawSlideGraded (gr, owner, slide, image.getBounds().toFloat(), *grade, 0);
-            else
-                drawSlide (gr, owner, slide, image.getBounds().toFloat(), true, false, 0);  // touches no cache
-            return NewestJob::Pictures { image };
+            {
+                juce::Graphics gr (image);
+                if (grade)
+                    drawSlideGraded (gr, owner, slide, image.getBounds().toFloat(), *grade, 0);
+                else
+                    drawSlide (gr, owner, slide, image.getBounds().toFloat(), true, false, 0);  // touches no cache
+            }
+            const auto pixels = sizedPicture (area, scale);
+            juce::Image sized (juce::Image::ARGB, pixels.getWidth(), pixels.getHeight(), true);
+            {
+                juce::Graphics gs (sized);
+                gs.addTransform (juce::AffineTransform::scale (scale));
+                gs.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
+                gs.drawImage (image, area, juce::RectanglePlacement::stretchToFit);
+            }
+            return NewestJob::Pictures { image, sized };
         });
+    }
+
+    void Stage::pictureLanded (NewestJob::Pictures p)
+    {
+        shownImage = p[0];
+        sizedImage = p[1];
+        repaint();
     }
 
     void Stage::renderNext()
@@ -238,5 +262,7 @@ namespace GM
 
         if (words.isVisible())
             placeWords();
+
+        renderShown();
     }
 }

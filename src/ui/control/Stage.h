@@ -91,6 +91,7 @@ namespace GM
         // refresh that asked for them (pictureJob, nextJob); an older grade never
         // replaces a newer one.
         juce::Image shownImage;         // the shown slide at twice the picture's size
+        juce::Image sizedImage;         // the same scaled to the picture's pixels on screen, drawn 1:1
         juce::Image nextImage;          // the next slide at 520 x 292
         juce::Image onAirImage;         // 520 x 292: what the TV shows
         bool empty = true;
@@ -137,6 +138,8 @@ namespace GM
         bool shownValid() const;
         void renderShown();
         void renderNext();
+        void pictureLanded (NewestJob::Pictures);
+        void paintPicture (juce::Graphics&, juce::Rectangle<float> picture);
         void placeWords();
         void closeWords();
         void seekAt (float x);
@@ -152,16 +155,18 @@ namespace GM
             std::optional<Slide> slide;
             std::optional<Grade> grade;
             int w = 0, h = 0;
+            float scale = 1;            // the display scale of the sized copy
 
             bool same (const Asked&) const;
         };
 
         Asked pictureAsked, nextAsked;
+        float paintScale = 0;           // the display scale of the last paint; 0 before the first
         // The next card's small copies, kept from one grade to the next; the
         // helper thread's alone once made.
         std::shared_ptr<ThumbCache> nextCache = std::make_shared<ThumbCache>();
         // Last, so that they stop before anything their results land in goes.
-        NewestJob pictureJob { [this] (NewestJob::Pictures p, std::uint64_t) { shownImage = p.front(); repaint(); } };
+        NewestJob pictureJob { [this] (NewestJob::Pictures p, std::uint64_t) { pictureLanded (std::move (p)); } };
         NewestJob nextJob { [this] (NewestJob::Pictures p, std::uint64_t) { nextImage = p.front(); repaint(); } };
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Stage)

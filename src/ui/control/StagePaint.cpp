@@ -44,6 +44,12 @@ namespace GM
         g.fillAll (black);
         const auto geo = geometry();
 
+        if (const float scale = g.getInternalContext().getPhysicalPixelScaleFactor(); ! juce::approximatelyEqual (scale, paintScale))
+        {
+            paintScale = scale;
+            renderShown();      // a sized picture for this display
+        }
+
         if (empty)
         {
             paintEmpty (g, geo);
@@ -81,7 +87,7 @@ namespace GM
             }
             else
             {
-                g.drawImage (shownImage, picture, juce::RectanglePlacement::stretchToFit);
+                paintPicture (g, picture);
             }
 
             if (! show.holdOriginal)
@@ -132,6 +138,23 @@ namespace GM
 
         paintBar (g, geo, s, onAirView);
         paintMonitor (g, geo);
+    }
+
+    void Stage::paintPicture (juce::Graphics& g, juce::Rectangle<float> picture)
+    {
+        const float scale = paintScale;
+
+        if (sizedImage.getBounds() != sizedPicture (picture, scale))
+        {
+            // Until the sized picture lands (a new size or display).
+            g.drawImage (shownImage, picture, juce::RectanglePlacement::stretchToFit);
+            return;
+        }
+
+        if (juce::approximatelyEqual (scale, 1.0f))
+            g.drawImageAt (sizedImage, (int) picture.getX(), (int) picture.getY());
+        else
+            g.drawImageTransformed (sizedImage, juce::AffineTransform::scale (1.0f / scale).translated (picture.getPosition()));
     }
 
     void Stage::paintEmpty (juce::Graphics& g, const StageGeometry& geo)
