@@ -67,6 +67,7 @@ namespace GM
     PictureList::PictureList (Show& s)
         : show (s), addPill ({}, Pill::plus), chapterPill ("CHAPTER", Pill::plus)
     {
+        setOpaque (true);   // paint fills it all, so the window need not paint beneath
         addPill.round = true;
         chapterPill.textHeight = 13;
         chapterPill.weight = ExtraBold;

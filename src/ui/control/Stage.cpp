@@ -10,6 +10,7 @@ namespace GM
     Stage::Stage (Show& s, std::unique_ptr<Platform::TemplateLayer> templateLayer)
         : show (s), layer (std::move (templateLayer))
     {
+        setOpaque (true);   // paint fills it all, so the window need not paint beneath
         backPill.textHeight = 18;
         backPill.weight = ExtraBold;
         playPill.round = true;

@@ -7,6 +7,7 @@ namespace GM
 {
     TopBar::TopBar (Show& s) : show (s)
     {
+        setOpaque (true);   // paint fills it all, so the window need not paint beneath
         for (auto* pill : { &addPicturesPill, &openPill, &savePill, &logoPill, &templatesPill,
                             &screenPill, &titlesPill, &blackoutPill, &livePill })
             addAndMakeVisible (pill);
