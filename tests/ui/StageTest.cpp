@@ -3,6 +3,7 @@
 #include "ui/control/StageText.h"
 
 #include "ui/StageSupport.h"
+#include "ui/ViewSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -31,20 +32,6 @@ namespace
         GM::Test::StageRig rig;
     };
 
-    /** The largest difference of any channel of any pixel of two images of one size. */
-    int largestDifference (const juce::Image& a, const juce::Image& b)
-    {
-        int most = 0;
-        for (int y = 0; y < a.getHeight(); ++y)
-            for (int x = 0; x < a.getWidth(); ++x)
-            {
-                const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
-                for (const auto d : { p.getRed() - q.getRed(), p.getGreen() - q.getGreen(), p.getBlue() - q.getBlue() })
-                    most = std::max (most, std::abs (d));
-            }
-        return most;
-    }
-
     TEST_F (StageTest, ThePictureIsMadeAtItsSizeOnScreenAndLooksAsTheDoubleSizeOneScaledDown)
     {
         struct Case { int width; float scale; int w, h; };
@@ -64,7 +51,7 @@ namespace
             const auto sized = snapshot();
             local.stage->sizedImage = {};   // as before the sized picture lands
             const auto scaled = snapshot();
-            EXPECT_LE (largestDifference (sized, scaled), 2);
+            EXPECT_LE (GM::Test::largestDifference (sized, scaled), 2);
         }
     }
 

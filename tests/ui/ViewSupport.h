@@ -63,4 +63,18 @@ namespace GM::Test
 
         return true;
     }
+
+    /** The largest difference of any channel of any pixel of two images of one size. */
+    inline int largestDifference (const juce::Image& a, const juce::Image& b)
+    {
+        int most = 0;
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+            {
+                const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
+                for (const auto d : { p.getRed() - q.getRed(), p.getGreen() - q.getGreen(), p.getBlue() - q.getBlue() })
+                    most = std::max (most, std::abs (d));
+            }
+        return most;
+    }
 }

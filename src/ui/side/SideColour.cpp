@@ -18,21 +18,53 @@ namespace GM
         // the window is scaled up.
         constexpr int cardScale = 2;
 
-        void paintCell (juce::Graphics& g, juce::Rectangle<int> area, const juce::Image* picture,
-                        const juce::String& label, bool selected)
+        /** The picture covering the area, centred and cut to it. */
+        void drawCovering (juce::Graphics& g, juce::Rectangle<int> area, const juce::Image& picture)
         {
-            if (picture != nullptr && picture->isValid())
+            juce::Graphics::ScopedSaveState state (g);
+            g.reduceClipRegion (area);
+            g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
+            g.setOpacity (1.0f);    // the last label's grey would otherwise fade the picture
+            const float scale = std::max ((float) area.getWidth() / (float) picture.getWidth(),
+                                          (float) area.getHeight() / (float) picture.getHeight());
+            const float w = (float) picture.getWidth() * scale;
+            const float h = (float) picture.getHeight() * scale;
+            const auto centre = area.toFloat().getCentre();
+            g.drawImage (picture, { centre.x - w / 2, centre.y - h / 2, w, h });
+        }
+
+        juce::Rectangle<int> cellPixels (juce::Rectangle<int> cell, float scale)
+        {
+            return { 0, 0, (int) std::ceil ((float) cell.getWidth() * scale), (int) std::ceil ((float) cell.getHeight() * scale) };
+        }
+
+        /** A card drawn in a cell of this size as paint draws it, at the display's pixels. */
+        juce::Image sizedCard (const juce::Image& card, juce::Rectangle<int> cell, float scale)
+        {
+            const auto pixels = cellPixels (cell, scale);
+            juce::Image sized (juce::Image::ARGB, std::max (1, pixels.getWidth()), std::max (1, pixels.getHeight()), true);
+            juce::Graphics g (sized);
+            g.addTransform (juce::AffineTransform::scale (scale));
+            drawCovering (g, cell.withZeroOrigin(), card);
+            return sized;
+        }
+
+        /** A cell's card: its sized copy 1:1 when it fits the cell at this scale, else
+            the card scaled as before the sized copy lands. */
+        void paintCell (juce::Graphics& g, juce::Rectangle<int> area, const juce::Image* picture, const juce::Image* sized,
+                        float scale, const juce::String& label, bool selected)
+        {
+            if (sized != nullptr && sized->isValid() && sized->getBounds() == cellPixels (area, scale))
             {
-                juce::Graphics::ScopedSaveState state (g);
-                g.reduceClipRegion (area);
-                g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
-                g.setOpacity (1.0f);    // the last label's grey would otherwise fade the picture
-                const float scale = std::max ((float) area.getWidth() / (float) picture->getWidth(),
-                                              (float) area.getHeight() / (float) picture->getHeight());
-                const float w = (float) picture->getWidth() * scale;
-                const float h = (float) picture->getHeight() * scale;
-                const auto centre = area.toFloat().getCentre();
-                g.drawImage (*picture, { centre.x - w / 2, centre.y - h / 2, w, h });
+                g.setOpacity (1.0f);
+                if (juce::approximatelyEqual (scale, 1.0f))
+                    g.drawImageAt (*sized, area.getX(), area.getY());
+                else
+                    g.drawImageTransformed (*sized, juce::AffineTransform::scale (1.0f / scale).translated (area.getPosition().toFloat()));
+            }
+            else if (picture != nullptr && picture->isValid())
+            {
+                drawCovering (g, area, *picture);
             }
 
             if (selected)
@@ -121,7 +153,8 @@ namespace GM
 
     bool Side::CardsAsked::same (const CardsAsked& o) const
     {
-        if (slide.has_value() != o.slide.has_value() || grades.size() != o.grades.size() || w != o.w || h != o.h)
+        if (slide.has_value() != o.slide.has_value() || grades.size() != o.grades.size() || w != o.w || h != o.h
+            || ! juce::approximatelyEqual (scale, o.scale))
             return false;
         if (slide && ! drawsAlike (*slide, *o.slide))
             return false;
@@ -141,6 +174,7 @@ namespace GM
         asked.slide = show.slides[(size_t) show.onAir];
         asked.w = std::max (1, cell.getWidth() * cardScale);
         asked.h = std::max (1, cell.getHeight() * cardScale);
+        asked.scale = paintScale > 0 ? paintScale : (float) juce::Component::getApproximateScaleFactorForComponent (this);
 
         if (colourTab == "looks")
         {
@@ -165,19 +199,27 @@ namespace GM
         last = asked;
 
         // The cache keeps the small copies of the slide's pictures, so a step of
-        // a slider regrades only those, never the full pictures.
-        job.ask ([cache, asked = std::move (asked)]
+        // a slider regrades only those, never the full pictures. The cards come
+        // first, then their copies at the cells' size on screen, for paint to copy.
+        const auto cell = colourCell (0, getWidth(), false);
+        job.ask ([cache, cell, asked = std::move (asked)]
         {
             NewestJob::Pictures cards;
             for (const auto& grade : asked.grades)
                 cards.push_back (cache->get (*asked.slide, asked.w, asked.h, grade));
             cache->sweep();
+            const size_t n = cards.size();
+            for (size_t i = 0; i < n; ++i)
+                cards.push_back (sizedCard (cards[i], cell, asked.scale));
             return cards;
         });
     }
 
-    void Side::cardsLanded (std::vector<juce::Image>& cards, NewestJob::Pictures pictures, bool luts)
+    void Side::cardsLanded (std::vector<juce::Image>& cards, std::vector<juce::Image>& sized, NewestJob::Pictures pictures, bool luts)
     {
+        const auto half = pictures.begin() + (std::ptrdiff_t) (pictures.size() / 2);
+        sized.assign (half, pictures.end());
+        pictures.erase (half, pictures.end());
         cards = std::move (pictures);
 
         if (cards.empty())
@@ -213,6 +255,12 @@ namespace GM
     {
         const int w = getWidth();
 
+        if (const float scale = g.getInternalContext().getPhysicalPixelScaleFactor(); ! juce::approximatelyEqual (scale, paintScale))
+        {
+            paintScale = scale;
+            buildColourCards();     // sized cards for this display
+        }
+
         g.setColour (yellow);
         g.setFont (f (15, Bold, 0.8f));
         g.drawText ("COLOUR FOR EVERY PICTURE ON THE TV", juce::Rectangle<int> (20, 76, w - 40, 22),
@@ -224,7 +272,9 @@ namespace GM
             for (int i = 0; i < (int) rows.size(); ++i)
             {
                 const auto* card = i < (int) lookCards.size() ? &lookCards[(size_t) i] : nullptr;
-                paintCell (g, colourCell (i, w, false), card, rows[(size_t) i].label, rows[(size_t) i].id == show.grade.look);
+                const auto* sized = i < (int) lookCardsSized.size() ? &lookCardsSized[(size_t) i] : nullptr;
+                paintCell (g, colourCell (i, w, false), card, sized, paintScale, rows[(size_t) i].label,
+                           rows[(size_t) i].id == show.grade.look);
             }
             return;
         }
@@ -245,14 +295,15 @@ namespace GM
         for (int c = 0; c <= (int) lutIds.size(); ++c)
         {
             const auto* card = c < (int) lutCards.size() ? &lutCards[(size_t) c] : nullptr;
+            const auto* sized = c < (int) lutCardsSized.size() ? &lutCardsSized[(size_t) c] : nullptr;
             if (c == 0)
             {
-                paintCell (g, colourCell (0, w, true), card, "NO LUT", show.grade.lut < 0);
+                paintCell (g, colourCell (0, w, true), card, sized, paintScale, "NO LUT", show.grade.lut < 0);
                 continue;
             }
 
             const int k = lutIds[(size_t) c - 1];
-            paintCell (g, colourCell (c, w, true), card, luts[(size_t) k].name, show.grade.lut == k);
+            paintCell (g, colourCell (c, w, true), card, sized, paintScale, luts[(size_t) k].name, show.grade.lut == k);
         }
     }
 

@@ -141,6 +141,28 @@ namespace
         EXPECT_EQ (side.lutChips.getBounds(), juce::Rectangle<int> (20, 152, 440, 38));
     }
 
+    TEST_F (ColourTab, CardsAreMadeAtTheirCellsSizeOnScreenAndLookAsTheDoubleSizeOnesScaledDown)
+    {
+        for (const float scale : { 1.0f, 2.0f })
+        {
+            SCOPED_TRACE (scale);
+            auto paint = [&] { return side.createComponentSnapshot (side.getLocalBounds(), true, scale); };
+            paint();            // tells the panel the display's scale
+            ASSERT_TRUE (landed());
+            const auto cell = colourCell (0, side.getWidth(), false);
+            ASSERT_EQ (side.lookCardsSized.size(), looks().size());
+            EXPECT_EQ (side.lookCardsSized[0].getWidth(), (int) (cell.getWidth() * scale));
+            EXPECT_EQ (side.lookCardsSized[0].getHeight(), (int) (cell.getHeight() * scale));
+
+            const auto sized = paint();
+            const auto kept = side.lookCardsSized;
+            side.lookCardsSized.clear();        // as before the sized cards land
+            const auto scaled = paint();
+            EXPECT_LE (GM::Test::largestDifference (sized, scaled), 2);
+            side.lookCardsSized = kept;
+        }
+    }
+
     TEST_F (ColourTab, SubTabsDecideWhatShows)
     {
         EXPECT_TRUE (side.saturationSlider.isVisible());
