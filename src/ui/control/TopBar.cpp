@@ -60,7 +60,20 @@ namespace GM
         titlesPill.on = show.titlesOn;
 
         resized();
-        repaint();
+
+        if (auto state = paintedState(); state != painted)
+        {
+            painted = std::move (state);
+            repaint();
+        }
+    }
+
+    juce::String TopBar::paintedState() const
+    {
+        juce::String state;
+        state << showLine (show) << "|" << (int) show.showName.isNotEmpty() << (int) show.live << (int) show.blackout
+              << (int) show.titlesOn << (int) logoPill.on;
+        return state;
     }
 
     void TopBar::resized()
