@@ -138,7 +138,8 @@ namespace GM
                     drawSlide (gr, owner, slide, image.getBounds().toFloat(), true, false, 0);  // touches no cache
             }
             const auto pixels = sizedPicture (area, scale);
-            juce::Image sized (juce::Image::ARGB, pixels.getWidth(), pixels.getHeight(), true);
+            // Opaque, over the stage's black as paint would lay it, so that drawing it is a plain copy.
+            juce::Image sized (juce::Image::RGB, pixels.getWidth(), pixels.getHeight(), true);
             {
                 juce::Graphics gs (sized);
                 gs.addTransform (juce::AffineTransform::scale (scale));
