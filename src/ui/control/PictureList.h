@@ -76,6 +76,9 @@ namespace GM
         Pill addPill;
         Pill chapterPill;
         ThumbCache thumbCache;      // filled as rows are painted, from the helper thread's thumbnails
+        // Each thumbnail's copy at its drawn size on screen, drawn 1:1, by the
+        // thumbnail's pixels; kept while the cache keeps the thumbnail.
+        std::map<const juce::ImagePixelData*, std::pair<juce::Image, juce::Image>> sizedThumbs;
 
         /** Whether thumbnails asked for by a paint are still being made. */
         bool thumbsPending() const { return thumbJob.busy(); }
@@ -110,7 +113,7 @@ namespace GM
         const Chapter* chapterById (int id) const;
         void click (const juce::MouseEvent&);
 
-        void paintSlide (juce::Graphics&, const Row&, int next, const juce::Image& thumb) const;
+        void paintSlide (juce::Graphics&, const Row&, int next, const juce::Image& thumb, const juce::Image* sized) const;
         void paintHeader (juce::Graphics&, const Row&) const;
         void paintEmpty (juce::Graphics&, const Row&) const;
         void paintEmptyState (juce::Graphics&) const;
@@ -123,7 +126,10 @@ namespace GM
         {
             std::vector<Slide> slides;
             Grade grade;
+            float scale = 1;
         };
+
+        float paintScale = 1;       // the display scale of the last paint
 
         std::map<std::uint64_t, ThumbsAsked> thumbsAsked;          // by job, until it lands
         std::shared_ptr<ThumbCache> gradingCache = std::make_shared<ThumbCache>();  // the helper's alone once made
