@@ -3,6 +3,7 @@
 #include "app/Constants.h"
 #include "show/Fonts.h"
 #include "show/Grading.h"
+#include "show/SizedPicture.h"
 #include "show/SlideDrawing.h"
 #include "show/Tables.h"
 #include "ui/control/TimeText.h"
@@ -16,12 +17,6 @@ namespace GM
     {
         /** Where a row's picture lies, from the left of its card and the row's top. */
         const juce::Rectangle<float> thumbArea (38, 10, 135, 76);
-
-        /** The pixels the picture covers on a display of this scale. */
-        juce::Rectangle<int> thumbPixels (float scale)
-        {
-            return { 0, 0, (int) std::ceil (thumbArea.getWidth() * scale), (int) std::ceil (thumbArea.getHeight() * scale) };
-        }
 
         void drawThumb (juce::Graphics& g, const juce::Image& thumb, juce::Rectangle<float> area)
         {
@@ -566,7 +561,7 @@ namespace GM
                             thumb = thumbCache.find (slide, thumbWidth, thumbHeight, show.grade, exact);
                             if (const auto copy = sizedThumbs.find (thumb.getPixelData()); thumb.isValid() && copy != sizedThumbs.end())
                                 sized = &copy->second.second;
-                            if (! exact || sized == nullptr || sized->getBounds() != thumbPixels (paintScale))
+                            if (! exact || sized == nullptr || sized->getBounds() != pixelsOf (thumbArea, paintScale))
                                 missing.push_back (slide);
                         }
                         paintSlide (g, row, next, thumb, sized);
@@ -615,7 +610,7 @@ namespace GM
             cache->sweep();
             for (size_t i = 0; i < slides.size(); ++i)
             {
-                const auto pixels = thumbPixels (scale);
+                const auto pixels = pixelsOf (thumbArea, scale);
                 juce::Image sized (juce::Image::ARGB, pixels.getWidth(), pixels.getHeight(), true);
                 juce::Graphics g (sized);
                 g.addTransform (juce::AffineTransform::scale (scale));
@@ -696,11 +691,10 @@ namespace GM
 
         const auto picture = thumbArea + juce::Point<float> (cx, t);
         const auto at = picture.getPosition() * paintScale;
-        if (sized != nullptr && sized->getBounds() == thumbPixels (paintScale)
+        if (sized != nullptr && sized->getBounds() == pixelsOf (thumbArea, paintScale)
             && std::abs (at.x - std::round (at.x)) < 0.001f && std::abs (at.y - std::round (at.y)) < 0.001f)
         {
-            g.setOpacity (1.0f);
-            g.drawImageTransformed (*sized, juce::AffineTransform::scale (1.0f / paintScale).translated (picture.getPosition()));
+            drawAtPixels (g, *sized, picture.getPosition(), paintScale);
         }
         else if (thumb.isValid())
         {

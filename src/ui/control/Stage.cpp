@@ -2,6 +2,7 @@
 
 #include "show/Drawing.h"
 #include "show/Grading.h"
+#include "show/SizedPicture.h"
 #include "show/SlideDrawing.h"
 #include "ui/control/StageText.h"
 
@@ -137,7 +138,7 @@ namespace GM
                 else
                     drawSlide (gr, owner, slide, image.getBounds().toFloat(), true, false, 0);  // touches no cache
             }
-            const auto pixels = sizedPicture (area, scale);
+            const auto pixels = pixelsOf (area, scale);
             // Opaque, over the stage's black as paint would lay it, so that drawing it is a plain copy.
             juce::Image sized (juce::Image::RGB, pixels.getWidth(), pixels.getHeight(), true);
             {

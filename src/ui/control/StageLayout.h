@@ -20,12 +20,6 @@ namespace GM
 
     StageGeometry stageGeometry (int width);
 
-    /** The pixels that a picture area covers on a display of this scale, at the origin. */
-    inline juce::Rectangle<int> sizedPicture (juce::Rectangle<float> area, float scale)
-    {
-        return { 0, 0, (int) std::ceil (area.getWidth() * scale), (int) std::ceil (area.getHeight() * scale) };
-    }
-
     /** The bounds of the stage's children for a stage W wide; no width below 0. */
     struct StageBounds
     {

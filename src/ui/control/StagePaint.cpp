@@ -3,6 +3,7 @@
 #include "app/Constants.h"
 #include "show/Drawing.h"
 #include "show/Logo.h"
+#include "show/SizedPicture.h"
 #include "show/Titles.h"
 #include "ui/control/StageText.h"
 
@@ -144,17 +145,14 @@ namespace GM
     {
         const float scale = paintScale;
 
-        if (sizedImage.getBounds() != sizedPicture (picture, scale))
+        if (sizedImage.getBounds() != pixelsOf (picture, scale))
         {
             // Until the sized picture lands (a new size or display).
             g.drawImage (shownImage, picture, juce::RectanglePlacement::stretchToFit);
             return;
         }
 
-        if (juce::approximatelyEqual (scale, 1.0f))
-            g.drawImageAt (sizedImage, (int) picture.getX(), (int) picture.getY());
-        else
-            g.drawImageTransformed (sizedImage, juce::AffineTransform::scale (1.0f / scale).translated (picture.getPosition()));
+        drawAtPixels (g, sizedImage, picture.getPosition(), scale);
     }
 
     void Stage::paintEmpty (juce::Graphics& g, const StageGeometry& geo)

@@ -4,6 +4,7 @@
 #include "show/Fonts.h"
 #include "show/Grading.h"
 #include "show/Looks.h"
+#include "show/SizedPicture.h"
 #include "show/SlideDrawing.h"
 #include "ui/side/ColourRules.h"
 
@@ -33,15 +34,10 @@ namespace GM
             g.drawImage (picture, { centre.x - w / 2, centre.y - h / 2, w, h });
         }
 
-        juce::Rectangle<int> cellPixels (juce::Rectangle<int> cell, float scale)
-        {
-            return { 0, 0, (int) std::ceil ((float) cell.getWidth() * scale), (int) std::ceil ((float) cell.getHeight() * scale) };
-        }
-
         /** A card drawn in a cell of this size as paint draws it, at the display's pixels. */
         juce::Image sizedCard (const juce::Image& card, juce::Rectangle<int> cell, float scale)
         {
-            const auto pixels = cellPixels (cell, scale);
+            const auto pixels = pixelsOf (cell.toFloat(), scale);
             juce::Image sized (juce::Image::ARGB, std::max (1, pixels.getWidth()), std::max (1, pixels.getHeight()), true);
             juce::Graphics g (sized);
             g.addTransform (juce::AffineTransform::scale (scale));
@@ -54,13 +50,9 @@ namespace GM
         void paintCell (juce::Graphics& g, juce::Rectangle<int> area, const juce::Image* picture, const juce::Image* sized,
                         float scale, const juce::String& label, bool selected)
         {
-            if (sized != nullptr && sized->isValid() && sized->getBounds() == cellPixels (area, scale))
+            if (sized != nullptr && sized->isValid() && sized->getBounds() == pixelsOf (area.toFloat(), scale))
             {
-                g.setOpacity (1.0f);
-                if (juce::approximatelyEqual (scale, 1.0f))
-                    g.drawImageAt (*sized, area.getX(), area.getY());
-                else
-                    g.drawImageTransformed (*sized, juce::AffineTransform::scale (1.0f / scale).translated (area.getPosition().toFloat()));
+                drawAtPixels (g, *sized, area.getPosition().toFloat(), scale);
             }
             else if (picture != nullptr && picture->isValid())
             {
