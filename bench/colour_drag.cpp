@@ -48,6 +48,11 @@ namespace
     }
 
     double now() { return juce::Time::getMillisecondCounterHiRes(); }
+
+    /** A frame of the message loop between two steps, as a real drag has: the
+        pictures graded on helper threads land then (and are painted by the
+        next step), outside the time of a step. */
+    void betweenSteps() { juce::MessageManager::getInstance()->runDispatchLoopUntil ((int) frame); }
 }
 
 int main()
@@ -76,6 +81,7 @@ int main()
     window.changeListenerCallback (nullptr);
     juce::Image canvas (juce::Image::ARGB, 1680, 1050, true);
     { juce::Graphics g (canvas); window.paintEntireComponent (g, true); }
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (500);
 
     // Ours: the slider's step, the refresh that its change message brings, the paint.
     std::vector<double> ours;
@@ -87,6 +93,7 @@ int main()
         juce::Graphics g (canvas);
         window.paintEntireComponent (g, true);
         ours.push_back (now() - start);
+        betweenSteps();
     }
 
     // Where one step goes, view by view.
@@ -100,6 +107,7 @@ int main()
             t = now(); window.stage.refresh(); stage.push_back (now() - t);
             t = now(); window.topBar.refresh(); window.musicBar.refresh(); top.push_back (now() - t);
             t = now(); { juce::Graphics g (canvas); window.paintEntireComponent (g, true); } paint.push_back (now() - t);
+            betweenSteps();
         }
         std::printf ("  parts of one step: side panel %.2f, running order %.2f, stage %.2f, bars %.2f, paint %.2f ms\n",
                      median (side), median (list), median (stage), median (top), median (paint));

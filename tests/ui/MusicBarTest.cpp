@@ -34,6 +34,26 @@ namespace
         GM::MusicBar bar { show };
     };
 
+    TEST_F (MusicBarTest, RefreshRepaintsOnlyWhenWhatTheBarShowsChanged)
+    {
+        struct Case { const char* what; std::function<void (GM::Show&)> change; bool repaints; };
+        const Case cases[] = {
+            { "nothing", [] (GM::Show&) {}, false },
+            { "the grade", [] (GM::Show& s) { s.grade.saturation = 40; }, false },
+            { "the loop", [] (GM::Show& s) { s.loopMode = "song"; }, true },
+            { "the volume", [] (GM::Show& s) { s.songVolume = 0.3f; }, true },
+            { "playing", [] (GM::Show& s) { s.songPlaying = ! s.songPlaying; }, true },
+            { "the position", [] (GM::Show& s) { s.songPosition += 1; }, true },
+            { "the crossfade", [] (GM::Show& s) { s.crossfade = 5; }, true },
+        };
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.what);
+            c.change (show);
+            EXPECT_EQ (repaints (bar, [this] { bar.refresh(); }), c.repaints);
+        }
+    }
+
     TEST_F (MusicBarTest, LoopPillFollowsTheLoopMode)
     {
         struct Case

@@ -86,6 +86,9 @@ namespace
         juce::Image snapshot()
         {
             list.refresh();
+            // Painted again once the thumbnails the first paint asked for have landed.
+            list.createComponentSnapshot (list.getLocalBounds(), true, 1.0f);
+            GM::Test::pumpUntil ([this] { return ! list.thumbsPending(); });
             return list.createComponentSnapshot (list.getLocalBounds(), true, 1.0f);
         }
 

@@ -35,8 +35,12 @@ namespace
             list.setSize (390, 500);
         }
 
+        /** The list painted, and painted again once the thumbnails that painting
+            asked for have landed. */
         juce::Image paintList()
         {
+            list.createComponentSnapshot (list.getLocalBounds(), true, 1.0f);
+            EXPECT_TRUE (GM::Test::pumpUntil ([this] { return ! list.thumbsPending(); }));
             return list.createComponentSnapshot (list.getLocalBounds(), true, 1.0f);
         }
 
@@ -70,6 +74,33 @@ namespace
         GM::Show show;
         GM::PictureList list { show };
     };
+
+    TEST_F (PictureListThumbsTest, ThumbnailsAreMadeAtTheirSizeOnScreenAndLookAsTheLargerOnesScaledDown)
+    {
+        for (const float scale : { 1.0f, 2.0f })
+        {
+            SCOPED_TRACE (scale);
+            auto paint = [&] { return list.createComponentSnapshot (list.getLocalBounds(), true, scale); };
+            paint();
+            ASSERT_TRUE (GM::Test::pumpUntil ([this] { return ! list.thumbsPending(); }));
+            const bool madeForThisDisplay = std::any_of (list.sizedThumbs.begin(), list.sizedThumbs.end(), [&] (const auto& entry)
+            {
+                return entry.second.second.getBounds() == juce::Rectangle<int> ((int) (135 * scale), (int) (76 * scale));
+            });
+            EXPECT_TRUE (madeForThisDisplay);
+
+            const auto sized = paint();
+            const auto kept = list.sizedThumbs;
+            list.sizedThumbs.clear();       // as before the copies land
+            const auto scaled = paint();
+            list.sizedThumbs = kept;
+            int most = 0;
+            for (int y = 0; y < sized.getHeight(); ++y)
+                for (int x = 0; x < sized.getWidth(); ++x)
+                    most = std::max (most, difference (sized.getPixelAt (x, y), scaled.getPixelAt (x, y)));
+            EXPECT_LE (most, 2);
+        }
+    }
 
     TEST_F (PictureListThumbsTest, ARefreshGradesNothingAndAPaintOnlyTheRowsInView)
     {

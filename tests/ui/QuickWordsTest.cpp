@@ -189,6 +189,7 @@ namespace
         show().slides[4].layout = "quote";
         show().slides[4].title = "To be";
         stage().refresh();
+        ASSERT_TRUE (rig.picturesLanded());
         const auto before = stage().shownImage.createCopy();
         stage().openLayoutWords();
 
@@ -201,6 +202,7 @@ namespace
         type (1, "Hamlet");
         EXPECT_EQ (show().slides[4].title, "To be or not to be, that is the question");
         EXPECT_EQ (show().slides[4].subtitle, "Hamlet");
+        ASSERT_TRUE (rig.picturesLanded());
 
         bool changed = false;
         for (int y = 0; y < before.getHeight() && ! changed; y += 4)

@@ -86,7 +86,15 @@ namespace GM::Test
         void release (juce::Point<float> p) { stage->mouseUp (mouseAt (*stage, p, {})); }
         void doubleClick (juce::Point<float> p) { stage->mouseDoubleClick (mouseAt (*stage, p, juce::ModifierKeys::leftButtonModifier, 2)); }
 
-        juce::Image snapshot() { return stage->createComponentSnapshot (stage->getLocalBounds(), true, 1.0f); }
+        /** Runs the message loop until the pictures the last refresh asked for have landed. */
+        bool picturesLanded() { return pumpUntil ([this] { return ! stage->picturesPending(); }); }
+
+        /** The stage as it paints itself once its pictures have landed. */
+        juce::Image snapshot()
+        {
+            picturesLanded();
+            return stage->createComponentSnapshot (stage->getLocalBounds(), true, 1.0f);
+        }
 
         GM::Show show;
         FakeTemplateLayer* layer = nullptr;

@@ -3,6 +3,7 @@
 #include "ui/control/StageText.h"
 
 #include "ui/StageSupport.h"
+#include "ui/ViewSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,29 @@ namespace
 
         GM::Test::StageRig rig;
     };
+
+    TEST_F (StageTest, ThePictureIsMadeAtItsSizeOnScreenAndLooksAsTheDoubleSizeOneScaledDown)
+    {
+        struct Case { int width; float scale; int w, h; };
+        for (const auto& c : { Case { 810, 1.0f, 762, 429 }, Case { 810, 2.0f, 1524, 858 }, Case { 1010, 1.0f, 962, 542 } })
+        {
+            SCOPED_TRACE (juce::String (c.width) + " wide at scale " + juce::String (c.scale));
+            GM::Test::StageRig local;
+            addSlides (local.show, 3);
+            local.stage->setSize (c.width, 822);
+            local.stage->refresh();
+            auto snapshot = [&] { return local.stage->createComponentSnapshot (local.stage->getLocalBounds(), true, c.scale); };
+            snapshot();         // tells the stage the display's scale
+            ASSERT_TRUE (local.picturesLanded());
+            EXPECT_EQ (local.stage->sizedImage.getWidth(), c.w);
+            EXPECT_EQ (local.stage->sizedImage.getHeight(), c.h);
+
+            const auto sized = snapshot();
+            local.stage->sizedImage = {};   // as before the sized picture lands
+            const auto scaled = snapshot();
+            EXPECT_LE (GM::Test::largestDifference (sized, scaled), 2);
+        }
+    }
 
     TEST_F (StageTest, EmptyShowShowsOnlyTheDropCard)
     {
@@ -61,6 +85,7 @@ namespace
         EXPECT_EQ (stage().fitChips.selected, "fit");
         EXPECT_EQ (stage().previewPill.getButtonText(), "PREVIEW MODE");
         EXPECT_EQ (stage().playPill.icon, GM::Pill::pause) << "auto-play is on";
+        ASSERT_TRUE (rig.picturesLanded());
         EXPECT_EQ (stage().shownImage.getWidth(), 1524);
         EXPECT_EQ (stage().shownImage.getHeight(), 856);
         EXPECT_EQ (stage().nextImage.getWidth(), 520);

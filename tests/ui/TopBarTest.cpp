@@ -41,6 +41,25 @@ namespace
         GM::TopBar bar { show };
     };
 
+    TEST_F (TopBarTest, RefreshRepaintsOnlyWhenWhatTheBarShowsChanged)
+    {
+        struct Case { const char* what; std::function<void (GM::Show&)> change; bool repaints; };
+        const Case cases[] = {
+            { "nothing", [] (GM::Show&) {}, false },
+            { "the grade", [] (GM::Show& s) { s.grade.saturation = 40; }, false },
+            { "live", [] (GM::Show& s) { s.live = ! s.live; }, true },
+            { "blackout", [] (GM::Show& s) { s.blackout = ! s.blackout; }, true },
+            { "titles", [] (GM::Show& s) { s.titlesOn = ! s.titlesOn; }, true },
+            { "the show's name", [] (GM::Show& s) { s.showName = "Gala"; }, true },
+        };
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.what);
+            c.change (show);
+            EXPECT_EQ (repaints (bar, [this] { bar.refresh(); }), c.repaints);
+        }
+    }
+
     TEST_F (TopBarTest, ScreenLabelNamesTheTvScreenOrAsksForOne)
     {
         const auto font = GM::f (15, GM::Bold, 0.4f);

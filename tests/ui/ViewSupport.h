@@ -4,6 +4,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 // Helpers for painting a view off screen and probing its pixels.
@@ -62,5 +64,44 @@ namespace GM::Test
                     return false;
 
         return true;
+    }
+
+    /** The largest difference of any channel of any pixel of two images of one size. */
+    inline int largestDifference (const juce::Image& a, const juce::Image& b)
+    {
+        int most = 0;
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+            {
+                const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
+                for (const auto d : { p.getRed() - q.getRed(), p.getGreen() - q.getGreen(), p.getBlue() - q.getBlue() })
+                    most = std::max (most, std::abs (d));
+            }
+        return most;
+    }
+
+    /** Whether the view asks to be repainted while doing this. */
+    inline bool repaints (juce::Component& view, const std::function<void()>& doing)
+    {
+        // The view's cached image is told of every repaint it asks for.
+        struct Recorder : juce::CachedComponentImage
+        {
+            explicit Recorder (bool& a) : asked (a) {}
+            void paint (juce::Graphics&) override {}
+            bool invalidateAll() override { asked = true; return false; }
+            bool invalidate (const juce::Rectangle<int>&) override { asked = true; return false; }
+            void releaseResources() override {}
+            bool& asked;
+        };
+
+        bool asked = false;
+        const bool visible = view.isVisible();
+        view.setVisible (true);                                 // a hidden view repaints nothing
+        view.setCachedComponentImage (new Recorder (asked));    // the view owns it
+        asked = false;
+        doing();
+        view.setCachedComponentImage (nullptr);
+        view.setVisible (visible);
+        return asked;
     }
 }

@@ -10,6 +10,7 @@ namespace GM
 {
     MusicBar::MusicBar (Show& s) : show (s)
     {
+        setOpaque (true);   // paint fills it all, so the window need not paint beneath
         for (auto* pill : { &folderPill, &prevPill, &playPill, &nextPill })
             pill->round = true;
 
@@ -112,7 +113,6 @@ namespace GM
     {
         playPill.icon = show.songPlaying ? Pill::pause : Pill::play;
         playPill.on = show.songPlaying;
-        playPill.repaint();
 
         const auto loop = loopLabel (show.loopMode);
 
@@ -127,9 +127,24 @@ namespace GM
         // Straight into the slider: a refresh never reports a change.
         volumeSlider.value = volumePercent (show.songVolume);
 
-        repaint();
-        loopPill.repaint();
-        volumeSlider.repaint();
+        if (auto state = paintedState(); state != painted)
+        {
+            painted = std::move (state);
+            repaint();
+        }
+    }
+
+    juce::String MusicBar::paintedState() const
+    {
+        juce::String state;
+        state << songLine (show) << "|" << show.songPosition << "|" << show.crossfade << "|" << (int) show.songPlaying
+              << "|" << show.loopMode << "|" << show.songVolume;
+
+        if (const auto* song = playing())
+            state << "|" << show.playingSong << "|" << song->length << "|" << song->start << "|" << song->end << "|" << song->playFor
+                  << "|" << (int) song->peaks.size() << "|" << juce::String::toHexString ((juce::pointer_sized_int) song->peaks.data());
+
+        return state;
     }
 
     void MusicBar::resized()

@@ -77,6 +77,10 @@ namespace GM
 
         void paintWaveform (juce::Graphics&, const Song&, float w);
 
+        /** Everything of the show the bar paints, so that a refresh repaints only when that changed. */
+        juce::String paintedState() const;
+        juce::String painted;
+
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MusicBar)
     };
 }

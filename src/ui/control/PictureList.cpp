@@ -2,6 +2,9 @@
 
 #include "app/Constants.h"
 #include "show/Fonts.h"
+#include "show/Grading.h"
+#include "show/SizedPicture.h"
+#include "show/SlideDrawing.h"
 #include "show/Tables.h"
 #include "ui/control/TimeText.h"
 
@@ -12,6 +15,16 @@ namespace GM
 {
     namespace
     {
+        /** Where a row's picture lies, from the left of its card and the row's top. */
+        const juce::Rectangle<float> thumbArea (38, 10, 135, 76);
+
+        void drawThumb (juce::Graphics& g, const juce::Image& thumb, juce::Rectangle<float> area)
+        {
+            g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
+            g.setOpacity (1.0f);
+            g.drawImage (thumb, area);
+        }
+
         using J = juce::Justification;
 
         constexpr float strip = RunningOrder::strip;
@@ -65,6 +78,7 @@ namespace GM
     PictureList::PictureList (Show& s)
         : show (s), addPill ({}, Pill::plus), chapterPill ("CHAPTER", Pill::plus)
     {
+        setOpaque (true);   // paint fills it all, so the window need not paint beneath
         addPill.round = true;
         chapterPill.textHeight = 13;
         chapterPill.weight = ExtraBold;
@@ -170,6 +184,8 @@ namespace GM
         // of a slide redraws only the rows in view; here the cache only lets go
         // of what no slide shows any more.
         thumbCache.keepNewest (show, thumbWidth, thumbHeight);
+        for (auto it = sizedThumbs.begin(); it != sizedThumbs.end();)
+            it = it->first->getReferenceCount() <= 1 ? sizedThumbs.erase (it) : std::next (it);   // the caches let go of it
 
         layoutRows();
 
@@ -515,6 +531,8 @@ namespace GM
         }
 
         const int next = RunningOrder::nextSlide (show);
+        std::vector<Slide> missing;     // rows in view whose thumbnail lacks the grade of now, or a copy for this display
+        paintScale = g.getInternalContext().getPhysicalPixelScaleFactor();
 
         {
             juce::Graphics::ScopedSaveState state (g);
@@ -532,7 +550,22 @@ namespace GM
                 {
                     // Rows outside the area being painted are not drawn, so their thumbnails are not made.
                     if (g.clipRegionIntersects (juce::Rectangle<float> (0, top, w, row.h).getSmallestIntegerContainer()))
-                        paintSlide (g, row, next, thumbCache.get (show, row.slide, thumbWidth, thumbHeight));
+                    {
+                        // Until the helper has made it, a row shows its newest thumbnail.
+                        juce::Image thumb;
+                        const juce::Image* sized = nullptr;
+                        if (row.slide >= 0 && row.slide < (int) show.slides.size())
+                        {
+                            const auto& slide = show.slides[(size_t) row.slide];
+                            bool exact = false;
+                            thumb = thumbCache.find (slide, thumbWidth, thumbHeight, show.grade, exact);
+                            if (const auto copy = sizedThumbs.find (thumb.getPixelData()); thumb.isValid() && copy != sizedThumbs.end())
+                                sized = &copy->second.second;
+                            if (! exact || sized == nullptr || sized->getBounds() != pixelsOf (thumbArea, paintScale))
+                                missing.push_back (slide);
+                        }
+                        paintSlide (g, row, next, thumb, sized);
+                    }
                 }
                 else if (row.kind == Row::headerRow)
                     paintHeader (g, row);
@@ -548,6 +581,62 @@ namespace GM
                 g.fillRoundedRectangle (12, b + strip - scroll - 3, w - 26, 4, 2);
             }
         }
+
+        if (! missing.empty())
+            askThumbs (std::move (missing));
+    }
+
+    void PictureList::askThumbs (std::vector<Slide> slides)
+    {
+        // A paint while the same thumbnails are being made asks for nothing more.
+        if (! thumbsAsked.empty() && thumbJob.busy())
+        {
+            const auto& last = thumbsAsked.rbegin()->second;
+            const bool same = sameGrade (last.grade, show.grade) && juce::approximatelyEqual (last.scale, paintScale)
+                           && last.slides.size() == slides.size()
+                           && std::equal (slides.begin(), slides.end(), last.slides.begin(),
+                                          [] (const Slide& a, const Slide& b) { return drawsAlike (a, b); });
+            if (same)
+                return;
+        }
+
+        // The thumbnails, then their copies drawn as paint would draw them, for paint to copy.
+        const Grade grade = show.grade;
+        const auto ticket = thumbJob.ask ([cache = gradingCache, slides, grade, scale = paintScale]
+        {
+            NewestJob::Pictures thumbs;
+            for (const auto& slide : slides)
+                thumbs.push_back (cache->get (slide, thumbWidth, thumbHeight, grade));
+            cache->sweep();
+            for (size_t i = 0; i < slides.size(); ++i)
+            {
+                const auto pixels = pixelsOf (thumbArea, scale);
+                juce::Image sized (juce::Image::ARGB, pixels.getWidth(), pixels.getHeight(), true);
+                juce::Graphics g (sized);
+                g.addTransform (juce::AffineTransform::scale (scale));
+                drawThumb (g, thumbs[i], thumbArea.withZeroOrigin());
+                thumbs.push_back (sized);
+            }
+            return thumbs;
+        });
+        thumbsAsked[ticket] = { std::move (slides), grade, paintScale };
+    }
+
+    void PictureList::thumbsLanded (NewestJob::Pictures thumbs, std::uint64_t ticket)
+    {
+        const auto asked = thumbsAsked.find (ticket);
+        if (asked != thumbsAsked.end())
+        {
+            const size_t n = asked->second.slides.size();
+            for (size_t i = 0; i < n && n + i < thumbs.size(); ++i)
+            {
+                thumbCache.put (asked->second.slides[i], thumbWidth, thumbHeight, asked->second.grade, thumbs[i]);
+                sizedThumbs[thumbs[i].getPixelData()] = { thumbs[i], thumbs[n + i] };
+            }
+        }
+
+        thumbsAsked.erase (thumbsAsked.begin(), thumbsAsked.upper_bound (ticket));
+        repaint();
     }
 
     void PictureList::paintEmptyState (juce::Graphics& g) const
@@ -560,7 +649,7 @@ namespace GM
         g.drawFittedText (message, juce::Rectangle<int> (20, 114, getWidth() - 40, 160), J::topLeft, 6, 1.0f);
     }
 
-    void PictureList::paintSlide (juce::Graphics& g, const Row& row, int next, const juce::Image& thumb) const
+    void PictureList::paintSlide (juce::Graphics& g, const Row& row, int next, const juce::Image& thumb, const juce::Image* sized) const
     {
         const float t = rowTop (row);
         const int i = row.slide;
@@ -600,12 +689,16 @@ namespace GM
 
         text (g, juce::String (i + 1), f (17, ExtraBold, 0), onAir ? yellow : dim, { cx, t, 36, 96 }, J::centred);
 
-        const juce::Rectangle<float> picture (cx + 38, t + 10, 135, 76);
-        if (thumb.isValid())
+        const auto picture = thumbArea + juce::Point<float> (cx, t);
+        const auto at = picture.getPosition() * paintScale;
+        if (sized != nullptr && sized->getBounds() == pixelsOf (thumbArea, paintScale)
+            && std::abs (at.x - std::round (at.x)) < 0.001f && std::abs (at.y - std::round (at.y)) < 0.001f)
         {
-            g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
-            g.setOpacity (1.0f);
-            g.drawImage (thumb, picture);
+            drawAtPixels (g, *sized, picture.getPosition(), paintScale);
+        }
+        else if (thumb.isValid())
+        {
+            drawThumb (g, thumb, picture);      // until its copy for this size lands, or between whole pixels
         }
 
         if (! valid)

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "show/NewestJob.h"
 #include "show/Show.h"
 #include "ui/control/Pill.h"
 #include "ui/control/RunningOrder.h"
 #include "ui/control/ThumbCache.h"
 
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace GM
@@ -73,7 +75,13 @@ namespace GM
         Show& show;
         Pill addPill;
         Pill chapterPill;
-        ThumbCache thumbCache;      // filled as rows are painted
+        ThumbCache thumbCache;      // filled as rows are painted, from the helper thread's thumbnails
+        // Each thumbnail's copy at its drawn size on screen, drawn 1:1, by the
+        // thumbnail's pixels; kept while the cache keeps the thumbnail.
+        std::map<const juce::ImagePixelData*, std::pair<juce::Image, juce::Image>> sizedThumbs;
+
+        /** Whether thumbnails asked for by a paint are still being made. */
+        bool thumbsPending() const { return thumbJob.busy(); }
 
         std::function<void (int)> onSelect;
         std::function<void (int)> onActivate;
@@ -105,10 +113,28 @@ namespace GM
         const Chapter* chapterById (int id) const;
         void click (const juce::MouseEvent&);
 
-        void paintSlide (juce::Graphics&, const Row&, int next, const juce::Image& thumb) const;
+        void paintSlide (juce::Graphics&, const Row&, int next, const juce::Image& thumb, const juce::Image* sized) const;
         void paintHeader (juce::Graphics&, const Row&) const;
         void paintEmpty (juce::Graphics&, const Row&) const;
         void paintEmptyState (juce::Graphics&) const;
+
+        /** The thumbnails of these slides with the show's grade, made on the helper thread. */
+        void askThumbs (std::vector<Slide> slides);
+        void thumbsLanded (NewestJob::Pictures thumbs, std::uint64_t ticket);
+
+        struct ThumbsAsked
+        {
+            std::vector<Slide> slides;
+            Grade grade;
+            float scale = 1;
+        };
+
+        float paintScale = 1;       // the display scale of the last paint
+
+        std::map<std::uint64_t, ThumbsAsked> thumbsAsked;          // by job, until it lands
+        std::shared_ptr<ThumbCache> gradingCache = std::make_shared<ThumbCache>();  // the helper's alone once made
+        // Last, so that it stops before anything its results land in goes.
+        NewestJob thumbJob { [this] (NewestJob::Pictures p, std::uint64_t t) { thumbsLanded (std::move (p), t); } };
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PictureList)
     };

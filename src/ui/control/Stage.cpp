@@ -1,5 +1,8 @@
 #include "ui/control/Stage.h"
 
+#include "show/Drawing.h"
+#include "show/Grading.h"
+#include "show/SizedPicture.h"
 #include "show/SlideDrawing.h"
 #include "ui/control/StageText.h"
 
@@ -8,6 +11,7 @@ namespace GM
     Stage::Stage (Show& s, std::unique_ptr<Platform::TemplateLayer> templateLayer)
         : show (s), layer (std::move (templateLayer))
     {
+        setOpaque (true);   // paint fills it all, so the window need not paint beneath
         backPill.textHeight = 18;
         backPill.weight = ExtraBold;
         playPill.round = true;
@@ -63,21 +67,128 @@ namespace GM
         return nullptr;
     }
 
+    namespace
+    {
+        /** The slide as the stage draws it, each picture replaced by its proxy (a
+            moving picture by its first frame's), so that a helper thread can draw
+            it without the show's proxy cache. */
+        Slide withProxies (Show& show, const Slide& slide)
+        {
+            Slide copy = slide;
+            const bool moving = slide.anim != nullptr && slide.anim->frames.size() >= 2 && slide.anim->total > 0;
+            const bool picturesOnly = drawsOnlyPictures (slide);
+            copy.anim = nullptr;
+            copy.picture = show.proxyOf (moving && picturesOnly ? frameAt (*slide.anim, 0) : slide.picture);
+            for (auto& picture : copy.morePictures)
+                picture = show.proxyOf (picture);
+            return copy;
+        }
+    }
+
+    bool Stage::Asked::same (const Asked& o) const
+    {
+        if (slide.has_value() != o.slide.has_value() || grade.has_value() != o.grade.has_value() || w != o.w || h != o.h
+            || ! juce::approximatelyEqual (scale, o.scale))
+            return false;
+        return (! slide || drawsAlike (*slide, *o.slide)) && (! grade || sameGrade (*grade, *o.grade));
+    }
+
     void Stage::renderShown()
     {
         const auto g = geometry();
         const int s = shown();
         const int w = (int) g.a * 2, h = (int) g.c * 2;
+        const float scale = paintScale > 0 ? paintScale : (float) juce::Component::getApproximateScaleFactorForComponent (this);
 
-        if (! validSlide (show, s) || w <= 0 || h <= 0)
+        Asked asked;
+        if (validSlide (show, s) && w > 0 && h > 0)
         {
+            asked.slide = show.slides[(size_t) s];
+            if (! show.holdOriginal)
+                asked.grade = show.grade;
+            asked.w = w;
+            asked.h = h;
+            asked.scale = scale;
+        }
+
+        if (asked.same (pictureAsked))
+            return;
+
+        pictureAsked = asked;
+
+        if (! asked.slide)
+        {
+            pictureJob.supersede();
             shownImage = {};
+            sizedImage = {};
             return;
         }
 
-        shownImage = juce::Image (juce::Image::ARGB, w, h, true);
-        juce::Graphics gr (shownImage);
-        drawSlide (gr, show, s, shownImage.getBounds().toFloat(), show.holdOriginal, true, 0);
+        // Drawn from the proxies through the show's graded cache, which any thread may use.
+        // The sized copy is the double-size picture scaled down as paint used to
+        // draw it, so that paint only copies its pixels.
+        pictureJob.ask ([&owner = show, slide = withProxies (show, *asked.slide), grade = asked.grade, w, h,
+                         area = g.picture().withZeroOrigin(), scale]
+        {
+            juce::Image image (juce::Image::ARGB, w, h, true);
+            {
+                juce::Graphics gr (image);
+                if (grade)
+                    drawSlideGraded (gr, owner, slide, image.getBounds().toFloat(), *grade, 0);
+                else
+                    drawSlide (gr, owner, slide, image.getBounds().toFloat(), true, false, 0);  // touches no cache
+            }
+            const auto pixels = pixelsOf (area, scale);
+            // Opaque, over the stage's black as paint would lay it, so that drawing it is a plain copy.
+            juce::Image sized (juce::Image::RGB, pixels.getWidth(), pixels.getHeight(), true);
+            {
+                juce::Graphics gs (sized);
+                gs.addTransform (juce::AffineTransform::scale (scale));
+                gs.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
+                gs.drawImage (image, area, juce::RectanglePlacement::stretchToFit);
+            }
+            return NewestJob::Pictures { image, sized };
+        });
+    }
+
+    void Stage::pictureLanded (NewestJob::Pictures p)
+    {
+        shownImage = p[0];
+        sizedImage = p[1];
+        repaint();
+    }
+
+    void Stage::renderNext()
+    {
+        const int n = stageNextSlide (show);
+
+        Asked asked;
+        if (validSlide (show, n))
+        {
+            asked.slide = show.slides[(size_t) n];
+            asked.grade = show.grade;
+        }
+
+        if (asked.same (nextAsked))
+            return;
+
+        nextAsked = asked;
+
+        if (! asked.slide)
+        {
+            nextJob.supersede();
+            nextImage = {};
+            return;
+        }
+
+        // The card is graded from a copy of its pictures just large enough for it,
+        // kept in the cache, so a change of grade never regrades the proxy.
+        nextJob.ask ([cache = nextCache, slide = *asked.slide, grade = *asked.grade]
+        {
+            auto card = cache->get (slide, 520, 292, grade);
+            cache->sweep();
+            return NewestJob::Pictures { card };
+        });
     }
 
     void Stage::refresh()
@@ -130,11 +241,7 @@ namespace GM
         putOnPill.setVisible (! empty && show.previewMode);
 
         renderShown();
-
-        // The next slide's card comes from a cache: a change of grade regrades a
-        // copy of its pictures just large enough for the card, not its proxy.
-        nextImage = nextCache.get (show, stageNextSlide (show), 520, 292);
-        nextCache.sweep();
+        renderNext();
 
         syncTemplate();
         measure();
@@ -158,5 +265,7 @@ namespace GM
 
         if (words.isVisible())
             placeWords();
+
+        renderShown();
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Platform.h"
+#include "show/NewestJob.h"
 #include "show/Show.h"
 #include "ui/control/Chips.h"
 #include "ui/control/Pill.h"
@@ -10,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace GM
 {
@@ -60,6 +62,9 @@ namespace GM
         void openTitleWords();
         void openLayoutWords();
 
+        /** Whether a picture asked for by a refresh is still being graded. */
+        bool picturesPending() const { return pictureJob.busy() || nextJob.busy(); }
+
         void paint (juce::Graphics&) override;
         void resized() override;
 
@@ -82,9 +87,12 @@ namespace GM
         Pill previewPill { "PREVIEW MODE" };
         Pill putOnPill { "PUT ON THE TV  -  RETURN" };
         Chips fitChips;
+        // Both pictures are graded on helper threads and land a little after the
+        // refresh that asked for them (pictureJob, nextJob); an older grade never
+        // replaces a newer one.
         juce::Image shownImage;         // the shown slide at twice the picture's size
+        juce::Image sizedImage;         // the same scaled to the picture's pixels on screen, drawn 1:1
         juce::Image nextImage;          // the next slide at 520 x 292
-        ThumbCache nextCache;           // nextImage, graded from small copies and kept while it holds
         juce::Image onAirImage;         // 520 x 292: what the TV shows
         bool empty = true;
         Pill addPill { "ADD PICTURES", Pill::plus };
@@ -129,6 +137,9 @@ namespace GM
         int shown() const;
         bool shownValid() const;
         void renderShown();
+        void renderNext();
+        void pictureLanded (NewestJob::Pictures);
+        void paintPicture (juce::Graphics&, juce::Rectangle<float> picture);
         void placeWords();
         void closeWords();
         void seekAt (float x);
@@ -136,6 +147,27 @@ namespace GM
         void paintMarks (juce::Graphics&, const StageGeometry&);
         void paintBar (juce::Graphics&, const StageGeometry&, int s, bool onAirView);
         void paintMonitor (juce::Graphics&, const StageGeometry&);
+
+        /** What a picture was last asked for: a copy of the slide as drawn, the grade
+            (none for the ungraded picture) and the size; no slide for none. */
+        struct Asked
+        {
+            std::optional<Slide> slide;
+            std::optional<Grade> grade;
+            int w = 0, h = 0;
+            float scale = 1;            // the display scale of the sized copy
+
+            bool same (const Asked&) const;
+        };
+
+        Asked pictureAsked, nextAsked;
+        float paintScale = 0;           // the display scale of the last paint; 0 before the first
+        // The next card's small copies, kept from one grade to the next; the
+        // helper thread's alone once made.
+        std::shared_ptr<ThumbCache> nextCache = std::make_shared<ThumbCache>();
+        // Last, so that they stop before anything their results land in goes.
+        NewestJob pictureJob { [this] (NewestJob::Pictures p, std::uint64_t) { pictureLanded (std::move (p)); } };
+        NewestJob nextJob { [this] (NewestJob::Pictures p, std::uint64_t) { nextImage = p.front(); repaint(); } };
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Stage)
     };

@@ -3,6 +3,7 @@
 #include "app/Constants.h"
 #include "show/Drawing.h"
 #include "show/Logo.h"
+#include "show/SizedPicture.h"
 #include "show/Titles.h"
 #include "ui/control/StageText.h"
 
@@ -44,6 +45,12 @@ namespace GM
         g.fillAll (black);
         const auto geo = geometry();
 
+        if (const float scale = g.getInternalContext().getPhysicalPixelScaleFactor(); ! juce::approximatelyEqual (scale, paintScale))
+        {
+            paintScale = scale;
+            renderShown();      // a sized picture for this display
+        }
+
         if (empty)
         {
             paintEmpty (g, geo);
@@ -81,7 +88,7 @@ namespace GM
             }
             else
             {
-                g.drawImage (shownImage, picture, juce::RectanglePlacement::stretchToFit);
+                paintPicture (g, picture);
             }
 
             if (! show.holdOriginal)
@@ -132,6 +139,20 @@ namespace GM
 
         paintBar (g, geo, s, onAirView);
         paintMonitor (g, geo);
+    }
+
+    void Stage::paintPicture (juce::Graphics& g, juce::Rectangle<float> picture)
+    {
+        const float scale = paintScale;
+
+        if (sizedImage.getBounds() != pixelsOf (picture, scale))
+        {
+            // Until the sized picture lands (a new size or display).
+            g.drawImage (shownImage, picture, juce::RectanglePlacement::stretchToFit);
+            return;
+        }
+
+        drawAtPixels (g, sizedImage, picture.getPosition(), scale);
     }
 
     void Stage::paintEmpty (juce::Graphics& g, const StageGeometry& geo)

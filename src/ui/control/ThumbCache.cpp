@@ -127,10 +127,17 @@ namespace GM
 
     juce::Image ThumbCache::get (const Show& show, int index, int w, int h, const Grade& grade)
     {
-        if (index < 0 || index >= (int) show.slides.size() || w < 1 || h < 1)
+        if (index < 0 || index >= (int) show.slides.size())
             return {};
 
-        const auto& slide = show.slides[(size_t) index];
+        return get (show.slides[(size_t) index], w, h, grade);
+    }
+
+    juce::Image ThumbCache::get (const Slide& slide, int w, int h, const Grade& grade)
+    {
+        if (w < 1 || h < 1)
+            return {};
+
         auto sources = sourcesOf (slide);
         auto key = keyFor (slide, sources, grade, w, h);
 
@@ -156,6 +163,47 @@ namespace GM
         const auto thumb = entry.thumb;
         entries[std::move (key)] = std::move (entry);
         return thumb;
+    }
+
+    juce::Image ThumbCache::find (const Slide& slide, int w, int h, const Grade& grade, bool& exact)
+    {
+        exact = false;
+        if (w < 1 || h < 1)
+            return {};
+
+        auto key = keyFor (slide, sourcesOf (slide), grade, w, h);
+        const auto found = entries.find (key);
+        if (found != entries.end())
+        {
+            exact = true;
+            found->second.used = true;
+            found->second.stamp = ++clock;
+            return found->second.thumb;
+        }
+
+        key.grade = Grade();
+        const Entry* newest = nullptr;
+        for (const auto& [other, entry] : entries)
+        {
+            auto slot = other;
+            slot.grade = Grade();
+            if (slot == key && (newest == nullptr || newest->stamp < entry.stamp))
+                newest = &entry;
+        }
+        return newest != nullptr ? newest->thumb : juce::Image();
+    }
+
+    void ThumbCache::put (const Slide& slide, int w, int h, const Grade& grade, const juce::Image& thumb)
+    {
+        ++drawn;
+        auto sources = sourcesOf (slide);
+        auto key = keyFor (slide, sources, grade, w, h);
+        auto& entry = entries[std::move (key)];
+        entry.sources = std::move (sources);
+        entry.copyKeys.clear();
+        entry.thumb = thumb;
+        entry.used = true;
+        entry.stamp = ++clock;
     }
 
     void ThumbCache::draw (Entry& entry, const Slide& slide, const Grade& grade, int w, int h)

@@ -26,7 +26,8 @@ namespace GM
         calls sweep() after each pass over its slides: entries not asked for
         since the previous sweep go, so the cache holds what one pass needs.
 
-        Message thread only; one cache per view. */
+        One thread only (the message thread, or a helper thread that owns the
+        cache); one cache per view. */
     class ThumbCache
     {
     public:
@@ -41,6 +42,18 @@ namespace GM
 
         /** The same with another grade, for previews of a look. */
         juce::Image get (const Show& show, int index, int w, int h, const Grade& grade);
+
+        /** The same for a copy of a slide, such as one handed to a helper thread
+            that owns this cache. */
+        juce::Image get (const Slide& slide, int w, int h, const Grade& grade);
+
+        /** For a view whose thumbnails are made elsewhere: the slide's thumbnail with
+            this grade (exact set), else the newest one made of it with another
+            grade (exact cleared), else null. Makes nothing. */
+        juce::Image find (const Slide& slide, int w, int h, const Grade& grade, bool& exact);
+
+        /** Keeps a thumbnail of the slide made elsewhere, as the newest of it. */
+        void put (const Slide& slide, int w, int h, const Grade& grade, const juce::Image& thumb);
 
         /** Drops the thumbnails and reduced copies not asked for since the previous sweep. */
         void sweep();

@@ -7,6 +7,7 @@ namespace GM
 {
     TopBar::TopBar (Show& s) : show (s)
     {
+        setOpaque (true);   // paint fills it all, so the window need not paint beneath
         for (auto* pill : { &addPicturesPill, &openPill, &savePill, &logoPill, &templatesPill,
                             &screenPill, &titlesPill, &blackoutPill, &livePill })
             addAndMakeVisible (pill);
@@ -59,7 +60,20 @@ namespace GM
         titlesPill.on = show.titlesOn;
 
         resized();
-        repaint();
+
+        if (auto state = paintedState(); state != painted)
+        {
+            painted = std::move (state);
+            repaint();
+        }
+    }
+
+    juce::String TopBar::paintedState() const
+    {
+        juce::String state;
+        state << showLine (show) << "|" << (int) show.showName.isNotEmpty() << (int) show.live << (int) show.blackout
+              << (int) show.titlesOn << (int) logoPill.on;
+        return state;
     }
 
     void TopBar::resized()

@@ -47,6 +47,10 @@ namespace GM
         /** Replaces a pill's text, and repaints it, only when it differs. */
         static void setLabel (Pill& pill, const juce::String& text);
 
+        /** Everything of the show the bar paints, so that a refresh repaints only when that changed. */
+        juce::String paintedState() const;
+        juce::String painted;
+
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TopBar)
     };
 }

@@ -15,6 +15,7 @@ namespace GM
 
     Side::Side (Show& s, const LayerMaker& makeLayer) : show (s), titlePanel (s), playlistPage (s), logoPage (s)
     {
+        setOpaque (true);   // paint fills it all, so the window need not paint beneath
         addChildComponent (playlistPage);
         addChildComponent (logoPage);
         addChildComponent (galleryPage);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Platform.h"
+#include "show/NewestJob.h"
 #include "show/Show.h"
 #include "ui/control/Chips.h"
 #include "ui/control/Pill.h"
@@ -13,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace GM
@@ -86,12 +88,15 @@ namespace GM
 
         // COLOUR
         std::vector<juce::Image> lookCards;         // one per colour look
+        std::vector<juce::Image> lookCardsSized;    // the same at their cells' pixels on screen, drawn 1:1
         juce::String colourTab { "looks" };         // "looks" or "luts"
         Chips colourChips;
         Chips lutChips;
         int lutCollection = 3;
         std::vector<int> lutIds;                    // the LUTs of the shown collection
         std::vector<juce::Image> lutCards;          // NO LUT first, then one per entry of lutIds
+        std::vector<juce::Image> lutCardsSized;     // the same at their cells' pixels on screen, drawn 1:1
+        bool cardsPending() const { return lookCardJob.busy() || lutCardJob.busy(); }  // cards still being graded
         YSlider intensitySlider { "INTENSITY", "%", 0, 100, 100 };
         YSlider brightnessSlider { "BRIGHTNESS", "", -100, 100, 0 };
         YSlider contrastSlider { "CONTRAST", "", -100, 100, 0 };
@@ -147,7 +152,30 @@ namespace GM
         void paintColour (juce::Graphics&);
         void clickColour (const juce::MouseEvent&);
 
-        ThumbCache colourCardCache;                 // the colour cards, regraded from small copies
+        /** What one grid's cards were last asked for: a copy of the slide on air,
+            one grade per card, the card size. */
+        struct CardsAsked
+        {
+            std::optional<Slide> slide;
+            std::vector<Grade> grades;
+            int w = 0, h = 0;
+            float scale = 1;                        // the display scale of the sized copies
+
+            bool same (const CardsAsked&) const;
+        };
+
+        void askCards (NewestJob& job, CardsAsked& last, CardsAsked asked, const std::shared_ptr<ThumbCache>& cache);
+        void cardsLanded (std::vector<juce::Image>& cards, std::vector<juce::Image>& sized, NewestJob::Pictures pictures, bool luts);
+
+        // The colour cards are graded from small copies on helper threads, one per
+        // grid; each cache is its helper's alone once made.
+        CardsAsked lookCardsAsked, lutCardsAsked;
+        float paintScale = 0;                       // the display scale of the last paint; 0 before the first
+        std::shared_ptr<ThumbCache> lookCardCache = std::make_shared<ThumbCache>();
+        std::shared_ptr<ThumbCache> lutCardCache = std::make_shared<ThumbCache>();
+        // Last, so that they stop before anything their results land in goes.
+        NewestJob lookCardJob { [this] (NewestJob::Pictures p, std::uint64_t) { cardsLanded (lookCards, lookCardsSized, std::move (p), false); } };
+        NewestJob lutCardJob { [this] (NewestJob::Pictures p, std::uint64_t) { cardsLanded (lutCards, lutCardsSized, std::move (p), true); } };
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Side)
     };

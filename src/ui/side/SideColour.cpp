@@ -2,7 +2,10 @@
 
 #include "app/Constants.h"
 #include "show/Fonts.h"
+#include "show/Grading.h"
 #include "show/Looks.h"
+#include "show/SizedPicture.h"
+#include "show/SlideDrawing.h"
 #include "ui/side/ColourRules.h"
 
 // The COLOUR tab: the show's look, LUT and four adjustments, with cards that
@@ -16,21 +19,44 @@ namespace GM
         // the window is scaled up.
         constexpr int cardScale = 2;
 
-        void paintCell (juce::Graphics& g, juce::Rectangle<int> area, const juce::Image* picture,
-                        const juce::String& label, bool selected)
+        /** The picture covering the area, centred and cut to it. */
+        void drawCovering (juce::Graphics& g, juce::Rectangle<int> area, const juce::Image& picture)
         {
-            if (picture != nullptr && picture->isValid())
+            juce::Graphics::ScopedSaveState state (g);
+            g.reduceClipRegion (area);
+            g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
+            g.setOpacity (1.0f);    // the last label's grey would otherwise fade the picture
+            const float scale = std::max ((float) area.getWidth() / (float) picture.getWidth(),
+                                          (float) area.getHeight() / (float) picture.getHeight());
+            const float w = (float) picture.getWidth() * scale;
+            const float h = (float) picture.getHeight() * scale;
+            const auto centre = area.toFloat().getCentre();
+            g.drawImage (picture, { centre.x - w / 2, centre.y - h / 2, w, h });
+        }
+
+        /** A card drawn in a cell of this size as paint draws it, at the display's pixels. */
+        juce::Image sizedCard (const juce::Image& card, juce::Rectangle<int> cell, float scale)
+        {
+            const auto pixels = pixelsOf (cell.toFloat(), scale);
+            juce::Image sized (juce::Image::ARGB, std::max (1, pixels.getWidth()), std::max (1, pixels.getHeight()), true);
+            juce::Graphics g (sized);
+            g.addTransform (juce::AffineTransform::scale (scale));
+            drawCovering (g, cell.withZeroOrigin(), card);
+            return sized;
+        }
+
+        /** A cell's card: its sized copy 1:1 when it fits the cell at this scale, else
+            the card scaled as before the sized copy lands. */
+        void paintCell (juce::Graphics& g, juce::Rectangle<int> area, const juce::Image* picture, const juce::Image* sized,
+                        float scale, const juce::String& label, bool selected)
+        {
+            if (sized != nullptr && sized->isValid() && sized->getBounds() == pixelsOf (area.toFloat(), scale))
             {
-                juce::Graphics::ScopedSaveState state (g);
-                g.reduceClipRegion (area);
-                g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
-                g.setOpacity (1.0f);    // the last label's grey would otherwise fade the picture
-                const float scale = std::max ((float) area.getWidth() / (float) picture->getWidth(),
-                                              (float) area.getHeight() / (float) picture->getHeight());
-                const float w = (float) picture->getWidth() * scale;
-                const float h = (float) picture->getHeight() * scale;
-                const auto centre = area.toFloat().getCentre();
-                g.drawImage (*picture, { centre.x - w / 2, centre.y - h / 2, w, h });
+                drawAtPixels (g, *sized, area.getPosition().toFloat(), scale);
+            }
+            else if (picture != nullptr && picture->isValid())
+            {
+                drawCovering (g, area, *picture);
             }
 
             if (selected)
@@ -117,33 +143,83 @@ namespace GM
             buildColourCards();
     }
 
+    bool Side::CardsAsked::same (const CardsAsked& o) const
+    {
+        if (slide.has_value() != o.slide.has_value() || grades.size() != o.grades.size() || w != o.w || h != o.h
+            || ! juce::approximatelyEqual (scale, o.scale))
+            return false;
+        if (slide && ! drawsAlike (*slide, *o.slide))
+            return false;
+        for (size_t i = 0; i < grades.size(); ++i)
+            if (! sameGrade (grades[i], o.grades[i]))
+                return false;
+        return true;
+    }
+
     void Side::buildColourCards()
     {
         if (show.onAir < 0 || show.onAir >= (int) show.slides.size())
             return;
 
-        const int w = getWidth();
-        const auto cell = colourCell (0, w, false);
-        const int cw = std::max (1, cell.getWidth() * cardScale);
-        const int ch = std::max (1, cell.getHeight() * cardScale);
+        const auto cell = colourCell (0, getWidth(), false);
+        CardsAsked asked;
+        asked.slide = show.slides[(size_t) show.onAir];
+        asked.w = std::max (1, cell.getWidth() * cardScale);
+        asked.h = std::max (1, cell.getHeight() * cardScale);
+        asked.scale = paintScale > 0 ? paintScale : (float) juce::Component::getApproximateScaleFactorForComponent (this);
 
-        // The cache keeps the small copies of the slide's pictures, so a step of
-        // a slider regrades only those, never the full pictures.
         if (colourTab == "looks")
         {
-            lookCards.clear();
             for (const auto& look : looks())
-                lookCards.push_back (colourCardCache.get (show, show.onAir, cw, ch, lookCardGrade (show.grade, look.id)));
+                asked.grades.push_back (lookCardGrade (show.grade, look.id));
+            askCards (lookCardJob, lookCardsAsked, std::move (asked), lookCardCache);
         }
         else
         {
-            lutCards.clear();
-            lutCards.push_back (colourCardCache.get (show, show.onAir, cw, ch, lutCardGrade (show.grade, -1)));
+            asked.grades.push_back (lutCardGrade (show.grade, -1));
             for (const int k : lutIds)
-                lutCards.push_back (colourCardCache.get (show, show.onAir, cw, ch, lutCardGrade (show.grade, k)));
+                asked.grades.push_back (lutCardGrade (show.grade, k));
+            askCards (lutCardJob, lutCardsAsked, std::move (asked), lutCardCache);
         }
+    }
 
-        colourCardCache.sweep();
+    void Side::askCards (NewestJob& job, CardsAsked& last, CardsAsked asked, const std::shared_ptr<ThumbCache>& cache)
+    {
+        if (asked.same (last))
+            return;
+
+        last = asked;
+
+        // The cache keeps the small copies of the slide's pictures, so a step of
+        // a slider regrades only those, never the full pictures. The cards come
+        // first, then their copies at the cells' size on screen, for paint to copy.
+        const auto cell = colourCell (0, getWidth(), false);
+        job.ask ([cache, cell, asked = std::move (asked)]
+        {
+            NewestJob::Pictures cards;
+            for (const auto& grade : asked.grades)
+                cards.push_back (cache->get (*asked.slide, asked.w, asked.h, grade));
+            cache->sweep();
+            const size_t n = cards.size();
+            for (size_t i = 0; i < n; ++i)
+                cards.push_back (sizedCard (cards[i], cell, asked.scale));
+            return cards;
+        });
+    }
+
+    void Side::cardsLanded (std::vector<juce::Image>& cards, std::vector<juce::Image>& sized, NewestJob::Pictures pictures, bool luts)
+    {
+        const auto half = pictures.begin() + (std::ptrdiff_t) (pictures.size() / 2);
+        sized.assign (half, pictures.end());
+        pictures.erase (half, pictures.end());
+        cards = std::move (pictures);
+
+        if (cards.empty())
+            return;
+
+        // Only the grid's cells change.
+        const int w = getWidth();
+        repaint (colourCell (0, w, luts).getUnion (colourCell ((int) cards.size() - 1, w, luts)).expanded (3));
     }
 
     void Side::placeColour()
@@ -171,6 +247,12 @@ namespace GM
     {
         const int w = getWidth();
 
+        if (const float scale = g.getInternalContext().getPhysicalPixelScaleFactor(); ! juce::approximatelyEqual (scale, paintScale))
+        {
+            paintScale = scale;
+            buildColourCards();     // sized cards for this display
+        }
+
         g.setColour (yellow);
         g.setFont (f (15, Bold, 0.8f));
         g.drawText ("COLOUR FOR EVERY PICTURE ON THE TV", juce::Rectangle<int> (20, 76, w - 40, 22),
@@ -182,7 +264,9 @@ namespace GM
             for (int i = 0; i < (int) rows.size(); ++i)
             {
                 const auto* card = i < (int) lookCards.size() ? &lookCards[(size_t) i] : nullptr;
-                paintCell (g, colourCell (i, w, false), card, rows[(size_t) i].label, rows[(size_t) i].id == show.grade.look);
+                const auto* sized = i < (int) lookCardsSized.size() ? &lookCardsSized[(size_t) i] : nullptr;
+                paintCell (g, colourCell (i, w, false), card, sized, paintScale, rows[(size_t) i].label,
+                           rows[(size_t) i].id == show.grade.look);
             }
             return;
         }
@@ -203,14 +287,15 @@ namespace GM
         for (int c = 0; c <= (int) lutIds.size(); ++c)
         {
             const auto* card = c < (int) lutCards.size() ? &lutCards[(size_t) c] : nullptr;
+            const auto* sized = c < (int) lutCardsSized.size() ? &lutCardsSized[(size_t) c] : nullptr;
             if (c == 0)
             {
-                paintCell (g, colourCell (0, w, true), card, "NO LUT", show.grade.lut < 0);
+                paintCell (g, colourCell (0, w, true), card, sized, paintScale, "NO LUT", show.grade.lut < 0);
                 continue;
             }
 
             const int k = lutIds[(size_t) c - 1];
-            paintCell (g, colourCell (c, w, true), card, luts[(size_t) k].name, show.grade.lut == k);
+            paintCell (g, colourCell (c, w, true), card, sized, paintScale, luts[(size_t) k].name, show.grade.lut == k);
         }
     }
 

@@ -107,7 +107,11 @@ namespace
             side.setSize (480, 822);
             side.tab = "colour";
             side.refresh();
+            landed();
         }
+
+        /** Runs the message loop until the cards the last refresh asked for have landed. */
+        bool landed() { return GM::Test::pumpUntil ([this] { return ! side.cardsPending(); }); }
 
         void clickAt (int x, int y)
         {
@@ -137,6 +141,28 @@ namespace
         EXPECT_EQ (side.lutChips.getBounds(), juce::Rectangle<int> (20, 152, 440, 38));
     }
 
+    TEST_F (ColourTab, CardsAreMadeAtTheirCellsSizeOnScreenAndLookAsTheDoubleSizeOnesScaledDown)
+    {
+        for (const float scale : { 1.0f, 2.0f })
+        {
+            SCOPED_TRACE (scale);
+            auto paint = [&] { return side.createComponentSnapshot (side.getLocalBounds(), true, scale); };
+            paint();            // tells the panel the display's scale
+            ASSERT_TRUE (landed());
+            const auto cell = colourCell (0, side.getWidth(), false);
+            ASSERT_EQ (side.lookCardsSized.size(), looks().size());
+            EXPECT_EQ (side.lookCardsSized[0].getWidth(), (int) (cell.getWidth() * scale));
+            EXPECT_EQ (side.lookCardsSized[0].getHeight(), (int) (cell.getHeight() * scale));
+
+            const auto sized = paint();
+            const auto kept = side.lookCardsSized;
+            side.lookCardsSized.clear();        // as before the sized cards land
+            const auto scaled = paint();
+            EXPECT_LE (GM::Test::largestDifference (sized, scaled), 2);
+            side.lookCardsSized = kept;
+        }
+    }
+
     TEST_F (ColourTab, SubTabsDecideWhatShows)
     {
         EXPECT_TRUE (side.saturationSlider.isVisible());
@@ -146,6 +172,7 @@ namespace
         EXPECT_EQ (side.lookCards.size(), looks().size());
 
         side.colourChips.onChange ("luts");
+        ASSERT_TRUE (landed());
         EXPECT_EQ (side.colourTab, "luts");
         EXPECT_FALSE (side.saturationSlider.isVisible());
         EXPECT_TRUE (side.lutChips.isVisible());
@@ -156,6 +183,7 @@ namespace
         // Another collection changes the grid shown, not the grade.
         show.grade.lut = side.lutIds[2];
         side.lutChips.onChange ("0");
+        ASSERT_TRUE (landed());
         EXPECT_EQ (side.lutCollection, 0);
         EXPECT_EQ (side.lutIds, lutsOfCollection (0));
         EXPECT_EQ (side.lutCards.size(), 18u);
@@ -185,6 +213,7 @@ namespace
         ASSERT_TRUE (LutBank::get().load().isEmpty());
         show.grade.lutAmount = 0;
         side.colourChips.onChange ("luts");
+        ASSERT_TRUE (landed());
         ASSERT_GE (side.lutCards.size(), 2u);
 
         const auto noLut = side.lutCards[0];
@@ -201,12 +230,14 @@ namespace
         const auto before = side.lookCards[0];
         show.onAir = 2;
         side.refresh();
+        ASSERT_TRUE (landed());
         EXPECT_NE (before.getPixelAt (10, 10), side.lookCards[0].getPixelAt (10, 10));
 
         // Without a slide on air the cards are kept.
         const auto kept = side.lookCards[0];
         show.onAir = 9;
         side.refresh();
+        ASSERT_TRUE (landed());
         ASSERT_EQ (side.lookCards.size(), looks().size());
         EXPECT_TRUE (side.lookCards[0].getPixelData() == kept.getPixelData());
     }
@@ -240,6 +271,7 @@ namespace
     {
         show.grade.look = looks()[1].id;
         side.refresh();
+        ASSERT_TRUE (landed());
         const auto image = snapshot (side);
 
         // The selected card's frame lies 2 pixels outside its picture area.
@@ -254,6 +286,7 @@ namespace
     TEST_F (ColourTab, LutGridSelectionAndRender)
     {
         side.colourChips.onChange ("luts");
+        ASSERT_TRUE (landed());
         auto image = snapshot (side);
         const auto noLut = colourCell (0, 480, true);
         EXPECT_TRUE (GM::Test::near (image.getPixelAt (noLut.getX() - 1, noLut.getCentreY()), juce::Colours::white, 4));
@@ -266,6 +299,7 @@ namespace
 
         show.grade.lut = side.lutIds[3];
         side.refresh();
+        ASSERT_TRUE (landed());
         image = snapshot (side);
         // Every card is drawn at full strength, whatever was painted before it.
         EXPECT_TRUE (GM::Test::near (image.getPixelAt (25, 231), side.lutCards[0].getPixelAt (10, 10), 12));

@@ -5,6 +5,8 @@
 #include "show/Fonts.h"
 #include "ui/side/Side.h"
 
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -97,9 +99,10 @@ namespace GM::Test
                 show.slides.push_back (pictureSlide ("PICTURE " + juce::String (i + 1)));
         }
 
-        /** The panel as it paints itself with its children. */
+        /** The panel as it paints itself with its children, once its cards have landed. */
         juce::Image snapshot()
         {
+            pumpUntil ([this] { return ! side.cardsPending(); });
             return side.createComponentSnapshot (side.getLocalBounds(), true, 1.0f);
         }
 

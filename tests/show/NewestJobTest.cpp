@@ -1,0 +1,122 @@
+#include "show/NewestJob.h"
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// Work for the newest request only: the jobs that run, the results that land
+// on the message thread, and that an older result never lands after a newer.
+
+namespace
+{
+    /** A NewestJob whose jobs return a 1 x 1 picture with their number in its
+        red channel and note that they ran; job 1 waits for the gate. */
+    struct Rig
+    {
+        Rig()
+            : job ([this] (GM::NewestJob::Pictures p, std::uint64_t) { landed.push_back (p.front().getPixelAt (0, 0).getRed()); })
+        {
+        }
+
+        void ask (int n)
+        {
+            job.ask ([this, n]
+            {
+                if (n == 1)
+                    started = true;
+                if (n == 1)
+                    while (! open.load())
+                        std::this_thread::yield();
+                {
+                    const std::lock_guard<std::mutex> hold (lock);
+                    ran.push_back (n);
+                }
+                juce::Image picture (juce::Image::RGB, 1, 1, false);
+                picture.setPixelAt (0, 0, juce::Colour ((juce::uint8) n, 0, 0));
+                return GM::NewestJob::Pictures { picture };
+            });
+        }
+
+        std::vector<int> hasRun()
+        {
+            const std::lock_guard<std::mutex> hold (lock);
+            return ran;
+        }
+
+        /** Asks for job 1 and waits until the helper runs it. */
+        void askFirst()
+        {
+            ask (1);
+            while (! started.load())
+                std::this_thread::yield();
+        }
+
+        std::atomic<bool> started { false };
+        std::atomic<bool> open { false };
+        std::mutex lock;
+        std::vector<int> ran;       // guarded by lock
+        std::vector<int> landed;
+        GM::NewestJob job;          // last: stops before what its jobs touch goes
+    };
+
+    TEST (NewestJob, QuickRequestsRunTheOneRunningAndTheLast)
+    {
+        Rig rig;
+        rig.askFirst();
+        for (int n = 2; n <= 6; ++n)
+            rig.ask (n);
+        EXPECT_TRUE (rig.job.busy());
+
+        rig.open = true;
+        ASSERT_TRUE (GM::Test::pumpUntil ([&] { return ! rig.job.busy(); }));
+        EXPECT_EQ (rig.hasRun(), (std::vector<int> { 1, 6 })) << "the requests in between were replaced";
+        ASSERT_FALSE (rig.landed.empty());
+        EXPECT_EQ (rig.landed.back(), 6);
+        EXPECT_TRUE (std::is_sorted (rig.landed.begin(), rig.landed.end()));
+    }
+
+    TEST (NewestJob, AResultNotYetLandedMakesWayForANewerOne)
+    {
+        Rig rig;
+        rig.open = true;
+
+        // Both run before the message loop hands anything over: the older may
+        // land first or not at all, never after the newer.
+        rig.ask (1);
+        while (rig.hasRun().size() < 1)
+            std::this_thread::yield();
+        rig.ask (2);
+        while (rig.hasRun().size() < 2)
+            std::this_thread::yield();
+
+        ASSERT_TRUE (GM::Test::pumpUntil ([&] { return ! rig.job.busy(); }));
+        ASSERT_FALSE (rig.landed.empty());
+        EXPECT_EQ (rig.landed.back(), 2);
+        EXPECT_TRUE (std::is_sorted (rig.landed.begin(), rig.landed.end()));
+    }
+
+    TEST (NewestJob, NothingAskedBeforeASupersedeLands)
+    {
+        Rig rig;
+        rig.askFirst();
+        rig.ask (2);
+        rig.job.supersede();
+        EXPECT_FALSE (rig.job.busy());
+
+        rig.open = true;
+        GM::Test::pumpUntil ([&] { return rig.hasRun().size() == 1; });
+        GM::Test::pumpMessages (50);
+        EXPECT_EQ (rig.hasRun(), (std::vector<int> { 1 })) << "the waiting job was dropped";
+        EXPECT_TRUE (rig.landed.empty());
+
+        // A request after it lands as usual.
+        rig.ask (3);
+        ASSERT_TRUE (GM::Test::pumpUntil ([&] { return ! rig.job.busy(); }));
+        EXPECT_EQ (rig.landed, (std::vector<int> { 3 }));
+    }
+}
