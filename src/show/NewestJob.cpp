@@ -19,8 +19,11 @@ namespace GM
         cancelPendingUpdate();
     }
 
-    std::uint64_t NewestJob::ask (std::function<Pictures()> job)
+    std::uint64_t NewestJob::ask (std::function<Pictures()> job, bool here)
     {
+        if (here)
+            return runHere (std::move (job));
+
         {
             const std::lock_guard<std::mutex> hold (lock);
             waiting = std::move (job);
@@ -33,6 +36,31 @@ namespace GM
 
         wake.notify_one();
         return asked;
+    }
+
+    std::uint64_t NewestJob::runHere (std::function<Pictures()> job)
+    {
+        // The job may use what the helper's jobs use (their caches): it waits
+        // for the running one, and the waiting one, older, is dropped.
+        std::uint64_t ticket = 0;
+        {
+            std::unique_lock<std::mutex> hold (lock);
+            waiting = nullptr;
+            waitingTicket = 0;
+            idle.wait (hold, [this] { return runningTicket == 0; });
+            ticket = runningTicket = ++asked;
+        }
+
+        auto result = job();
+
+        {
+            const std::lock_guard<std::mutex> hold (lock);
+            ready = std::move (result);
+            readyTicket = ticket;
+            runningTicket = 0;
+        }
+        triggerAsyncUpdate();
+        return ticket;
     }
 
     void NewestJob::supersede()
@@ -77,6 +105,7 @@ namespace GM
                 readyTicket = runningTicket;
                 runningTicket = 0;
             }
+            idle.notify_all();
             triggerAsyncUpdate();
         }
     }

@@ -41,8 +41,11 @@ namespace GM
         NewestJob& operator= (const NewestJob&) = delete;
 
         /** Queues the job in place of the one waiting, if any; its number, which
-            grows with every request. */
-        std::uint64_t ask (std::function<Pictures()> job);
+            grows with every request. A job that must stay on the message thread
+            (here: anything that draws text, as the font engine is not safe on
+            two threads) runs at once, after the helper's running job, and lands
+            as the helper's results do. */
+        std::uint64_t ask (std::function<Pictures()> job, bool here = false);
 
         /** The view now shows something newer than every job asked so far: the
             waiting job goes and no result of those jobs lands any more. */
@@ -58,11 +61,13 @@ namespace GM
     private:
         void handleAsyncUpdate() override;
         void loop();
+        std::uint64_t runHere (std::function<Pictures()> job);
 
         std::function<void (Pictures, std::uint64_t)> done;
 
         mutable std::mutex lock;
         std::condition_variable wake;
+        std::condition_variable idle;           // the running job has finished
         std::function<Pictures()> waiting;      // guarded by lock
         std::uint64_t waitingTicket = 0;        // guarded by lock
         std::uint64_t runningTicket = 0;        // guarded by lock; 0 while idle

@@ -23,10 +23,12 @@ namespace
         {
         }
 
-        void ask (int n)
+        void ask (int n, bool here = false)
         {
             job.ask ([this, n]
             {
+                if (juce::MessageManager::getInstance()->isThisTheMessageThread())
+                    ranHere.push_back (n);
                 if (n == 1)
                     started = true;
                 if (n == 1)
@@ -39,7 +41,7 @@ namespace
                 juce::Image picture (juce::Image::RGB, 1, 1, false);
                 picture.setPixelAt (0, 0, juce::Colour ((juce::uint8) n, 0, 0));
                 return GM::NewestJob::Pictures { picture };
-            });
+            }, here);
         }
 
         std::vector<int> hasRun()
@@ -61,6 +63,7 @@ namespace
         std::mutex lock;
         std::vector<int> ran;       // guarded by lock
         std::vector<int> landed;
+        std::vector<int> ranHere;   // jobs run on the message thread
         GM::NewestJob job;          // last: stops before what its jobs touch goes
     };
 
@@ -118,5 +121,29 @@ namespace
         rig.ask (3);
         ASSERT_TRUE (GM::Test::pumpUntil ([&] { return ! rig.job.busy(); }));
         EXPECT_EQ (rig.landed, (std::vector<int> { 3 }));
+    }
+
+    TEST (NewestJob, AJobAskedHereRunsOnThisThreadAfterTheRunningOneAndLandsLast)
+    {
+        Rig rig;
+        rig.askFirst();
+        rig.ask (2);
+
+        // Job 1 still runs on the helper: the job asked here waits for it, as
+        // both may use the same caches. The gate opens from a third thread.
+        std::thread opener ([&] { std::this_thread::sleep_for (std::chrono::milliseconds (50)); rig.open = true; });
+        rig.ask (3, true);
+        opener.join();
+
+        EXPECT_EQ (rig.hasRun(), (std::vector<int> { 1, 3 })) << "the waiting job was dropped";
+        EXPECT_EQ (rig.ranHere, (std::vector<int> { 3 }));
+        ASSERT_TRUE (GM::Test::pumpUntil ([&] { return ! rig.job.busy(); }));
+        EXPECT_EQ (rig.landed, (std::vector<int> { 3 })) << "the older result never lands after it";
+
+        // The helper takes the next request as before.
+        rig.ask (4);
+        ASSERT_TRUE (GM::Test::pumpUntil ([&] { return ! rig.job.busy(); }));
+        EXPECT_EQ (rig.landed.back(), 4);
+        EXPECT_EQ (rig.ranHere, (std::vector<int> { 3 }));
     }
 }

@@ -602,6 +602,8 @@ namespace GM
 
         // The thumbnails, then their copies drawn as paint would draw them, for paint to copy.
         const Grade grade = show.grade;
+        // Text is drawn on this thread only: a batch with a slide of words is made here.
+        const auto here = ! std::all_of (slides.begin(), slides.end(), [] (const Slide& s) { return drawsOnlyPictures (s); });
         const auto ticket = thumbJob.ask ([cache = gradingCache, slides, grade, scale = paintScale]
         {
             NewestJob::Pictures thumbs;
@@ -618,7 +620,7 @@ namespace GM
                 thumbs.push_back (sized);
             }
             return thumbs;
-        });
+        }, here);
         thumbsAsked[ticket] = { std::move (slides), grade, paintScale };
     }
 

@@ -127,6 +127,7 @@ namespace GM
         // Drawn from the proxies through the show's graded cache, which any thread may use.
         // The sized copy is the double-size picture scaled down as paint used to
         // draw it, so that paint only copies its pixels.
+        const auto here = ! drawsOnlyPictures (*asked.slide);   // text is drawn on this thread
         pictureJob.ask ([&owner = show, slide = withProxies (show, *asked.slide), grade = asked.grade, w, h,
                          area = g.picture().withZeroOrigin(), scale]
         {
@@ -148,7 +149,7 @@ namespace GM
                 gs.drawImage (image, area, juce::RectanglePlacement::stretchToFit);
             }
             return NewestJob::Pictures { image, sized };
-        });
+        }, here);
     }
 
     void Stage::pictureLanded (NewestJob::Pictures p)
@@ -188,7 +189,7 @@ namespace GM
             auto card = cache->get (slide, 520, 292, grade);
             cache->sweep();
             return NewestJob::Pictures { card };
-        });
+        }, ! drawsOnlyPictures (*asked.slide));
     }
 
     void Stage::refresh()

@@ -194,6 +194,7 @@ namespace GM
         // a slider regrades only those, never the full pictures. The cards come
         // first, then their copies at the cells' size on screen, for paint to copy.
         const auto cell = colourCell (0, getWidth(), false);
+        const auto here = ! drawsOnlyPictures (*asked.slide);   // text is drawn on this thread
         job.ask ([cache, cell, asked = std::move (asked)]
         {
             NewestJob::Pictures cards;
@@ -204,7 +205,7 @@ namespace GM
             for (size_t i = 0; i < n; ++i)
                 cards.push_back (sizedCard (cards[i], cell, asked.scale));
             return cards;
-        });
+        }, here);
     }
 
     void Side::cardsLanded (std::vector<juce::Image>& cards, std::vector<juce::Image>& sized, NewestJob::Pictures pictures, bool luts)
