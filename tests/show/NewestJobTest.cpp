@@ -67,7 +67,7 @@ namespace
         GM::NewestJob job;          // last: stops before what its jobs touch goes
     };
 
-    TEST (NewestJob, QuickRequestsRunTheOneRunningAndTheLast)
+    TEST (NewestJobThreads, QuickRequestsRunTheOneRunningAndTheLast)
     {
         Rig rig;
         rig.askFirst();
@@ -83,7 +83,7 @@ namespace
         EXPECT_TRUE (std::is_sorted (rig.landed.begin(), rig.landed.end()));
     }
 
-    TEST (NewestJob, AResultNotYetLandedMakesWayForANewerOne)
+    TEST (NewestJobThreads, AResultNotYetLandedMakesWayForANewerOne)
     {
         Rig rig;
         rig.open = true;
@@ -103,7 +103,7 @@ namespace
         EXPECT_TRUE (std::is_sorted (rig.landed.begin(), rig.landed.end()));
     }
 
-    TEST (NewestJob, NothingAskedBeforeASupersedeLands)
+    TEST (NewestJobThreads, NothingAskedBeforeASupersedeLands)
     {
         Rig rig;
         rig.askFirst();
@@ -123,7 +123,7 @@ namespace
         EXPECT_EQ (rig.landed, (std::vector<int> { 3 }));
     }
 
-    TEST (NewestJob, AJobAskedHereRunsOnThisThreadAfterTheRunningOneAndLandsLast)
+    TEST (NewestJobThreads, AJobAskedHereRunsOnThisThreadAfterTheRunningOneAndLandsLast)
     {
         Rig rig;
         rig.askFirst();
