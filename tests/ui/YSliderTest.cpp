@@ -134,4 +134,32 @@ namespace
         juce::Graphics g (image);
         flat.paint (g);
     }
+
+    TEST (YSlider, AValueOutsideTheRangeStaysOnTheTrack)
+    {
+        // The track runs from 140 to 506 on a slider 600 wide; the value text
+        // takes 520 to 600.
+        for (double value : { 600.0, -50.0 })
+        {
+            SCOPED_TRACE (value);
+            GM::YSlider slider ("TIME ON TV", " s", 1, 30, 5, true);
+            slider.setSize (600, 40);
+            slider.value = value;
+            juce::Image image (juce::Image::ARGB, 600, 40, true);
+            {
+                juce::Graphics g (image);
+                slider.paint (g);
+            }
+
+            const auto thumbAt = value > 30 ? 506 : 140;
+            EXPECT_EQ (image.getPixelAt (thumbAt, 20), GM::white) << "the thumb at the track's end";
+
+            int ink = 0;
+            for (int x = 519; x < 600; ++x)
+                for (int y = 0; y < 40; ++y)
+                    ink += image.getPixelAt (x, y) == GM::yellow ? 1 : 0;
+            EXPECT_EQ (ink, 0) << "nothing of the track under the value text";
+            EXPECT_EQ (slider.valueText(), value > 30 ? "600.0 s" : "-50.0 s") << "the text keeps the value";
+        }
+    }
 }

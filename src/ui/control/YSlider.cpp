@@ -110,9 +110,11 @@ namespace GM
         g.fillRoundedRectangle (trackStart, cy - 3, track, 6, 3);
 
         // A range of no width has no place along the track: draw at its start.
+        // A value outside the range (a slide kept 600 s, on a 30 s slider) is
+        // drawn at the track's end, not over the value text.
         const double span = max - min;
         const double z = (min < 0 && span != 0) ? (0 - min) / span : 0.0;
-        const double at = span != 0 ? (value - min) / span : 0.0;
+        const double at = span != 0 ? juce::jlimit (0.0, 1.0, (value - min) / span) : 0.0;
         const float from = trackStart + track * (float) std::min (z, at);
         const float to = trackStart + track * (float) std::max (z, at);
 
