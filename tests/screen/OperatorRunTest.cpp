@@ -449,7 +449,7 @@ namespace
 
             ASSERT_TRUE (closeMainWindow());
             ASSERT_TRUE (program.waitForEnd (20000)) << "closing the main window did not end the program";
-            EXPECT_TRUE (program.endedWell()) << "exit status " << program.status;
+            EXPECT_TRUE (program.endedWell()) << "exit status " << program.status << ", it said: " << program.said();
             EXPECT_TRUE (sees ("quit", { { "laptop monitor", { laptop.getCentre() }, GM::Test::ground }, tvBare() }));
         }
 
@@ -485,7 +485,7 @@ namespace
             // Quitting while live takes the TV down with the program.
             ASSERT_TRUE (closeMainWindow());
             ASSERT_TRUE (program.waitForEnd (20000)) << "closing the main window did not end the program";
-            EXPECT_TRUE (program.endedWell()) << "exit status " << program.status;
+            EXPECT_TRUE (program.endedWell()) << "exit status " << program.status << ", it said: " << program.said();
             EXPECT_TRUE (sees ("quit while live", { tvBare() }));
         }
     }
