@@ -4,6 +4,7 @@
 
 #include "TestSupport.h"
 #include "ui/RunningOrderSupport.h"
+#include "ui/ViewSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -94,11 +95,7 @@ namespace
             list.sizedThumbs.clear();       // as before the copies land
             const auto scaled = paint();
             list.sizedThumbs = kept;
-            int most = 0;
-            for (int y = 0; y < sized.getHeight(); ++y)
-                for (int x = 0; x < sized.getWidth(); ++x)
-                    most = std::max (most, difference (sized.getPixelAt (x, y), scaled.getPixelAt (x, y)));
-            EXPECT_LE (most, 2);
+            EXPECT_LE (GM::Test::largestDifference (sized, scaled), 2);
         }
     }
 
