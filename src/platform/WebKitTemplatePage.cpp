@@ -410,7 +410,13 @@ addEventListener('dragstart', function (e) {
 
     juce::File templatePageFile()
     {
-        auto folder = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getParentDirectory();
+        // The program's real file: started through a link or by a name found
+        // on the PATH, JUCE's idea of it is the name it was called by.
+        auto program = juce::File ("/proc/self/exe").getLinkedTarget();
+        if (! program.existsAsFile())
+            program = juce::File::getSpecialLocation (juce::File::currentExecutableFile);
+
+        auto folder = program.getParentDirectory();
         for (auto* place : { "Templates/show.html", "resources/Templates/show.html" })
             if (auto file = folder.getChildFile (place); file.existsAsFile())
                 return file;
