@@ -60,6 +60,26 @@ namespace
         return found;
     }
 
+    /** The processes whose parent is pid and whose command line holds the name. */
+    std::vector<pid_t> childrenOf (pid_t parent, const juce::String& name)
+    {
+        std::vector<pid_t> found;
+
+        for (const auto& entry : juce::RangedDirectoryIterator (juce::File ("/proc"), false, "*", juce::File::findDirectories))
+        {
+            // "pid (command) state ppid ...": the command may hold blanks and brackets.
+            const auto stat = entry.getFile().getChildFile ("stat").loadFileAsString();
+            const auto ppid = stat.fromLastOccurrenceOf (")", false, false).trim()
+                                  .fromFirstOccurrenceOf (" ", false, false).getIntValue();
+            const auto cmdline = entry.getFile().getChildFile ("cmdline").loadFileAsString();
+
+            if (ppid == parent && cmdline.contains (name))
+                found.push_back ((pid_t) entry.getFile().getFileName().getIntValue());
+        }
+
+        return found;
+    }
+
     class DesktopInstall : public ::testing::Test
     {
     protected:
@@ -247,5 +267,25 @@ namespace
         ASSERT_TRUE (within (30000, [&] { return ::waitpid (pid, &status, WNOHANG) == pid; })) << "Ctrl-C did not end the program";
         ender.pid = -1;
         EXPECT_TRUE (WIFEXITED (status) && WEXITSTATUS (status) == 0) << status;
+    }
+
+    TEST_F (DesktopInstall, StartedByItsNameOnThePathItFindsItsTitlePage)
+    {
+        // A terminal or a launcher may start the program by its link's name.
+        const auto path = juce::SystemStats::getEnvironmentVariable ("PATH", "/usr/bin:/bin");
+        setEnvironment ("PATH", prefix.getChildFile ("bin").getFullPathName() + ":" + path);
+
+        const auto said = temp.file ("said.txt");
+        ProgramRun started ({ "glimmerly" }, said);
+        ASSERT_GT (started.pid, 0);
+
+        // The title page runs in WebKit's own processes, which start only
+        // once the program has found the page.
+        EXPECT_TRUE (within (60000, [&] { return ! childrenOf (started.pid, "WebKitWebProcess").empty(); }))
+            << said.loadFileAsString();
+
+        ::kill (started.pid, SIGINT);
+        ASSERT_TRUE (started.waitForEnd (30000)) << "Ctrl-C did not end the program";
+        EXPECT_TRUE (started.endedWell()) << said.loadFileAsString();
     }
 }
