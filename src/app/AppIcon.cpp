@@ -63,54 +63,48 @@ namespace GM
         }
     }
 
-    AppIconShape appIconShape (float side)
+    std::array<AppIconPart, 3> appIconParts (float side)
     {
-        AppIconShape shape;
-
         // The tile leaves a small margin, as desktop icons of square programs do.
-        const auto tile = juce::Rectangle<float> (side, side).reduced (side * 0.06f);
-        shape.tile.addRoundedRectangle (tile, tile.getWidth() * 0.22f);
-        shape.tileColour = black;
+        const auto box = juce::Rectangle<float> (side, side).reduced (side * 0.06f);
+        juce::Path tile;
+        tile.addRoundedRectangle (box, box.getWidth() * 0.22f);
 
-        shape.letter = letterPath (appName.substring (0, 1), tile.getHeight() * 0.56f,
-                                   tile.getCentre().translated (-side * 0.04f, side * 0.02f));
-        shape.letterColour = yellow;
+        auto letter = letterPath (appName.substring (0, 1), box.getHeight() * 0.56f,
+                                  box.getCentre().translated (-side * 0.04f, side * 0.02f));
 
         // The live dot of the top bar, in the tile's upper right corner.
-        const auto d = tile.getWidth() * 0.17f;
-        shape.dot.addEllipse (tile.getRight() - tile.getWidth() * 0.1f - d, tile.getY() + tile.getHeight() * 0.1f, d, d);
-        shape.dotColour = red;
-        return shape;
+        const auto d = box.getWidth() * 0.17f;
+        juce::Path dot;
+        dot.addEllipse (box.getRight() - box.getWidth() * 0.1f - d, box.getY() + box.getHeight() * 0.1f, d, d);
+
+        return { AppIconPart { tile, black }, AppIconPart { letter, yellow }, AppIconPart { dot, red } };
     }
 
     juce::Image appIconImage (int side)
     {
         juce::Image image (juce::Image::ARGB, side, side, true);
         juce::Graphics g (image);
-        const auto shape = appIconShape ((float) side);
 
-        g.setColour (shape.tileColour);
-        g.fillPath (shape.tile);
-        g.setColour (shape.letterColour);
-        g.fillPath (shape.letter);
-        g.setColour (shape.dotColour);
-        g.fillPath (shape.dot);
+        for (const auto& part : appIconParts ((float) side))
+        {
+            g.setColour (part.colour);
+            g.fillPath (part.outline);
+        }
+
         return image;
     }
 
     juce::String appIconSvg (int side)
     {
-        const auto shape = appIconShape ((float) side);
         const auto n = juce::String (side);
 
         juce::String svg;
         svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << n << "\" height=\"" << n
             << "\" viewBox=\"0 0 " << n << ' ' << n << "\">\n";
 
-        for (const auto& [path, colour] : { std::pair { &shape.tile, shape.tileColour },
-                                            std::pair { &shape.letter, shape.letterColour },
-                                            std::pair { &shape.dot, shape.dotColour } })
-            svg << "  <path fill=\"" << svgColour (colour) << "\" d=\"" << svgPathData (*path) << "\"/>\n";
+        for (const auto& part : appIconParts ((float) side))
+            svg << "  <path fill=\"" << svgColour (part.colour) << "\" d=\"" << svgPathData (part.outline) << "\"/>\n";
 
         svg << "</svg>\n";
         return svg;
