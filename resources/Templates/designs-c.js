@@ -31,7 +31,7 @@ D.roll = function (c, parent, a, end, h) {
     });
   }
 
-  // 14 CLASSIC ROLL: the credits roll up the screen over the last shot.
+  // 14 CLASSIC ROLL: the names scroll upwards across the closing picture.
   D.add(14, function (c) {
     var a = K.area(c, 'c');
     var col = D.roll(c, a, 0.2, c.hold - 0.4);

@@ -158,7 +158,7 @@ namespace GM
         /** Leaves the TV, without a change message. */
         void closeTv();
 
-        /** Reads a show file on the job pool and installs it. */
+        /** Installs the show in file once a pool job has read it. */
         void readShow (const juce::File& file);
 
         /** The folder that holds the working folders of opened shows:
@@ -279,11 +279,11 @@ namespace GM
         /** Asks for one file: done gets the first pick, or an empty file when cancelled. */
         void askForFile (const FileRequest& request, std::function<void (const juce::File&)> done);
 
-        /** Starts a save of the live show to target on the pool; the outcome
-            comes as a status line. fallbackToSaveAs: a failure opens the save chooser. */
+        /** Writes the live show to target in a pool job; the outcome is reported
+            on the status line. fallbackToSaveAs: a failure opens the save chooser. */
         void writeShowAsync (const juce::File& target, bool fallbackToSaveAs);
 
-        /** The text of "show.json" for the live show; appends the media files to files. */
+        /** The live show written out as "show.json"; the media it names are added to files. */
         juce::String showJson (juce::Array<juce::File>& files, const juce::String& showName) const;
 
         /** What the reading job hands to the message thread. */

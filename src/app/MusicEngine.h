@@ -28,7 +28,7 @@ namespace GM
     public:
         using int64 = juce::int64;
 
-        /** One song in the engine; frames are frames of the deck's clip. */
+        /** A song the engine plays or is about to play; every frame count refers to the deck's clip. */
         struct Deck
         {
             std::shared_ptr<const Clip> clip;
@@ -38,7 +38,7 @@ namespace GM
             int64 total = 0;            // frames to play in all; beyond the part, the part loops
             int64 pos = 0;              // frames played, counted across loops
             int64 fadeIn = 0;           // fade-in length at the start, 0 for none
-            int64 fadeOutStart = -1;    // pos at which a crossfade-out began, -1 for none
+            int64 fadeOutStart = -1;    // value of pos when the fade out started; -1: not fading out
             int64 fadeOutLen = 0;
             int64 tailFade = 0;         // linear fade before total, 0 for none
             bool active = false;
@@ -65,7 +65,7 @@ namespace GM
         void releaseResources() override;
         void getNextAudioBlock (const juce::AudioSourceChannelInfo& info) override;
 
-        /** Adds one frame of a deck to the two sums and advances it (audio thread). */
+        /** Mixes the deck's next frame into left and right and moves the deck on (audio thread). */
         void tick (Deck& deck, float& left, float& right) const;
 
         /** Empties every deck and goes idle; volume and the master fade stay (message thread). */

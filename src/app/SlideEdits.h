@@ -42,7 +42,7 @@ namespace GM
         std::vector<int> removed;       // the indexes removed, as they were, ascending
     };
 
-    /** Removes the slides at the given distinct indexes (invalid ones are
+    /** Takes the slides at indexes out of the show (each index once; out-of-range ones are
         skipped); on air and selected follow the slides that stay, then are
         clamped; the picks are cleared. The picture caches are left alone. */
     Removal removeSlidesFrom (Show& show, std::vector<int> indexes);

@@ -3,8 +3,8 @@
 #include "show/Show.h"
 
 // One slide of the show drawn by its layout into any rectangle: the TV at its
-// pixel size, thumbnails and the stage at theirs. Layouts are laid out in a
-// frame 1080 units high whose width follows the rectangle's shape.
+// pixel size, thumbnails and the stage at theirs. Layouts work in units of a
+// frame 1080 high; its width is whatever the rectangle's aspect ratio gives.
 
 namespace GM
 {

@@ -2,7 +2,7 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-// The change from one TV picture to the next.
+// How the TV moves from one picture to the following one.
 
 namespace GM
 {

@@ -40,7 +40,8 @@ namespace GM
         list in show order of the folders' names. */
     ImportJobs planImport (Show& show, const Dropped& dropped);
 
-    /** "ADDING 3 FILES...  INTO CHAPTER 2" or "2 CHAPTERS MADE FROM THE FOLDERS - ADDING 40 FILES...". */
+    /** The status line an import opens with, e.g. "ADDING 3 FILES...  INTO CHAPTER 2";
+        when folders became chapters it starts "2 CHAPTERS MADE FROM THE FOLDERS - ". */
     juce::String addingMessage (const Show& show, const ImportJobs& jobs, int folderGroups);
 
     /** "PICTURES ADDED" or "3 FILES COULD NOT BE OPENED"; PDFs cut short at the

@@ -9,7 +9,7 @@
 
 namespace GM
 {
-    /** The bottom strip of the control window: the song transport, the loop
+    /** The strip along the control window's bottom edge: the song transport, the loop
         mode, the playlist button and the song volume, and while a song plays
         its number, name, times and a waveform strip in which a click seeks.
         It only shows and reports: the pills' onClick, the slider's onChange

@@ -51,7 +51,7 @@ namespace GM
             visible height, moving as little as possible, held within 0..largest. */
         float scrollToBring (float scroll, float y, float h, float visible, float largest);
 
-        /** The index of the first row whose span holds the list position, or -1. */
+        /** Which row covers listY (the first such), or -1 when none does. */
         int rowAt (const std::vector<ListRow>& rows, float listY);
 
         /** The slide that comes after the one on air: onAir + 1, or the first when
@@ -69,7 +69,7 @@ namespace GM
             bool shift = false;
             bool alt = false;
             bool command = false;       // CTRL on this system
-            bool doubleClick = false;   // the release belongs to a second (or later) click
+            bool doubleClick = false;   // the button went up at the end of a double (or triple...) click
             bool pickWired = true;      // the pick callback is set
             bool inTitleSwitch = false; // the release lies on the slide's title switch (grown by 3)
             bool chapterExists = true;  // header or empty row: its chapter is in the list

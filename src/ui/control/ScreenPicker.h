@@ -7,7 +7,7 @@
 
 namespace GM
 {
-    /** The overlay in which the operator chooses the TV's screen: a dimmed
+    /** The overlay for picking which screen the TV goes on: a dimmed
         backdrop and a card listing every screen to scale. A click on a row
         moves the choice; only the confirm pill writes the show's TV screen.
         CANCEL, the confirm pill and a click outside the card report through

@@ -19,7 +19,7 @@
 
 namespace GM
 {
-    /** The right-hand column of the control window (480 x 822 on the design):
+    /** The control window's right column (480 x 822 on the design):
         the tabs that set up the selected slide and the whole show (SCRIPT,
         LAYOUT, TITLES, COLOUR, TRANSITION) and, over them, at most one full
         page: "music" (the playlist), "logo" or "gallery" (the title templates).

@@ -12,7 +12,7 @@
 
 namespace GM
 {
-    /** The TITLES tab: where the selected picture's title comes from (its
+    /** The TITLES tab: the source of the selected picture's title (its
         chapter, its own look, or none), what the title looks like (a text style
         or an animated template, font, colours, size, motion) and its words;
         with a chapter open also the chapter's name and its chapter-wide

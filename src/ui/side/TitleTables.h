@@ -36,7 +36,7 @@ namespace GM
     /** The ten template groups. */
     const std::vector<TplGroup>& tplGroups();
 
-    /** The twelve colours offered for a text title's two lines. */
+    /** The 12 colour swatches a text title's two lines can be set to. */
     const std::vector<juce::Colour>& titleColours();
 
     /** Whether a style belongs to the lower thirds ("lower", "line", "box"). */
