@@ -1,26 +1,6 @@
 // End credits (14-20).
 'use strict';
 
-/** The CREDITS lines as role and name ("ROLE: Name"; a line without a colon is a name). */
-D.credits = function (c, code) {
-  return c.lines(code || 'C').map(function (l) {
-    var i = l.indexOf(':');
-    return i < 0 ? { role: '', name: l } : { role: l.slice(0, i).trim(), name: l.slice(i + 1).trim() };
-  });
-};
-
-/** A column that rolls up from below the frame and stops where it is centred
-    at time end; returns the column. */
-D.roll = function (c, parent, a, end, h) {
-  var col = P.div(parent, 'col', null, { alignItems: 'center' });
-  c.on(function (t) {
-    var height = h || c.H;
-    var p = P.pr(t, a, end - a);
-    P.pose(col, { y: (1 - p) * (height * 0.5 + col.offsetHeight * 0.5 + 40) });
-  });
-  return col;
-};
-
 (function () {
   var m = D.mix, div = P.div, pose = P.pose, pr = P.pr, eo = P.eo;
 

@@ -1,14 +1,6 @@
 // Instagram style, first part (81-100).
 'use strict';
 
-/** A white story card (rounded, shadowed) holding lines; pops in at a. */
-D.card = function (c, pos, a, st) {
-  var area = K.area(c, pos || 'c');
-  var card = P.div(area, 'col', null, { background: '#fff', borderRadius: '34px', padding: '36px 60px', boxShadow: '0 10px 30px rgba(0,0,0,.35)', maxWidth: '1300px' });
-  if (st) K.style(card, st);
-  c.on(P.In.pop(card, a == null ? 0.3 : a, 0.5));
-  return card;
-};
 D.IG = 'linear-gradient(45deg,#feda75,#fa7e1e,#d62976,#962fbf,#4f5bd5)';
 
 (function () {

@@ -1,14 +1,6 @@
 // Movie credits (33-40).
 'use strict';
 
-/** The CAST lines as name and role ("Name as Role"). */
-D.cast = function (c) {
-  return c.lines('K').map(function (l) {
-    var i = l.toLowerCase().lastIndexOf(' as ');
-    return i < 0 ? { name: l, role: '' } : { name: l.slice(0, i).trim(), role: l.slice(i + 4).trim() };
-  });
-};
-
 (function () {
   var m = D.mix, div = P.div, pose = P.pose, pr = P.pr, eo = P.eo;
   var sm = m('small', { s: 38, ls: 0.45 });

@@ -1,39 +1,5 @@
-// Movie titles (21-32), and the pieces of timed cards several groups share.
+// Movie titles (21-32).
 'use strict';
-
-/** Cards shown one after another in one place: each [lines, from, to]; the
-    last one stays. lines are [text, style] pairs. Returns the card areas. */
-D.cards = function (c, list, pos) {
-  return list.map(function (q, i) {
-    var a = K.area(c, pos || 'c');
-    q[0].forEach(function (l) { if (l[0]) K.line(a, l[0], l[1], 1600); });
-    var last = i === list.length - 1;
-    c.on(function (t) {
-      var inP = P.eo(P.pr(t, q[1], 0.6)), out = last ? 0 : P.pr(t, q[2] - 0.5, 0.5);
-      P.pose(a, { o: inP * (1 - out), s: 0.97 + 0.03 * inP });
-    });
-    return a;
-  });
-};
-
-/** A group of SVG elements (shapes or words); words go in as text content only. */
-D.svg = function (parent, w, h) {
-  var ns = 'http://www.w3.org/2000/svg';
-  var s = document.createElementNS(ns, 'svg');
-  s.setAttribute('width', w); s.setAttribute('height', h); s.setAttribute('viewBox', '0 0 ' + w + ' ' + h);
-  s.style.position = 'absolute'; s.style.left = '0'; s.style.top = '0';
-  parent.appendChild(s);
-  return {
-    el: s,
-    add: function (parentEl, tag, attrs, text) {
-      var e = document.createElementNS(ns, tag);
-      for (var k in attrs) e.setAttribute(k, attrs[k]);
-      if (text != null) e.textContent = text;
-      (parentEl || s).appendChild(e);
-      return e;
-    }
-  };
-};
 
 (function () {
   var m = D.mix, div = P.div, pose = P.pose, pr = P.pr, eo = P.eo;

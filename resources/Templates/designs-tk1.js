@@ -1,4 +1,4 @@
-// TikTok style, first part (61-80), and the caption pieces several groups share.
+// TikTok style, first part (61-80), and its word-by-word captions.
 'use strict';
 
 /** Words of a code popping one by one in a wrapped block; the newest word
@@ -27,15 +27,6 @@ D.captions = function (c, code, o) {
     list.forEach(function (e, i) { P.setColor(e, i === shown && o.hi ? o.hi : (o.kind === 'light' && i < shown ? o.lit || '#fff' : o.c || '#fff')); });
   });
   return { area: a, wrap: wrap, words: list };
-};
-
-/** A white sticker card with dark words, tilted, slapped on. */
-D.sticker = function (c, parent, text, o) {
-  o = o || {};
-  var e = K.line(parent, text, { f: o.f || 'round', s: o.s || 64, w: 800, c: o.c || '#111', bg: o.bg || '#fff', pad: o.pad || '0.25em 0.6em', r: o.r == null ? 18 : o.r, css: { boxShadow: '0 6px 0 rgba(0,0,0,.25)' } }, o.maxW || 1400);
-  var rot = o.rot || 0;
-  c.on(function (t) { var p = P.pr(t, o.a || 0.3, 0.4); P.pose(e, { r: rot + (1 - p) * 20, s: p <= 0 ? 0.001 : 0.4 + 0.6 * P.back(p), o: p > 0 ? 1 : 0 }); });
-  return e;
 };
 
 (function () {
