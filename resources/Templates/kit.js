@@ -158,14 +158,16 @@ var K = (function () {
 
   /** A thin rule that grows from its middle. */
   function rule(c, parent, w, colour, a, d, thick) {
-    var e = div(parent, null, null, { width: w + 'px', height: (thick || 3) + 'px', background: colour, margin: '14px 0' });
+    var e = div(parent, null, null,
+        { width: w + 'px', height: (thick || 3) + 'px', background: colour, margin: '14px 0' });
     c.on(P.In.stretch(e, a, d));
     return e;
   }
 
   /** A pill-shaped badge. */
   function badge(parent, text, bg, colour, size) {
-    return line(parent, text, { s: size || 34, w: 800, c: colour || '#fff', bg: bg || '#e11d48', pad: '0.22em 0.7em', r: 999, ls: 0.06 });
+    return line(parent, text, { s: size || 34, w: 800, c: colour || '#fff', bg: bg || '#e11d48',
+        pad: '0.22em 0.7em', r: 999, ls: 0.06 });
   }
 
   /** A round icon holding a glyph. */
@@ -214,7 +216,8 @@ var K = (function () {
   function sparkles(c, n, x, y, w, h, colour, a, size) {
     for (var i = 0; i < n; ++i) {
       var s = (size || 34) * (0.5 + P.rnd(i + 3));
-      var e = div(c.root, 'abs t', '\u2726', { left: (x + P.rnd(i + 1) * w) + 'px', top: (y + P.rnd(i + 2) * h) + 'px',
+      var e = div(c.root, 'abs t', '\u2726',
+          { left: (x + P.rnd(i + 1) * w) + 'px', top: (y + P.rnd(i + 2) * h) + 'px',
         fontSize: s + 'px', color: colour || '#fff', fontFamily: F.symbol, fontWeight: 400 });
       e.classList.add('nobox');
       (function (e, i) {
@@ -236,7 +239,8 @@ var K = (function () {
       var d = per * i / n, x, y;
       if (d < w) { x = d; y = 0; } else if (d < w + h) { x = w; y = d - w; }
       else if (d < 2 * w + h) { x = w - (d - w - h); y = h; } else { x = 0; y = h - (d - 2 * w - h); }
-      var b = div(parent, 'abs', null, { left: (x - 9) + 'px', top: (y - 9) + 'px', width: '18px', height: '18px',
+      var b = div(parent, 'abs', null,
+          { left: (x - 9) + 'px', top: (y - 9) + 'px', width: '18px', height: '18px',
         borderRadius: '50%', background: colour || '#ffe08a' });
       list.push(b);
     }
@@ -272,7 +276,9 @@ var K = (function () {
   function bands(c, parent, colours, w, h, a, d, fromRight) {
     var col = div(parent, 'col', null, { alignItems: 'stretch' });
     colours.forEach(function (colour, i) {
-      var b = div(col, null, null, { width: w + 'px', height: h + 'px', background: colour, transformOrigin: fromRight ? '100% 50%' : '0 50%' });
+      var b = div(col, null, null,
+          { width: w + 'px', height: h + 'px', background: colour,
+          transformOrigin: fromRight ? '100% 50%' : '0 50%' });
       c.on(function (t) { var p = eo(pr(t, a + i * 0.08, d)); pose(b, { sx: Math.max(0.001, p) }); });
     });
     return col;
@@ -329,7 +335,9 @@ var K = (function () {
   /** A white story card (rounded, shadowed) holding lines; pops in at a. */
   function card(c, pos, a, st) {
     var place = area(c, pos || 'c');
-    var card = div(place, 'col', null, { background: '#fff', borderRadius: '34px', padding: '36px 60px', boxShadow: '0 10px 30px rgba(0,0,0,.35)', maxWidth: '1300px' });
+    var card = div(place, 'col', null,
+        { background: '#fff', borderRadius: '34px', padding: '36px 60px',
+        boxShadow: '0 10px 30px rgba(0,0,0,.35)', maxWidth: '1300px' });
     if (st) style(card, st);
     c.on(P.In.pop(card, a == null ? 0.3 : a, 0.5));
     return card;
@@ -338,9 +346,14 @@ var K = (function () {
   /** A white sticker card with dark words, tilted, slapped on. */
   function sticker(c, parent, text, o) {
     o = o || {};
-    var e = line(parent, text, { f: o.f || 'round', s: o.s || 64, w: 800, c: o.c || '#111', bg: o.bg || '#fff', pad: o.pad || '0.25em 0.6em', r: o.r == null ? 18 : o.r, css: { boxShadow: '0 6px 0 rgba(0,0,0,.25)' } }, o.maxW || 1400);
+    var e = line(parent, text, { f: o.f || 'round', s: o.s || 64, w: 800, c: o.c || '#111',
+        bg: o.bg || '#fff', pad: o.pad || '0.25em 0.6em', r: o.r == null ? 18 : o.r,
+        css: { boxShadow: '0 6px 0 rgba(0,0,0,.25)' } }, o.maxW || 1400);
     var rot = o.rot || 0;
-    c.on(function (t) { var p = pr(t, o.a || 0.3, 0.4); pose(e, { r: rot + (1 - p) * 20, s: p <= 0 ? 0.001 : 0.4 + 0.6 * P.back(p), o: p > 0 ? 1 : 0 }); });
+    c.on(function (t) {
+      var p = pr(t, o.a || 0.3, 0.4);
+      pose(e, { r: rot + (1 - p) * 20, s: p <= 0 ? 0.001 : 0.4 + 0.6 * P.back(p), o: p > 0 ? 1 : 0 });
+    });
     return e;
   }
 
@@ -373,8 +386,10 @@ var K = (function () {
   }
 
   return {
-    area: area, style: style, line: line, fitAll: fitAll, enter: enter, block: block, box: box, bars: bars, rule: rule,
-    badge: badge, icon: icon, ring: ring, confetti: confetti, sparkles: sparkles, bulbs: bulbs, counter: counter,
+    area: area, style: style, line: line, fitAll: fitAll, enter: enter, block: block, box: box,
+        bars: bars, rule: rule,
+    badge: badge, icon: icon, ring: ring, confetti: confetti, sparkles: sparkles, bulbs: bulbs,
+        counter: counter,
     drawFrame: drawFrame, bands: bands, alive: alive, bpm: bpm,
     svg: svg, cards: cards, card: card, sticker: sticker, cast: cast, credits: credits, roll: roll
   };
