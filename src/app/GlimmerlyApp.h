@@ -13,7 +13,7 @@
 /** The program's root: starts everything in a fixed order, owns the
     controller, the control window, the holder that scales it and the main
     window for the whole run, takes show files handed over by later launches,
-    and tears everything down in a fixed order. */
+    and at the end takes everything down again, also in a set order. */
 class GlimmerlyApp : public juce::JUCEApplication,
                      public juce::MenuBarModel
 {

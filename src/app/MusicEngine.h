@@ -11,14 +11,14 @@
 
 namespace GM
 {
-    /** Plays the playlist from decoded memory: a playing deck, the incoming deck
-        of a crossfade and a prepared next song, under a master fade and a volume.
+    /** Plays the playlist from decoded memory: the deck that plays, the deck a
+        crossfade brings in and a next song made ready, under a master fade and a volume.
 
         Two threads meet here. The audio thread pulls blocks; the message thread
         changes the decks through the deck operations below and writes the public
         atomics. The decks sit behind a spin lock that the message thread takes
-        for each operation and the audio thread only tries once per block: a
-        block that meets the lock taken plays silence and moves no deck.
+        for each operation; the audio thread makes a single attempt per block, and a
+        block that finds the lock held plays silence and moves no deck.
 
         A decoded song is never freed on the audio thread, nor while the lock is
         held: the audio thread hands the clips it lets go of back to the message
@@ -118,8 +118,8 @@ namespace GM
         std::atomic<bool> wantsNext { false };      // the next song should be prepared
         std::atomic<int64> crossfadeFrames { 0 };   // the show's crossfade in frames
         std::atomic<float> fadeStep { 0.0f };       // master fade per frame: > 0 in, < 0 out
-        /** Master fade level; the audio thread's during a fade, written elsewhere only
-            while playing is false or under the lock. Output gain is volume x level². */
+        /** Master fade level; the audio thread's during a fade, other threads write it
+            only under the lock or while playing is false. Output gain is volume x level². */
         std::atomic<float> fadeLevel { 1.0f };
 
         /** Guards the decks. Taken by the deck operations; hold it around no engine call. */

@@ -10,8 +10,8 @@
 
 namespace GM
 {
-    /** A copy of what undo brings back: the slides, the chapters, the next
-        chapter id, the selected and on-air indexes and the open chapter. */
+    /** A copy of what undo brings back: the slides, the chapters, the id the
+        next chapter gets, the selected and on-air indexes and the open chapter. */
     AppCore::Snapshot snapshotOf (const Show& show);
 
     /** Whether making the snapshot current would change the picture on the TV:

@@ -82,7 +82,7 @@ namespace GM
 
         /** Restores the running order's grouping: a slide's chapter names an
             existing chapter or is -1; slides without a chapter come first, then
-            each chapter's slides together in chapter order, keeping their order.
+            the slides of each chapter in turn, in the chapters' order, keeping their order.
             onAir, selected and picked follow their slides. */
         void normalize();
 
@@ -155,12 +155,12 @@ namespace GM
         juce::Image graded (const juce::Image& picture, const Grade& gradeToUse);
 
         /** The show's grade applied to picture if the cache already has that result
-            (the picture itself when the grade changes nothing), else null: never
+            (the picture unchanged when the grade does nothing to it), else null: never
             grades. Message thread only, like graded (picture). */
         juce::Image gradedIfReady (const juce::Image& picture);
 
         /** A copy scaled down to 1280 pixels across when picture is wider, kept in proxyCache;
-            otherwise the picture itself. Message thread only. */
+            a narrower picture comes back as it is. Message thread only. */
         juce::Image proxyOf (const juce::Image& picture);
     };
 }

@@ -9,7 +9,7 @@
 namespace GM
 {
     /** Draws slide index into the area, over black: raw skips the show's grade,
-        proxy draws from the picture's copy at most 1280 pixels wide, and t picks
+        proxy draws from the reduced copy (no wider than 1280 pixels), and t picks
         the frame of a moving picture. An index out of range leaves the area black.
         The slide's title and the logo are not part of it. */
     void drawSlide (juce::Graphics& g, Show& show, int index, juce::Rectangle<float> area, bool raw, bool proxy, double t);

@@ -12,8 +12,8 @@ namespace GM
 {
     /** Draws a built-in look with line 1 and line 2 into the area, t seconds
         after the title began (the entry animation plays over 0.6 s); hold is the
-        slide's time on screen, which sets the typing speed. Leaves the context's
-        state as it found it. */
+        slide's time on screen, which sets the typing speed. The graphics context's
+        state is restored before it returns. */
     void drawTextLook (juce::Graphics& g, const TextLook& look, const juce::String& l1, const juce::String& l2,
                        double t, juce::Rectangle<float> area, double hold);
 

@@ -36,15 +36,15 @@ namespace GM
         constexpr float emptyHeight = 64;
 
         /** The rows for the show: the slides without a chapter, then each chapter's
-            header and its slides (or one empty row). A slide whose chapter names no
-            chapter of the list gets no row. */
+            header and its slides (or one empty row). A slide whose chapter is not in
+            the list is left out. */
         std::vector<ListRow> layout (const Show& show);
 
         /** The bottom of the last row cut to a whole number; 0 without rows. */
         float bottom (const std::vector<ListRow>& rows);
 
-        /** How far the rows may scroll in a list this high: the last row ends
-            10 pixels above the bottom edge at most. */
+        /** How far the rows may scroll in a list this high: at most until the
+            last row's end sits 10 pixels over the bottom edge. */
         float largestScroll (const std::vector<ListRow>& rows, float height);
 
         /** The scroll that brings a row (top y, height h) into a view of the given

@@ -18,8 +18,8 @@ namespace GM
     /** The centre of the control window: the shown slide large with its built-in
         title, its logo and its template title (in the template layer), the
         status and counter lines, the progress or video bar, the transport pills,
-        the fit or fill chips, the preview pills and the monitor card (the next
-        slide, or in preview mode what the TV shows). An empty show makes it a
+        the fit or fill chips, the preview pills and the monitor card (what comes
+        next, or in preview mode what is on the TV). An empty show makes it a
         drop card with ADD PICTURES.
 
         The title and the logo are edited here with the mouse and the words

@@ -55,8 +55,8 @@ namespace GM
         own or chapter look while its title shows; null otherwise. */
     TextLook* editedLook (Show& show);
 
-    /** The slide the tab previews: the selected one with no chapter open; with
-        a chapter open the slide on air when it is in that chapter, else the
+    /** The slide the tab previews: the selected one with no chapter open; when
+        a chapter is open, the on-air slide if it belongs to that chapter, else the
         chapter's first slide; -1 for none. */
     int previewSlide (const Show& show);
 
