@@ -1,26 +1,6 @@
 // End credits (14-20).
 'use strict';
 
-/** The CREDITS lines as role and name ("ROLE: Name"; a line without a colon is a name). */
-D.credits = function (c, code) {
-  return c.lines(code || 'C').map(function (l) {
-    var i = l.indexOf(':');
-    return i < 0 ? { role: '', name: l } : { role: l.slice(0, i).trim(), name: l.slice(i + 1).trim() };
-  });
-};
-
-/** A column that rolls up from below the frame and stops where it is centred
-    at time end; returns the column. */
-D.roll = function (c, parent, a, end, h) {
-  var col = P.div(parent, 'col', null, { alignItems: 'center' });
-  c.on(function (t) {
-    var height = h || c.H;
-    var p = P.pr(t, a, end - a);
-    P.pose(col, { y: (1 - p) * (height * 0.5 + col.offsetHeight * 0.5 + 40) });
-  });
-  return col;
-};
-
 (function () {
   var m = D.mix, div = P.div, pose = P.pose, pr = P.pr, eo = P.eo;
 
@@ -31,7 +11,7 @@ D.roll = function (c, parent, a, end, h) {
     });
   }
 
-  // 14 CLASSIC ROLL: the credits roll up the screen over the last shot.
+  // 14 CLASSIC ROLL: the names scroll upwards across the closing picture.
   D.add(14, function (c) {
     var a = K.area(c, 'c');
     var col = D.roll(c, a, 0.2, c.hold - 0.4);
@@ -52,7 +32,8 @@ D.roll = function (c, parent, a, end, h) {
     creditLines(c, col, 54);
     c.on(function (t) {
       var p = Math.max(0, t - 1.0);
-      pose(col, { y: c.H * 0.44 - Math.min(p, 2.2) * 130 - Math.max(0, p - 2.2) * 40, o: eo(pr(t, 1.0, 0.6)) });
+      pose(col, { y: c.H * 0.44 - Math.min(p, 2.2) * 130 - Math.max(0, p - 2.2) * 40,
+          o: eo(pr(t, 1.0, 0.6)) });
     });
   });
 
@@ -80,17 +61,26 @@ D.roll = function (c, parent, a, end, h) {
     var a = K.area(c, 'c');
     var wall = div(a, 'col', null, { alignItems: 'center', gap: '6px' });
     for (var r = 0; r < 9; ++r) {
-      var row = K.line(wall, names.concat(names, names).slice(r % names.length, r % names.length + 3).join('  \u00b7  ').toUpperCase(),
+      var row = K.line(wall, names.concat(names, names).slice(r % names.length,
+          r % names.length + 3).join('  \u00b7  ').toUpperCase(),
         { f: 'condensed', s: 96, c: r % 2 ? 'rgba(255,255,255,.35)' : '#fff', ls: 0.05 }, 1800);
-      (function (row, r) { c.on(function (t) { var p = eo(pr(t, 0.2 + r * 0.18, 0.8)); pose(row, { x: (r % 2 ? 1 : -1) * (1 - p) * 500 + (r % 2 ? -1 : 1) * t * 6, o: p }); }); })(row, r);
+      (function (row, r) {
+        c.on(function (t) {
+          var p = eo(pr(t, 0.2 + r * 0.18, 0.8));
+          pose(row, { x: (r % 2 ? 1 : -1) * (1 - p) * 500 + (r % 2 ? -1 : 1) * t * 6, o: p });
+        });
+      })(row, r);
     }
-    var title = K.line(a, c.word('S'), { f: 'display', s: 120, w: 900, c: '#111', bg: '#ffd60a', pad: '0 30px', up: true }, 1500);
+    var title = K.line(a, c.word('S'),
+        { f: 'display', s: 120, w: 900, c: '#111', bg: '#ffd60a', pad: '0 30px', up: true }, 1500);
     P.css(title, { position: 'absolute' });
     c.on(P.In.pop(title, 2.2, 0.5));
   });
 
   // 18 SOCIAL OUTRO: the song with the handle and follow icons.
-  D.add(18, D.block({ at: 0.3, gap: 0.4, d: 0.6, lines: [['S', m('big', { s: 130 })], ['H', m('mid', { s: 60, c: '#ffd60a', mt: 10 })]] }, function (c, b) {
+  D.add(18, D.block({ at: 0.3, gap: 0.4, d: 0.6,
+      lines: [['S', m('big', { s: 130 })], ['H', m('mid', { s: 60, c: '#ffd60a', mt: 10 })]] },
+      function (c, b) {
     var row = div(b.col, 'row', null, { gap: '30px', marginTop: '36px' });
     ['\u25b6', '\u2665', '\u266a', '\u2709'].forEach(function (g, i) {
       var e = K.icon(row, g, 96, ['#ff0033', '#ff3fa4', '#35e8ff', '#ffd60a'][i], '#fff');
@@ -100,13 +90,19 @@ D.roll = function (c, parent, a, end, h) {
 
   // 19 CREDITS CRAWL: a news-style crawl along the bottom.
   D.add(19, function (c) {
-    var bar = K.box(c.root, 0, c.H - 170, c.W, 96, { bg: 'rgba(8,10,16,.88)', css: { overflow: 'hidden', borderTop: '4px solid #e11d48' } });
+    var bar = K.box(c.root, 0, c.H - 170, c.W, 96,
+        { bg: 'rgba(8,10,16,.88)', css: { overflow: 'hidden', borderTop: '4px solid #e11d48' } });
     c.on(P.In.wipe(bar, 0.1, 0.6));
-    var text = D.credits(c).map(function (q) { return (q.role ? q.role.toUpperCase() + '  ' : '') + q.name; }).join('     \u25c6     ');
-    var crawl = div(bar, 'row', null, { position: 'absolute', left: 0, top: 0, height: '92px', whiteSpace: 'nowrap' });
+    var text = D.credits(c).map(function (q) {
+      return (q.role ? q.role.toUpperCase() + '  ' : '') + q.name;
+    }).join('     \u25c6     ');
+    var crawl = div(bar, 'row', null,
+        { position: 'absolute', left: 0, top: 0, height: '92px', whiteSpace: 'nowrap' });
     var pieces = [];
-    for (var i = 0; i < 4; ++i) pieces.push(K.line(crawl, text + '     \u25c6     ', { f: 'sans', s: 46, w: 700, c: '#fff' }));
-    var tag = K.box(c.root, 0, c.H - 170, 260, 96, { bg: '#e11d48', css: { display: 'flex', alignItems: 'center', justifyContent: 'center' } });
+    for (var i = 0; i < 4; ++i) pieces.push(K.line(crawl, text + '     \u25c6     ',
+        { f: 'sans', s: 46, w: 700, c: '#fff' }));
+    var tag = K.box(c.root, 0, c.H - 170, 260, 96,
+        { bg: '#e11d48', css: { display: 'flex', alignItems: 'center', justifyContent: 'center' } });
     K.line(tag, 'CREDITS', { f: 'sans', s: 40, w: 900, c: '#fff', ls: 0.08 });
     c.on(P.In.slideL(tag, 0.1, 0.5, 300));
     c.on(function (t) {
@@ -118,5 +114,7 @@ D.roll = function (c, parent, a, end, h) {
   });
 
   // 20 END CARD: a calm closing card with the director and the label.
-  D.add(20, D.block({ at: 0.6, gap: 0.8, d: 1.4, enter: 'fade', lines: [['=DIRECTED BY', m('small', { s: 34, ls: 0.5 })], ['D', m('serif', { s: 110 })], ['L', m('small', { s: 36, mt: 50, ls: 0.35, c: '#ffd60a' })]] }));
+  D.add(20, D.block({ at: 0.6, gap: 0.8, d: 1.4, enter: 'fade',
+      lines: [['=DIRECTED BY', m('small', { s: 34, ls: 0.5 })], ['D', m('serif', { s: 110 })],
+      ['L', m('small', { s: 36, mt: 50, ls: 0.35, c: '#ffd60a' })]] }));
 })();

@@ -52,6 +52,9 @@ var D = (function () {
 
   return {
     S: S, mix: mix, block: block,
+    // The kit's pieces that designs of several groups call.
+    svg: K.svg, cards: K.cards, card: K.card, sticker: K.sticker,
+    cast: K.cast, credits: K.credits, roll: K.roll,
     add: function (id, build) { list[id] = build; },
     has: function (id) { return !!list[id]; },
     get: function (id) { return list[id] || plain; }

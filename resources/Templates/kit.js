@@ -1,7 +1,9 @@
 // Building blocks the designs share: placed areas, styled text lines, timed
-// entrances and the small decorations (bars, rules, badges, rings, stickers,
-// confetti, sparkles, bulbs ...). Every animated thing registers a function of
-// the template time with c.on, so a still poses exactly like a playing frame.
+// entrances, the small decorations (bars, rules, badges, rings, stickers,
+// confetti, sparkles, bulbs ...) and the pieces several groups' designs use
+// (SVG groups, timed and story cards, cast and credits lines, rolling columns).
+// Every animated thing registers a function of the template time with c.on, so
+// a still poses exactly like a playing frame.
 'use strict';
 
 var K = (function () {
@@ -156,14 +158,16 @@ var K = (function () {
 
   /** A thin rule that grows from its middle. */
   function rule(c, parent, w, colour, a, d, thick) {
-    var e = div(parent, null, null, { width: w + 'px', height: (thick || 3) + 'px', background: colour, margin: '14px 0' });
+    var e = div(parent, null, null,
+        { width: w + 'px', height: (thick || 3) + 'px', background: colour, margin: '14px 0' });
     c.on(P.In.stretch(e, a, d));
     return e;
   }
 
   /** A pill-shaped badge. */
   function badge(parent, text, bg, colour, size) {
-    return line(parent, text, { s: size || 34, w: 800, c: colour || '#fff', bg: bg || '#e11d48', pad: '0.22em 0.7em', r: 999, ls: 0.06 });
+    return line(parent, text, { s: size || 34, w: 800, c: colour || '#fff', bg: bg || '#e11d48',
+        pad: '0.22em 0.7em', r: 999, ls: 0.06 });
   }
 
   /** A round icon holding a glyph. */
@@ -212,7 +216,8 @@ var K = (function () {
   function sparkles(c, n, x, y, w, h, colour, a, size) {
     for (var i = 0; i < n; ++i) {
       var s = (size || 34) * (0.5 + P.rnd(i + 3));
-      var e = div(c.root, 'abs t', '\u2726', { left: (x + P.rnd(i + 1) * w) + 'px', top: (y + P.rnd(i + 2) * h) + 'px',
+      var e = div(c.root, 'abs t', '\u2726',
+          { left: (x + P.rnd(i + 1) * w) + 'px', top: (y + P.rnd(i + 2) * h) + 'px',
         fontSize: s + 'px', color: colour || '#fff', fontFamily: F.symbol, fontWeight: 400 });
       e.classList.add('nobox');
       (function (e, i) {
@@ -234,7 +239,8 @@ var K = (function () {
       var d = per * i / n, x, y;
       if (d < w) { x = d; y = 0; } else if (d < w + h) { x = w; y = d - w; }
       else if (d < 2 * w + h) { x = w - (d - w - h); y = h; } else { x = 0; y = h - (d - 2 * w - h); }
-      var b = div(parent, 'abs', null, { left: (x - 9) + 'px', top: (y - 9) + 'px', width: '18px', height: '18px',
+      var b = div(parent, 'abs', null,
+          { left: (x - 9) + 'px', top: (y - 9) + 'px', width: '18px', height: '18px',
         borderRadius: '50%', background: colour || '#ffe08a' });
       list.push(b);
     }
@@ -270,7 +276,9 @@ var K = (function () {
   function bands(c, parent, colours, w, h, a, d, fromRight) {
     var col = div(parent, 'col', null, { alignItems: 'stretch' });
     colours.forEach(function (colour, i) {
-      var b = div(col, null, null, { width: w + 'px', height: h + 'px', background: colour, transformOrigin: fromRight ? '100% 50%' : '0 50%' });
+      var b = div(col, null, null,
+          { width: w + 'px', height: h + 'px', background: colour,
+          transformOrigin: fromRight ? '100% 50%' : '0 50%' });
       c.on(function (t) { var p = eo(pr(t, a + i * 0.08, d)); pose(b, { sx: Math.max(0.001, p) }); });
     });
     return col;
@@ -288,9 +296,101 @@ var K = (function () {
     return isFinite(b) && b >= 30 && b <= 300 ? b : 96;
   }
 
+  // Pieces that designs of several groups use; designs.js hands them out as D.svg and so on.
+
+  /** A group of SVG elements (shapes or words); words go in as text content only. */
+  function svg(parent, w, h) {
+    var ns = 'http://www.w3.org/2000/svg';
+    var s = document.createElementNS(ns, 'svg');
+    s.setAttribute('width', w); s.setAttribute('height', h); s.setAttribute('viewBox', '0 0 ' + w + ' ' + h);
+    s.style.position = 'absolute'; s.style.left = '0'; s.style.top = '0';
+    parent.appendChild(s);
+    return {
+      el: s,
+      add: function (parentEl, tag, attrs, text) {
+        var e = document.createElementNS(ns, tag);
+        for (var k in attrs) e.setAttribute(k, attrs[k]);
+        if (text != null) e.textContent = text;
+        (parentEl || s).appendChild(e);
+        return e;
+      }
+    };
+  }
+
+  /** Cards shown one after another in one place: each [lines, from, to]; the
+      last one stays. lines are [text, style] pairs. Returns the card areas. */
+  function cards(c, list, pos) {
+    return list.map(function (q, i) {
+      var a = area(c, pos || 'c');
+      q[0].forEach(function (l) { if (l[0]) line(a, l[0], l[1], 1600); });
+      var last = i === list.length - 1;
+      c.on(function (t) {
+        var inP = eo(pr(t, q[1], 0.6)), out = last ? 0 : pr(t, q[2] - 0.5, 0.5);
+        pose(a, { o: inP * (1 - out), s: 0.97 + 0.03 * inP });
+      });
+      return a;
+    });
+  }
+
+  /** A white story card (rounded, shadowed) holding lines; pops in at a. */
+  function card(c, pos, a, st) {
+    var place = area(c, pos || 'c');
+    var card = div(place, 'col', null,
+        { background: '#fff', borderRadius: '34px', padding: '36px 60px',
+        boxShadow: '0 10px 30px rgba(0,0,0,.35)', maxWidth: '1300px' });
+    if (st) style(card, st);
+    c.on(P.In.pop(card, a == null ? 0.3 : a, 0.5));
+    return card;
+  }
+
+  /** A white sticker card with dark words, tilted, slapped on. */
+  function sticker(c, parent, text, o) {
+    o = o || {};
+    var e = line(parent, text, { f: o.f || 'round', s: o.s || 64, w: 800, c: o.c || '#111',
+        bg: o.bg || '#fff', pad: o.pad || '0.25em 0.6em', r: o.r == null ? 18 : o.r,
+        css: { boxShadow: '0 6px 0 rgba(0,0,0,.25)' } }, o.maxW || 1400);
+    var rot = o.rot || 0;
+    c.on(function (t) {
+      var p = pr(t, o.a || 0.3, 0.4);
+      pose(e, { r: rot + (1 - p) * 20, s: p <= 0 ? 0.001 : 0.4 + 0.6 * P.back(p), o: p > 0 ? 1 : 0 });
+    });
+    return e;
+  }
+
+  /** The CAST lines as name and role ("Name as Role"). */
+  function cast(c) {
+    return c.lines('K').map(function (l) {
+      var i = l.toLowerCase().lastIndexOf(' as ');
+      return i < 0 ? { name: l, role: '' } : { name: l.slice(0, i).trim(), role: l.slice(i + 4).trim() };
+    });
+  }
+
+  /** The CREDITS lines as role and name ("ROLE: Name"; a line without a colon is a name). */
+  function credits(c, code) {
+    return c.lines(code || 'C').map(function (l) {
+      var i = l.indexOf(':');
+      return i < 0 ? { role: '', name: l } : { role: l.slice(0, i).trim(), name: l.slice(i + 1).trim() };
+    });
+  }
+
+  /** A column that rolls up from below the frame and stops where it is centred
+      at time end; returns the column. */
+  function roll(c, parent, a, end, h) {
+    var col = div(parent, 'col', null, { alignItems: 'center' });
+    c.on(function (t) {
+      var height = h || c.H;
+      var p = pr(t, a, end - a);
+      pose(col, { y: (1 - p) * (height * 0.5 + col.offsetHeight * 0.5 + 40) });
+    });
+    return col;
+  }
+
   return {
-    area: area, style: style, line: line, fitAll: fitAll, enter: enter, block: block, box: box, bars: bars, rule: rule,
-    badge: badge, icon: icon, ring: ring, confetti: confetti, sparkles: sparkles, bulbs: bulbs, counter: counter,
-    drawFrame: drawFrame, bands: bands, alive: alive, bpm: bpm
+    area: area, style: style, line: line, fitAll: fitAll, enter: enter, block: block, box: box,
+        bars: bars, rule: rule,
+    badge: badge, icon: icon, ring: ring, confetti: confetti, sparkles: sparkles, bulbs: bulbs,
+        counter: counter,
+    drawFrame: drawFrame, bands: bands, alive: alive, bpm: bpm,
+    svg: svg, cards: cards, card: card, sticker: sticker, cast: cast, credits: credits, roll: roll
   };
 })();

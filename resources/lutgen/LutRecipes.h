@@ -236,8 +236,8 @@ namespace GM::LutGen
         return (juce::uint8) std::lround (std::clamp (v, 0.0f, 1.0f) * 255.0f);
     }
 
-    /** Writes LUT i of the image: grid point (r, g, b) goes to column b x 33 + r,
-        row 33 x i + g, holding the recipe's colour for (r / 32, g / 32, b / 32). */
+    /** Writes LUT i of the image: grid point (r, g, b) lands in the pixel at
+        x = 33 b + r, y = 33 i + g, holding the recipe's colour for (r / 32, g / 32, b / 32). */
     inline void writeStrip (juce::Image& image, int index, const Recipe& recipe)
     {
         const juce::Image::BitmapData bits (image, juce::Image::BitmapData::writeOnly);

@@ -26,12 +26,12 @@ namespace GM
     struct DecodedSong;
 
     /** The controller: carries out every command behind Controller, owns the
-        show, the background job pool and the undo and redo stacks, and runs
-        the 33 ms timer step. The application object owns the single instance
+        show, the job pool for background work and the undo and redo stacks; it also
+        runs the 33 ms timer step. The application object owns the single instance
         and makes it once the typefaces and the LUT bank exist; the control
         window refers to it, so the window goes first at shutdown.
 
-        Everything here runs on the message thread, apart from the pool's jobs,
+        All of this happens on the message thread except the pool's jobs,
         which hand their results back through later(). */
     class AppCore : public Controller, public juce::Timer
     {
@@ -125,8 +125,8 @@ namespace GM
         void screensChanged() override;
 
         //==============================================================================
-        /** Posts f to the message thread, where it runs once, later, unless the
-            controller has been destroyed in the meantime. Any thread. */
+        /** Posts f to the message thread, where it runs once, later, provided the
+            controller still exists by then. Any thread. */
         template <typename F>
         void later (F&& f)
         {
@@ -158,7 +158,7 @@ namespace GM
         /** Leaves the TV, without a change message. */
         void closeTv();
 
-        /** Reads a show file on the job pool and installs it. */
+        /** Installs the show in file once a pool job has read it. */
         void readShow (const juce::File& file);
 
         /** The folder that holds the working folders of opened shows:
@@ -279,11 +279,11 @@ namespace GM
         /** Asks for one file: done gets the first pick, or an empty file when cancelled. */
         void askForFile (const FileRequest& request, std::function<void (const juce::File&)> done);
 
-        /** Starts a save of the live show to target on the pool; the outcome
-            comes as a status line. fallbackToSaveAs: a failure opens the save chooser. */
+        /** Writes the live show to target in a pool job; the outcome is reported
+            on the status line. fallbackToSaveAs: a failure opens the save chooser. */
         void writeShowAsync (const juce::File& target, bool fallbackToSaveAs);
 
-        /** The text of "show.json" for the live show; appends the media files to files. */
+        /** The live show written out as "show.json"; the media it names are added to files. */
         juce::String showJson (juce::Array<juce::File>& files, const juce::String& showName) const;
 
         /** What the reading job hands to the message thread. */
@@ -319,8 +319,8 @@ namespace GM
         //==============================================================================
         // Title templates and the gallery (AppCoreTemplates.cpp).
 
-        /** Opens the side panel's gallery page; its templates show the words of
-            `look` as filled for `slide` (none without a look or a valid slide). */
+        /** Opens the side panel's gallery page; its templates show `look`'s
+            words as they read on `slide` (none without a look or a valid slide). */
         void openGallery (const TextLook* look, int slide);
 
         /** Puts a template on slide i's title, or on its chapter's when that

@@ -1,8 +1,8 @@
 #include "app/AppCore.h"
 #include "showfile/Thumbnail.h"
 
-// The logo and a slide's pictures, picked from files. The pictures load on
-// the message thread in the chooser's callback: one file, picked by hand.
+// The logo and a slide's pictures, picked from files. Loading happens right in
+// the file chooser's callback on the message thread: it is one hand-picked file.
 
 namespace GM
 {

@@ -16,7 +16,7 @@ namespace GM
     const Chapter* chapterById (const Show& show, int chapterId);
 
     /** The title look slide i shows: null unless the slide exists and its
-        title is switched on (the show's titles switch is not consulted); then
+        title is switched on (the show-wide titles switch plays no part); then
         its own look in title mode 1, else its chapter's, null without one. */
     TextLook* shownLook (Show& show, int slide);
     const TextLook* shownLook (const Show& show, int slide);

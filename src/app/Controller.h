@@ -11,8 +11,7 @@ namespace GM
         place of AppCore, the real implementation.
 
         Commands are called on the message thread. None returns a result:
-        failures are reported on the status line instead. The declarations keep
-        their order. */
+        failures are reported on the status line instead. */
     class Controller
     {
     public:

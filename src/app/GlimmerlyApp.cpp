@@ -122,8 +122,8 @@ void GlimmerlyApp::release()
     mainWindow.reset();
     holder.reset();
 
-    // The controller's tear-down leaves the TV, which would otherwise reach
-    // into the control window.
+    // Destroying the controller closes the TV, and closing the TV touches the
+    // control window: unhook the window before it goes.
     if (core != nullptr)
         core->controlWindow = nullptr;
 

@@ -13,7 +13,7 @@
 /** The program's root: starts everything in a fixed order, owns the
     controller, the control window, the holder that scales it and the main
     window for the whole run, takes show files handed over by later launches,
-    and tears everything down in a fixed order. */
+    and at the end takes everything down again, also in a set order. */
 class GlimmerlyApp : public juce::JUCEApplication,
                      public juce::MenuBarModel
 {
@@ -33,8 +33,8 @@ public:
     void anotherInstanceStarted (const juce::String& commandLine) override;
     void systemRequestedQuit() override;
 
-    /** Opens the show file that a command line names: one absolute path,
-        quoted or not, of an existing .glimmerly file; anything else is ignored. */
+    /** Opens a show named on a command line. Only a single absolute path to an
+        existing .glimmerly file counts, with or without quotes; anything else is ignored. */
     void openFromFinder (const juce::String& commandLine);
 
     /** The file a command line names when it names a show file, else none. */

@@ -43,7 +43,7 @@ namespace GM
         from zero) and whether it is the main screen. */
     ScreenInfo screenRow (const Platform::Screen& screen);
 
-    /** The TV's screen: the current choice while it names a screen, else the
-        first screen that is not the main one, else 0. */
+    /** The TV's screen: the current choice while it names a screen, otherwise the
+        first screen other than the main one, otherwise 0. */
     int chooseTvScreen (int current, const std::vector<ScreenInfo>& screens);
 }

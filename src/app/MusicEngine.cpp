@@ -252,8 +252,8 @@ namespace GM
 
         if (deck.pos >= partLength)
         {
-            // From the second pass on, the first 0.05 s crossfades from the song's
-            // natural continuation after the part into the part's start.
+            // Every pass after the first blends its opening 0.05 s: the audio that follows
+            // the part in the song fades out while the part's start fades in.
             const auto seam = truncated (0.05 * deck.clip->sampleRate);
             if (offset < seam)
             {

@@ -11,14 +11,14 @@
 
 namespace GM
 {
-    /** Plays the playlist from decoded memory: a playing deck, the incoming deck
-        of a crossfade and a prepared next song, under a master fade and a volume.
+    /** Plays the playlist from decoded memory: the deck that plays, the deck a
+        crossfade brings in and a next song made ready, under a master fade and a volume.
 
         Two threads meet here. The audio thread pulls blocks; the message thread
         changes the decks through the deck operations below and writes the public
         atomics. The decks sit behind a spin lock that the message thread takes
-        for each operation and the audio thread only tries once per block: a
-        block that meets the lock taken plays silence and moves no deck.
+        for each operation; the audio thread makes a single attempt per block, and a
+        block that finds the lock held plays silence and moves no deck.
 
         A decoded song is never freed on the audio thread, nor while the lock is
         held: the audio thread hands the clips it lets go of back to the message
@@ -28,7 +28,7 @@ namespace GM
     public:
         using int64 = juce::int64;
 
-        /** One song in the engine; frames are frames of the deck's clip. */
+        /** A song the engine plays or is about to play; every frame count refers to the deck's clip. */
         struct Deck
         {
             std::shared_ptr<const Clip> clip;
@@ -38,7 +38,7 @@ namespace GM
             int64 total = 0;            // frames to play in all; beyond the part, the part loops
             int64 pos = 0;              // frames played, counted across loops
             int64 fadeIn = 0;           // fade-in length at the start, 0 for none
-            int64 fadeOutStart = -1;    // pos at which a crossfade-out began, -1 for none
+            int64 fadeOutStart = -1;    // value of pos when the fade out started; -1: not fading out
             int64 fadeOutLen = 0;
             int64 tailFade = 0;         // linear fade before total, 0 for none
             bool active = false;
@@ -65,7 +65,7 @@ namespace GM
         void releaseResources() override;
         void getNextAudioBlock (const juce::AudioSourceChannelInfo& info) override;
 
-        /** Adds one frame of a deck to the two sums and advances it (audio thread). */
+        /** Mixes the deck's next frame into left and right and moves the deck on (audio thread). */
         void tick (Deck& deck, float& left, float& right) const;
 
         /** Empties every deck and goes idle; volume and the master fade stay (message thread). */
@@ -118,8 +118,8 @@ namespace GM
         std::atomic<bool> wantsNext { false };      // the next song should be prepared
         std::atomic<int64> crossfadeFrames { 0 };   // the show's crossfade in frames
         std::atomic<float> fadeStep { 0.0f };       // master fade per frame: > 0 in, < 0 out
-        /** Master fade level; the audio thread's during a fade, written elsewhere only
-            while playing is false or under the lock. Output gain is volume x level². */
+        /** Master fade level; the audio thread's during a fade, other threads write it
+            only under the lock or while playing is false. Output gain is volume x level². */
         std::atomic<float> fadeLevel { 1.0f };
 
         /** Guards the decks. Taken by the deck operations; hold it around no engine call. */

@@ -10,8 +10,8 @@
 
 namespace GM
 {
-    /** A copy of what undo brings back: the slides, the chapters, the next
-        chapter id, the selected and on-air indexes and the open chapter. */
+    /** A copy of what undo brings back: the slides, the chapters, the id the
+        next chapter gets, the selected and on-air indexes and the open chapter. */
     AppCore::Snapshot snapshotOf (const Show& show);
 
     /** Whether making the snapshot current would change the picture on the TV:
@@ -42,7 +42,7 @@ namespace GM
         std::vector<int> removed;       // the indexes removed, as they were, ascending
     };
 
-    /** Removes the slides at the given distinct indexes (invalid ones are
+    /** Takes the slides at indexes out of the show (each index once; out-of-range ones are
         skipped); on air and selected follow the slides that stay, then are
         clamped; the picks are cleared. The picture caches are left alone. */
     Removal removeSlidesFrom (Show& show, std::vector<int> indexes);

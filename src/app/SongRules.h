@@ -37,8 +37,8 @@ namespace GM
     juce::String loopModeMessage (const juce::String& mode);
 
     /** The marks after removing song `removed` from a list that now holds `newCount`
-        songs: a song removed before the playing one keeps the same song playing, the
-        playing song removed leaves the mark on the song that moved into its place,
+        songs: a song removed before the playing one keeps the same song playing, when the
+        playing song itself goes, the mark stays on the song now at its index,
         and the selection only moves back when it fell off the end. */
     SongMarks marksAfterRemove (int removed, SongMarks before, int newCount);
 

@@ -20,7 +20,7 @@ namespace GM
 
     /** The video grade of a grade: nothing (dimension 0) when the grade changes
         nothing, else the 48-point cube with the overlay when the look has a
-        vignette or corners. Grain, the VHS effect, dust and softening stay out. */
+        vignette or corners. The look's grain, VHS, dust and soften parts are not applied to video. */
     VideoGradeData videoGradeFor (const Grade& grade, const LutBank& bank = LutBank::get());
 
     /** The colour cube of the graded values: size^3 RGBA entries, red fastest,

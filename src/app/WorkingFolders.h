@@ -9,8 +9,8 @@ namespace GM
     bool isWorkingFolderName (const juce::String& name);
 
     /** Removes the working folders directly inside the shows folder that were
-        last changed more than 30 days before now (a folder whose time cannot be
-        read counts as older). Only folders named as working folders go, never
+        last changed more than 30 days before now (an unreadable time counts
+        as older). Only folders named as working folders go, never
         a link, a plain file or anything else; a folder that cannot be deleted
         stays. Returns how many were removed. */
     int removeOldWorkingFolders (const juce::File& showsFolder, juce::Time now);

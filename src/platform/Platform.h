@@ -6,14 +6,14 @@
 #include <memory>
 #include <vector>
 
-// The program's only seam to the operating system beyond JUCE: title-template
-// layers, video players and the video surface below the TV, loading of
-// pictures, PDF pages, moving pictures and videos, the TV window's care and the
-// list of screens. The rest of the program includes only this header.
+// Everything the program asks of the operating system that JUCE does not cover: title-template
+// layers, video players and the video surface below the TV, reading stills, PDF pages,
+// animated pictures and videos, looking after the TV window, and listing the
+// screens. The rest of the program includes only this header.
 
 namespace GM::Platform
 {
-    /** The colour grade handed to a video player. */
+    /** The grade a video player applies to its frames. */
     struct VideoGrade
     {
         int dimension = 0;              // cube edge; 0 keeps the colours as they are
@@ -40,7 +40,7 @@ namespace GM::Platform
     /** What a video file offers. */
     struct VideoInfo
     {
-        bool ok = false;                // a video track, a positive length and a first frame
+        bool ok = false;                // the file has video, a length above 0 and a readable first frame
         double duration = 0;
         juce::Image poster;             // the first frame, full size, opaque
     };
@@ -54,7 +54,7 @@ namespace GM::Platform
         bool isMain = false;
     };
 
-    /** A component that shows the title-template page over whatever lies below. */
+    /** A transparent component that draws the title-template page on top of what is under it. */
     class TemplateLayer : public juce::Component
     {
     public:
@@ -131,7 +131,7 @@ namespace GM::Platform
     /** A video's length and first frame. Any thread. */
     VideoInfo openVideo (const juce::File& file, const StopCheck& stop = {});
 
-    /** Gives the TV window its level and behaviour; nothing before it is on the desktop. */
+    /** Sets the TV window's stacking level and behaviour; does nothing until the window has a peer. */
     void makeTvWindow (juce::Component& tv);
 
     /** The screens in the system's order. */

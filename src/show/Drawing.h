@@ -2,13 +2,13 @@
 
 #include "show/Records.h"
 
-// The small drawing operations that slide layouts, titles, the logo and
-// thumbnails share: a picture fitted into or covering a rectangle, a text
-// fitted into one, and the frame of a moving picture for a time.
+// Drawing steps shared by slide layouts, titles, the logo and thumbnails:
+// fitting a picture inside a rectangle or covering it, fitting text into a
+// rectangle, and picking a moving picture's frame for a given time.
 
 namespace GM
 {
-    /** Draws the image centred in the area, covering it (fill) or fitting inside
+    /** Centres the image on the area, scaled to cover the area (fill) or to fit within
         it, clipped to the area with high-quality resampling. A null image or an
         area without width or height draws nothing. */
     void drawPicture (juce::Graphics& g, const juce::Image& image, juce::Rectangle<float> area, bool fill);
@@ -27,6 +27,6 @@ namespace GM
     /** The index in anim.frames of the frame frameAt gives (0 for a still). */
     size_t frameIndexAt (const Anim& anim, double t);
 
-    /** The area with x, y, width and height each rounded to the nearest whole number. */
+    /** The area in integers: its position and its size each rounded separately. */
     juce::Rectangle<int> roundedArea (juce::Rectangle<float> area);
 }

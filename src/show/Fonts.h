@@ -42,7 +42,7 @@ namespace GM
         std::array<juce::Typeface::Ptr, 6> faces;
     };
 
-    /** A font of the built-in family: a JUCE font height (not a point size), a
-        weight and a tracking in the same units as the height. Nothing is cached. */
+    /** A font of the bundled family. height is JUCE's font height, which is not a point size;
+        tracking is measured in the same units as height. Nothing is cached. */
     juce::Font f (float height, W weight = Regular, float tracking = 0);
 }

@@ -279,14 +279,14 @@ namespace GM
             return { q2, q1, q0 };
         }
 
-        /** 0.299 R + 0.587 G + 0.114 B, summed in that order. */
+        /** Luma: red, green and blue weighted 0.299, 0.587 and 0.114, added in that order. */
         GM_HOT __m128 luma (const Px4& c)
         {
             return _mm_add_ps (_mm_add_ps (_mm_mul_ps (_mm_set1_ps (0.299f), c.r), _mm_mul_ps (_mm_set1_ps (0.587f), c.g)),
                                _mm_mul_ps (_mm_set1_ps (0.114f), c.b));
         }
 
-        /** fract (sin (a x 12.9898 + b x 78.233) x 43758.547), a hash in 0..1. */
+        /** A hash of a and b in 0..1: the fractional part of a scaled sine of their weighted sum. */
         inline float noise (float a, float b)
         {
             const float z = std::sin (a * 12.9898f + b * 78.233f) * 43758.547f;

@@ -36,7 +36,8 @@ namespace GM
         if (logo.pos == "c")
             return { area.getCentreX() - w / 2, area.getCentreY() - h / 2, w, h };
 
-        // The corners; an empty or unknown code is the bottom-right one.
+        // Otherwise a corner: top when the code starts with t, left when it ends with l,
+        // so an empty or unrecognised code lands bottom right.
         const auto m = 0.045f * area.getHeight();
         const auto x = logo.pos.endsWith ("l") ? area.getX() + m : area.getRight() - m - w;
         const auto y = logo.pos.startsWith ("t") ? area.getY() + m : area.getBottom() - m - h;

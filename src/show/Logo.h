@@ -11,8 +11,8 @@ namespace GM
         the logo has no frames; the on switch is not looked at. */
     juce::Rectangle<float> logoRect (const Logo& logo, juce::Rectangle<float> area);
 
-    /** Draws the logo's frame for time t (seconds, looping a moving logo) into its
+    /** Draws the logo as it looks t seconds in (a moving logo loops) into its
         rectangle within the area at its opacity (0.05 .. 1), clipped to the area.
-        Nothing when the logo has no frames or is switched off. */
+        Draws nothing for a logo that is off or has no frames. */
     void drawLogoWith (juce::Graphics& g, const Logo& logo, juce::Rectangle<float> area, double t);
 }

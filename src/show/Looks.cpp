@@ -33,7 +33,7 @@ namespace GM
 
     const std::vector<Look>& looks()
     {
-        //                  id             label                 sat   con   bri   fade  vign  grain sepia vhs split dust soften corners  gain                  shadow              highlight
+        //                  id             label                 sat   con   bri   fade  vign  grain sepia vhs split dust soft   corners  gain                  shadow              highlight
         static const std::vector<Look> table {
             makeLook ("none",        "NORMAL",            1.0f, 1.0f, 1.0f, 0,    0,    0,    0,    0, 0, 0,   0,   0, { 1, 1, 1 },          { 0, 0, 0 },         { 0, 0, 0 }),
             makeLook ("log",         "FLAT LOG",          0.78f, 0.68f, 1.03f, 0.12f, 0, 0,   0,    0, 0, 0,   0,   0, { 1, 1, 1 },          { 0, 0, 0 },         { 0, 0, 0 }),

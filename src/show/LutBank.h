@@ -6,8 +6,8 @@
 
 namespace GM
 {
-    /** The built-in LUTs as colour cubes of 33 x 33 x 33 points, decoded once at
-        start-up from the LUT image and only read afterwards (without a lock). */
+    /** The built-in LUTs as colour cubes of 33 x 33 x 33 points, read from the
+        LUT image once at start-up and only read afterwards (without a lock). */
     class LutBank
     {
     public:
@@ -26,7 +26,7 @@ namespace GM
         juce::String load (const void* data, size_t size);
 
         /** The same from a decoded picture: a strip 33 pixels high per LUT, one 33 x 33
-            tile per blue index side by side, red across each tile and green down it.
+            tile per blue index side by side, red grows to the right in a tile, green downwards.
             The picture must be 1089 pixels wide and hold one strip per row of lutList(). */
         juce::String load (const juce::Image& image);
 

@@ -359,8 +359,8 @@ namespace GM
         drawing->pixels = pixels;
         ahead = drawing;
 
-        // The job reads only its own copies and the show's graded-picture cache,
-        // which is safe on any thread; the show outlives this view.
+        // The job reads only its own copies and the cache of graded pictures in
+        // the show, which any thread may use; the show outlives this view.
         auto& cache = show;
         background.addJob ([drawing, &cache]
         {

@@ -47,7 +47,7 @@ namespace GM
         /** Draws the slide again at the new pixel size, keeping what is held. */
         void resized() override;
 
-        /** Draws a held title t seconds after its entry began. */
+        /** Draws a held title as it looks t seconds into its entry. */
         void drawHeldTitle (juce::Graphics& g, const Held& state, int index,
                             juce::Rectangle<float> area, double t) const;
 
@@ -84,7 +84,7 @@ namespace GM
         juce::Image to;                     // the incoming picture: the held one
         double transitionStart = -1;        // negative: no transition
         int current = -1;                   // the index last given to goTo
-        double shownSince = 0;              // moving frames and a moving logo play from here
+        double shownSince = 0;              // time origin of animated pictures and an animated logo
         bool videoShowing = false;          // a video plays below: paint only the title and the logo
         juce::Image videoStill;             // the playing video's last frame, used once as `from`
         Held held;

@@ -2,8 +2,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-// The program's colours: the control window, the side panel and the slide
-// drawings paint with these.
+// The fixed colours that the slide drawings, the side panel and the control
+// window paint with.
 
 namespace GM
 {

@@ -54,7 +54,7 @@ namespace GM
     {
         std::vector<juce::Image> frames;
         std::vector<double> ends;   // cumulative end time of each frame, seconds
-        double total = 0;           // one pass in seconds; 0 marks a still picture
+        double total = 0;           // seconds per loop; 0 for a still
     };
 
     /** An entry of the running order, whatever it was made from: a picture,
@@ -133,7 +133,7 @@ namespace GM
         juce::Rectangle<int> bounds;
     };
 
-    /** A decoded song: two channels of float samples at the rate it was decoded for. */
+    /** A song after decoding: stereo float samples at sampleRate, the rate asked for when decoding. */
     struct Clip
     {
         juce::AudioBuffer<float> buffer;  // exactly two channels: left, right

@@ -82,12 +82,12 @@ namespace GM
 
         /** Restores the running order's grouping: a slide's chapter names an
             existing chapter or is -1; slides without a chapter come first, then
-            each chapter's slides together in chapter order, keeping their order.
+            the slides of each chapter in turn, in the chapters' order, keeping their order.
             onAir, selected and picked follow their slides. */
         void normalize();
 
-        /** A new chapter with the next id and an empty name, right after the
-            chapter with this id (first when there is none), with the title look
+        /** Inserts an unnamed chapter, taking the next free id, behind the
+            chapter with this id (at the front when no chapter has it); it copies the title look
             of that chapter (or of the first one) without its words. */
         int addChapterAfter (int chapterId);
 
@@ -95,11 +95,11 @@ namespace GM
             chapter, or out of every chapter when it was the first. */
         void deleteChapter (int chapterId);
 
-        /** Switches one picture's title on or off; a chapter in chapter-wide
-            mode turns to by-picture mode first, its pictures keeping what they show. */
+        /** Shows or hides one picture's title. If its chapter sets titles chapter-wide,
+            the chapter first goes over to by-picture mode, each picture keeping what it showed. */
         void setTitleShown (int slide, bool shown);
 
-        /** Whether a slide's title is switched on (titlesOn is not consulted). */
+        /** Is the title of this slide on? The show-wide titlesOn is left out of it. */
         bool titleShown (int slide) const;
 
         /** The look a slide's title is drawn with: the slide's own, or its
@@ -107,7 +107,7 @@ namespace GM
             has no look of its own, or no such slide. */
         const TextLook* titleLook (int slide) const;
 
-        /** One word of a slide's title: the look's typed word; when none was
+        /** One word of a slide's title: what was typed into the look; when nothing was
             typed and the slide shows its chapter's title, the chapter's label
             for the first word and its name for the second. */
         juce::String titleText (int slide, const TextLook& look, const juce::String& key) const;
@@ -119,7 +119,7 @@ namespace GM
         /** "CHAPTER n" or "SCENE n", n the 1-based place in chapters (0 for none). */
         juce::String chapterLabel (int chapterId) const;
 
-        /** The picked slides and the selected one: valid indexes, each once,
+        /** The indexes of the picked slides plus the selected one, valid, without repeats,
             ascending. Commands for several slides act on these. */
         std::vector<int> pickedSlides() const;
 
@@ -128,13 +128,13 @@ namespace GM
         // body with numbered names in number order, then ending names, then
         // credits. English and Spanish words; independent of the C locale.
 
-        /** The indexes 0..n-1 of the names, each once, in show order. */
+        /** A permutation of 0..n-1 that lists the names in show order. */
         static std::vector<int> showOrder (const juce::StringArray& names);
 
-        /** 0 opening, 1 body, 2 ending, 3 credits. */
+        /** The block of the show order a name falls in: opening 0, body 1, ending 2, credits 3. */
         static int showPlace (const juce::String& name);
 
-        /** The name's number, -1 when it has none. */
+        /** The number found in the name, or -1 without one. */
         static double showNumber (const juce::String& name);
 
         /** Lower case, common Spanish accents folded, everything but ASCII
@@ -146,7 +146,7 @@ namespace GM
         // of pictures that nothing outside the caches holds any more; both are touched
         // under cacheLock, since grading on the job pool may drop entries of either.
 
-        /** The picture graded with the show's grade, through gradedCache. Message
+        /** The show's grade applied to picture, kept in gradedCache. Message
             thread only, since it reads `grade`, which the message thread writes. */
         juce::Image graded (const juce::Image& picture);
 
@@ -154,13 +154,13 @@ namespace GM
             a caller off the message thread passes a copy of `grade` taken there. */
         juce::Image graded (const juce::Image& picture, const Grade& gradeToUse);
 
-        /** The picture graded with the show's grade when the cache already holds it
-            (the picture itself when the grade changes nothing), else null: never
+        /** The show's grade applied to picture if the cache already has that result
+            (the picture unchanged when the grade does nothing to it), else null: never
             grades. Message thread only, like graded (picture). */
         juce::Image gradedIfReady (const juce::Image& picture);
 
-        /** For a picture wider than 1280 pixels a copy 1280 wide, through proxyCache;
-            otherwise the picture itself. Message thread only. */
+        /** A copy scaled down to 1280 pixels across when picture is wider, kept in proxyCache;
+            a narrower picture comes back as it is. Message thread only. */
         juce::Image proxyOf (const juce::Image& picture);
     };
 }

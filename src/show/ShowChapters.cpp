@@ -115,7 +115,7 @@ namespace GM
         auto& s = slides[(size_t) slide];
         auto* chapter = findChapter (*this, s.chapter);
 
-        if (s.titleMode == 2)       // an old show's way of switching the title off
+        if (s.titleMode == 2)       // mode 2 is how older files said the title is off
             s.titleMode = 0;
 
         if (chapter != nullptr && ! chapter->byPicture)

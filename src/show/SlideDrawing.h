@@ -3,13 +3,13 @@
 #include "show/Show.h"
 
 // One slide of the show drawn by its layout into any rectangle: the TV at its
-// pixel size, thumbnails and the stage at theirs. Layouts are laid out in a
-// frame 1080 units high whose width follows the rectangle's shape.
+// pixel size, thumbnails and the stage at theirs. Layouts work in units of a
+// frame 1080 high; its width is whatever the rectangle's aspect ratio gives.
 
 namespace GM
 {
     /** Draws slide index into the area, over black: raw skips the show's grade,
-        proxy draws from the picture's copy at most 1280 pixels wide, and t picks
+        proxy draws from the reduced copy (no wider than 1280 pixels), and t picks
         the frame of a moving picture. An index out of range leaves the area black.
         The slide's title and the logo are not part of it. */
     void drawSlide (juce::Graphics& g, Show& show, int index, juce::Rectangle<float> area, bool raw, bool proxy, double t);

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-// The constant tables that the show's ids refer to, and the small lookups the
-// stage, the side panel, the TV and the title-template layers share. Every
-// table is built once, on first use, and never changes afterwards.
+// Fixed tables named by the ids a show stores, with the small lookups shared by
+// the stage, side panel, TV and title-template layers. Each table is made the
+// first time it is asked for and stays as it is.
 
 namespace GM
 {
@@ -33,7 +33,7 @@ namespace GM
         juce::String description;
     };
 
-    /** An animated title template, rendered by the template page. */
+    /** One of the animated title templates that the template page draws. */
     struct TplInfo
     {
         int id = 0;                 // 1..201

@@ -157,7 +157,7 @@ namespace GM
                     text (f2, s2, x + 22, 456.6f, false, juce::Colour (0xb2ffffff));
             }
 
-            // Spaced capitals centred in the upper half, between two thin rules.
+            // Wide-tracked upper case in the middle of the top half, a thin line above and below.
             void cinema()
             {
                 const auto cx = 480 + e.dx, y = 243.0f;

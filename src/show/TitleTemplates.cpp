@@ -21,10 +21,9 @@ namespace GM
             const char* description; // UTF-8
         };
 
-        // Gallery groups: "t" performance titles, "c" end credits, "mt" movie
-        // titles, "mc" movie credits, "aw" award show, "tk" short-video style,
-        // "ig" photo-sharing style, "sc" snap style, "yt" video-channel style,
-        // "gr" music awards and 70s TV.
+        // Gallery group codes: t titles for a performance; c closing credits; mt film
+        // titles; mc film credits; aw awards night; tk short-video look; ig photo-sharing
+        // look; sc snap look; yt video-channel look; gr music awards and 70s TV.
         constexpr Row rows[] = {
             { 1, "NEON SIGN", "t", "A,S", 6.2f, 5.43f,
               "Flickers on like a club sign. Night shoots, R&B, slow jams." },

@@ -12,8 +12,8 @@ namespace GM
 {
     /** Draws a built-in look with line 1 and line 2 into the area, t seconds
         after the title began (the entry animation plays over 0.6 s); hold is the
-        slide's time on screen, which sets the typing speed. Leaves the context's
-        state as it found it. */
+        slide's time on screen, which sets the typing speed. The graphics context's
+        state is restored before it returns. */
     void drawTextLook (juce::Graphics& g, const TextLook& look, const juce::String& l1, const juce::String& l2,
                        double t, juce::Rectangle<float> area, double hold);
 
@@ -35,7 +35,7 @@ namespace GM
         height in pixels and the look's size; an invalid picture for nothing. */
     using TemplateStill = std::function<juce::Image (int, const juce::StringPairArray&, double, int, int, float)>;
 
-    /** The process-wide hook for still pictures of template titles; empty. */
+    /** The one hook, shared by the whole process, that renders template titles as stills; empty until set. */
     TemplateStill& tplStill();
 
     /** The text operations the title styles are made of. */
@@ -61,7 +61,7 @@ namespace GM
         void fillText (juce::Graphics& g, const juce::Font& font, const juce::String& text, float x, float y,
                        bool centred, juce::Colour colour, juce::Colour shadowColour, float shadowRadius);
 
-        /** The width of the text laid out on one line, whitespace included; 0 when empty. */
+        /** How wide text is when set on a single line, counting whitespace; 0 for an empty text. */
         float width (const juce::Font& font, const juce::String& text);
     }
 }

@@ -2,12 +2,12 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-// The change from one TV picture to the next.
+// How the TV moves from one picture to the following one.
 
 namespace GM
 {
-    /** Draws the state at progress t (0..1, clamped) of the change from picture
-        `from` to picture `to` over the area for a transition id: "cut",
+    /** Draws the state at progress t (0..1, clamped) of going from
+        `from` to `to` over the area for a transition id: "cut",
         "dissolve", "flash", "black", "whip", and "zoom" for any other id. Both
         pictures are stretched to the area; a null one is skipped. Sets no clip:
         moved and scaled pictures may reach outside the area. */

@@ -12,8 +12,8 @@
 namespace GM
 {
     /** The TV window. Its owner builds it, places it on a screen (open), wires
-        the two key callbacks and destroys it to leave the TV. Wherever the
-        output view and the layer paint nothing the window is transparent, so
+        the two key callbacks and destroys it to leave the TV. Where neither
+        the output view nor the layer paints, the window is transparent, so
         the video screen shows through. Message thread only. */
     class TvWindow : public juce::Component
     {

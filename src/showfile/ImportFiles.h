@@ -34,8 +34,8 @@ namespace GM
     /** Stable sort by the natural order of full paths, ignoring case: "2" before "10". */
     void sortNatural (juce::Array<juce::File>& files);
 
-    /** A folder's direct children of one kind (juce::File::findFiles or
-        findDirectories) without hidden ones (dot names), in natural order. */
+    /** The files or the folders (juce::File::findFiles or findDirectories) right inside
+        folder, skipping hidden ones (dot names), in natural order. */
     juce::Array<juce::File> visibleChildren (const juce::File& folder, int whatToLookFor);
 
     /** True when the file is named like an album cover ("cover", "folder",

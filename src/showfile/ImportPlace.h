@@ -25,8 +25,8 @@ namespace GM
         it named a slide at or after `at`; negative indexes stay as they are. */
     int shiftedForInsert (int index, int at);
 
-    /** Inserts a slide at `at` (clamped to the list). The slide on air, the
-        selected slide and the picked slides keep naming their slides; in a show
+    /** Inserts a slide at `at` (clamped to the list). The on-air, selected
+        and picked indexes keep pointing at the same slides; in a show
         that had no slides the first two become 0. */
     void insertSlide (Show& show, Slide slide, int at);
 
@@ -36,11 +36,12 @@ namespace GM
 
     /** Turns what was dropped into chapters and a job list: the loose files
         (natural order) first, into chapterForLoose; then one new chapter per
-        folder group, named after its folder, added at the end of the chapter
-        list in show order of the folders' names. */
+        folder group, named after its folder, appended to the chapters,
+        the folders sorted by their names in show order. */
     ImportJobs planImport (Show& show, const Dropped& dropped);
 
-    /** "ADDING 3 FILES...  INTO CHAPTER 2" or "2 CHAPTERS MADE FROM THE FOLDERS - ADDING 40 FILES...". */
+    /** The status line an import opens with, e.g. "ADDING 3 FILES...  INTO CHAPTER 2";
+        when folders became chapters it starts "2 CHAPTERS MADE FROM THE FOLDERS - ". */
     juce::String addingMessage (const Show& show, const ImportJobs& jobs, int folderGroups);
 
     /** "PICTURES ADDED" or "3 FILES COULD NOT BE OPENED"; PDFs cut short at the

@@ -6,7 +6,7 @@
 
 namespace GM
 {
-    /** A title look as a show.json object, keys in their fixed order. */
+    /** The JSON object a title look is saved as in show.json, its keys always in the same order. */
     juce::var lookToVar (const TextLook& look);
 
     /** The title look of a show.json value, with the fallbacks for missing keys. */

@@ -33,7 +33,7 @@ namespace GM
         std::shared_ptr<OpenedShow> opened;     // set when status is ok
     };
 
-    /** A new working folder inside the shows folder, made now (it did not exist):
+    /** Creates a fresh working folder in showsFolder (one that did not exist before), named
         the show's legal name, a blank and 8 hex digits. Empty on failure. */
     juce::File makeWorkingFolder (const juce::File& showsFolder, const juce::File& showFile);
 

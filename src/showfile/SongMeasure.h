@@ -15,7 +15,7 @@ namespace GM
 
     struct SongMeasure
     {
-        double length = 0;              // seconds; 0 when the file could not be read
+        double length = 0;              // seconds; 0 for an unreadable file
         std::vector<float> peaks;       // songPeakCount values 0..1, all 0 when unread
     };
 

@@ -250,7 +250,7 @@ namespace
         EXPECT_TRUE (previewPlayer()->isPlaying());
         ASSERT_TRUE (pumpUntil ([&] { return previewPlayer()->position() < 0.5; }));
 
-        // Live, previewing a slide that is not on the TV, it says there is no sound.
+        // Live with the preview on a slide other than the one on air: no sound is reported.
         goLiveOn (1);
         core.show.previewMode = true;
         core.show.selected = 0;

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-// The pure side of the slide edits: snapshots, and the indexes of the slide on
-// air and the selected slide when slides move, go and come.
+// The pure side of the slide edits: snapshots, and where the on-air index and
+// the selected index end up when slides move, go and come.
 
 namespace
 {

@@ -3,7 +3,7 @@
 #include "SongFiles.h"
 
 // The song commands on the controller, without a sound device: real files are
-// decoded on the music player's pool, and the tests pull blocks from the engine
+// decoded by the music player's job pool, and the tests pull blocks from the engine
 // the way the device would.
 
 using namespace GM;

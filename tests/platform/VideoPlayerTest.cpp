@@ -26,7 +26,7 @@ namespace
         return made;
     }
 
-    /** Where the red block sits: "top left", "top right", "bottom left", "bottom right" or "none". */
+    /** The corner ("top left", "bottom right" and so on) the red block sits in, or "none". */
     juce::String redCorner (const juce::Image& frame)
     {
         const auto red = [&] (float fx, float fy)

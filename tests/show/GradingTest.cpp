@@ -331,7 +331,7 @@ namespace
         };
         const auto byte = [] (int gridValue) { return (juce::uint8) std::nearbyint ((float) gridValue / 32.0f * 255.0f); };
 
-        // Byte 255 reads grid index 32 with fraction 0, byte 0 reads index 0.
+        // 255 maps exactly onto the last grid point (32) and 0 onto the first.
         EXPECT_EQ (onePixel (juce::Colour (255, 255, 255)), juce::Colour (byte (32 * 7 % 33), byte (32 * 5 % 33), byte (32 * 3 % 33)));
         EXPECT_EQ (onePixel (juce::Colour (0, 0, 0)), juce::Colour (0, 0, 0));
         EXPECT_EQ (onePixel (juce::Colour (255, 0, 255)), juce::Colour (byte (32 * 7 % 33), 0, byte (32 * 3 % 33)));

@@ -305,7 +305,7 @@ namespace
 
     TEST_F (Titles, PlacesStylesAndFollowsOffsetsAndTheAreaShape)
     {
-        // An unknown style is a centred 26-point title at y 226.8.
+        // A style nobody knows gets the fallback: centred, 26 points, at y 226.8.
         const auto unknown = GM::Test::inkBounds (drawn (lookOf ("weird", "none"), "HOLLOW", {}, 10), black);
         EXPECT_NEAR (unknown.getCentreX(), 480, 4);
         EXPECT_NEAR (unknown.getBottom(), 226.8 + 0.32 * 26, 8);   // the shadow blurs a few pixels below

@@ -74,7 +74,7 @@ namespace
         GM::Pill pill ("SAVE");
         pill.setSize (120, 36);
 
-        // The body (1, 1, 118, 34) with corner radius 17.
+        // The body is the rectangle 1, 1, 118 x 34, its corners rounded by 17.
         auto unlit = drawn (pill);
         EXPECT_EQ (unlit.getPixelAt (8, 18).getAlpha(), 0) << "not filled";
         EXPECT_GT (unlit.getPixelAt (2, 18).getAlpha(), 0) << "the outline";

@@ -14,11 +14,12 @@
 namespace GM
 {
     /** The operator's working surface, laid out once on its 1680 x 1050 design
-        (the main window scales it): the top bar, the running order, the stage,
-        the side panel, the music bar and the screen picker over them all. It
-        refreshes every view on the show's change message, shows the one status
-        line, takes files dropped anywhere over it and keeps the keyboard focus
-        for its key table. Message thread only. */
+        (the main window scales it). Its views are the top bar, the running order
+        list, the stage in the middle, the side panel on the right and the
+        music bar at the bottom, with the screen picker lying over all of them. On
+        each change message of the show it refreshes them all; it shows the one status
+        line, takes files dropped anywhere over it and holds the keyboard focus
+        so that its key table gets the keys. Message thread only. */
     class ControlWindow : public juce::Component,
                           public juce::FileDragAndDropTarget,
                           public juce::ChangeListener

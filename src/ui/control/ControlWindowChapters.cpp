@@ -1,7 +1,7 @@
 #include "ui/control/ControlWindow.h"
 
-// Chapter and pick operations the window makes itself through the show's own
-// operations; of the controller they use only remember, edited, moveSlide and select.
+// Chapter and pick edits that the window carries out by calling Show directly;
+// the only controller calls they make are remember, edited, moveSlide and select.
 
 namespace GM
 {

@@ -1,7 +1,7 @@
 #include "ui/control/ControlWindow.h"
 
-// The views report through their callbacks; this is where each one is joined
-// to a controller command, a control-window operation or a direct show edit.
+// The views report through their callbacks; here each callback is connected to
+// a controller command, something the control window does, or an edit of the show.
 
 namespace GM
 {

@@ -9,9 +9,9 @@
 
 namespace GM
 {
-    /** The bottom strip of the control window: the song transport, the loop
+    /** The strip along the control window's bottom edge: the song transport, the loop
         mode, the playlist button and the song volume, and while a song plays
-        its number, name, times and a waveform strip in which a click seeks.
+        its number, name and times, and a waveform strip that seeks where clicked.
         It only shows and reports: the pills' onClick, the slider's onChange
         and onSeek are wired by the control window; refresh() reads the show. */
     class MusicBar : public juce::Component

@@ -36,22 +36,22 @@ namespace GM
         constexpr float emptyHeight = 64;
 
         /** The rows for the show: the slides without a chapter, then each chapter's
-            header and its slides (or one empty row). A slide whose chapter names no
-            chapter of the list gets no row. */
+            header and its slides (or one empty row). A slide whose chapter is not in
+            the list is left out. */
         std::vector<ListRow> layout (const Show& show);
 
         /** The bottom of the last row cut to a whole number; 0 without rows. */
         float bottom (const std::vector<ListRow>& rows);
 
-        /** How far the rows may scroll in a list this high: the last row ends
-            10 pixels above the bottom edge at most. */
+        /** How far the rows may scroll in a list this high: at most until the
+            last row's end sits 10 pixels over the bottom edge. */
         float largestScroll (const std::vector<ListRow>& rows, float height);
 
         /** The scroll that brings a row (top y, height h) into a view of the given
             visible height, moving as little as possible, held within 0..largest. */
         float scrollToBring (float scroll, float y, float h, float visible, float largest);
 
-        /** The index of the first row whose span holds the list position, or -1. */
+        /** Which row covers listY (the first such), or -1 when none does. */
         int rowAt (const std::vector<ListRow>& rows, float listY);
 
         /** The slide that comes after the one on air: onAir + 1, or the first when
@@ -69,7 +69,7 @@ namespace GM
             bool shift = false;
             bool alt = false;
             bool command = false;       // CTRL on this system
-            bool doubleClick = false;   // the release belongs to a second (or later) click
+            bool doubleClick = false;   // the button went up at the end of a double (or triple...) click
             bool pickWired = true;      // the pick callback is set
             bool inTitleSwitch = false; // the release lies on the slide's title switch (grown by 3)
             bool chapterExists = true;  // header or empty row: its chapter is in the list

@@ -7,11 +7,11 @@
 
 namespace GM
 {
-    /** The overlay in which the operator chooses the TV's screen: a dimmed
-        backdrop and a card listing every screen to scale. A click on a row
+    /** The overlay for picking which screen the TV goes on: a darkened
+        backdrop and a card that draws every screen to scale. A click on a row
         moves the choice; only the confirm pill writes the show's TV screen.
         CANCEL, the confirm pill and a click outside the card report through
-        onDone. Hidden until the top bar's screen pill opens it. */
+        onDone. It stays hidden until the screen pill in the top bar opens it. */
     class ScreenPicker : public juce::Component
     {
     public:

@@ -18,8 +18,8 @@ namespace GM
     /** The centre of the control window: the shown slide large with its built-in
         title, its logo and its template title (in the template layer), the
         status and counter lines, the progress or video bar, the transport pills,
-        the fit or fill chips, the preview pills and the monitor card (the next
-        slide, or in preview mode what the TV shows). An empty show makes it a
+        the fit or fill chips, the preview pills and the monitor card (what comes
+        next, or in preview mode what is on the TV). An empty show makes it a
         drop card with ADD PICTURES.
 
         The title and the logo are edited here with the mouse and the words
@@ -35,7 +35,7 @@ namespace GM
         explicit Stage (Show& s, std::unique_ptr<Platform::TemplateLayer> templateLayer = Platform::makeTemplateLayer());
         ~Stage() override = default;
 
-        /** Brings the stage in line with the show; on every change message. */
+        /** Updates the stage from the show; called for each change message. */
         void refresh();
 
         /** The title look the shown slide shows (its own or its chapter's), or null
@@ -49,7 +49,7 @@ namespace GM
             title or the logo is marked; empty without a valid shown slide. */
         juce::String counterText() const;
 
-        /** Finds where the title and the logo lie (titleRect, logoRect). */
+        /** Sets titleRect and logoRect to where the title and the logo are drawn. */
         void measure();
 
         /** measure() again 1.4 s later, while the stage exists. */
@@ -113,7 +113,7 @@ namespace GM
         bool dragOver = false;
         int lastShown = -1;
         bool hideLayer = false;         // the screen picker covers the window
-        juce::String moveKey;           // size and offsets last sent to the layer
+        juce::String moveKey;           // the size and offsets the layer was last given
         juce::Rectangle<float> titleRect;
         juce::Rectangle<float> logoRect;
         juce::Rectangle<float> templateBox { 0.25f, 0.3f, 0.5f, 0.4f };

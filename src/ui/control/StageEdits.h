@@ -12,7 +12,8 @@ namespace GM
     /** "logo" (its rectangle grown by 4, winning where both lie), "title" or empty. */
     juce::String stageItemAt (juce::Rectangle<float> logoRect, juce::Rectangle<float> titleRect, juce::Point<float> p);
 
-    /** The 30 x 30 square centred on the rectangle's bottom-right corner, far edges excluded. */
+    /** Whether p is on the size handle: a 30-unit square around rect's bottom-right
+        corner, its right and bottom edges left out. */
     bool inSizeHandle (juce::Rectangle<float> rect, juce::Point<float> p);
 
     /** Applies a logo drag by d from the press (start: the logo and its rectangle

@@ -29,6 +29,6 @@ namespace GM
     StageBounds stageLayout (int width);
 
     /** The words panel over the picture with n rows: centred, at most 520 wide,
-        on the half of the picture away from the title's centre. */
+        on whichever half of the picture the title's centre is not in. */
     juce::Rectangle<int> wordsPlace (const StageGeometry& g, int rows, juce::Rectangle<float> titleRect);
 }

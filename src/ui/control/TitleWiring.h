@@ -12,7 +12,7 @@
 namespace GM
 {
     /** Every chapter other than the open one takes the open chapter's titles
-        switch and its look, keeping its own words, name and by-picture switch.
+        switch and its look, while its words, its name and its by-picture switch stay its own.
         False (and nothing changed) when no chapter is open. */
     bool applySameTitleToAll (Show& show);
 

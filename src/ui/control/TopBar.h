@@ -5,11 +5,11 @@
 
 namespace GM
 {
-    /** The top strip of the control window: the program's name, brand and
+    /** The strip along the control window's top edge: the program's name, brand and
         version, the show's name, and nine command pills. It only shows: what
         the pills do is wired by the control window through their onClick, and
-        refresh() brings labels and lit states up to date from the show. While
-        the show is live a red dot marks the live pill. */
+        refresh() reads the show to update the labels and which pills are lit. A red
+        dot on the live pill says the show is live. */
     class TopBar : public juce::Component
     {
     public:

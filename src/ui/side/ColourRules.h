@@ -17,7 +17,7 @@ namespace GM
     /** The five LUT collections, by the collection number of lutList(). */
     const std::vector<LutCollection>& lutCollections();
 
-    /** The order in which the collections are offered. */
+    /** Indexes into lutCollections() in the order the colour tab lists them. */
     const std::vector<int>& lutCollectionOrder();
 
     /** The lutList() indexes of one collection, ascending. */

@@ -9,8 +9,8 @@
 
 namespace GM
 {
-    /** The side panel's full page "logo": the show's logo over a preview of a
-        slide, whether it shows on the TV and on the selected slide, its corner,
+    /** The side panel's full page "logo": a preview of a slide with the show's logo on
+        it, whether it shows on the TV and on the selected slide, its corner,
         size and strength. It writes the logo settings itself and reports each
         change through onEdited; choosing and removing the file go through the
         control window. Message thread only. */

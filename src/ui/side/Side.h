@@ -19,8 +19,8 @@
 
 namespace GM
 {
-    /** The right-hand column of the control window (480 x 822 on the design):
-        the tabs that set up the selected slide and the whole show (SCRIPT,
+    /** The control window's right column (480 x 822 on the design):
+        the tabs for setting up the selected slide and the show as a whole (SCRIPT,
         LAYOUT, TITLES, COLOUR, TRANSITION) and, over them, at most one full
         page: "music" (the playlist), "logo" or "gallery" (the title templates).
 
@@ -50,8 +50,8 @@ namespace GM
         void paint (juce::Graphics&) override;
         void resized() override;
 
-        /** Fills the panel from the show: the open page, or the tabs for the
-            selected slide; lays it out again and repaints it. */
+        /** Fills the panel from the show: the open page, or else the tabs
+            for the selected slide; lays it out again and repaints it. */
         void refresh();
 
         /** Shows a full page ("" for the tabs), refreshes, then tells onPageChanged. */

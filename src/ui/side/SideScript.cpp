@@ -5,7 +5,7 @@
 #include "ui/side/TabRules.h"
 
 // The SCRIPT tab: the selected slide's time and notes, a video's sound, and
-// the show's auto play and loop switches.
+// the switches for the show's auto play and looping.
 
 namespace GM
 {

@@ -12,12 +12,12 @@
 
 namespace GM
 {
-    /** The TITLES tab: where the selected picture's title comes from (its
+    /** The TITLES tab: the source of the selected picture's title (its
         chapter, its own look, or none), what the title looks like (a text style
         or an animated template, font, colours, size, motion) and its words;
         with a chapter open also the chapter's name and its chapter-wide
-        settings. Title looks, a chapter's name and the chapter naming are
-        written into the show directly; everything else goes out through the
+        settings. The tab writes title looks, chapter names and the chapter
+        naming into the show itself; everything else goes out through the
         callbacks. Message thread only. */
     class TitlePanel : public juce::Component
     {

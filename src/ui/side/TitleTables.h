@@ -36,7 +36,7 @@ namespace GM
     /** The ten template groups. */
     const std::vector<TplGroup>& tplGroups();
 
-    /** The twelve colours offered for a text title's two lines. */
+    /** The 12 colour swatches a text title's two lines can be set to. */
     const std::vector<juce::Colour>& titleColours();
 
     /** Whether a style belongs to the lower thirds ("lower", "line", "box"). */
@@ -55,8 +55,8 @@ namespace GM
         own or chapter look while its title shows; null otherwise. */
     TextLook* editedLook (Show& show);
 
-    /** The slide the tab previews: the selected one with no chapter open; with
-        a chapter open the slide on air when it is in that chapter, else the
+    /** The slide the tab previews: the selected one with no chapter open; when
+        a chapter is open, the on-air slide if it belongs to that chapter, else the
         chapter's first slide; -1 for none. */
     int previewSlide (const Show& show);
 

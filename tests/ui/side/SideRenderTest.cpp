@@ -1,6 +1,6 @@
 #include "SideSupport.h"
 
-// Renders of the side panel's tabs and pages, written as PNG files (into
+// Pictures of each tab and page of the side panel, written as PNG files (into
 // $GM_RENDERS, else captures/ beside the test program) for looking at. Each
 // render is also checked where it must differ from the bare panel.
 
