@@ -20,42 +20,6 @@ namespace
     using namespace GM;
     namespace T = GM::Test;
 
-    /** Runs a Python script with the archive's path as sys.argv[1]; its output. */
-    juce::String python (const juce::File& archive, const juce::String& script, const juce::StringArray& more = {})
-    {
-        juce::StringArray command { T::python(), "-c", "import json, struct, sys, zipfile\n" + script, archive.getFullPathName() };
-        command.addArray (more);
-        int code = 0;
-        const auto out = T::outputOf (command, &code);
-        EXPECT_EQ (code, 0) << out;
-        return out;
-    }
-
-    /** Where each entry's data lie in the file, and where the central directory starts. */
-    juce::var layoutOf (const juce::File& archive)
-    {
-        return juce::JSON::parse (python (archive, R"PY(
-z = zipfile.ZipFile(sys.argv[1])
-data = open(sys.argv[1], "rb").read()
-out = {"cd": z.start_dir}
-for i in z.infolist():
-    n, e = struct.unpack("<HH", data[i.header_offset + 26 : i.header_offset + 30])
-    start = i.header_offset + 30 + n + e
-    out[i.filename] = [start, start + i.compress_size]
-print(json.dumps(out))
-)PY"));
-    }
-
-    void flipByteIn (const juce::File& archive, const juce::String& entry)
-    {
-        const auto span = layoutOf (archive)[entry.toRawUTF8()];
-        python (archive, R"PY(
-data = bytearray(open(sys.argv[1], "rb").read())
-data[int(sys.argv[2])] ^= 0x01
-open(sys.argv[1], "wb").write(bytes(data))
-)PY", { juce::String (((int) span[0] + (int) span[1]) / 2) });
-    }
-
     void cutAt (const juce::File& archive, juce::int64 size)
     {
         ASSERT_EQ (::truncate (archive.getFullPathName().toRawUTF8(), (off_t) size), 0);
@@ -87,8 +51,8 @@ open(sys.argv[1], "wb").write(bytes(data))
     TEST (DamagedShow, MediaEntriesWithBadDataAreLeftOutAndNamed)
     {
         Saved saved;
-        flipByteIn (saved.file, "files/0_red.png");
-        flipByteIn (saved.file, "files/2_pages.pdf");
+        T::flipByteIn (saved.file, "files/0_red.png");
+        T::flipByteIn (saved.file, "files/2_pages.pdf");
 
         const auto read = readShowFile (saved.file, saved.shows);
         ASSERT_EQ (read.status, ReadStatus::ok) << "one flipped bit must not refuse the whole show";
@@ -127,7 +91,7 @@ open(sys.argv[1], "wb").write(bytes(data))
         {
             SCOPED_TRACE (c.name);
             Saved saved;
-            cutAt (saved.file, c.cut (layoutOf (saved.file), saved.file.getSize()));
+            cutAt (saved.file, c.cut (T::entryLayout (saved.file), saved.file.getSize()));
 
             const auto read = readShowFile (saved.file, saved.shows);
             EXPECT_EQ ((int) read.status, (int) c.expected);
@@ -154,13 +118,13 @@ open(sys.argv[1], "wb").write(bytes(data))
         T::TempFolder root;
         const auto file = root.file ("First.glimmerly");
         const auto png = [] (juce::Colour c) { juce::MemoryOutputStream m; juce::PNGImageFormat().writeImageToStream (T::solidImage (40, 30, c), m); return juce::String::toHexString (m.getData(), (int) m.getDataSize(), 0); };
-        python (file, R"PY(
+        T::runPython (file, R"PY(
 with zipfile.ZipFile(sys.argv[1], "w") as z:
     z.writestr("show.json", b'{"slides": [{"file": 0}, {"file": 1}, {"file": 2}], "files": ["files/0_a.png", "files/1_b.png", "files/2_c.png"]}')
     for k, name in enumerate(("files/0_a.png", "files/1_b.png", "files/2_c.png")):
         z.writestr(name, bytes.fromhex(sys.argv[2 + k]))
 )PY", { png (juce::Colours::red), png (juce::Colours::blue), png (juce::Colours::green) });
-        cutAt (file, (juce::int64) layoutOf (file)["files/1_b.png"][0] + 20);
+        cutAt (file, (juce::int64) T::entryLayout (file)["files/1_b.png"][0] + 20);
 
         const auto read = readShowFile (file, root.file ("Shows"));
         ASSERT_EQ (read.status, ReadStatus::ok);
@@ -191,7 +155,7 @@ with zipfile.ZipFile(sys.argv[1], "w") as z:
             SCOPED_TRACE (json);
             T::TempFolder root;
             const auto file = root.file ("D.glimmerly");
-            python (file, R"PY(
+            T::runPython (file, R"PY(
 with zipfile.ZipFile(sys.argv[1], "w") as z:
     z.writestr("files/0_a.png", b"not really")
     z.writestr("show.json", sys.argv[2].encode())
@@ -208,7 +172,7 @@ with zipfile.ZipFile(sys.argv[1], "w") as z:
     {
         T::TempFolder root;
         const auto file = root.file ("Bad.glimmerly");
-        python (file, R"PY(
+        T::runPython (file, R"PY(
 with zipfile.ZipFile(sys.argv[1], "w") as z:
     z.writestr("show.json", b'{"slides": [{"file": 7, "name": "lost"}, {"file": -1}], "files": []}')
 )PY");
@@ -244,7 +208,7 @@ with zipfile.ZipFile(sys.argv[1], "w") as z:
         others.set (0, saved.root.file ("never-saved.png"));
         EXPECT_EQ (mediaLostBySaving (saved.file, others), 0) << "missing, but the file never held it";
 
-        cutAt (saved.file, (juce::int64) layoutOf (saved.file)["cd"] + 4);
+        cutAt (saved.file, (juce::int64) T::entryLayout (saved.file)["cd"] + 4);
         EXPECT_EQ (mediaLostBySaving (saved.file, files), 1) << "a file cut short still holds what it holds";
     }
 }
