@@ -20,7 +20,7 @@
 // real clicks and key presses (xdotool, through the XTest extension) and
 // captures of both monitors. It opens a show of three solid-colour slides,
 // goes live on the TV monitor, steps, blacks out, deletes and brings back a
-// slide, moves one, leaves the TV, saves, quits, and opens the saved show
+// slide, moves one, leaves the TV, saves, quits with Ctrl+Q, and opens the saved show
 // again; there it deletes a slide while live and closes the window, answers
 // the question Cancel, then Quit Without Saving.
 
@@ -468,8 +468,10 @@ namespace
             ASSERT_TRUE (press ("ctrl+s"));
             ASSERT_TRUE (program.says ("SAVED E2E SHOW - EVERY PICTURE, VIDEO AND SONG IS INSIDE", 30000)) << program.said();
 
-            ASSERT_TRUE (closeMainWindow());
-            ASSERT_TRUE (program.waitForEnd (20000)) << "closing the main window did not end the program";
+            // Saved and off the TV: Ctrl+Q quits without a question.
+            ASSERT_TRUE (press ("ctrl+q"));
+            ASSERT_TRUE (program.waitForEnd (20000)) << "Ctrl+Q did not end the program";
+            EXPECT_FALSE (quitQuestionUp());
             EXPECT_TRUE (program.endedWell()) << "exit status " << program.status << ", it said: " << program.said();
             EXPECT_TRUE (sees ("quit", { { "laptop monitor", { laptop.getCentre() }, GM::Test::ground }, tvBare() }));
         }
