@@ -78,21 +78,8 @@ namespace GM
         if (answer == QuitAnswer::cancel)
             return;
 
-        core.whenSaveEnds = [this, token = std::weak_ptr<int> (alive)] (AppCore::SaveEnd end)
-        {
-            if (token.expired())
-                return;
-            if (end == AppCore::SaveEnd::failed)
-                core.say ("THE SHOW COULD NOT BE SAVED - GLIMMERLY STAYS OPEN");
-            else if (end == AppCore::SaveEnd::saved)
-            {
-                // Edits made while it was saving are asked about again.
-                if (core.changedSinceSaved())
-                    request();
-                else
-                    quit();
-            }
-        };
+        // Edits made while it was saving are asked about again.
+        afterSave ([this] { core.changedSinceSaved() ? request() : quit(); });
         core.saveShow();
     }
 
@@ -100,14 +87,20 @@ namespace GM
     {
         core.say ("QUITTING WHEN " + core.savingTarget.getFileNameWithoutExtension().toUpperCase() + " IS SAVED...");
 
-        core.whenSaveEnds = [this, token = std::weak_ptr<int> (alive)] (AppCore::SaveEnd end)
+        afterSave ([this] { request(); });
+    }
+
+    void QuitGuard::afterSave (std::function<void()> saved)
+    {
+        // A failed save keeps the program open; a cancelled one says nothing more.
+        core.whenSaveEnds = [this, token = std::weak_ptr<int> (alive), saved] (AppCore::SaveEnd end)
         {
             if (token.expired())
                 return;
             if (end == AppCore::SaveEnd::failed)
                 core.say ("THE SHOW COULD NOT BE SAVED - GLIMMERLY STAYS OPEN");
             else if (end == AppCore::SaveEnd::saved)
-                request();
+                saved();
         };
     }
 }

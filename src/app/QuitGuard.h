@@ -35,6 +35,7 @@ namespace GM
     private:
         void answered (QuitAnswer answer);
         void waitForSave();
+        void afterSave (std::function<void()> saved);
 
         AppCore& core;
         std::function<void()> quit;
