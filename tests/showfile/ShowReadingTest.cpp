@@ -227,6 +227,24 @@ with zipfile.ZipFile(out, "w") as z:
     entry(z, "show.json", SHOW)
     entry(z, "/tmp/glimmerly-absolute-entry", b"x")
 )PY", ReadStatus::failed },
+            { "climbs out of a file cut short", withPng + R"PY(
+with zipfile.ZipFile(out, "w") as z:
+    entry(z, "files/0_a.png", PNG)
+    entry(z, "../canary.txt", b"overwritten")
+    entry(z, "files/1_link.png", b"/etc/passwd", attr=0o120777)
+    entry(z, "show.json", SHOW)
+    start = z.start_dir
+data = open(out, "rb").read()
+open(out, "wb").write(data[: start + 10])
+)PY", ReadStatus::failed },
+            { "a link named as media in a file cut short", withPng + R"PY(
+with zipfile.ZipFile(out, "w") as z:
+    entry(z, "files/0_a.png", b"/etc/passwd", attr=0o120777)
+    entry(z, "show.json", SHOW)
+    start = z.start_dir
+data = open(out, "rb").read()
+open(out, "wb").write(data[: start + 10])
+)PY", ReadStatus::ok },
             { "backslash climbs out", withPng + R"PY(
 with zipfile.ZipFile(out, "w") as z:
     entry(z, "files/0_a.png", PNG)
