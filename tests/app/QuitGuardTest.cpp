@@ -161,7 +161,7 @@ namespace
         EXPECT_EQ (questions.size(), 1);
     }
 
-    TEST (QuitGuardTearDown, ControllerGoneWhileSavingStillWritesTheShow)
+    TEST (QuitGuardThreads, ControllerGoneWhileSavingStillWritesTheShow)
     {
         // Ctrl-C quits at once: the controller's tear-down waits for the save.
         T::TempFolder folder;
