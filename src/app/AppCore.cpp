@@ -1,11 +1,14 @@
 #include "app/AppCore.h"
 
+#include "showfile/ShowShape.h"
+
 namespace GM
 {
     AppCore::AppCore (bool openAudio)
         : music (openAudio)
     {
         screensChanged();
+        savedShape = showShape (show);
     }
 
     AppCore::~AppCore()
@@ -18,6 +21,11 @@ namespace GM
             const AliveHold hold (aliveLock);
             alive.reset();
         }
+
+        // A save, queued or running, ends first: quitting never drops the
+        // edits it carries.
+        if (saving && saveDone != nullptr)
+            saveDone->wait (-1);
 
         stopJobs();
         closeTv();

@@ -283,7 +283,31 @@ namespace GM
             on the status line. fallbackToSaveAs: a failure opens the save chooser. */
         void writeShowAsync (const juce::File& target, bool fallbackToSaveAs);
 
-        /** The live show written out as "show.json"; the media it names are added to files. */
+        /** How a save that someone waits for ended. */
+        enum class SaveEnd { saved, failed, cancelled };
+
+        /** Called once when the next save ends, the save chooser it may lead
+            to included: saved, failed (said as a status line), or cancelled
+            (the chooser or the question about replacing, nothing to save).
+            The quit waits on it. */
+        std::function<void (SaveEnd)> whenSaveEnds;
+
+        /** The file the running save writes (while saving is set). */
+        juce::File savingTarget;
+
+        /** Signalled when the last save's job has written (or failed): the
+            tear-down waits for it. */
+        std::shared_ptr<juce::WaitableEvent> saveDone;
+
+        /** What the show was like when it was last opened or saved (ShowShape.h);
+            a new controller starts with the new, empty show's. */
+        juce::String savedShape;
+
+        /** True when a save now would write something else than the last
+            opening or save left on disk. */
+        bool changedSinceSaved() const;
+
+        /** The text of "show.json" for the live show; appends the media files to files. */
         juce::String showJson (juce::Array<juce::File>& files, const juce::String& showName) const;
 
         /** What the reading job hands to the message thread. */
@@ -357,6 +381,9 @@ namespace GM
         PreGradeQueue preGrades;
 
     private:
+        /** Hands the end of a save to whenSaveEnds, once. */
+        void saveChainEnded (SaveEnd how);
+
         /** Asks the pools' jobs to stop and waits until none runs any more. */
         void stopJobs();
 

@@ -1,9 +1,12 @@
 #include "app/AppCore.h"
 
+#include "app/ShowFileMessages.h"
 #include "showfile/ArchiveWriter.h"
+#include "showfile/MediaLoss.h"
 #include "showfile/ShowFileNames.h"
 #include "showfile/ShowJson.h"
 #include "showfile/ShowReading.h"
+#include "showfile/ShowShape.h"
 #include "showfile/ShowValues.h"
 
 #include <set>
@@ -12,25 +15,23 @@
 
 namespace GM
 {
-    namespace
-    {
-        juce::String savedMessage (const juce::String& name, int leftOut)
-        {
-            const auto upper = name.toUpperCase();
-            if (leftOut == 0)
-                return "SAVED " + upper + " - EVERY PICTURE, VIDEO AND SONG IS INSIDE";
-            if (leftOut == 1)
-                return "SAVED " + upper + " - 1 FILE WAS MISSING AND IS NOT INSIDE";
-            return "SAVED " + upper + " - " + juce::String (leftOut) + " FILES WERE MISSING AND ARE NOT INSIDE";
-        }
-    }
-
     juce::var AppCore::lookToVar (const TextLook& look) { return GM::lookToVar (look); }
     TextLook AppCore::varToLook (const juce::var& v)    { return GM::varToLook (v); }
 
     juce::String AppCore::showJson (juce::Array<juce::File>& files, const juce::String& showName) const
     {
         return showJsonText (show, files, showName);
+    }
+
+    bool AppCore::changedSinceSaved() const
+    {
+        return showShape (show) != savedShape;
+    }
+
+    void AppCore::saveChainEnded (SaveEnd how)
+    {
+        if (auto done = std::exchange (whenSaveEnds, nullptr))
+            done (how);
     }
 
     void AppCore::askForFiles (const FileRequest& request, ChooserDone done)
@@ -82,6 +83,7 @@ namespace GM
         if (show.slides.empty() && show.chapters.empty() && show.songs.empty())
         {
             say ("NOTHING TO SAVE YET");
+            saveChainEnded (SaveEnd::cancelled);
             return;
         }
 
@@ -96,8 +98,13 @@ namespace GM
 
         askForFile (request, [this, token = std::weak_ptr<int> (alive)] (const juce::File& chosen)
         {
-            if (token.expired() || chosen == juce::File())
+            if (token.expired())
                 return;
+            if (chosen == juce::File())
+            {
+                saveChainEnded (SaveEnd::cancelled);
+                return;
+            }
 
             const auto target = withShowExtension (chosen);
 
@@ -107,8 +114,12 @@ namespace GM
             {
                 auto ask = [this, target, token] (bool replace)
                 {
-                    if (replace && ! token.expired())
+                    if (token.expired())
+                        return;
+                    if (replace)
                         writeShowAsync (target, false);
+                    else
+                        saveChainEnded (SaveEnd::cancelled);
                 };
                 const auto question = "A show named " + target.getFileName() + " is already there. Replace it?";
 
@@ -134,32 +145,50 @@ namespace GM
         }
 
         saving = true;
+        savingTarget = target;
         juce::Array<juce::File> files;
         const auto name = target.getFileNameWithoutExtension();
-        const auto text = showJson (files, name).toStdString();
+        const auto json = showJson (files, name);
+        const auto shape = shapeOf (json, files);
+        const auto text = json.toStdString();
         say ("SAVING " + name.toUpperCase() + "...");
 
-        pool.addJob ([this, target, files, text, fallbackToSaveAs]
+        // The job is never asked to stop: a quit waits for it, so that the
+        // edits it carries reach the disk.
+        saveDone = std::make_shared<juce::WaitableEvent> (true);
+        pool.addJob ([this, target, files, text, shape, fallbackToSaveAs, done = saveDone]
         {
-            ArchiveWriteHooks hooks;
-            hooks.shouldStop = [] { return jobShouldStop(); };
-            const auto result = writeShowArchive (target, files, text, hooks);
+            // "Save show" writes over the show's own file: never so that media
+            // that file holds, and that are missing now, are lost unasked.
+            const int lost = fallbackToSaveAs ? mediaLostBySaving (target, files) : 0;
+            ArchiveWrite result;
+            if (lost == 0)
+                result = writeShowArchive (target, files, text);
 
-            if (! result.ok)
+            if (lost == 0 && ! result.ok)
                 juce::Logger::writeToLog ("save of " + target.getFullPathName() + " failed: " + result.problem);
 
-            later ([this, result, target, fallbackToSaveAs]
+            later ([this, result, lost, target, shape, fallbackToSaveAs]
             {
                 saving = false;
+
+                if (lost > 0)
+                {
+                    say (wouldLoseMessage (target.getFileNameWithoutExtension(), lost));
+                    saveShowAs();
+                    return;
+                }
 
                 if (result.ok)
                 {
                     show.showFile = target;
                     show.showName = target.getFileNameWithoutExtension();
+                    savedShape = shape;
                     if (onTitleChanged)
                         onTitleChanged();
                     show.sendChangeMessage();
                     say (savedMessage (show.showName, result.leftOut));
+                    saveChainEnded (SaveEnd::saved);
                     return;
                 }
 
@@ -170,7 +199,9 @@ namespace GM
                 }
 
                 say ("THE SHOW COULD NOT BE SAVED");
+                saveChainEnded (SaveEnd::failed);
             });
+            done->signal();
         });
     }
 
@@ -184,13 +215,10 @@ namespace GM
 
             later ([this, file, read = std::move (read)]
             {
-                switch (read.status)
-                {
-                    case ReadStatus::ok:       installShow (*read.opened, file); break;
-                    case ReadStatus::notAShow: say ("THAT IS NOT A GLIMMERLY FILE"); break;
-                    case ReadStatus::noRoom:   say ("THE SHOW DOES NOT FIT ON THIS COMPUTER'S DISK"); break;
-                    case ReadStatus::failed:   say ("THE SHOW COULD NOT BE OPENED"); break;
-                }
+                if (read.status == ReadStatus::ok)
+                    installShow (*read.opened, file);
+                else
+                    say (notOpenedMessage (file.getFileNameWithoutExtension(), read.status, read.cutShort));
             });
         });
     }
@@ -387,15 +415,11 @@ namespace GM
 
         show.showFile = file;
         show.showName = file.getFileNameWithoutExtension();
+        savedShape = showShape (show);
         if (onTitleChanged)
             onTitleChanged();
         show.sendChangeMessage();
 
-        auto message = "SHOW OPENED - " + show.showName.toUpperCase();
-        if (opened.notLoaded == 1)
-            message << " - 1 PICTURE COULD NOT BE LOADED";
-        else if (opened.notLoaded > 1)
-            message << " - " << opened.notLoaded << " PICTURES COULD NOT BE LOADED";
-        say (message);
+        say (openedMessage (show.showName, opened));
     }
 }

@@ -93,6 +93,14 @@ void GlimmerlyApp::initialise (const juce::String& typedCommandLine)
     holder = std::make_unique<ScaledHolder> (*controlWindow);
     mainWindow = std::make_unique<MainWindow> (titleFor ({}), *holder);
 
+    // The operator's quit asks first when the show would be lost.
+    quitGuard = std::make_unique<GM::QuitGuard> (*core, [] { quit(); });
+    mainWindow->onQuitRequested = [this]
+    {
+        if (quitGuard != nullptr)
+            quitGuard->request();
+    };
+
     controlWindow->changeListenerCallback (nullptr);
     mainWindow->setMenuBar (this);
     controlWindow->grabKeyboardFocus();
@@ -118,6 +126,8 @@ void GlimmerlyApp::release()
     // The menus' actions reach what is torn down below.
     if (mainWindow != nullptr)
         mainWindow->setMenuBar (nullptr);
+
+    quitGuard.reset();
 
     mainWindow.reset();
     holder.reset();
@@ -159,6 +169,12 @@ juce::PopupMenu GlimmerlyApp::getMenuForIndex (int, const juce::String& menuName
             core->goLive();
     };
 
+    window.quit = [this]
+    {
+        if (quitGuard != nullptr)
+            quitGuard->request();
+    };
+
     return GM::MenuBar::build (menuName, core.get(), controlWindow.get(), window);
 }
 
@@ -175,7 +191,8 @@ void GlimmerlyApp::anotherInstanceStarted (const juce::String& commandLine)
 
 void GlimmerlyApp::systemRequestedQuit()
 {
-    // Nothing asks whether to save the show.
+    // A quit from outside asks nothing; a running save still ends first,
+    // as the controller's tear-down waits for it.
     quit();
 }
 

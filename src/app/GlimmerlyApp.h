@@ -2,6 +2,7 @@
 
 #include "app/AppCore.h"
 #include "app/MainWindow.h"
+#include "app/QuitGuard.h"
 #include "app/ScaledHolder.h"
 #include "app/SingleInstance.h"
 #include "ui/control/ControlWindow.h"
@@ -57,6 +58,7 @@ public:
     std::unique_ptr<GM::ControlWindow> controlWindow;
     std::unique_ptr<ScaledHolder> holder;
     std::unique_ptr<MainWindow> mainWindow;
+    std::unique_ptr<GM::QuitGuard> quitGuard;
 
 private:
     void release();

@@ -48,6 +48,20 @@ juce::Rectangle<int> MainWindow::firstBounds (const juce::Displays::Display* pri
 
 void MainWindow::closeButtonPressed()
 {
-    if (auto* app = juce::JUCEApplicationBase::getInstance())
+    if (onQuitRequested)
+        onQuitRequested();
+    else if (auto* app = juce::JUCEApplicationBase::getInstance())
         app->systemRequestedQuit();
+}
+
+bool MainWindow::keyPressed (const juce::KeyPress& key)
+{
+    // Keys the control window leaves (and those typed into its text fields) come up here.
+    const int code = key.getKeyCode();
+    if (key.getModifiers().isCommandDown() && ! key.getModifiers().isShiftDown() && (code == 'q' || code == 'Q'))
+    {
+        closeButtonPressed();
+        return true;
+    }
+    return juce::DocumentWindow::keyPressed (key);
 }

@@ -6,13 +6,19 @@
     content the scaled holder (not owned). It opens at the largest size up to
     the 1680 x 1050 design that fits the primary display with a margin of 40,
     centred there; without a primary display it opens at the design size.
-    Closing it quits the program, since nothing else could bring it back. */
+    Closing it is the operator's quit, since nothing else could bring it
+    back: it goes to onQuitRequested, which asks first when the show would
+    be lost. Ctrl+Q, a key nothing inside takes, asks the same. */
 class MainWindow : public juce::DocumentWindow
 {
 public:
     MainWindow (const juce::String& title, juce::Component& content);
 
     void closeButtonPressed() override;
+    bool keyPressed (const juce::KeyPress& key) override;
+
+    /** The operator asks to quit; empty: the application's own quit. */
+    std::function<void()> onQuitRequested;
 
     /** The window's first size for a display's free area: never above the
         design, never below the size limits (840 x 525). */

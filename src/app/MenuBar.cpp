@@ -69,6 +69,8 @@ namespace GM::MenuBar
             f.add ("Picked picture on the TV", "RETURN  (CTRL-CLICK)", [&c, &w] { c.goTo (w.show.selected); });
             f.add ("Blackout", "B", [&c] { c.toggleBlackout(); });
             f.add ("Logo...", {}, openPage ("logo"));
+            menu.addSeparator();
+            f.add ("Quit", "CTRL Q", windowActions.quit);
         }
         else if (name == "Edit")
         {

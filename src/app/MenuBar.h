@@ -17,11 +17,13 @@ namespace GM
         /** The four menu names, in order. */
         juce::StringArray names();
 
-        /** What the Window menu reaches; each is looked up when it runs. */
+        /** What the menus reach beyond the controller (the Window menu's
+            items and the Show menu's Quit); each is looked up when it runs. */
         struct WindowActions
         {
             std::function<void()> showControlWindow;
             std::function<void()> goLive;
+            std::function<void()> quit;
         };
 
         /** The menu of that name (any other name gives the Window menu); empty

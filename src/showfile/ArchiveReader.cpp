@@ -1,6 +1,7 @@
 #include "showfile/ArchiveReader.h"
 
-#include <zip.h>
+#include "showfile/ArchiveEntries.h"
+#include "showfile/ShowFileNames.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -11,36 +12,18 @@
 #include <unistd.h>
 #include <vector>
 
-// Show archives are read through libzip, which checks each entry's CRC when it
-// has been read to its end. Unpacking is a loop of our own: every path is
-// decided before the disk is touched, folders are walked with O_NOFOLLOW and
-// files made with O_EXCL, so nothing outside the working folder can be
-// written, replaced or removed, whatever the names in the archive say.
+// Show archives are read through their central directory, or, when a file was
+// cut short, from the entries' own headers (ArchiveEntries.h). Unpacking is a
+// loop of our own: every path is decided before the disk is touched, folders
+// are walked with O_NOFOLLOW and files made with O_EXCL, so nothing outside
+// the working folder can be written, replaced or removed, whatever the names
+// in the archive say.
 
 namespace GM
 {
     namespace
     {
         constexpr juce::int64 diskReserve = 64 << 20;   // left free when unpacking to the disk's limit
-
-        bool isLinkOrFolder (zip_t* archive, zip_uint64_t index, const juce::String& name)
-        {
-            if (name.endsWithChar ('/'))
-                return true;
-
-            zip_uint8_t system = 0;
-            zip_uint32_t attributes = 0;
-            if (zip_file_get_external_attributes (archive, index, 0, &system, &attributes) != 0)
-                return false;
-
-            if (system == ZIP_OPSYS_UNIX)
-            {
-                const auto type = (attributes >> 16) & S_IFMT;
-                return type == S_IFLNK || type == S_IFDIR;
-            }
-
-            return (attributes & 0x10) != 0;   // the DOS folder bit
-        }
 
         struct Fd
         {
@@ -89,21 +72,9 @@ namespace GM
 
     struct ShowArchive::Impl
     {
-        zip_t* archive = nullptr;
-        zip_int64_t jsonIndex = -1;
-
-        ~Impl()
-        {
-            if (archive != nullptr)
-                zip_discard (archive);
-        }
-
-        /** The entry's name as text: UTF-8 when flagged, else guessed (CP437 or UTF-8). */
-        juce::String nameOf (zip_uint64_t index) const
-        {
-            const char* name = zip_get_name (archive, index, ZIP_FL_ENC_GUESS);
-            return name != nullptr ? juce::String::fromUTF8 (name) : juce::String();
-        }
+        std::unique_ptr<ArchiveEntries> entries;
+        int jsonIndex = -1;
+        bool cutShort = false;
     };
 
     ShowArchive::ShowArchive (std::unique_ptr<Impl> i) : impl (std::move (i)) {}
@@ -115,73 +86,81 @@ namespace GM
             return nullptr;
 
         auto impl = std::make_unique<Impl>();
-        int code = 0;
-        impl->archive = zip_open (file.getFullPathName().toRawUTF8(), ZIP_RDONLY, &code);
-        if (impl->archive == nullptr)
+        impl->entries = directoryEntries (file);
+        if (impl->entries == nullptr)
+        {
+            impl->entries = streamedEntries (file);
+            impl->cutShort = true;
+        }
+        if (impl->entries == nullptr)
             return nullptr;
 
-        impl->jsonIndex = zip_name_locate (impl->archive, "show.json", ZIP_FL_ENC_RAW);
-        if (impl->jsonIndex < 0)
+        const auto& list = impl->entries->list();
+        for (size_t i = 0; i < list.size() && impl->jsonIndex < 0; ++i)
+            if (list[i].name == "show.json")
+                impl->jsonIndex = (int) i;
+
+        // A whole archive without the entry is no show; one cut short may
+        // have lost it.
+        if (impl->jsonIndex < 0 && ! impl->cutShort)
             return nullptr;
 
         return std::unique_ptr<ShowArchive> (new ShowArchive (std::move (impl)));
     }
 
+    bool ShowArchive::cutShort() const { return impl->cutShort; }
+
     ReadStatus ShowArchive::readJson (juce::String& text, const ReadLimits& limits) const
     {
-        zip_stat_t st;
-        if (zip_stat_index (impl->archive, (zip_uint64_t) impl->jsonIndex, 0, &st) != 0)
-            return ReadStatus::failed;
-        if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
-            return ReadStatus::failed;
-        if ((st.valid & ZIP_STAT_SIZE) && (juce::int64) st.size > limits.jsonBytes)
-            return ReadStatus::failed;
+        if (impl->jsonIndex < 0)
+            return ReadStatus::damaged;
 
-        zip_file_t* entry = zip_fopen_index (impl->archive, (zip_uint64_t) impl->jsonIndex, 0);
-        if (entry == nullptr)
+        const auto& info = impl->entries->list()[(size_t) impl->jsonIndex];
+        if (info.encrypted || info.size > limits.jsonBytes)
             return ReadStatus::failed;
 
         juce::MemoryBlock data;
-        char buffer[1 << 16];
-        bool ok = true;
-        for (;;)
+        auto status = ReadStatus::ok;
+        impl->entries->visit ({ (size_t) impl->jsonIndex }, [&] (size_t, const EntryRead& read)
         {
-            const auto n = zip_fread (entry, buffer, sizeof (buffer));
-            if (n < 0 || (juce::int64) data.getSize() + n > limits.jsonBytes)
+            char buffer[1 << 16];
+            for (;;)
             {
-                ok = false;
-                break;
+                const auto n = read (buffer, sizeof (buffer));
+                if (n < 0)
+                    status = ReadStatus::damaged;
+                else if ((juce::int64) data.getSize() + n > limits.jsonBytes)
+                    status = ReadStatus::failed;
+                if (n <= 0 || status != ReadStatus::ok)
+                    break;
+                data.append (buffer, (size_t) n);
             }
-            if (n == 0)
-                break;
-            data.append (buffer, (size_t) n);
-        }
-        ok = zip_fclose (entry) == 0 && ok;
-        if (! ok)
-            return ReadStatus::failed;
+            return false;
+        });
+        if (status != ReadStatus::ok)
+            return status;
 
         text = juce::String::createStringFromData (data.getData(), (int) data.getSize());
         return ReadStatus::ok;
     }
 
     ReadStatus ShowArchive::unpack (const juce::File& folder, const juce::StringArray& names,
-                                    const ReadLimits& limits, const std::function<bool()>& shouldStop) const
+                                    const ReadLimits& limits, const std::function<bool()>& shouldStop,
+                                    juce::StringArray* damaged) const
     {
-        auto* archive = impl->archive;
-        const auto count = zip_get_num_entries (archive, 0);
+        const auto& list = impl->entries->list();
 
         // Every name is decided before anything is written.
-        std::map<juce::String, std::vector<zip_uint64_t>> byName;
-        for (zip_int64_t i = 0; i < count; ++i)
+        std::map<juce::String, std::vector<size_t>> byName;
+        for (size_t i = 0; i < list.size(); ++i)
         {
-            auto name = impl->nameOf ((zip_uint64_t) i).replaceCharacter ('\\', '/');
-            const bool folderEntry = name.endsWithChar ('/');
-            if (folderEntry)
+            auto name = list[i].name.replaceCharacter ('\\', '/');
+            if (name.endsWithChar ('/'))
                 name = name.dropLastCharacters (1);
             const auto parts = safeRelativeParts (name);
             if (parts.isEmpty())
                 return ReadStatus::failed;
-            byName[parts.joinIntoString ("/")].push_back ((zip_uint64_t) i);
+            byName[parts.joinIntoString ("/")].push_back (i);
         }
 
         std::set<juce::String> wanted { "show.json" };
@@ -189,8 +168,7 @@ namespace GM
             if (auto parts = safeRelativeParts (n); ! parts.isEmpty())
                 wanted.insert (parts.joinIntoString ("/"));
 
-        struct Job { zip_uint64_t index; juce::StringArray parts; zip_stat_t st; };
-        std::vector<Job> jobs;
+        std::map<size_t, juce::StringArray> jobs;     // by entry index: archive order
         juce::int64 total = 0;
         for (auto& name : wanted)
         {
@@ -201,17 +179,14 @@ namespace GM
                 return ReadStatus::failed;      // which of two contents is meant cannot be told
 
             const auto index = found->second.front();
-            if (isLinkOrFolder (archive, index, impl->nameOf (index)))
+            const auto& info = list[index];
+            if (info.linkOrFolder)
                 continue;                       // never made: that file stays missing
-
-            zip_stat_t st;
-            if (zip_stat_index (archive, index, 0, &st) != 0 || ! (st.valid & ZIP_STAT_SIZE))
-                return ReadStatus::failed;
-            if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
+            if (info.encrypted)
                 return ReadStatus::failed;
 
-            total += (juce::int64) std::min<zip_uint64_t> (st.size, (zip_uint64_t) 1 << 62);
-            jobs.push_back ({ index, safeRelativeParts (name), st });
+            total = saturatingAdd (total, std::max<juce::int64> (0, info.size));
+            jobs[index] = safeRelativeParts (name);
         }
 
         auto budget = limits.unpackBytes;
@@ -225,66 +200,89 @@ namespace GM
         if (total > budget)
             return ReadStatus::noRoom;
 
-        std::sort (jobs.begin(), jobs.end(), [] (const Job& a, const Job& b) { return a.index < b.index; });
-
         const Fd base (::open (folder.getFullPathName().toRawUTF8(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         if (base.fd < 0)
             return ReadStatus::failed;
 
-        juce::HeapBlock<char> buffer (1 << 20);
+        std::vector<size_t> order;
         for (auto& job : jobs)
+            order.push_back (job.first);
+
+        juce::HeapBlock<char> buffer (1 << 20);
+        juce::int64 unpacked = 0;       // also bounds entries whose headers give no size
+        auto status = ReadStatus::ok;
+
+        impl->entries->visit (order, [&] (size_t index, const EntryRead& read)
         {
-            const Fd parent (openFolders (base.fd, job.parts, job.parts.size() - 1));
+            const auto& parts = jobs[index];
+            const auto& info = list[index];
+            const juce::String leafName = parts[parts.size() - 1];
+            const auto leaf = leafName.toRawUTF8();
+
+            const Fd parent (openFolders (base.fd, parts, parts.size() - 1));
             if (parent.fd < 0)
-                return ReadStatus::failed;
+            {
+                status = ReadStatus::failed;
+                return false;
+            }
 
-            const Fd out (::openat (parent.fd, job.parts[job.parts.size() - 1].toRawUTF8(),
-                                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+            const Fd out (::openat (parent.fd, leaf, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
             if (out.fd < 0)
-                return ReadStatus::failed;
+            {
+                status = ReadStatus::failed;
+                return false;
+            }
 
-            zip_file_t* entry = zip_fopen_index (archive, job.index, 0);
-            if (entry == nullptr)
-                return ReadStatus::failed;
-
-            // libzip gives at most the entry's size and checks its CRC at the end.
             juce::int64 written = 0;
-            bool ok = true;
+            bool broken = false;
             for (;;)
             {
                 if (shouldStop && shouldStop())
                 {
-                    ok = false;
-                    break;
+                    status = ReadStatus::failed;
+                    return false;
                 }
-                const auto n = zip_fread (entry, buffer.get(), 1 << 20);
-                if (n < 0)
+                const auto n = read (buffer.get(), 1 << 20);
+                if (n < 0 || (info.size >= 0 && written + n > info.size))
                 {
-                    ok = false;
+                    broken = true;
                     break;
                 }
                 if (n == 0)
                     break;
+                unpacked = saturatingAdd (unpacked, n);
+                if (unpacked > budget)
+                {
+                    status = ReadStatus::noRoom;
+                    return false;
+                }
                 if (! writeAll (out.fd, buffer.get(), (size_t) n))
                 {
-                    ok = false;
-                    break;
+                    status = ReadStatus::failed;
+                    return false;
                 }
                 written += n;
             }
-            ok = zip_fclose (entry) == 0 && ok;
-            ok = ok && written == (juce::int64) job.st.size;
+            broken = broken || (info.size >= 0 && written != info.size);
 
-            if (ok && (job.st.valid & ZIP_STAT_MTIME))
+            if (broken)
             {
-                const timespec times[2] = { { job.st.mtime, 0 }, { job.st.mtime, 0 } };
+                // The file this opening made is taken back: the media stay missing.
+                ::unlinkat (parent.fd, leaf, 0);
+                if (damaged != nullptr)
+                    damaged->add (info.name);
+                return true;
+            }
+
+            if (info.hasTime)
+            {
+                const timespec times[2] = { { info.time, 0 }, { info.time, 0 } };
                 ::futimens (out.fd, times);
             }
-            if (! ok)
-                return ReadStatus::failed;
-        }
+            return true;
+        });
 
-        return ReadStatus::ok;
+        return status;
     }
 
     juce::StringArray safeRelativeParts (const juce::String& name)
@@ -296,7 +294,7 @@ namespace GM
         juce::StringArray parts;
         parts.addTokens (path, "/", "");
         for (auto& p : parts)
-            if (p.isEmpty() || p == "." || p == ".." || p.getNumBytesAsUTF8() > 255)
+            if (p.isEmpty() || p == "." || p == ".." || (int) p.getNumBytesAsUTF8() > maxNamePartBytes)
                 return {};
         return parts;
     }
@@ -340,6 +338,46 @@ namespace GM
         int count = 0;
         forEachBracket (text, [&] (bool opens) { count += opens ? 1 : 0; });
         return count;
+    }
+
+    bool describesAShow (const juce::var& json)
+    {
+        // An array counts as an object to juce::var: only a real object describes a show.
+        auto* object = json.getDynamicObject();
+        if (object == nullptr)
+            return false;
+        for (auto* key : { "slides", "files" })
+            if (object->hasProperty (key) && ! json[key].isArray())
+                return false;
+        return true;
+    }
+
+    bool jsonWithinLimits (const juce::String& text, const ReadLimits& limits)
+    {
+        return jsonDepth (text) <= limits.jsonDepth && jsonContainers (text) <= limits.jsonContainers;
+    }
+
+    juce::String readerRefusal (const juce::StringArray& entryNames, const juce::String& showJson,
+                                juce::int64 showJsonBytes, const ReadLimits& limits)
+    {
+        std::set<juce::String> seen;
+        for (auto& name : entryNames)
+        {
+            const auto parts = safeRelativeParts (name);
+            if (parts.isEmpty())
+                return "the reader refuses the entry name " + name;
+            if (! seen.insert (parts.joinIntoString ("/")).second)
+                return "the entry name " + name + " occurs twice";
+        }
+        if (seen.count ("show.json") == 0)
+            return "there is no show.json";
+        if (showJsonBytes > limits.jsonBytes)
+            return "show.json is larger than the reader takes";
+        if (! jsonWithinLimits (showJson, limits))
+            return "show.json nests deeper or holds more than the reader takes";
+        if (! describesAShow (juce::JSON::parse (showJson)))
+            return "show.json does not describe a show";
+        return {};
     }
 
     juce::File mediaFileIn (const juce::File& folder, const juce::String& name)

@@ -20,10 +20,13 @@ namespace GM
     enum class ReadStatus
     {
         ok,
-        notAShow,       // no ZIP, unreadable, or no entry "show.json"
-        failed,         // a bad entry, a write or inflate error, a CRC mismatch, encryption
-        noRoom          // the media would not fit on the disk
+        notAShow,       // no ZIP, unreadable, or a whole ZIP without an entry "show.json"
+        failed,         // a bad entry name, a write error, encryption, a limit passed
+        noRoom,         // the media would not fit on the disk
+        damaged         // a show whose "show.json" cannot be read: cut off, a CRC mismatch, no JSON
     };
+
+    class ArchiveEntries;
 
     /** An opened show archive (read only). */
     class ShowArchive
@@ -31,10 +34,19 @@ namespace GM
     public:
         ~ShowArchive();
 
-        /** Opens the file; null when it is no ZIP archive with an entry "show.json". */
+        /** Opens the file; null when it is no ZIP archive, or a whole one
+            without an entry "show.json". A file whose central directory is
+            missing or cut (a file cut short) is read from its entries' own
+            headers instead: then cutShort() is true, and its "show.json" may
+            be missing (readJson says damaged). */
         static std::unique_ptr<ShowArchive> open (const juce::File& file);
 
-        /** The text of "show.json" (UTF-8, or what a byte-order mark says). */
+        /** True when the file was read as a stream because it was cut short. */
+        bool cutShort() const;
+
+        /** The text of "show.json" (UTF-8, or what a byte-order mark says);
+            damaged when it is missing from a file cut short, or its data are
+            cut or fail their CRC. */
         ReadStatus readJson (juce::String& text, const ReadLimits& limits) const;
 
         /** Unpacks into the folder, which the caller has just created empty, the
@@ -43,11 +55,12 @@ namespace GM
             parts, or would not stay inside fails the whole opening before
             anything is written. A named entry that is a link or a folder is not
             made (its file stays missing); a name that occurs twice, an encrypted
-            entry, a write or inflate error or a CRC mismatch fails. Never
-            follows or makes a link, never writes outside the folder, never
-            deletes anything. */
+            entry or a write error fails. An entry whose data fail their CRC, do
+            not inflate or are cut off is left out as if it were missing, and
+            its name is added to damaged. Never follows or makes a link, never
+            writes outside the folder, never deletes anything it did not make. */
         ReadStatus unpack (const juce::File& folder, const juce::StringArray& names, const ReadLimits& limits,
-                           const std::function<bool()>& shouldStop = {}) const;
+                           const std::function<bool()>& shouldStop = {}, juce::StringArray* damaged = nullptr) const;
 
     private:
         struct Impl;
@@ -64,6 +77,22 @@ namespace GM
 
     /** How many arrays and objects a JSON text opens (strings skipped). */
     int jsonContainers (const juce::String& text);
+
+    /** True when parsed show.json text can describe a show: an object whose
+        "slides" and "files", where present, are arrays. Anything else is a
+        damaged description, which is refused rather than opened as an empty
+        show that a save would then write over the file. */
+    bool describesAShow (const juce::var& json);
+
+    /** True when a show.json text stays within the limits of nesting and size
+        that parsing it into memory needs. */
+    bool jsonWithinLimits (const juce::String& text, const ReadLimits& limits);
+
+    /** Why the reader would refuse an archive of these entry names with
+        this show.json text (its rules for names, size, nesting and shape);
+        empty when it would open it. The writer checks what it wrote with it. */
+    juce::String readerRefusal (const juce::StringArray& entryNames, const juce::String& showJson,
+                                juce::int64 showJsonBytes, const ReadLimits& limits = {});
 
     /** The file a "files" element names inside the working folder, or an empty
         file when it is unsafe or is not a plain file reached without a link. */

@@ -1,5 +1,6 @@
 #include "showfile/ArchiveWriter.h"
 
+#include "showfile/ArchiveReader.h"
 #include "showfile/ShowFileNames.h"
 
 #include <zip.h>
@@ -173,7 +174,8 @@ namespace GM
         }
 
         /** The written archive, opened again: every entry where it should be,
-            "show.json" inflating to the very text. */
+            "show.json" inflating to the very text, and nothing in it that the
+            reader would refuse. */
         juce::String checkArchive (const std::string& path, const std::vector<Planned>& planned,
                                    const std::string& showJson)
         {
@@ -185,6 +187,14 @@ namespace GM
             juce::String problem;
             if (zip_get_num_entries (archive, 0) != (zip_int64_t) planned.size())
                 problem = "the written archive has the wrong number of entries";
+
+            juce::StringArray names;
+            for (zip_int64_t i = 0; i < zip_get_num_entries (archive, 0); ++i)
+                if (const char* name = zip_get_name (archive, (zip_uint64_t) i, ZIP_FL_ENC_GUESS))
+                    names.add (juce::String::fromUTF8 (name));
+            if (problem.isEmpty())
+                problem = readerRefusal (names, juce::String::fromUTF8 (showJson.data(), (int) showJson.size()),
+                                         (juce::int64) showJson.size());
 
             for (size_t i = 0; problem.isEmpty() && i < planned.size(); ++i)
             {

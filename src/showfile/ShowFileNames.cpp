@@ -28,9 +28,41 @@ namespace GM
         return out;
     }
 
+    namespace
+    {
+        /** The longest start of text within maxBytes of UTF-8. */
+        juce::String headWithin (const juce::String& text, int maxBytes)
+        {
+            int bytes = 0, chars = 0;
+            for (auto p = text.getCharPointer(); ! p.isEmpty(); ++chars)
+            {
+                bytes += (int) juce::CharPointer_UTF8::getBytesRequiredFor (p.getAndAdvance());
+                if (bytes > maxBytes)
+                    break;
+            }
+            return text.substring (0, chars);
+        }
+    }
+
+    juce::String withinBytes (const juce::String& name, int maxBytes)
+    {
+        if ((int) name.getNumBytesAsUTF8() <= maxBytes)
+            return name;
+
+        const auto dot = name.lastIndexOfChar ('.');
+        const auto extension = dot > 0 ? name.substring (dot) : juce::String();
+        const auto room = maxBytes - (int) extension.getNumBytesAsUTF8();
+        if (extension.isNotEmpty() && room > 0)
+            return headWithin (name.substring (0, dot), room) + extension;
+
+        return headWithin (name, maxBytes);
+    }
+
     juce::String mediaEntryName (int index, const juce::File& file)
     {
-        return "files/" + juce::String (index) + "_" + safeEntryPart (cleanFileName (file));
+        const auto prefix = juce::String (index) + "_";
+        return "files/" + prefix + withinBytes (safeEntryPart (cleanFileName (file)),
+                                                maxNamePartBytes - (int) prefix.getNumBytesAsUTF8());
     }
 
     juce::String colourText (juce::Colour colour)

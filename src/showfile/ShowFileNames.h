@@ -18,7 +18,16 @@ namespace GM
         characters become "_", so that no reader takes it for a folder. */
     juce::String safeEntryPart (const juce::String& name);
 
-    /** The archive entry of a media file: "files/<index>_<clean name>". */
+    /** The longest part of an entry name, in UTF-8 bytes, that the reader
+        takes (and that a Linux file name may have). */
+    constexpr int maxNamePartBytes = 255;
+
+    /** The name cut to at most maxBytes of UTF-8, at a character's edge,
+        keeping its extension when the extension leaves room for some of the name. */
+    juce::String withinBytes (const juce::String& name, int maxBytes);
+
+    /** The archive entry of a media file: "files/<index>_<clean name>", the
+        part after "files/" cut to maxNamePartBytes. */
     juce::String mediaEntryName (int index, const juce::File& file);
 
     /** A colour as its ARGB value in lower-case hex without leading zeros. */

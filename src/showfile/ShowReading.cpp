@@ -1,5 +1,6 @@
 #include "showfile/ShowReading.h"
 
+#include "showfile/ShowFileNames.h"
 #include "showfile/ShowJson.h"
 #include "showfile/ShowValues.h"
 
@@ -33,11 +34,6 @@ namespace GM
         return juce::JSON::parse (text);
     }
 
-    bool jsonWithinLimits (const juce::String& text, const ReadLimits& limits)
-    {
-        return jsonDepth (text) <= limits.jsonDepth && jsonContainers (text) <= limits.jsonContainers;
-    }
-
     const std::vector<Platform::Loaded>& SlideReader::picturesOf (int index)
     {
         static const std::vector<Platform::Loaded> none;
@@ -63,6 +59,8 @@ namespace GM
         slide.video = (bool) s["video"];
         if (index >= 0)
             slide.file = files.getReference (index);
+        else if (index == -2 && folder != juce::File())
+            slide.file = folder.getChildFile ("files/" + safeEntryPart (s["file"].toString()).substring (0, 40) + "_missing");
 
         // A slide whose media do not load is kept with its file, drawn as the
         // layout's empty picture, so that saving the show again loses nothing.
@@ -204,10 +202,13 @@ namespace GM
         if (archive == nullptr)
             return result;
 
-        result.status = ReadStatus::failed;
+        result.cutShort = archive->cutShort();
         juce::String text;
-        if (archive->readJson (text, limits) != ReadStatus::ok)
+        result.status = archive->readJson (text, limits);
+        if (result.status != ReadStatus::ok)
             return result;
+
+        result.status = ReadStatus::failed;
 
         // Nesting or a number of objects past the limits would cost the parser
         // its stack or its memory: such a text is no show.
@@ -216,6 +217,11 @@ namespace GM
 
         auto opened = std::make_shared<OpenedShow>();
         opened->json = parseShowJson (text, limits.jsonDepth);
+        if (! describesAShow (opened->json))
+        {
+            result.status = ReadStatus::damaged;
+            return result;
+        }
 
         juce::StringArray names;
         if (auto* list = opened->json["files"].getArray())
@@ -226,7 +232,7 @@ namespace GM
         if (opened->folder == juce::File())
             return result;
 
-        const auto unpacked = archive->unpack (opened->folder, names, limits, shouldStop);
+        const auto unpacked = archive->unpack (opened->folder, names, limits, shouldStop, &opened->damaged);
         if (unpacked != ReadStatus::ok)
         {
             // Only what this opening made: a new folder that holds no link.
@@ -236,9 +242,15 @@ namespace GM
         }
 
         for (auto& name : names)
+        {
             opened->files.add (mediaFileIn (opened->folder, name));
+            if (! opened->files.getLast().existsAsFile())
+                ++opened->missing;
+        }
+        opened->cutShort = result.cutShort;
 
         SlideReader reader (opened->files);
+        reader.folder = opened->folder;
         if (auto* slides = opened->json["slides"].getArray())
         {
             for (auto& s : *slides)

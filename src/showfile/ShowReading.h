@@ -24,6 +24,9 @@ namespace GM
         std::shared_ptr<const Anim> logo;       // the logo's frames; null when none loaded
         int notLoaded = 0;                      // slides, extra pictures and logo whose media did not load
         juce::File folder;                      // the working folder
+        juce::StringArray damaged;              // media entries left out for bad data, in archive order
+        bool cutShort = false;                  // the file ended early and was read from its entries' headers
+        int missing = 0;                        // "files" elements with no file after unpacking
     };
 
     /** How a reading ended. */
@@ -31,6 +34,7 @@ namespace GM
     {
         ReadStatus status = ReadStatus::notAShow;
         std::shared_ptr<OpenedShow> opened;     // set when status is ok
+        bool cutShort = false;                  // the file ended early (also when it is refused)
     };
 
     /** Creates a fresh working folder in showsFolder (one that did not exist before), named
@@ -40,15 +44,15 @@ namespace GM
     /** The parsed text, or void when it is no JSON or nests deeper than the limit. */
     juce::var parseShowJson (const juce::String& text, int depthLimit);
 
-    /** True when a show.json text stays within the limits of nesting and size
-        that parsing it into memory needs. */
-    bool jsonWithinLimits (const juce::String& text, const ReadLimits& limits);
-
     /** Reads one slide object with the memos of one reading (each index loaded
         once); sets loaded false when its media yielded nothing. */
     struct SlideReader
     {
         const juce::Array<juce::File>& files;
+        /** The working folder: a slide whose file index is bad gets a file
+            there that does not exist, so that it counts as a missing file
+            when the show is saved. Empty: such a slide gets no file. */
+        juce::File folder;
         std::map<int, std::vector<Platform::Loaded>> pictures;
         std::map<int, Platform::VideoInfo> videos;
         std::map<int, std::shared_ptr<const Anim>> anims;   // opaque frames; null for a still picture

@@ -19,6 +19,7 @@ namespace
             show.selected = 1;
             windowActions.showControlWindow = [this] { shownWindow++; };
             windowActions.goLive = [this] { controller.goLive(); };
+            windowActions.quit = [this] { quits++; };
         }
 
         juce::PopupMenu menu (const juce::String& name)
@@ -55,6 +56,7 @@ namespace
         GM::ControlWindow window { show, controller };
         GM::MenuBar::WindowActions windowActions;
         int shownWindow = 0;
+        int quits = 0;
     };
 
     TEST (MenuBar, NamesTextsAndIds)
@@ -67,7 +69,9 @@ namespace
         for (const auto& [text, itemId] : show)
             if (text != "--")
                 EXPECT_EQ (itemId, ++id) << text;
-        EXPECT_EQ (id, 13);
+        EXPECT_EQ (id, 14);
+        EXPECT_EQ (show.back().first, "Quit        CTRL Q") << "the Show menu ends with Quit";
+        EXPECT_EQ (show[show.size() - 2].first, "--");
         EXPECT_EQ (show[1].first, "New chapter / scene");
         EXPECT_EQ (show[3].first, "Open show...        CTRL O");
         EXPECT_EQ (show[5].first, "Save show as...        SHIFT CTRL S");
@@ -136,6 +140,10 @@ namespace
         }
 
         Bar bar;
+        ASSERT_TRUE (bar.choose ("Show", "Quit"));
+        EXPECT_EQ (bar.quits, 1) << "Quit goes to the application's quit, which asks first";
+        EXPECT_TRUE (bar.controller.calls.isEmpty());
+
         bar.choose ("Show", "Logo...");
         EXPECT_EQ (bar.window.side.page, "logo");
         bar.choose ("Music", "Playlist");

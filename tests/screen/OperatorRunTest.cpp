@@ -20,7 +20,9 @@
 // real clicks and key presses (xdotool, through the XTest extension) and
 // captures of both monitors. It opens a show of three solid-colour slides,
 // goes live on the TV monitor, steps, blacks out, deletes and brings back a
-// slide, moves one, leaves the TV, saves, quits, and opens the saved show again.
+// slide, moves one, leaves the TV, saves, quits with Ctrl+Q, and opens the saved show
+// again; there it deletes a slide while live and closes the window, answers
+// the question Cancel, then Quit Without Saving.
 
 namespace
 {
@@ -378,6 +380,25 @@ namespace
             return x.sync();
         }
 
+        /** The question asked before quitting, as the X server has it; empty when it is not up. */
+        static juce::String quitQuestion()
+        {
+            const auto ids = runTool ({ "xdotool", "search", "--onlyvisible", "--name", "^Quit GLIMMERLY" }, 5000);
+            return ids.has_value() ? juce::StringArray::fromLines (ids->trim())[0].trim() : juce::String();
+        }
+
+        static bool quitQuestionUp() { return quitQuestion().isNotEmpty(); }
+
+        /** Waits for the question, gives it the keyboard and presses the keys of an answer. */
+        bool answerQuitQuestion (const juce::String& keys)
+        {
+            juce::String id;
+            if (! within (10000, [&] { id = quitQuestion(); return id.isNotEmpty(); }))
+                return false;
+            GM::Test::keep (laptop, juce::String (++steps).paddedLeft ('0', 2) + "-quit-question");
+            return xdotool ({ "windowfocus", "--sync", id }) && press (keys);
+        }
+
         GM::Test::TempFolder runtime, data, media, showsFolder;
         std::unique_ptr<GM::Test::ScopedEnvironment> runtimeHome, dataHome;
         MainWindowPlace place;
@@ -447,8 +468,10 @@ namespace
             ASSERT_TRUE (press ("ctrl+s"));
             ASSERT_TRUE (program.says ("SAVED E2E SHOW - EVERY PICTURE, VIDEO AND SONG IS INSIDE", 30000)) << program.said();
 
-            ASSERT_TRUE (closeMainWindow());
-            ASSERT_TRUE (program.waitForEnd (20000)) << "closing the main window did not end the program";
+            // Saved and off the TV: Ctrl+Q quits without a question.
+            ASSERT_TRUE (press ("ctrl+q"));
+            ASSERT_TRUE (program.waitForEnd (20000)) << "Ctrl+Q did not end the program";
+            EXPECT_FALSE (quitQuestionUp());
             EXPECT_TRUE (program.endedWell()) << "exit status " << program.status << ", it said: " << program.said();
             EXPECT_TRUE (sees ("quit", { { "laptop monitor", { laptop.getCentre() }, GM::Test::ground }, tvBare() }));
         }
@@ -482,11 +505,32 @@ namespace
             ASSERT_TRUE (clickAt (place.at (goLiveX, goLiveY)));
             ASSERT_TRUE (sees ("reopened and GO LIVE clicked", { onTv (green), onStage (green), upNext (red), onAirPill() }));
 
-            // Quitting while live takes the TV down with the program.
+            // A change that is not saved: the slide on air goes.
+            ASSERT_TRUE (xdotool ({ "windowfocus", "--sync", place.id }));
+            ASSERT_TRUE (press ("Delete"));
+            ASSERT_TRUE (program.says ("1 SLIDE REMOVED")) << program.said();
+            ASSERT_TRUE (sees ("Delete before quitting", { onTv (red), onStage (red) }));
+
+            // Closing the window of a live, changed show asks first; Cancel keeps it running.
             ASSERT_TRUE (closeMainWindow());
-            ASSERT_TRUE (program.waitForEnd (20000)) << "closing the main window did not end the program";
+            ASSERT_TRUE (answerQuitQuestion ("Escape")) << "no question before quitting: " << program.said();
+            EXPECT_TRUE (within (3000, [&] { return ! quitQuestionUp(); })) << "Cancel did not close the question";
+            EXPECT_TRUE (program.running()) << "Cancel quit the program";
+            ASSERT_TRUE (sees ("quit cancelled", { onTv (red), onStage (red) }));
+
+            // Asked again, Quit Without Saving ends the program; the TV goes with it.
+            ASSERT_TRUE (closeMainWindow());
+            ASSERT_TRUE (answerQuitQuestion ("ctrl+d")) << "no question the second time: " << program.said();
+            ASSERT_TRUE (program.waitForEnd (20000)) << "Quit Without Saving did not end the program";
             EXPECT_TRUE (program.endedWell()) << "exit status " << program.status << ", it said: " << program.said();
             EXPECT_TRUE (sees ("quit while live", { tvBare() }));
+        }
+
+        // Quit Without Saving left the file as it was: all three slides.
+        {
+            const auto read = GM::readShowFile (showFile, showsFolder.folder);
+            ASSERT_EQ (read.status, GM::ReadStatus::ok);
+            EXPECT_EQ (read.opened->slides.size(), 3u);
         }
     }
 }

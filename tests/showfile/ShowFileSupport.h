@@ -199,6 +199,42 @@ print(json.dumps(out))
         return names;
     }
 
+    /** Runs a Python script with the archive's path as sys.argv[1]; its output. */
+    inline juce::String runPython (const juce::File& archive, const juce::String& script, const juce::StringArray& more = {})
+    {
+        juce::StringArray command { python(), "-c", "import json, struct, sys, zipfile\n" + script, archive.getFullPathName() };
+        command.addArray (more);
+        int code = 0;
+        const auto out = outputOf (command, &code);
+        EXPECT_EQ (code, 0) << out;
+        return out;
+    }
+
+    /** Where each entry's data lie in the file, and where the central directory starts. */
+    inline juce::var entryLayout (const juce::File& archive)
+    {
+        return juce::JSON::parse (runPython (archive, R"PY(
+z = zipfile.ZipFile(sys.argv[1])
+data = open(sys.argv[1], "rb").read()
+out = {"cd": z.start_dir}
+for i in z.infolist():
+    n, e = struct.unpack("<HH", data[i.header_offset + 26 : i.header_offset + 30])
+    start = i.header_offset + 30 + n + e
+    out[i.filename] = [start, start + i.compress_size]
+print(json.dumps(out))
+)PY"));
+    }
+
+    inline void flipByteIn (const juce::File& archive, const juce::String& entry)
+    {
+        const auto span = entryLayout (archive)[entry.toRawUTF8()];
+        runPython (archive, R"PY(
+data = bytearray(open(sys.argv[1], "rb").read())
+data[int(sys.argv[2])] ^= 0x01
+open(sys.argv[1], "wb").write(bytes(data))
+)PY", { juce::String (((int) span[0] + (int) span[1]) / 2) });
+    }
+
     /** Pumps messages until the controller's save has finished (at most 60 s). */
     inline void waitForSave (AppCore& core)
     {

@@ -211,6 +211,7 @@ SHOW = b'{"slides": [{"file": 0}], "files": ["files/0_a.png"]}'
             juce::String python;
             ReadStatus expected;
             ReadLimits limits {};
+            int damaged = 0;            // media entries left out for bad data
         };
         const juce::String withPng = "PNG = bytes.fromhex('" + pngHex + "')\n";
         const Case cases[] = {
@@ -226,6 +227,24 @@ with zipfile.ZipFile(out, "w") as z:
     entry(z, "show.json", SHOW)
     entry(z, "/tmp/glimmerly-absolute-entry", b"x")
 )PY", ReadStatus::failed },
+            { "climbs out of a file cut short", withPng + R"PY(
+with zipfile.ZipFile(out, "w") as z:
+    entry(z, "files/0_a.png", PNG)
+    entry(z, "../canary.txt", b"overwritten")
+    entry(z, "files/1_link.png", b"/etc/passwd", attr=0o120777)
+    entry(z, "show.json", SHOW)
+    start = z.start_dir
+data = open(out, "rb").read()
+open(out, "wb").write(data[: start + 10])
+)PY", ReadStatus::failed },
+            { "a link named as media in a file cut short", withPng + R"PY(
+with zipfile.ZipFile(out, "w") as z:
+    entry(z, "files/0_a.png", b"/etc/passwd", attr=0o120777)
+    entry(z, "show.json", SHOW)
+    start = z.start_dir
+data = open(out, "rb").read()
+open(out, "wb").write(data[: start + 10])
+)PY", ReadStatus::ok },
             { "backslash climbs out", withPng + R"PY(
 with zipfile.ZipFile(out, "w") as z:
     entry(z, "files/0_a.png", PNG)
@@ -265,7 +284,20 @@ data = open(out, "rb").read()
 size = struct.pack("<I", 64 << 20)
 data = data.replace(size, struct.pack("<I", 1000))
 open(out, "wb").write(data)
-)PY", ReadStatus::failed },
+)PY", ReadStatus::ok, {}, 1 },
+            { "ZIP64 sizes whose sum overflows", withPng + R"PY(
+big = (1 << 62) + 1
+with zipfile.ZipFile(out, "w") as z:
+    for name in ("files/0_a.png", "files/1_b.png"):
+        i = zipfile.ZipInfo(name, (2020, 1, 1, 0, 0, 0))
+        i.compress_type = zipfile.ZIP_DEFLATED
+        with z.open(i, "w", force_zip64=True) as f:
+            f.write(b"\0" * 1000)
+    entry(z, "show.json", b'{"slides": [{"file": 0}], "files": ["files/0_a.png", "files/1_b.png"]}')
+    # The central directory declares each size as 2^62 + 1, in ZIP64 fields.
+    for info in z.infolist()[:2]:
+        info.file_size = big
+)PY", ReadStatus::noRoom },
             { "100,000 levels of JSON", R"PY(
 with zipfile.ZipFile(out, "w") as z:
     entry(z, "show.json", b"[" * 100000 + b"]" * 100000, zipfile.ZIP_DEFLATED)
@@ -292,7 +324,7 @@ data = bytearray(open(out, "rb").read())
 at = data.index(PNG[8:24])
 data[at] ^= 0xff
 open(out, "wb").write(bytes(data))
-)PY", ReadStatus::failed },
+)PY", ReadStatus::ok, {}, 1 },
             { "CRC mismatch in show.json", R"PY(
 with zipfile.ZipFile(out, "w") as z:
     entry(z, "show.json", b'{"slides": []}')
@@ -300,7 +332,7 @@ data = bytearray(open(out, "rb").read())
 at = data.index(b'{"slides"')
 data[at + 3] = ord("X")
 open(out, "wb").write(bytes(data))
-)PY", ReadStatus::failed },
+)PY", ReadStatus::damaged },
             { "encrypted entry", withPng + R"PY(
 with zipfile.ZipFile(out, "w") as z:
     entry(z, "files/0_a.png", PNG)
@@ -317,7 +349,7 @@ with zipfile.ZipFile(out, "w") as z:
     entry(z, "show.json", SHOW)
 data = open(out, "rb").read()
 open(out, "wb").write(data[: len(data) - 30])
-)PY", ReadStatus::notAShow },
+)PY", ReadStatus::ok },
             { "no show.json", withPng + R"PY(
 with zipfile.ZipFile(out, "w") as z:
     entry(z, "files/0_a.png", PNG)
@@ -351,6 +383,10 @@ open(out, "w").write("just text")
                 EXPECT_EQ (place.workingFolders(), 0) << "the half-made working folder is removed";
                 continue;
             }
+
+            EXPECT_EQ (read.opened->damaged.size(), c.damaged);
+            for (auto& name : read.opened->damaged)
+                EXPECT_FALSE (read.opened->folder.getChildFile (name).exists()) << "a damaged entry leaves no file: " << name;
 
             // Read safely: only plain files inside the working folder, no link anywhere.
             for (const auto& entry : juce::RangedDirectoryIterator (read.opened->folder, true, "*", juce::File::findFilesAndDirectories))

@@ -1,0 +1,106 @@
+#include "app/QuitGuard.h"
+
+namespace GM
+{
+    namespace
+    {
+        void askInAlertWindow (const juce::String& question, std::function<void (QuitAnswer)> done)
+        {
+            auto* window = new juce::AlertWindow ("Quit GLIMMERLY?", question, juce::MessageBoxIconType::QuestionIcon);
+            window->addButton ("Save", 1, juce::KeyPress (juce::KeyPress::returnKey));
+            window->addButton ("Quit Without Saving", 2, juce::KeyPress ('d', juce::ModifierKeys::commandModifier, 0));
+            window->addButton ("Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey));
+            window->enterModalState (true, juce::ModalCallbackFunction::create ([done] (int result)
+            {
+                done (result == 1 ? QuitAnswer::save : result == 2 ? QuitAnswer::quitWithoutSaving : QuitAnswer::cancel);
+            }), true);
+        }
+    }
+
+    QuitGuard::QuitGuard (AppCore& c, std::function<void()> q) : core (c), quit (std::move (q)) {}
+
+    QuitGuard::~QuitGuard()
+    {
+        core.whenSaveEnds = nullptr;
+    }
+
+    juce::String QuitGuard::questionFor (bool live, bool changed, const juce::String& showName)
+    {
+        const auto name = showName.isNotEmpty() ? juce::String (showName).quoted() : juce::String ("this new show");
+        if (live && changed)
+            return "The show is on the TV, and the changes to " + name + " are not saved.";
+        if (live)
+            return "The show is on the TV. Quitting takes it off.";
+        return "The changes to " + name + " are not saved.";
+    }
+
+    void QuitGuard::request()
+    {
+        if (asking)
+            return;
+
+        if (core.saving)
+        {
+            waitForSave();
+            return;
+        }
+
+        const bool live = core.show.live;
+        const bool changed = core.changedSinceSaved();
+        if (! live && ! changed)
+        {
+            quit();
+            return;
+        }
+
+        asking = true;
+        auto done = [this, token = std::weak_ptr<int> (alive)] (QuitAnswer answer)
+        {
+            if (! token.expired())
+                answered (answer);
+        };
+        const auto question = questionFor (live, changed, core.show.showName);
+        if (ask)
+            ask (question, done);
+        else
+            askInAlertWindow (question, done);
+    }
+
+    void QuitGuard::answered (QuitAnswer answer)
+    {
+        asking = false;
+
+        if (answer == QuitAnswer::quitWithoutSaving)
+        {
+            quit();
+            return;
+        }
+        if (answer == QuitAnswer::cancel)
+            return;
+
+        // Edits made while it was saving are asked about again.
+        afterSave ([this] { core.changedSinceSaved() ? request() : quit(); });
+        core.saveShow();
+    }
+
+    void QuitGuard::waitForSave()
+    {
+        core.say ("QUITTING WHEN " + core.savingTarget.getFileNameWithoutExtension().toUpperCase() + " IS SAVED...");
+
+        afterSave ([this] { request(); });
+    }
+
+    void QuitGuard::afterSave (std::function<void()> saved)
+    {
+        // A failed save keeps the program open; a cancelled one says nothing more.
+        core.whenSaveEnds = [this, token = std::weak_ptr<int> (alive), saved] (AppCore::SaveEnd end)
+        {
+            if (token.expired())
+                return;
+            if (end == AppCore::SaveEnd::failed)
+                core.say ("THE SHOW COULD NOT BE SAVED - GLIMMERLY STAYS OPEN");
+            else if (end == AppCore::SaveEnd::saved)
+                saved();
+        };
+    }
+}

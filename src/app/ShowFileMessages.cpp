@@ -1,0 +1,79 @@
+#include "app/ShowFileMessages.h"
+
+#include "showfile/ShowFileNames.h"
+
+namespace GM
+{
+    namespace
+    {
+        /** "1 FILE WAS" or "3 FILES WERE" (with singular and plural given). */
+        juce::String count (int n, const char* one, const char* many)
+        {
+            return juce::String (n) + (n == 1 ? one : many);
+        }
+
+        /** An entry's file name without its folder and index prefix. */
+        juce::String entryFileName (const juce::String& entryName)
+        {
+            const auto leaf = entryName.replaceCharacter ('\\', '/').fromLastOccurrenceOf ("/", false, false);
+            return cleanFileName (juce::File ("/").getChildFile (leaf));
+        }
+    }
+
+    juce::String savedMessage (const juce::String& showName, int leftOut)
+    {
+        const auto upper = showName.toUpperCase();
+        if (leftOut == 0)
+            return "SAVED " + upper + " - EVERY PICTURE, VIDEO AND SONG IS INSIDE";
+        return "SAVED " + upper + " - " + count (leftOut, " FILE WAS MISSING AND IS NOT INSIDE",
+                                                 " FILES WERE MISSING AND ARE NOT INSIDE");
+    }
+
+    juce::String openedMessage (const juce::String& showName, const OpenedShow& opened)
+    {
+        auto message = "SHOW OPENED - " + showName.toUpperCase();
+
+        if (opened.cutShort)
+        {
+            message << " - THE FILE WAS CUT SHORT, ";
+            message << (opened.missing == 0 ? juce::String ("NO FILE IS LOST")
+                                            : count (opened.missing, " FILE IS LOST", " FILES ARE LOST"));
+        }
+        else if (! opened.damaged.isEmpty())
+        {
+            const auto first = entryFileName (opened.damaged[0]).toUpperCase();
+            if (opened.damaged.size() == 1)
+                message << " - 1 FILE WAS DAMAGED: " << first;
+            else
+                message << " - " << opened.damaged.size() << " FILES WERE DAMAGED, THE FIRST IS " << first;
+        }
+        else if (opened.notLoaded > 0)
+        {
+            message << " - " << count (opened.notLoaded, " PICTURE COULD NOT BE LOADED", " PICTURES COULD NOT BE LOADED");
+        }
+
+        return message;
+    }
+
+    juce::String notOpenedMessage (const juce::String& fileName, ReadStatus status, bool cutShort)
+    {
+        switch (status)
+        {
+            case ReadStatus::notAShow: return "THAT IS NOT A GLIMMERLY FILE";
+            case ReadStatus::noRoom:   return "THE SHOW DOES NOT FIT ON THIS COMPUTER'S DISK";
+            case ReadStatus::damaged:
+                return fileName.toUpperCase() + (cutShort ? " IS DAMAGED - THE FILE WAS CUT SHORT AND ITS SHOW DESCRIPTION IS LOST"
+                                                          : " IS DAMAGED - ITS SHOW DESCRIPTION CANNOT BE READ");
+            case ReadStatus::ok:
+            case ReadStatus::failed:   break;
+        }
+        return "THE SHOW COULD NOT BE OPENED";
+    }
+
+    juce::String wouldLoseMessage (const juce::String& showName, int lost)
+    {
+        return "NOT SAVED OVER " + showName.toUpperCase() + " - "
+               + count (lost, " FILE IT HOLDS IS MISSING NOW", " FILES IT HOLDS ARE MISSING NOW")
+               + ". SAVE IT UNDER A NEW NAME";
+    }
+}
