@@ -1,4 +1,5 @@
 #include "ui/StageSupport.h"
+#include "ui/ViewSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -72,20 +73,6 @@ namespace
         GM::Test::StageRig rig;
     };
 
-    /** The largest difference of any channel of any pixel of two pictures of one size. */
-    int difference (const juce::Image& a, const juce::Image& b)
-    {
-        int most = 0;
-        for (int y = 0; y < a.getHeight(); ++y)
-            for (int x = 0; x < a.getWidth(); ++x)
-            {
-                const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
-                for (const int d : { p.getRed() - q.getRed(), p.getGreen() - q.getGreen(), p.getBlue() - q.getBlue() })
-                    most = std::max (most, std::abs (d));
-            }
-        return most;
-    }
-
     /** How many pixels of the picture differ from the colour. */
     int otherThan (const juce::Image& image, juce::Colour colour)
     {
@@ -144,18 +131,18 @@ namespace
         show().onAir = 1;
         stage().refresh();
         const auto between = stage().createComponentSnapshot (picture, true, 1.0f);
-        EXPECT_EQ (difference (between, first), 0) << "the old picture with its own title and logo";
+        EXPECT_EQ (GM::Test::largestDifference (between, first), 0) << "the old picture with its own title and logo";
 
         // Landed: a new picture, title and logo, as the stage draws slide 1 from the start.
         const auto second = rig.snapshot().getClippedImage (picture);
-        EXPECT_GT (difference (second, first), 40);
+        EXPECT_GT (GM::Test::largestDifference (second, first), 40);
         GM::Test::StageRig fresh;
         fresh.show.slides = show().slides;
         fresh.show.chapters = show().chapters;
         fresh.show.logo = show().logo;
         fresh.show.onAir = 1;
         fresh.stage->refresh();
-        EXPECT_LE (difference (fresh.snapshot().getClippedImage (picture), second), 2);
+        EXPECT_LE (GM::Test::largestDifference (fresh.snapshot().getClippedImage (picture), second), 2);
     }
 
     TEST_F (StagePaintTest, UpNextKeepsItsCardUntilTheNewOneLands)
@@ -179,10 +166,10 @@ namespace
         show().onAir = 1;
         stage().refresh();
         const auto between = stage().createComponentSnapshot (stage().getLocalBounds(), true, 1.0f).getClippedImage (card);
-        EXPECT_EQ (difference (between, first), 0);
+        EXPECT_EQ (GM::Test::largestDifference (between, first), 0);
 
         const auto second = rig.snapshot().getClippedImage (card);
-        EXPECT_GT (difference (second, first), 40);
+        EXPECT_GT (GM::Test::largestDifference (second, first), 40);
 
         // The last slide on air without a loop: END OF SHOW at once.
         show().onAir = 2;
