@@ -74,6 +74,11 @@ namespace GM
             g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
             const auto& slide = show.slides[(size_t) s];
 
+            // The title and the logo go with what is drawn: a video frame is the
+            // shown slide's; the picture is the slide before a change until the
+            // new slide's picture lands.
+            int p = s;
+
             if (onAirView && slide.video && tvFrame.isValid())
             {
                 g.setColour (black);
@@ -89,11 +94,10 @@ namespace GM
             else
             {
                 paintPicture (g, picture);
+                p = pictureSlide.shown();
             }
 
-            // The title and the logo of the slide the picture shows, which is the
-            // slide before a change until the new slide's picture lands.
-            if (const int p = pictureSlide.shown(); validSlide (show, p))
+            if (validSlide (show, p))
             {
                 if (! show.holdOriginal)
                     drawTitle (g, show, p, picture, 1000, true);
