@@ -1,7 +1,12 @@
 // Renders the whole control window in a few states (an empty show, a show of
 // twelve slides with songs, live, blackout, the screen picker, files dragged
-// over it) into PNG files under bench/out/control/ (or the folder given as
-// the first argument), for looking at the bars, the picker and the status line.
+// over it, the gallery closed by opening a chapter, the screen picker closed
+// with Escape, live with a template title on the stage) into PNG files under
+// bench/out/control/ (or the folder given as the first argument), for looking
+// at the bars, the picker and the status line. The whole window is drawn as a
+// display draws it: only what was asked to be repainted is drawn again, so a
+// part left stale shows stale. Run it with a display (scripts/with-display)
+// for the template titles; without one the stage simply has none.
 
 #include "BenchSupport.h"
 #include "show/Fonts.h"
@@ -16,11 +21,36 @@ namespace
 {
     juce::File outFolder;
 
-    /** The window after a refresh, or a part of it at twice the size. */
-    void save (GM::ControlWindow& window, const juce::String& name, juce::Rectangle<int> part = {})
+    /** Holds the window as a display would: painted into a picture of its own,
+        of which only the parts asked to be repainted are drawn again. */
+    struct Screen : juce::Component
     {
-        window.changeListenerCallback (nullptr);
-        const auto image = part.isEmpty() ? window.createComponentSnapshot (window.getLocalBounds(), true, 1.0f)
+        explicit Screen (GM::ControlWindow& w)
+        {
+            setSize (w.getWidth(), w.getHeight());
+            addAndMakeVisible (w);
+            w.setBufferedToImage (true);
+            setVisible (true);
+        }
+    };
+
+    /** The window as the display shows it, after a refresh unless told otherwise (a
+        state that comes without a change message), or a part of it at twice the size. */
+    void save (GM::ControlWindow& window, const juce::String& name, juce::Rectangle<int> part = {}, bool refresh = true)
+    {
+        if (refresh)
+            window.changeListenerCallback (nullptr);
+
+        auto* screen = window.getParentComponent();
+
+        // A first paint asks for the running order's thumbnails; then every
+        // picture asked for lands, as it would within a moment on the screen.
+        screen->createComponentSnapshot (screen->getLocalBounds(), true, 1.0f);
+        for (int waited = 0; waited < 5000 && (window.stage.picturesPending() || window.side.cardsPending()
+                                                || window.pictureList.thumbsPending()); waited += 10)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+
+        const auto image = part.isEmpty() ? screen->createComponentSnapshot (screen->getLocalBounds(), true, 1.0f)
                                           : window.createComponentSnapshot (part, true, 2.0f);
 
         auto file = outFolder.getChildFile (name + ".png");
@@ -66,6 +96,24 @@ namespace
         return s;
     }
 
+    /** A chapter whose title is on, a template title from templateId (a text title for 0). */
+    GM::Chapter chapter (int id, const juce::String& name, int templateId)
+    {
+        GM::Chapter c;
+        c.id = id;
+        c.name = name;
+        c.on = true;
+        c.title.isTemplate = templateId > 0;
+        c.title.templateId = std::max (templateId, 1);
+        return c;
+    }
+
+    /** Lets the stage's pictures land and the template layers play for a while. */
+    void settle()
+    {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (3000);
+    }
+
     void fillShow (GM::Show& show)
     {
         show.showName = "Summer party 2026";
@@ -99,6 +147,7 @@ int main (int argc, char** argv)
         show.screens = { screen ("eDP-1", 2560, 1600, true), screen ("HDMI-1", 3840, 2160, false) };
         GM::Test::FakeController controller;
         GM::ControlWindow window (show, controller);
+        Screen screen (window);
         save (window, "empty");
 
         fillShow (show);
@@ -133,6 +182,37 @@ int main (int argc, char** argv)
 
         window.fileDragEnter ({ "/tmp/a.jpg" }, 0, 0);
         save (window, "drop");
+        window.fileDragExit ({});
+
+        // The gallery open, then closed by a click on a chapter's header.
+        show.blackout = false;
+        show.titlesOn = true;
+        show.chapters = { chapter (1, "Arrival", 0), chapter (2, "On the beach", 12) };
+        show.nextChapterId = 3;
+        for (int i = 0; i < 12; ++i)
+            show.slides[(size_t) i].chapter = i < 5 ? 1 : 2;
+        window.side.openPage ("gallery");
+        save (window, "gallery-open");
+        window.pictureList.onChapter (2);
+        save (window, "gallery-closed-by-chapter");
+
+        // The screen picker opened from its pill and closed with Escape.
+        show.openChapter = -1;
+        show.selected = 6;
+        window.side.tab = "titles";
+        window.changeListenerCallback (nullptr);
+        window.topBar.screenPill.onClick();
+        save (window, "picker-open");
+        window.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+        settle();
+        save (window, "picker-escaped", {}, false);     // Escape sends no change message
+
+        // Live, with a template title on the picture on air.
+        show.onAir = 6;
+        show.live = true;
+        window.changeListenerCallback (nullptr);
+        settle();
+        save (window, "live-template");
     }
 
     GM::Fonts::get().release();

@@ -21,28 +21,35 @@ MainWindow::MainWindow (const juce::String& title, juce::Component& content)
     // back (after the TV window had it), the focus goes on to the control
     // window inside, whose key table is the program's one keyboard entry.
     setWantsKeyboardFocus (false);
-    setResizeLimits (minWidth, minHeight, maxSide, maxSide);
-    setBounds (firstBounds (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()));
+    setResizeLimits (minWidth, minHeight + menuBarHeight(), maxSide, maxSide);
+    setBounds (firstBounds (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay(), menuBarHeight()));
     setVisible (true);
 }
 
-juce::Point<int> MainWindow::sizeFor (juce::Rectangle<int> userArea)
+int MainWindow::menuBarHeight()
 {
-    const double sw = std::max (0, userArea.getWidth() - margin) / (double) ScaledHolder::designWidth;
-    const double sh = std::max (0, userArea.getHeight() - margin) / (double) ScaledHolder::designHeight;
-    const double s = std::min ({ sw, sh, 1.0 });
-
-    return { std::max (minWidth, (int) (ScaledHolder::designWidth * s)),
-             std::max (minHeight, (int) (ScaledHolder::designHeight * s)) };
+    // What setMenuBar gives the bar when it is not told a height.
+    return getLookAndFeel().getDefaultMenuBarHeight();
 }
 
-juce::Rectangle<int> MainWindow::firstBounds (const juce::Displays::Display* primary)
+juce::Point<int> MainWindow::sizeFor (juce::Rectangle<int> userArea, int menuBarHeight)
+{
+    // The menu bar takes its height from the content area, which the design fills.
+    const double sw = std::max (0, userArea.getWidth() - margin) / (double) ScaledHolder::designWidth;
+    const double sh = std::max (0, userArea.getHeight() - margin - menuBarHeight) / (double) ScaledHolder::designHeight;
+    const double s = std::min ({ sw, sh, 1.0 });
+
+    return { std::max (minWidth, (int) std::lround (ScaledHolder::designWidth * s)),
+             std::max (minHeight, (int) std::lround (ScaledHolder::designHeight * s)) + menuBarHeight };
+}
+
+juce::Rectangle<int> MainWindow::firstBounds (const juce::Displays::Display* primary, int menuBarHeight)
 {
     // centreWithSize would read the missing primary display.
     if (primary == nullptr)
-        return { 0, 0, ScaledHolder::designWidth, ScaledHolder::designHeight };
+        return { 0, 0, ScaledHolder::designWidth, ScaledHolder::designHeight + menuBarHeight };
 
-    const auto size = sizeFor (primary->userArea);
+    const auto size = sizeFor (primary->userArea, menuBarHeight);
     return juce::Rectangle<int> (size.x, size.y).withCentre (primary->userArea.getCentre());
 }
 

@@ -20,13 +20,18 @@ public:
     /** The operator asks to quit; empty: the application's own quit. */
     std::function<void()> onQuitRequested;
 
-    /** The window's first size for a display's free area: never above the
-        design, never below the size limits (840 x 525). */
-    static juce::Point<int> sizeFor (juce::Rectangle<int> userArea);
+    /** The window's first size for a display's free area, with a menu bar of
+        that height above its content: the content is the design scaled down as
+        far as the area needs (never above the design, never below half of it),
+        and the window that content plus the menu bar. */
+    static juce::Point<int> sizeFor (juce::Rectangle<int> userArea, int menuBarHeight);
 
-    /** The window's first bounds: centred on the primary display, or at the
-        design size at the top left when the system reports none. */
-    static juce::Rectangle<int> firstBounds (const juce::Displays::Display* primary);
+    /** The window's first bounds: centred on the primary display, or the
+        design below the menu bar at the top left when the system reports none. */
+    static juce::Rectangle<int> firstBounds (const juce::Displays::Display* primary, int menuBarHeight);
+
+    /** The height of the menu bar the window will be given. */
+    int menuBarHeight();
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainWindow)

@@ -152,7 +152,30 @@ namespace GM::Platform
         return e.position * scale;
     }
 
-    void PageTemplateLayer::mouseMove (const juce::MouseEvent& e) { if (page) page->mouse (e, pagePoint (e), false, false); }
+    void PageTemplateLayer::followCursor (juce::Point<float> at)
+    {
+        // The engine draws off screen, so its own cursor never shows: the layer
+        // asks the page which one it sets there (the hand over a gallery tile).
+        // The page answers only while it lives, and it goes before the layer.
+        if (! ready || page == nullptr)
+            return;
+
+        page->ask (Scripts::cursorAt (at), [this] (const juce::var& answer)
+        {
+            setMouseCursor (Scripts::readPointer (answer) ? juce::MouseCursor::PointingHandCursor
+                                                          : juce::MouseCursor::NormalCursor);
+        });
+    }
+
+    void PageTemplateLayer::mouseMove (const juce::MouseEvent& e)
+    {
+        if (page == nullptr)
+            return;
+
+        page->mouse (e, pagePoint (e), false, false);
+        followCursor (pagePoint (e));
+    }
+
     void PageTemplateLayer::mouseDown (const juce::MouseEvent& e) { if (page) page->mouse (e, pagePoint (e), true, false); }
     void PageTemplateLayer::mouseDrag (const juce::MouseEvent& e) { if (page) page->mouse (e, pagePoint (e), false, false); }
     void PageTemplateLayer::mouseUp (const juce::MouseEvent& e)   { if (page) page->mouse (e, pagePoint (e), false, true); }

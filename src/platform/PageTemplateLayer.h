@@ -48,6 +48,7 @@ namespace GM::Platform
         void picked (const juce::var& message);
         void dragOut (const juce::String& text);
         juce::Point<float> pagePoint (const juce::MouseEvent&) const;
+        void followCursor (juce::Point<float> at);
 
         std::unique_ptr<TemplatePage> page;
         bool ready = false;

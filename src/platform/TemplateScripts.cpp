@@ -119,6 +119,19 @@ namespace GM::Platform::TemplateScripts
         return call ("gallery", { safeWords (wordsJson) });
     }
 
+    juce::String cursorAt (juce::Point<float> at)
+    {
+        // Page pixels are CSS pixels times the page's pixel ratio; cursor is
+        // inherited, so a tile's inner parts answer the tile's own cursor.
+        return "(function(){var r=window.devicePixelRatio||1,e=document.elementFromPoint(" + number (at.x)
+             + "/r," + number (at.y) + "/r);return e?getComputedStyle(e).cursor:''})()";
+    }
+
+    bool readPointer (const juce::var& answer)
+    {
+        return answer.isString() && answer.toString() == "pointer";
+    }
+
     juce::String sent (const juce::String& script) { return script + "; 0"; }
 
     std::optional<juce::Rectangle<float>> readBox (const juce::var& answer)

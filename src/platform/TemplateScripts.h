@@ -34,6 +34,14 @@ namespace GM::Platform::TemplateScripts
     juce::String clear();
     juce::String gallery (const juce::String& wordsJson);
 
+    /** Asks for the mouse cursor the page sets (its CSS cursor) at a point in
+        page pixels; the page answers the cursor's name, empty where there is
+        nothing. */
+    juce::String cursorAt (juce::Point<float> at);
+
+    /** Whether the page's answer to cursorAt asks for the pointing hand. */
+    bool readPointer (const juce::var& answer);
+
     /** What is evaluated for every call but the measuring one. */
     juce::String sent (const juce::String& script);
 

@@ -8,30 +8,38 @@ namespace
     struct SizeCase
     {
         int freeWidth, freeHeight;
-        int width, height;
+        int width, height;      // the window's, the menu bar's 24 included
     };
 
-    TEST (MainWindow, OpensAsLargeAsTheDisplayAllowsUpToTheDesign)
+    TEST (MainWindow, OpensAsLargeAsTheDisplayAllowsUpToTheDesignBelowItsMenuBar)
     {
         const SizeCase cases[] = {
-            { 1720, 1090, 1680, 1050 },     // exactly room for the design
-            { 3840, 2160, 1680, 1050 },     // never larger than the design
-            { 1440, 860, 1312, 820 },       // s = 820 / 1050
-            { 1920, 1040, 1600, 1000 },     // height-bound: s = 1000 / 1050
-            { 800, 500, 840, 525 },         // a very small display: the size limits hold
-            { 20, 10, 840, 525 },           // less than the margin
+            { 1720, 1114, 1680, 1074 },     // exactly room for the design and the menu bar
+            { 1720, 1090, 1642, 1050 },     // the design alone would fit, not with the bar: s = 1026 / 1050
+            { 3840, 2160, 1680, 1074 },     // never larger than the design
+            { 1440, 860, 1274, 820 },       // s = 796 / 1050
+            { 1920, 1080, 1626, 1040 },     // height-bound: s = 1016 / 1050
+            { 800, 500, 840, 549 },         // a very small display: half the design and the bar
+            { 20, 10, 840, 549 },           // less than the margin
         };
 
         for (const auto& c : cases)
         {
-            const auto size = MainWindow::sizeFor ({ 0, 0, c.freeWidth, c.freeHeight });
+            const auto size = MainWindow::sizeFor ({ 0, 0, c.freeWidth, c.freeHeight }, 24);
             EXPECT_EQ (size, juce::Point<int> (c.width, c.height)) << c.freeWidth << " x " << c.freeHeight;
+
+            // Below the bar, the content keeps the design's shape, so the
+            // control window fills it with no band at either side.
+            const auto content = ScaledHolder::fit ((float) size.x, (float) size.y - 24);
+            const auto corner = juce::Point<float> (1680, 1050).transformedBy (content);
+            EXPECT_NEAR (corner.x, (float) size.x, 1.0f) << c.freeWidth << " x " << c.freeHeight;
+            EXPECT_NEAR (corner.y, (float) size.y - 24, 1.0f) << c.freeWidth << " x " << c.freeHeight;
         }
     }
 
     TEST (MainWindow, FallsBackToTheDesignSizeWithoutAPrimaryDisplay)
     {
-        EXPECT_EQ (MainWindow::firstBounds (nullptr), juce::Rectangle<int> (0, 0, 1680, 1050));
+        EXPECT_EQ (MainWindow::firstBounds (nullptr, 24), juce::Rectangle<int> (0, 0, 1680, 1074));
     }
 
     TEST (MainWindow, IsCentredOnThePrimaryDisplay)
@@ -40,8 +48,8 @@ namespace
         display.userArea = { 100, 50, 1440, 860 };
         display.totalArea = display.userArea;
 
-        const auto bounds = MainWindow::firstBounds (&display);
-        EXPECT_EQ (bounds.getWidth(), 1312);
+        const auto bounds = MainWindow::firstBounds (&display, 24);
+        EXPECT_EQ (bounds.getWidth(), 1274);
         EXPECT_EQ (bounds.getHeight(), 820);
         EXPECT_EQ (bounds.getCentre(), display.userArea.getCentre());
     }

@@ -1,4 +1,5 @@
 #include "platform/PageTemplateLayer.h"
+#include "platform/TemplateScripts.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +112,46 @@ namespace
         EXPECT_TRUE (picks.empty());
         GM::Test::pumpMessages (20);
         EXPECT_EQ (picks, std::vector<int> { 12 });
+    }
+
+    TEST_F (TemplateLayerCore, TheCursorIsTheOneThePageSetsUnderThePointer)
+    {
+        page->onLoaded();
+        layer->gallery ("{}");
+        log->clear();
+
+        const auto source = juce::Desktop::getInstance().getMainMouseSource();
+        const auto now = juce::Time::getCurrentTime();
+        auto moveTo = [&] (float x, float y)
+        {
+            layer->mouseMove (juce::MouseEvent (source, { x, y }, {}, 0, 0, 0, 0, 0, layer.get(), layer.get(),
+                                                now, { x, y }, now, 0, false));
+        };
+
+        struct Case
+        {
+            juce::var answer;
+            juce::MouseCursor::StandardCursorType cursor;
+        };
+
+        const Case cases[] = {
+            { "pointer", juce::MouseCursor::PointingHandCursor },     // a gallery tile
+            { "default", juce::MouseCursor::NormalCursor },
+            { "pointer", juce::MouseCursor::PointingHandCursor },
+            { "", juce::MouseCursor::NormalCursor },                  // nothing under it
+            { "pointer", juce::MouseCursor::PointingHandCursor },
+            { juce::var(), juce::MouseCursor::NormalCursor },         // the script failed
+        };
+
+        for (const auto& c : cases)
+        {
+            moveTo (40, 30);
+            ASSERT_FALSE (page->answers.empty());
+            page->answers.back() (c.answer);
+            EXPECT_TRUE (layer->getMouseCursor() == c.cursor) << c.answer.toString();
+        }
+
+        EXPECT_TRUE (log->contains ("ask " + GM::Platform::TemplateScripts::cursorAt ({ 40, 30 })));
     }
 
     TEST_F (TemplateLayerCore, MousePassesThroughUntilTheFirstGallery)

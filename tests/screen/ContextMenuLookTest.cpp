@@ -7,7 +7,8 @@
 #include <gtest/gtest.h>
 
 // A context menu opened from the control window on the display: it is drawn
-// with the window's dark menu colours, not with JUCE's default look.
+// with the window's dark menu colours, not with JUCE's default look, and a
+// right-click where the window offers one opens it through the window's wiring.
 
 namespace
 {
@@ -23,6 +24,40 @@ namespace
         return nullptr;
     }
 
+    /** The menu that opens within a few seconds, or null. */
+    juce::Component* menuOpening (const juce::Component& besides)
+    {
+        juce::Component* menu = nullptr;
+        for (int waited = 0; waited < 3000 && menu == nullptr; waited += 20)
+        {
+            pumpMessages (20);
+            menu = openMenu (besides);
+        }
+        return menu;
+    }
+
+    /** Closes every menu and waits until none is left holding the focus for the next test. */
+    void closeMenus (const juce::Component& besides)
+    {
+        juce::PopupMenu::dismissAllActiveMenus();
+        for (int waited = 0; waited < 3000; waited += 20)
+        {
+            pumpMessages (20);
+            if (openMenu (besides) == nullptr && juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0)
+                break;
+        }
+        EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+    }
+
+    /** A menu closes itself while no window of the program has the keyboard,
+        so the window takes it before a menu opens. */
+    void takeTheKeyboard (GM::ControlWindow& window)
+    {
+        window.setWantsKeyboardFocus (true);
+        window.grabKeyboardFocus();
+        ASSERT_TRUE (GM::Test::pumpUntil ([] { return juce::Process::isForegroundProcess(); }));
+    }
+
     TEST (ContextMenuLook, AMenuOfTheWindowIsDarkWithTheProgramsText)
     {
         GM::Fonts::get().load();
@@ -36,21 +71,12 @@ namespace
         window.setVisible (true);
         pumpMessages (200);
 
-        // A menu closes itself while no window of the program has the keyboard,
-        // so the window takes it before the menu opens.
-        window.setWantsKeyboardFocus (true);
-        window.grabKeyboardFocus();
-        ASSERT_TRUE (GM::Test::pumpUntil ([] { return juce::Process::isForegroundProcess(); }));
+        ASSERT_NO_FATAL_FAILURE (takeTheKeyboard (window));
 
         window.songMenu (0);
 
         // The menu is drawn as it is found: it may close on its own later, as the pointer of the display wanders.
-        juce::Component::SafePointer<juce::Component> menu;
-        for (int waited = 0; waited < 3000 && menu == nullptr; waited += 20)
-        {
-            pumpMessages (20);
-            menu = openMenu (window);
-        }
+        juce::Component::SafePointer<juce::Component> menu (menuOpening (window));
         ASSERT_NE (menu, nullptr);
 
         const auto picture = menu->createComponentSnapshot (menu->getLocalBounds(), true, 1.0f);
@@ -81,14 +107,60 @@ namespace
             EXPECT_EQ (&menu->getLookAndFeel(), &window.look);
 
         // Gone for good before the next test, which must find no menu holding the focus.
-        juce::PopupMenu::dismissAllActiveMenus();
-        for (int waited = 0; waited < 3000; waited += 20)
+        closeMenus (window);
+        window.removeFromDesktop();
+        pumpMessages (200);
+    }
+
+    TEST (ContextMenuLook, ARightClickOnASongOfThePlaylistOpensTheSongMenu)
+    {
+        GM::Fonts::get().load();
+
+        GM::Show show;
+        show.songs.resize (3);
+        for (int i = 0; i < 3; ++i)
         {
-            pumpMessages (20);
-            if (openMenu (window) == nullptr && juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0)
-                break;
+            show.songs[(size_t) i].name = "Song " + juce::String (i + 1);
+            show.songs[(size_t) i].length = 60;
         }
-        EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+        GM::Test::FakeController controller;
+        GM::ControlWindow window (show, controller);
+        window.addToDesktop (0);
+        window.setVisible (true);
+        window.side.openPage ("music");
+        window.changeListenerCallback (nullptr);
+        pumpMessages (200);
+        ASSERT_NO_FATAL_FAILURE (takeTheKeyboard (window));
+
+        // The middle of the second song's row.
+        auto& page = window.side.playlistPage;
+        int first = -1, last = -1;
+        for (int y = 0; y < page.getHeight(); ++y)
+            if (page.rowAt ((float) y) == 1)
+                last = (first < 0 ? (first = y) : y);
+        ASSERT_GE (first, 0);
+        const auto at = window.getLocalPoint (&page, juce::Point<int> (page.getWidth() / 2, (first + last) / 2)).toFloat();
+
+        // A right-click as the display delivers it, through the window's peer.
+        auto* peer = window.getPeer();
+        ASSERT_NE (peer, nullptr);
+        const auto mouse = juce::MouseInputSource::InputSourceType::mouse;
+        const auto t = juce::Time::getMillisecondCounter();
+        peer->handleMouseEvent (mouse, at, {}, 0, 0, t);
+        peer->handleMouseEvent (mouse, at, juce::ModifierKeys::rightButtonModifier, 0.5f, 0, t + 1);
+        peer->handleMouseEvent (mouse, at, {}, 0, 0, t + 60);
+
+        juce::Component::SafePointer<juce::Component> menu (menuOpening (window));
+        ASSERT_NE (menu, nullptr) << "no menu opened";
+        EXPECT_EQ (show.selectedSong, 1);
+
+        // Its first entry plays the song that was clicked.
+        menu->keyPressed (juce::KeyPress (juce::KeyPress::downKey));
+        menu->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+        EXPECT_TRUE (GM::Test::pumpUntil ([&] { return controller.calls.contains ("playSong 1"); }, 3000))
+            << controller.calls.joinIntoString (", ");
+
+        closeMenus (window);
         window.removeFromDesktop();
         pumpMessages (200);
     }

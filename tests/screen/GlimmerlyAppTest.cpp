@@ -122,6 +122,17 @@ namespace
         EXPECT_NEAR (shown.getCentreX(), content.getCentreX(), 2);
         EXPECT_NEAR (shown.getCentreY(), content.getCentreY(), 2);
 
+        // The menu bar sits above the content area, and the window was sized
+        // for both: the control window fills the area, no band at any side.
+        auto* menuBar = app->mainWindow->getMenuBarComponent();
+        ASSERT_NE (menuBar, nullptr);
+        EXPECT_GT (menuBar->getHeight(), 0);
+        const auto area = app->mainWindow->getLocalArea (app->holder.get(), content);
+        EXPECT_EQ (area.getY(), menuBar->getBottom()) << "the content starts below the bar";
+        EXPECT_NEAR (shown.getWidth(), content.getWidth(), 1);
+        EXPECT_NEAR (shown.getHeight(), content.getHeight(), 1);
+        EXPECT_NEAR (content.getHeight(), app->mainWindow->getHeight() - menuBar->getHeight(), 1);
+
         // A capture of what the window shows: black, with the white status box
         // centred 220 design units above the bottom.
         const auto capture = app->holder->createComponentSnapshot (content, true, 1.0f);

@@ -306,6 +306,39 @@ namespace
         rig->layer->clear();
     }
 
+    TEST (TitlePageGalleryScreen, TilesShowTheHandCursor)
+    {
+        Rig rig (480, 738);
+        ASSERT_TRUE (rig.loaded());
+        rig.layer->gallery ("{}");
+
+        // The middle of the first tile, and the group heading above it.
+        auto where = juce::JSON::parse (rig.ask (
+            "(function(){var t=document.querySelector('#gallery .tile').getBoundingClientRect(),"
+            "h=document.querySelector('#gallery h2').getBoundingClientRect();"
+            "return JSON.stringify({x:t.left+t.width/2,y:t.top+t.height/2,hx:h.left+4,hy:h.top+h.height/2});})()"));
+        ASSERT_TRUE (where.hasProperty ("x"));
+
+        auto moveTo = [&rig] (float x, float y)
+        {
+            auto source = juce::Desktop::getInstance().getMainMouseSource();
+            auto time = juce::Time::getCurrentTime();
+            rig.layer->mouseMove (juce::MouseEvent (source, { x, y }, {}, 0, 0, 0, 0, 0, rig.layer.get(), rig.layer.get(),
+                                                    time, { x, y }, time, 0, false));
+        };
+        auto cursorIs = [&rig] (juce::MouseCursor::StandardCursorType type)
+        {
+            return GM::Test::pumpUntil ([&] { return rig.layer->getMouseCursor() == type; }, 3000);
+        };
+
+        moveTo ((float) where["x"], (float) where["y"]);
+        EXPECT_TRUE (cursorIs (juce::MouseCursor::PointingHandCursor)) << "over a tile";
+        moveTo ((float) where["hx"], (float) where["hy"]);
+        EXPECT_TRUE (cursorIs (juce::MouseCursor::NormalCursor)) << "over a heading";
+        moveTo ((float) where["x"], (float) where["y"]);
+        EXPECT_TRUE (cursorIs (juce::MouseCursor::PointingHandCursor)) << "back over the tile";
+    }
+
     TEST (TitlePageGalleryScreen, ListsEveryTemplateByGroupAndClickPicks)
     {
         Rig rig (480, 738);

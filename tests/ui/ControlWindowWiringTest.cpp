@@ -2,6 +2,7 @@
 
 #include "FakeController.h"
 #include "TestSupport.h"
+#include "ui/FakeTemplateLayer.h"
 
 #include <gtest/gtest.h>
 
@@ -196,6 +197,37 @@ namespace
         EXPECT_FALSE (window.stage.hideLayer);
         EXPECT_TRUE (refreshed) << "cancelling still sends the change message";
         show.removeChangeListener (&listener);
+    }
+
+    TEST (Wiring, ClosingTheScreenPickerShowsTheTitleCardAgainAtOnce)
+    {
+        // Escape sends no change message, and the picker's own pills show the
+        // card before theirs arrives: each lays the card layer back itself.
+        const std::function<void (GM::ControlWindow&)> closes[] = {
+            [] (GM::ControlWindow& w) { EXPECT_TRUE (w.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey))); },
+            [] (GM::ControlWindow& w) { w.screenPicker.onDone (false); },
+            [] (GM::ControlWindow& w) { w.screenPicker.onDone (true); },
+        };
+
+        for (const auto& close : closes)
+        {
+            Scene t;
+            auto& title = t.show.chapters[0].title;     // chapter 7, which holds the selected slide
+            title.isTemplate = true;
+            title.templateId = 1;
+            t.window.side.tab = "titles";
+            t.window.side.cardLayer = std::make_unique<FakeTemplateLayer>();
+            auto& card = *t.window.side.cardLayer;
+            t.window.changeListenerCallback (nullptr);
+            ASSERT_TRUE (card.isVisible());
+
+            t.window.topBar.screenPill.onClick();
+            ASSERT_FALSE (card.isVisible());
+
+            close (t.window);
+            EXPECT_FALSE (t.window.screenPicker.isVisible());
+            EXPECT_TRUE (card.isVisible());
+        }
     }
 
     TEST (Wiring, TitleSwitchRule)

@@ -1,4 +1,5 @@
 #include "ui/StageSupport.h"
+#include "ui/ViewSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,17 @@ namespace
         GM::Test::StageRig rig;
     };
 
+    /** How many pixels of the picture differ from the colour. */
+    int otherThan (const juce::Image& image, juce::Colour colour)
+    {
+        int count = 0;
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                if (image.getPixelAt (x, y) != colour)
+                    ++count;
+        return count;
+    }
+
     bool yellowish (juce::Colour c) { return c.getRed() > 120 && c.getGreen() > 100 && c.getBlue() < 40; }
 
     TEST_F (StagePaintTest, FrameIsYellowAndTwoWideOnlyForASlideNotOnTheTv)
@@ -101,6 +113,71 @@ namespace
         EXPECT_TRUE (yellowish (shot.getPixelAt (25, 300)));
         EXPECT_EQ (shot.getPixelAt (26, 300).getRed(), 0);
         EXPECT_TRUE (yellowish (shot.getPixelAt (400, 65)));
+    }
+
+    TEST_F (StagePaintTest, APictureItsTitleAndItsLogoChangeTogether)
+    {
+        // Slide 0 in "Arrival" with the logo, slide 1 in "The Beach" without it.
+        pictures (2);
+        GM::Test::addTwoChapters (show(), 1);
+        addLogo (show());
+        show().slides[1].noLogo = true;
+        stage().refresh();
+        const auto picture = GM::stageGeometry (810).picture().toNearestInt();
+        const auto first = rig.snapshot().getClippedImage (picture);
+
+        // The next slide goes on; its picture has not landed yet (the message
+        // loop has not run): the stage still shows the first slide whole.
+        show().onAir = 1;
+        stage().refresh();
+        const auto between = stage().createComponentSnapshot (picture, true, 1.0f);
+        EXPECT_EQ (GM::Test::largestDifference (between, first), 0) << "the old picture with its own title and logo";
+
+        // Landed: a new picture, title and logo, as the stage draws slide 1 from the start.
+        const auto second = rig.snapshot().getClippedImage (picture);
+        EXPECT_GT (GM::Test::largestDifference (second, first), 40);
+        GM::Test::StageRig fresh;
+        fresh.show.slides = show().slides;
+        fresh.show.chapters = show().chapters;
+        fresh.show.logo = show().logo;
+        fresh.show.onAir = 1;
+        fresh.stage->refresh();
+        EXPECT_LE (GM::Test::largestDifference (fresh.snapshot().getClippedImage (picture), second), 2);
+    }
+
+    TEST_F (StagePaintTest, UpNextKeepsItsCardUntilTheNewOneLands)
+    {
+        // Slides 0 and 1 in "Arrival", slide 2 in "The Beach": each card has its title.
+        pictures (3);
+        GM::Test::addTwoChapters (show(), 2);
+        const auto geo = GM::stageGeometry (810);
+        const juce::Rectangle<int> card (24, (int) (geo.c + 224), 240, 135);
+
+        // While the first card is drawn: a plain card, no END OF SHOW on it.
+        stage().refresh();
+        const auto drawing = stage().createComponentSnapshot (card.reduced (2), true, 1.0f);
+        EXPECT_EQ (otherThan (drawing, GM::card), 0) << "a plain card";
+        writeRender (stage().createComponentSnapshot (stage().getLocalBounds(), true, 1.0f), "up-next-drawing");
+
+        const auto first = rig.snapshot().getClippedImage (card);
+        EXPECT_GT (otherThan (first, GM::card), 1000) << "the card landed";
+
+        // The next slide changes: until its card lands, the old card stays with its own title.
+        show().onAir = 1;
+        stage().refresh();
+        const auto between = stage().createComponentSnapshot (stage().getLocalBounds(), true, 1.0f).getClippedImage (card);
+        EXPECT_EQ (GM::Test::largestDifference (between, first), 0);
+
+        const auto second = rig.snapshot().getClippedImage (card);
+        EXPECT_GT (GM::Test::largestDifference (second, first), 40);
+
+        // The last slide on air without a loop: END OF SHOW at once.
+        show().onAir = 2;
+        show().loopShow = false;
+        stage().refresh();
+        const auto end = stage().createComponentSnapshot (card.reduced (2), true, 1.0f);
+        EXPECT_GT (otherThan (end, GM::card), 50) << "the words on the card";
+        EXPECT_LT (otherThan (end, GM::card), end.getWidth() * end.getHeight() / 4);
     }
 
     TEST_F (StagePaintTest, BlackoutDarkensOnlyTheSlideOnAir)

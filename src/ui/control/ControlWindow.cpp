@@ -67,8 +67,7 @@ namespace GM
 
     void ControlWindow::changeListenerCallback (juce::ChangeBroadcaster*)
     {
-        // The gallery is the side panel's page; the top bar cannot see it.
-        topBar.templatesPill.on = side.page == "gallery";
+        lightTemplatesPill();
 
         topBar.refresh();
         pictureList.refresh();
@@ -78,6 +77,18 @@ namespace GM
 
         if (screenPicker.isVisible())
             screenPicker.refresh();
+    }
+
+    void ControlWindow::lightTemplatesPill()
+    {
+        auto& pill = topBar.templatesPill;
+        const bool lit = side.page == "gallery";
+
+        if (pill.on != lit)
+        {
+            pill.on = lit;
+            pill.repaint();
+        }
     }
 
     void ControlWindow::say (const juce::String& text)

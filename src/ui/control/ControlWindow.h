@@ -78,6 +78,10 @@ namespace GM
         std::vector<MenuItem> chapterMenuItems (int chapterId);
         std::vector<MenuItem> songMenuItems (int song);
 
+        /** The TEMPLATES pill lit exactly while the side panel shows the gallery;
+            repainted when that changes, since the top bar cannot see the page. */
+        void lightTemplatesPill();
+
         /** The side panel shows this page, or its tabs when it showed it already. */
         void togglePage (const juce::String& pageName);
 

@@ -73,10 +73,11 @@ namespace GM
     {
         if (screenPicker.isVisible())
         {
-            // No change message: only the stage's layer comes back at once.
+            // No change message: the stage's layer and the title card come back at once.
             screenPicker.setVisible (false);
             stage.hideLayer = false;
             stage.syncTemplate();
+            side.syncCard();
             return true;
         }
 

@@ -74,8 +74,9 @@ namespace GM
             controller.screensChanged();
 
         // The change message refreshes the stage and the side panel, which show
-        // their layers again.
+        // their layers again; the title card comes back at once.
         show.sendChangeMessage();
+        side.syncCard();
     }
 
     void ControlWindow::wireRunningOrder()

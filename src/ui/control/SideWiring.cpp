@@ -158,6 +158,7 @@ namespace GM
             playlist.onSongEdited = [&controller] (int i) { controller.songEdited (i); };
             playlist.onSeek = [&controller, &playlist] (int) { controller.songSeek (playlist.seekTime); };
             playlist.onMoveSong = [&controller] (int from, int to) { controller.moveSong (from, to); };
+            playlist.onSongMenu = [&w] (int i) { w.songMenu (i); };
 
             auto& logo = side.logoPage;
             logo.onDone = close;
@@ -183,11 +184,7 @@ namespace GM
         auto& side = w.side;
         auto& controller = w.controller;
 
-        side.onPageChanged = [&w]
-        {
-            w.topBar.templatesPill.on = w.side.page == "gallery";
-            w.topBar.templatesPill.repaint();
-        };
+        side.onPageChanged = [&w] { w.lightTemplatesPill(); };
         side.onEdited = [&controller] { controller.edited (true); };
         side.onPickSlot = [&controller] (int slot) { controller.pickSlot (slot); };
 

@@ -112,13 +112,17 @@ namespace GM
         }
 
         if (asked.same (pictureAsked))
+        {
+            pictureSlide.stillFor (asked.slide ? s : -1);
             return;
+        }
 
         pictureAsked = asked;
 
         if (! asked.slide)
         {
             pictureJob.supersede();
+            pictureSlide.none();
             shownImage = {};
             sizedImage = {};
             return;
@@ -128,7 +132,7 @@ namespace GM
         // The sized copy is the double-size picture scaled down as paint used to
         // draw it, so that paint only copies its pixels.
         const auto here = ! drawsOnlyPictures (*asked.slide);   // text is drawn on this thread
-        pictureJob.ask ([&owner = show, slide = withProxies (show, *asked.slide), grade = asked.grade, w, h,
+        const auto job = pictureJob.ask ([&owner = show, slide = withProxies (show, *asked.slide), grade = asked.grade, w, h,
                          area = g.picture().withZeroOrigin(), scale]
         {
             juce::Image image (juce::Image::ARGB, w, h, true);
@@ -150,12 +154,21 @@ namespace GM
             }
             return NewestJob::Pictures { image, sized };
         }, here);
+        pictureSlide.asked (job, s);
     }
 
-    void Stage::pictureLanded (NewestJob::Pictures p)
+    void Stage::pictureLanded (NewestJob::Pictures p, std::uint64_t job)
     {
         shownImage = p[0];
         sizedImage = p[1];
+        pictureSlide.landed (job);
+        repaint();
+    }
+
+    void Stage::nextLanded (NewestJob::Pictures p, std::uint64_t job)
+    {
+        nextImage = p.front();
+        nextSlide.landed (job);
         repaint();
     }
 
@@ -171,25 +184,30 @@ namespace GM
         }
 
         if (asked.same (nextAsked))
+        {
+            nextSlide.stillFor (asked.slide ? n : -1);
             return;
+        }
 
         nextAsked = asked;
 
         if (! asked.slide)
         {
             nextJob.supersede();
+            nextSlide.none();
             nextImage = {};
             return;
         }
 
         // The card is graded from a copy of its pictures just large enough for it,
         // kept in the cache, so a change of grade never regrades the proxy.
-        nextJob.ask ([cache = nextCache, slide = *asked.slide, grade = *asked.grade]
+        const auto job = nextJob.ask ([cache = nextCache, slide = *asked.slide, grade = *asked.grade]
         {
             auto card = cache->get (slide, 520, 292, grade);
             cache->sweep();
             return NewestJob::Pictures { card };
         }, ! drawsOnlyPictures (*asked.slide));
+        nextSlide.asked (job, n);
     }
 
     void Stage::refresh()

@@ -5,6 +5,7 @@
 #include "show/Show.h"
 #include "ui/control/Chips.h"
 #include "ui/control/Pill.h"
+#include "ui/control/PictureSlide.h"
 #include "ui/control/QuickWords.h"
 #include "ui/control/StageLayout.h"
 #include "ui/control/ThumbCache.h"
@@ -138,7 +139,8 @@ namespace GM
         bool shownValid() const;
         void renderShown();
         void renderNext();
-        void pictureLanded (NewestJob::Pictures);
+        void pictureLanded (NewestJob::Pictures, std::uint64_t job);
+        void nextLanded (NewestJob::Pictures, std::uint64_t job);
         void paintPicture (juce::Graphics&, juce::Rectangle<float> picture);
         void placeWords();
         void closeWords();
@@ -161,13 +163,16 @@ namespace GM
         };
 
         Asked pictureAsked, nextAsked;
+        // The slides the two pictures on show were drawn from: their titles and
+        // the logo are drawn for those until the newer pictures land.
+        PictureSlide pictureSlide, nextSlide;
         float paintScale = 0;           // the display scale of the last paint; 0 before the first
         // The next card's small copies, kept from one grade to the next; the
         // helper thread's alone once made.
         std::shared_ptr<ThumbCache> nextCache = std::make_shared<ThumbCache>();
         // Last, so that they stop before anything their results land in goes.
-        NewestJob pictureJob { [this] (NewestJob::Pictures p, std::uint64_t) { pictureLanded (std::move (p)); } };
-        NewestJob nextJob { [this] (NewestJob::Pictures p, std::uint64_t) { nextImage = p.front(); repaint(); } };
+        NewestJob pictureJob { [this] (NewestJob::Pictures p, std::uint64_t job) { pictureLanded (std::move (p), job); } };
+        NewestJob nextJob { [this] (NewestJob::Pictures p, std::uint64_t job) { nextLanded (std::move (p), job); } };
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Stage)
     };

@@ -74,6 +74,11 @@ namespace GM
             g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
             const auto& slide = show.slides[(size_t) s];
 
+            // The title and the logo go with what is drawn: a video frame is the
+            // shown slide's; the picture is the slide before a change until the
+            // new slide's picture lands.
+            int p = s;
+
             if (onAirView && slide.video && tvFrame.isValid())
             {
                 g.setColour (black);
@@ -89,13 +94,18 @@ namespace GM
             else
             {
                 paintPicture (g, picture);
+                p = pictureSlide.shown();
             }
 
-            if (! show.holdOriginal)
-                drawTitle (g, show, s, picture, 1000, true);
+            if (validSlide (show, p))
+            {
+                if (! show.holdOriginal)
+                    drawTitle (g, show, p, picture, 1000, true);
 
-            if (show.logo.anim != nullptr && ! show.logo.anim->frames.empty() && show.logo.on && ! slide.noLogo)
-                drawLogoWith (g, show.logo, picture, 0);
+                if (show.logo.anim != nullptr && ! show.logo.anim->frames.empty() && show.logo.on
+                    && ! show.slides[(size_t) p].noLogo)
+                    drawLogoWith (g, show.logo, picture, 0);
+            }
         }
 
         if (show.previewMode && ! onAirView)
@@ -259,16 +269,22 @@ namespace GM
             text (g, "UP NEXT", f (15, Bold, 0.8f), yellow, { 24, (float) (int) y0, 200, 26 }, left, false);
             const int k = stageNextSlide (show);
 
+            // The card keeps the picture and title it has until the next one lands;
+            // while the first is drawn it stays plain, never "END OF SHOW".
             if (nextImage.isValid())
             {
                 g.drawImage (nextImage, cardBox, juce::RectanglePlacement::stretchToFit);
-                drawTitle (g, show, k, cardBox, 1000, false);
+
+                if (const int p = nextSlide.shown(); validSlide (show, p))
+                    drawTitle (g, show, p, cardBox, 1000, false);
             }
             else
             {
                 g.setColour (card);
                 g.fillRect (cardBox);
-                text (g, "END OF SHOW", f (15, Bold, 0), juce::Colour (0x99ffffff), cardBox, centred, true);
+
+                if (k < 0)
+                    text (g, "END OF SHOW", f (15, Bold, 0), juce::Colour (0x99ffffff), cardBox, centred, true);
             }
 
             g.setColour (juce::Colour (0x40ffffff));

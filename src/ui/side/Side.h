@@ -152,11 +152,11 @@ namespace GM
         void paintColour (juce::Graphics&);
         void clickColour (const juce::MouseEvent&);
 
-        /** What one grid's cards were last asked for: a copy of the slide on air,
-            one grade per card, the card size. */
+        /** What one grid's cards were last asked for: the thumbnail of the slide
+            on air, one grade per card, the card size. */
         struct CardsAsked
         {
-            std::optional<Slide> slide;
+            juce::Image thumb;
             std::vector<Grade> grades;
             int w = 0, h = 0;
             float scale = 1;                        // the display scale of the sized copies
@@ -164,15 +164,12 @@ namespace GM
             bool same (const CardsAsked&) const;
         };
 
-        void askCards (NewestJob& job, CardsAsked& last, CardsAsked asked, const std::shared_ptr<ThumbCache>& cache);
+        void askCards (NewestJob& job, CardsAsked& last, CardsAsked asked);
         void cardsLanded (std::vector<juce::Image>& cards, std::vector<juce::Image>& sized, NewestJob::Pictures pictures, bool luts);
 
-        // The colour cards are graded from small copies on helper threads, one per
-        // grid; each cache is its helper's alone once made.
+        // The colour cards are graded from the thumbnail on helper threads, one per grid.
         CardsAsked lookCardsAsked, lutCardsAsked;
         float paintScale = 0;                       // the display scale of the last paint; 0 before the first
-        std::shared_ptr<ThumbCache> lookCardCache = std::make_shared<ThumbCache>();
-        std::shared_ptr<ThumbCache> lutCardCache = std::make_shared<ThumbCache>();
         // Last, so that they stop before anything their results land in goes.
         NewestJob lookCardJob { [this] (NewestJob::Pictures p, std::uint64_t) { cardsLanded (lookCards, lookCardsSized, std::move (p), false); } };
         NewestJob lutCardJob { [this] (NewestJob::Pictures p, std::uint64_t) { cardsLanded (lutCards, lutCardsSized, std::move (p), true); } };

@@ -5,7 +5,6 @@
 #include "show/Grading.h"
 #include "show/Looks.h"
 #include "show/SizedPicture.h"
-#include "show/SlideDrawing.h"
 #include "ui/side/ColourRules.h"
 
 // The COLOUR tab: the show's look, LUT and four adjustments, with cards that
@@ -37,6 +36,9 @@ namespace GM
         /** A card drawn in a cell of this size as paint draws it, at the display's pixels. */
         juce::Image sizedCard (const juce::Image& card, juce::Rectangle<int> cell, float scale)
         {
+            if (! card.isValid())
+                return {};
+
             const auto pixels = pixelsOf (cell.toFloat(), scale);
             juce::Image sized (juce::Image::ARGB, std::max (1, pixels.getWidth()), std::max (1, pixels.getHeight()), true);
             juce::Graphics g (sized);
@@ -145,10 +147,8 @@ namespace GM
 
     bool Side::CardsAsked::same (const CardsAsked& o) const
     {
-        if (slide.has_value() != o.slide.has_value() || grades.size() != o.grades.size() || w != o.w || h != o.h
+        if (thumb.getPixelData() != o.thumb.getPixelData() || grades.size() != o.grades.size() || w != o.w || h != o.h
             || ! juce::approximatelyEqual (scale, o.scale))
-            return false;
-        if (slide && ! drawsAlike (*slide, *o.slide))
             return false;
         for (size_t i = 0; i < grades.size(); ++i)
             if (! sameGrade (grades[i], o.grades[i]))
@@ -162,8 +162,10 @@ namespace GM
             return;
 
         const auto cell = colourCell (0, getWidth(), false);
+        // The cards show the colours on the slide's picture, never its layout's texts.
+        const auto& slide = show.slides[(size_t) show.onAir];
         CardsAsked asked;
-        asked.slide = show.slides[(size_t) show.onAir];
+        asked.thumb = slide.thumb.isValid() ? slide.thumb : slide.picture;
         asked.w = std::max (1, cell.getWidth() * cardScale);
         asked.h = std::max (1, cell.getHeight() * cardScale);
         asked.scale = paintScale > 0 ? paintScale : (float) juce::Component::getApproximateScaleFactorForComponent (this);
@@ -172,40 +174,39 @@ namespace GM
         {
             for (const auto& look : looks())
                 asked.grades.push_back (lookCardGrade (show.grade, look.id));
-            askCards (lookCardJob, lookCardsAsked, std::move (asked), lookCardCache);
+            askCards (lookCardJob, lookCardsAsked, std::move (asked));
         }
         else
         {
             asked.grades.push_back (lutCardGrade (show.grade, -1));
             for (const int k : lutIds)
                 asked.grades.push_back (lutCardGrade (show.grade, k));
-            askCards (lutCardJob, lutCardsAsked, std::move (asked), lutCardCache);
+            askCards (lutCardJob, lutCardsAsked, std::move (asked));
         }
     }
 
-    void Side::askCards (NewestJob& job, CardsAsked& last, CardsAsked asked, const std::shared_ptr<ThumbCache>& cache)
+    void Side::askCards (NewestJob& job, CardsAsked& last, CardsAsked asked)
     {
         if (asked.same (last))
             return;
 
         last = asked;
 
-        // The cache keeps the small copies of the slide's pictures, so a step of
-        // a slider regrades only those, never the full pictures. The cards come
-        // first, then their copies at the cells' size on screen, for paint to copy.
+        // The thumbnail is first reduced to the cards' size, so a step of a slider
+        // grades only that small copy. The cards come first, then their copies at
+        // the cells' size on screen, for paint to copy.
         const auto cell = colourCell (0, getWidth(), false);
-        const auto here = ! drawsOnlyPictures (*asked.slide);   // text is drawn on this thread
-        job.ask ([cache, cell, asked = std::move (asked)]
+        job.ask ([cell, asked = std::move (asked)]
         {
+            const auto small = asked.thumb.isValid() ? ThumbCache::reduceToCover (asked.thumb, asked.w, asked.h) : juce::Image();
             NewestJob::Pictures cards;
             for (const auto& grade : asked.grades)
-                cards.push_back (cache->get (*asked.slide, asked.w, asked.h, grade));
-            cache->sweep();
+                cards.push_back (gradeImage (small, grade));
             const size_t n = cards.size();
             for (size_t i = 0; i < n; ++i)
                 cards.push_back (sizedCard (cards[i], cell, asked.scale));
             return cards;
-        }, here);
+        });
     }
 
     void Side::cardsLanded (std::vector<juce::Image>& cards, std::vector<juce::Image>& sized, NewestJob::Pictures pictures, bool luts)

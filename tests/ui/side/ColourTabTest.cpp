@@ -242,6 +242,45 @@ namespace
         EXPECT_TRUE (side.lookCards[0].getPixelData() == kept.getPixelData());
     }
 
+    TEST_F (ColourTab, CardsAreTheThumbnailGradedWithoutTheLayoutOrItsTexts)
+    {
+        // A slide whose layout draws a big white title over its picture, and
+        // whose thumbnail is another colour than its picture.
+        const auto red = juce::Colour (0xffc02020);
+        auto& slide = show.slides[1];
+        slide.layout = "photoTitle";
+        slide.title = "WWWWWWWW";
+        slide.picture = GM::Test::solidImage (1280, 720, juce::Colour (0xff2040c0));
+        slide.thumb = GM::Test::solidImage (320, 180, red);
+
+        auto plainRed = [&red] (const juce::Image& card)
+        {
+            return card.isValid() && GM::Test::allPixels (card, card.getBounds(), red);
+        };
+
+        // The looks' first card is no look at all, and NO LUT no LUT: with no
+        // adjustment either, they are the thumbnail as it is.
+        side.refresh();
+        ASSERT_TRUE (landed());
+        ASSERT_EQ (looks()[0].id, "none");
+        ASSERT_FALSE (side.lookCards.empty());
+        EXPECT_TRUE (plainRed (side.lookCards[0])) << "the thumbnail's colour, no title on it";
+
+        side.colourChips.onChange ("luts");
+        ASSERT_TRUE (landed());
+        ASSERT_FALSE (side.lutCards.empty());
+        EXPECT_TRUE (plainRed (side.lutCards[0]));
+
+        // Typing a title regrades nothing: the cards do not show it.
+        const auto count = side.lutCards.size();
+        const auto kept = side.lutCards[0];
+        slide.title = "Another title";
+        side.refresh();
+        ASSERT_TRUE (landed());
+        ASSERT_EQ (side.lutCards.size(), count);
+        EXPECT_TRUE (side.lutCards[0].getPixelData() == kept.getPixelData());
+    }
+
     TEST_F (ColourTab, GridClicksWriteTheGradeAndReport)
     {
         side.onEdited = [this] { ++edits; };

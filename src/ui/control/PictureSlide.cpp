@@ -1,0 +1,36 @@
+#include "ui/control/PictureSlide.h"
+
+#include <algorithm>
+
+namespace GM
+{
+    void PictureSlide::asked (std::uint64_t job, int s)
+    {
+        waiting.emplace_back (job, s);
+    }
+
+    void PictureSlide::stillFor (int s)
+    {
+        if (waiting.empty())
+            slide = s;
+        else
+            waiting.back().second = s;
+    }
+
+    void PictureSlide::landed (std::uint64_t job)
+    {
+        for (const auto& [number, s] : waiting)
+            if (number == job)
+                slide = s;
+
+        waiting.erase (std::remove_if (waiting.begin(), waiting.end(),
+                                       [job] (const auto& w) { return w.first <= job; }),
+                       waiting.end());
+    }
+
+    void PictureSlide::none()
+    {
+        waiting.clear();
+        slide = -1;
+    }
+}
