@@ -103,6 +103,7 @@ namespace GM
             else
             {
                 slide.picture = loaded.image;
+                slide.source = nullptr;
                 slide.thumb = thumbnailOf (loaded.image);
                 slide.file = chosen;
                 slide.page = loaded.page >= 1 ? loaded.page : -1;

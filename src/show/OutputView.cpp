@@ -494,6 +494,7 @@ namespace GM
 
         videoStill = {};
 
+        focusPictures (show.slides, index, show.loopShow, coverForTv (pixels));
         held = hold (index, pixels);
         settled = {};
         to = held.picture;
@@ -544,6 +545,7 @@ namespace GM
         if (held.picture.getBounds() == pixels)
             return;
 
+        focusPictures (show.slides, current, show.loopShow, coverForTv (pixels));
         held.picture = drawnSlide (current, pixels);
         to = held.picture;
     }
