@@ -113,6 +113,21 @@ namespace
         EXPECT_LE (cache->bytesHeld(), cache->budget());
     }
 
+    TEST_F (OutputViewPictures, TheNextSlideIsDecodedAheadWhateverItsLayout)
+    {
+        show.slides[1].layout = "photoTitle";
+        show.slides[1].title = "Words";
+        view.goTo (0, -1);
+        for (int next : { 1, 2 })
+        {
+            EXPECT_FALSE (holds (next));
+            view.prepare (next);
+            EXPECT_TRUE (T::pumpUntil ([&] { return holds (next); })) << next;
+        }
+        EXPECT_TRUE (T::pumpUntil ([&] { return view.prepared(); }));
+        expectJumpShows (2);
+    }
+
     TEST_F (OutputViewPictures, ASlideWhoseFileIsGoneIsDrawnWithoutItAndToldOnce)
     {
         int told = 0;
