@@ -175,7 +175,7 @@ namespace
         f.cache->stopListening (id);
     }
 
-    TEST (PictureCache, ThreadsAskingForOnePictureShareOneDecoding)
+    TEST (PictureCacheThreads, ThreadsAskingForOnePictureShareOneDecoding)
     {
         Fixture f (4);
         f.onAir (0);
@@ -188,6 +188,32 @@ namespace
         EXPECT_EQ (f.decodings.load(), 2);
         for (size_t i = 0; i < got.size(); ++i)
             EXPECT_EQ (got[i].getPixelAt (1, 1), Fixture::colourOf ((int) (i % 2)));
+    }
+
+    TEST (PictureCacheThreads, PicturesComeRightWhileOtherThreadsEvictAndTheShowMovesOn)
+    {
+        // The TV's drawing ahead, the stage's card and the message thread ask at once,
+        // in a cache with room for two pictures, while the slide on air changes.
+        Fixture f (2);
+        std::atomic<int> wrong { 0 };
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 4; ++t)
+            threads.emplace_back ([&f, &wrong, t]
+            {
+                for (int k = 0; k < 40; ++k)
+                {
+                    const int index = (t * 3 + k) % 10;
+                    const auto picture = fullPicture (f.slides[(size_t) index]);
+                    if (picture.getPixelAt (side / 2, side / 2) != Fixture::colourOf (index))
+                        ++wrong;
+                }
+            });
+        for (int k = 0; k < 40; ++k)
+            f.onAir (k % 10);
+        for (auto& t : threads)
+            t.join();
+        EXPECT_EQ (wrong.load(), 0);
+        EXPECT_LE (f.cache->bytesHeld(), f.cache->budget());
     }
 
     TEST (PictureCache, CopiesOfSlidesHoldNoPixels)
