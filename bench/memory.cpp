@@ -14,6 +14,7 @@
 // bench_memory                 every show
 // bench_memory 12 100 [48 30]  only the shows named (megapixels, count)
 
+#include "BenchSupport.h"
 #include "app/AppCore.h"
 #include "show/TvWindow.h"
 
@@ -28,12 +29,9 @@
 
 namespace
 {
-    using Clock = std::chrono::steady_clock;
-
-    double secondsSince (Clock::time_point start)
-    {
-        return std::chrono::duration<double> (Clock::now() - start).count();
-    }
+    using GM::Bench::Clock;
+    using GM::Bench::pumpUntil;
+    using GM::Bench::secondsSince;
 
     /** A figure of /proc/self/status in MB (VmHWM: the peak, VmRSS: now). */
     double statusMb (const char* field)
@@ -43,19 +41,6 @@ namespace
             if (line.startsWith (field))
                 return line.fromFirstOccurrenceOf (":", false, false).trim().getDoubleValue() / 1024.0;
         return 0;
-    }
-
-    template <typename Done>
-    bool pumpUntil (Done done, double seconds)
-    {
-        const auto start = Clock::now();
-        while (! done())
-        {
-            if (secondsSince (start) > seconds)
-                return false;
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
-        }
-        return true;
     }
 
     /** The distinct photos of one size, made once into the cache folder. */
