@@ -201,6 +201,27 @@ int main (int argc, char** argv)
     if (shows.empty())
         shows = { { 12, 100 }, { 12, 250 }, { 12, 500 }, { 48, 150 } };
 
+    {
+        // What a jump to a slide not yet decoded spends on the picture alone.
+        juce::ScopedJuceInitialiser_GUI juce;
+        const auto cache = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("glimmerly-bench-memory-photos");
+        for (int megapixels : { 12, 48 })
+        {
+            const auto photos = distinctPhotos (cache, megapixels);
+            std::vector<double> times;
+            juce::Image picture;
+            for (int i = 0; i < 5 && i < photos.size(); ++i)
+            {
+                const auto start = Clock::now();
+                picture = GM::Platform::loadPicture (photos[i], -1, false, { 1920, 1080 });
+                times.push_back (secondsSince (start) * 1000);
+            }
+            if (! times.empty())
+                std::printf ("a %d MP photo decoded for a 1920 x 1080 TV: %d x %d in %.0f ms (median of %zu)\n", megapixels,
+                             picture.getWidth(), picture.getHeight(), GM::Bench::median (times), times.size());
+        }
+    }
+
     std::printf ("peak resident memory in MB after each stage (goal: under 2048 MB); slowest jump in ms (goal: 250)\n");
     std::printf ("%-12s  %8s %8s %8s %8s %9s %9s\n", "show", "import", "live", "save", "open", "jump ms", "jump 2 ms");
     std::map<int, double> peaks12;
