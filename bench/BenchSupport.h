@@ -22,6 +22,20 @@ namespace GM::Bench
         return std::chrono::duration<double> (Clock::now() - start).count();
     }
 
+    /** Runs the message loop until done() or the time is up; false on time-out. */
+    template <typename Done>
+    bool pumpUntil (Done done, double seconds)
+    {
+        const auto start = Clock::now();
+        while (! done())
+        {
+            if (secondsSince (start) > seconds)
+                return false;
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
+        }
+        return true;
+    }
+
     inline double median (std::vector<double> v)
     {
         std::sort (v.begin(), v.end());

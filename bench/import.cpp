@@ -4,6 +4,7 @@
 // for length and peaks, beside ffmpeg decoding them to nothing.
 // The files are made in a temporary folder, removed at the end.
 
+#include "BenchSupport.h"
 #include "app/AppCore.h"
 
 #include <chrono>
@@ -11,12 +12,9 @@
 
 namespace
 {
-    using Clock = std::chrono::steady_clock;
-
-    double secondsSince (Clock::time_point start)
-    {
-        return std::chrono::duration<double> (Clock::now() - start).count();
-    }
+    using GM::Bench::Clock;
+    using GM::Bench::pumpUntil;
+    using GM::Bench::secondsSince;
 
     bool run (const juce::StringArray& command)
     {
@@ -34,20 +32,6 @@ namespace
         command.removeEmptyStrings();
         command.add (out.getFullPathName());
         return run (command);
-    }
-
-    /** Runs the message loop until done() or the time is up; false on time-out. */
-    template <typename Done>
-    bool pumpUntil (Done done, double seconds)
-    {
-        const auto start = Clock::now();
-        while (! done())
-        {
-            if (secondsSince (start) > seconds)
-                return false;
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
-        }
-        return true;
     }
 
     void pictures (const juce::File& folder)

@@ -104,7 +104,7 @@ int main()
         best = std::min (best, secondsSince (start));
     }
 
-    // The slides as the reading job loads them: each picture decoded once, its thumbnail made.
+    // The slides as the reading job loads them: each picture decoded once, small, for its thumbnail.
     juce::String text;
     GM::ShowArchive::open (archive)->readJson (text, {});
     const auto parsed = GM::parseShowJson (text, 64);
@@ -115,7 +115,7 @@ int main()
     GM::SlideReader reader (unpacked);
     int loaded = 0;
     for (auto& s : *parsed["slides"].getArray())
-        loaded += reader.read (s).picture.isValid() ? 1 : 0;
+        loaded += reader.read (s).thumb.isValid() ? 1 : 0;
     const auto decoding = secondsSince (start);
 
     const auto mb = (double) archive.getSize() / (1 << 20);

@@ -9,11 +9,23 @@ namespace GM
     {
         screensChanged();
         savedShape = showShape (show);
+
+        // A picture decoded when the show needs it may have gone from disk since
+        // it was added: the slide stays, drawn without it, and the operator is told.
+        pictureListener = PictureCache::standard()->listen ([this, token = std::weak_ptr<int> (alive)] (const juce::File& file)
+        {
+            juce::MessageManager::callAsync ([this, token, file]
+            {
+                if (! token.expired())
+                    say (file.getFileNameWithoutExtension().toUpperCase() + " COULD NOT BE OPENED");
+            });
+        });
     }
 
     AppCore::~AppCore()
     {
         stopTimer();
+        PictureCache::standard()->stopListening (pictureListener);
 
         // From here on every posted result is dropped, and a job that calls
         // later() copies an empty token.

@@ -196,6 +196,7 @@ namespace GM
         std::function<void()> onTitleChanged;
         std::shared_ptr<int> alive = std::make_shared<int> (0);
         juce::SpinLock aliveLock;
+        int pictureListener = 0;            // with the picture cache: missing files become status lines
         std::vector<Snapshot> undoStack;
         std::vector<Snapshot> redoStack;
         std::vector<Slide> clipboard;

@@ -102,7 +102,9 @@ namespace GM
             }
             else
             {
-                slide.picture = loaded.image;
+                // Like an imported picture, it is read again from its file when shown.
+                slide.picture = {};
+                slide.source = PictureCache::standard()->sourceFor (chosen, loaded.page >= 1 ? loaded.page : -1);
                 slide.thumb = thumbnailOf (loaded.image);
                 slide.file = chosen;
                 slide.page = loaded.page >= 1 ? loaded.page : -1;

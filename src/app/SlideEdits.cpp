@@ -35,7 +35,9 @@ namespace GM
             return true;
 
         // juce::Image compares the pixel data it shares, not the pixels.
-        return show.slides[(size_t) show.onAir].picture != snapshot.slides[(size_t) target].picture;
+        const auto& now = show.slides[(size_t) show.onAir];
+        const auto& then = snapshot.slides[(size_t) target];
+        return now.picture != then.picture || now.source != then.source;
     }
 
     void applySnapshot (Show& show, const AppCore::Snapshot& snapshot)

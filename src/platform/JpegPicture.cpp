@@ -52,7 +52,27 @@ namespace GM::Platform::Formats
             std::vector<std::uint8_t> row, rgba;
             std::unique_ptr<Pixels::RowShrinker> rows;
             int orientation = 1;
+            juce::Point<int> cover;         // upright pixels the picture must cover; 0 x 0 for its full size
         };
+
+        /** The size a stored w x h picture is decoded to so that, upright, it covers
+            the job's cover box; at most `limit`, and never larger than stored. */
+        juce::Point<int> coveringSize (const Job& job, std::int64_t w, std::int64_t h, juce::Point<int> limit)
+        {
+            if (job.cover.x <= 0 || job.cover.y <= 0)
+                return limit;
+            const bool swap = job.orientation >= 5 && job.orientation <= 8;
+            const double cw = swap ? job.cover.y : job.cover.x, ch = swap ? job.cover.x : job.cover.y;
+            // The smallest of libjpeg's eighths that covers it, kept at that size:
+            // rows then go straight into the picture, with no shrinking after.
+            for (std::int64_t m = 1; m < 8; ++m)
+            {
+                const std::int64_t ew = (w * m + 7) / 8, eh = (h * m + 7) / 8;
+                if (ew >= cw && eh >= ch && ew <= limit.x && eh <= limit.y)
+                    return { (int) ew, (int) eh };
+            }
+            return limit;
+        }
 
         void readOrientation (Job& job)
         {
@@ -133,7 +153,7 @@ namespace GM::Platform::Formats
             const std::int64_t w = job.info.image_width, h = job.info.image_height;
             if (! Pixels::sourceSizeIsSane (w, h))
                 return false;
-            const auto target = Pixels::fitWithin (w, h, Pixels::maxPicturePixels);
+            const auto target = coveringSize (job, w, h, Pixels::fitWithin (w, h, Pixels::maxPicturePixels));
 
             // The smallest of libjpeg's eighths that still covers the target.
             job.info.scale_denom = 8;
@@ -179,6 +199,20 @@ namespace GM::Platform::Formats
     juce::Image jpegPicture (const juce::File& file, bool alpha)
     {
         Job job;
+        job.info.err = jpeg_std_error (&job.failure.manager);
+        job.failure.manager.error_exit = fail;
+        job.failure.manager.emit_message = message;
+        job.file = std::fopen (file.getFullPathName().toRawUTF8(), "rb");
+        if (job.file == nullptr || ! decode (job, alpha))
+            return {};
+        job.rows.reset();
+        return Pixels::orient (job.image, job.orientation);
+    }
+
+    juce::Image jpegPictureCovering (const juce::File& file, bool alpha, juce::Point<int> cover)
+    {
+        Job job;
+        job.cover = cover;
         job.info.err = jpeg_std_error (&job.failure.manager);
         job.failure.manager.error_exit = fail;
         job.failure.manager.emit_message = message;

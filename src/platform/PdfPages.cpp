@@ -37,7 +37,7 @@ namespace GM::Platform::Formats
 {
     namespace
     {
-        constexpr double coverWidth = 3840, coverHeight = 2160;
+        constexpr juce::Point<int> coverPixels { 3840, 2160 };
 
         struct Plan
         {
@@ -55,7 +55,7 @@ namespace GM::Platform::Formats
         }
 
         /** The page's size by the cover rule; false for a page with no usable box. */
-        bool planPage (Page& page, Plan& plan)
+        bool planPage (Page& page, Plan& plan, juce::Point<int> cover)
         {
             auto* box = page.getCropBox();
             if (! usable (box))
@@ -67,7 +67,7 @@ namespace GM::Platform::Formats
             const double w = box->x2 - box->x1, h = box->y2 - box->y1;
             plan.width = sideways ? h : w;
             plan.height = sideways ? w : h;
-            const double s = std::max (coverWidth / plan.width, coverHeight / plan.height);
+            const double s = std::max (cover.x / plan.width, cover.y / plan.height);
             plan.pixelWidth = (int) std::max (1.0, std::round (plan.width * s));
             plan.pixelHeight = (int) std::max (1.0, std::round (plan.height * s));
             return true;
@@ -296,6 +296,12 @@ namespace GM::Platform::Formats
 
     std::vector<Loaded> pdfPages (const juce::File& file, bool keepTransparency, int mostPages)
     {
+        return pdfPagesCovering (file, keepTransparency, 1, mostPages, coverPixels);
+    }
+
+    std::vector<Loaded> pdfPagesCovering (const juce::File& file, bool keepTransparency, int firstPage, int mostPages,
+                                          juce::Point<int> cover)
+    {
         if (! endsWell (file))
             return {};
         auto document = open (file);
@@ -305,14 +311,14 @@ namespace GM::Platform::Formats
         std::vector<Plan> plans;
         const int count = document->getNumPages();
         // Only the pages to be read share the budget.
-        for (int i = 0; i < count && (mostPages <= 0 || (int) plans.size() < mostPages); ++i)
+        for (int i = std::max (0, firstPage - 1); i < count && (mostPages <= 0 || (int) plans.size() < mostPages); ++i)
         {
             if (stopping())
                 return {};
             auto* page = document->getPage (i + 1);
             Plan plan;
             plan.index = i;
-            if (page != nullptr && planPage (*page, plan))
+            if (page != nullptr && planPage (*page, plan, cover))
                 plans.push_back (plan);
         }
         fitBudget (plans, keepTransparency ? 4 : 3);

@@ -28,6 +28,15 @@ namespace GM::Platform::Formats
     /** Every page of a PDF at the page size rule, scaled down together when they would not fit. */
     std::vector<Loaded> pdfPages (const juce::File& file, bool keepTransparency, int mostPages = 0);
 
+    /** The pages from firstPage (from 1) on, at most mostPages of them (0: to the end), each
+        covering `cover` pixels at its own shape, scaled down together when they would not fit. */
+    std::vector<Loaded> pdfPagesCovering (const juce::File& file, bool keepTransparency, int firstPage, int mostPages,
+                                          juce::Point<int> cover);
+
+    /** A JPEG decoded by libjpeg's eighths only as far as it still covers `cover` upright
+        (0 x 0: as jpegPicture does). */
+    juce::Image jpegPictureCovering (const juce::File& file, bool alpha, juce::Point<int> cover);
+
     /** Frames of a moving picture with their stored delays in seconds (0 when none is stored),
         at most maxFrames of them; empty when the file cannot be read whole. */
     Frames gifFrames (const juce::File& file, int maxFrames);

@@ -125,6 +125,18 @@ namespace GM::Platform
     std::vector<Loaded> loadPictures (const juce::File& file, bool keepTransparency, int mostPages = 0,
                                       const StopCheck& stop = {});
 
+    /** One picture decoded only as large as it must be to cover `cover` pixels at its own
+        shape (never beyond its stored size or the picture limit): a picture file, page
+        `page` (from 1) of a PDF, or a video's first frame. Opaque. Null when it cannot be
+        read. Any thread. */
+    juce::Image loadPicture (const juce::File& file, int page, bool video, juce::Point<int> cover,
+                             const StopCheck& stop = {});
+
+    /** As loadPictures without transparency, each picture or page decoded only to cover
+        `cover` pixels: what thumbnails are made from. Any thread. */
+    std::vector<Loaded> loadSmallPictures (const juce::File& file, juce::Point<int> cover, int mostPages = 0,
+                                           const StopCheck& stop = {});
+
     /** The frames of a moving picture (gif, png, apng, webp; at most 900); empty otherwise. Any thread. */
     Frames loadFrames (const juce::File& file, const StopCheck& stop = {});
 

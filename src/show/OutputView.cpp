@@ -340,10 +340,28 @@ namespace GM
     {
         titleToWarm = index;
 
-        if (! isSlide (show, index) || ! drawsOnlyPictures (show.slides[(size_t) index]))
+        if (! isSlide (show, index))
             return;
 
         const auto& slide = show.slides[(size_t) index];
+
+        // A slide with words is drawn on this thread when it goes on; its picture
+        // is decoded (and graded) ahead, so that only the drawing is left then.
+        if (! drawsOnlyPictures (slide))
+        {
+            if (slide.source != nullptr && ! slide.picture.isValid())
+            {
+                auto& cache = show;
+                background.addJob ([source = slide.source, grade = show.grade, &cache]
+                {
+                    const auto picture = source->picture();
+                    if (picture.isValid() && ! grade.isOriginal())
+                        (void) cache.graded (picture, grade);
+                });
+            }
+            return;
+        }
+
         const auto pixels = pixelArea();
 
         if ((ahead != nullptr && ahead->drawnFrom (slide, show.grade, pixels))
@@ -494,6 +512,7 @@ namespace GM
 
         videoStill = {};
 
+        focusPictures (show.slides, index, show.loopShow, coverForTv (pixels));
         held = hold (index, pixels);
         settled = {};
         to = held.picture;
@@ -544,6 +563,7 @@ namespace GM
         if (held.picture.getBounds() == pixels)
             return;
 
+        focusPictures (show.slides, current, show.loopShow, coverForTv (pixels));
         held.picture = drawnSlide (current, pixels);
         to = held.picture;
     }

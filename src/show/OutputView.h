@@ -64,7 +64,8 @@ namespace GM
         /** Starts drawing slide `index` in the background at the current pixel
             size, so that the goTo that puts it on finds it drawn, as long as
             nothing it is drawn from has changed by then (else goTo draws it).
-            Only slides drawn from pictures alone; text is drawn on this thread. */
+            Only slides drawn from pictures alone; text is drawn on this thread,
+            so for a slide with words only its picture is decoded and graded ahead. */
         void prepare (int index);
 
         /** True once the slide last asked for with prepare is drawn. */

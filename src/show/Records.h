@@ -1,6 +1,7 @@
 #pragma once
 
 #include "show/Palette.h"
+#include "show/PictureCache.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -67,7 +68,8 @@ namespace GM
         double seconds = 5;
         juce::String notes;
         bool fill = false;
-        juce::Image picture;
+        juce::Image picture;            // a picture of its own; null for one decoded from source
+        PictureSourcePtr source;        // where its full picture is decoded from when needed
         juce::Image thumb;
         std::shared_ptr<const Anim> anim;
         bool video = false;
@@ -86,6 +88,16 @@ namespace GM
         int titleVis = 0;               // 1 shown, 2 hidden, 0 not set
         TextLook ownTitle;
     };
+
+    /** The picture a slide is drawn from: its own, else its source's (decoded now
+        when the picture cache does not hold it); null when it has none or its
+        file cannot be read. Any thread. */
+    juce::Image fullPicture (const Slide& slide);
+
+    /** Tells the picture caches of the slides' sources which slide is on air,
+        so that they give back the pictures furthest from it first, and the TV's
+        pixels, which the pictures they decode must cover. */
+    void focusPictures (const std::vector<Slide>& slides, int onAir, bool loop, juce::Point<int> tvPixels);
 
     /** A chapter, or a scene when the show calls them so. */
     struct Chapter

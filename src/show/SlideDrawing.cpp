@@ -48,8 +48,8 @@ namespace GM
                          const std::function<juce::Image (const juce::Image&)>& pick)
         {
             const auto W = fr.wide;
-            const auto main = [&] { return pick (slide.picture); };
-            const auto extra = [&] (size_t i) { return pick (i < slide.morePictures.size() ? slide.morePictures[i] : slide.picture); };
+            const auto main = [&] { return pick (fullPicture (slide)); };
+            const auto extra = [&] (size_t i) { return pick (i < slide.morePictures.size() ? slide.morePictures[i] : fullPicture (slide)); };
 
             if (layout == "photoTitle")
             {
@@ -165,7 +165,7 @@ namespace GM
             if (slide.layout == "photo" || slide.video)
             {
                 const bool moving = slide.anim != nullptr && slide.anim->frames.size() >= 2 && slide.anim->total > 0;
-                drawPicture (g, pick (moving ? frameAt (*slide.anim, t) : slide.picture), area, slide.fill);
+                drawPicture (g, pick (moving ? frameAt (*slide.anim, t) : fullPicture (slide)), area, slide.fill);
                 return;
             }
 
@@ -197,7 +197,7 @@ namespace GM
     bool drawsAlike (const Slide& a, const Slide& b)
     {
         if (a.layout != b.layout || a.video != b.video || a.fill != b.fill || a.anim != b.anim
-            || ! samePixels (a.picture, b.picture))
+            || ! samePixels (a.picture, b.picture) || a.source != b.source)
             return false;
 
         if (drawsOnlyPictures (a))

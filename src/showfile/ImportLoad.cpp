@@ -36,19 +36,21 @@ namespace GM
             slide.video = true;
             slide.videoLength = info.duration;
             slide.seconds = videoSeconds (info.duration);
-            slide.picture = info.poster;
+            slide.source = PictureCache::standard()->sourceFor (file, -1, true);
             slide.thumb = thumbnailOf (info.poster);
             result.slides.push_back (std::move (slide));
             return result;
         }
 
-        for (auto& loaded : Platform::loadPictures (file, false, mostPdfPages))
+        // Only thumbnails are made here: the full pictures are decoded when the
+        // show needs them.
+        for (auto& loaded : Platform::loadSmallPictures (file, thumbnailCover, mostPdfPages))
         {
             Slide slide;
             slide.name = loaded.name;
             slide.file = file;
             slide.page = loaded.page >= 1 ? loaded.page : -1;
-            slide.picture = loaded.image;
+            slide.source = PictureCache::standard()->sourceFor (file, slide.page);
             slide.thumb = thumbnailOf (loaded.image);
             result.cutShort = result.cutShort || loaded.pageCount > mostPdfPages;
             result.slides.push_back (std::move (slide));
@@ -65,6 +67,7 @@ namespace GM
                     frame = frame.convertedToFormat (juce::Image::RGB);
                 auto& slide = result.slides.front();
                 slide.picture = rgb->frames.front();
+                slide.source = nullptr;
                 slide.thumb = thumbnailOf (slide.picture);
                 slide.seconds = movingSeconds (slide.seconds, rgb->total);
                 slide.anim = std::move (rgb);

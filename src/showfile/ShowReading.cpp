@@ -8,6 +8,12 @@
 
 namespace GM
 {
+    namespace
+    {
+        /** Extra pictures are kept decoded for the whole show, at the size of a large TV. */
+        constexpr juce::Point<int> extraCover { 3840, 2160 };
+    }
+
     juce::File makeWorkingFolder (const juce::File& showsFolder, const juce::File& showFile)
     {
         if (! showsFolder.createDirectory())
@@ -34,18 +40,19 @@ namespace GM
         return juce::JSON::parse (text);
     }
 
-    const std::vector<Platform::Loaded>& SlideReader::picturesOf (int index)
+    juce::Image SlideReader::thumbOf (int index, int page)
     {
-        static const std::vector<Platform::Loaded> none;
         if (index < 0 || index >= files.size())
-            return none;
+            return {};
 
-        auto found = pictures.find (index);
-        if (found == pictures.end())
+        // Slides of one picture share its thumbnail, so that a file of many
+        // slides on one picture costs one thumbnail.
+        const auto key = std::make_pair (index, page);
+        auto found = thumbs.find (key);
+        if (found == thumbs.end())
         {
-            const auto& file = files.getReference (index);
-            found = pictures.emplace (index, file.existsAsFile() ? Platform::loadPictures (file, false)
-                                                                 : std::vector<Platform::Loaded>()).first;
+            const auto small = Platform::loadPicture (files.getReference (index), page, false, thumbnailCover);
+            found = thumbs.emplace (key, small.isValid() ? thumbnailOf (small) : juce::Image()).first;
         }
         return found->second;
     }
@@ -74,21 +81,28 @@ namespace GM
             if (found->second.ok)
             {
                 slide.videoLength = found->second.duration;
-                slide.picture = found->second.poster;
+                slide.source = cache->sourceFor (slide.file, -1, true);
+                auto& thumb = thumbs[{ index, 0 }];
+                if (! thumb.isValid())
+                    thumb = thumbnailOf (found->second.poster);
+                found->second.poster = {};
+                slide.thumb = thumb;
                 loaded = true;
             }
         }
         else if (index >= 0)
         {
-            const auto& list = picturesOf (index);
-            if (! list.empty())
-            {
-                slide.picture = list.front().image;
-                for (auto& entry : list)
-                    if (entry.page == slide.page)
-                        slide.picture = entry.image;
+            const bool pdf = slide.file.hasFileExtension ("pdf");
+            // A page the PDF lacks shows its first page.
+            int page = pdf ? std::max (1, slide.page) : -1;
+            slide.thumb = thumbOf (index, page);
+            if (pdf && ! slide.thumb.isValid() && page != 1)
+                slide.thumb = thumbOf (index, page = 1);
 
-                if (list.size() == 1)
+            if (slide.thumb.isValid())
+            {
+                slide.source = cache->sourceFor (slide.file, page);
+                if (! pdf)
                 {
                     // Frames are decoded once per file too, however many slides show it.
                     auto found = anims.find (index);
@@ -107,24 +121,15 @@ namespace GM
                     if (found->second != nullptr)
                     {
                         slide.picture = found->second->frames.front();
+                        slide.source = nullptr;
                         slide.anim = found->second;
                     }
                 }
-                loaded = slide.picture.isValid();
+                loaded = true;
             }
         }
         if (! loaded && index != -1)
             ++notLoaded;        // -1 is a slide saved without a file: nothing failed
-
-        // Slides of one picture share its thumbnail, so that a file of many
-        // slides on one picture costs one thumbnail.
-        if (slide.picture.isValid())
-        {
-            auto& thumb = thumbs[slide.picture.getPixelData()];
-            if (! thumb.isValid())
-                thumb = thumbnailOf (slide.picture);
-            slide.thumb = thumb;
-        }
 
         if (slide.video)
         {
@@ -156,11 +161,13 @@ namespace GM
                         ++notLoaded;
                     continue;
                 }
-                const auto& list = picturesOf (j);
                 // An extra picture that does not load keeps its file, without a picture.
-                slide.morePictures.push_back (list.empty() ? juce::Image() : list.front().image);
+                auto found = extras.find (j);
+                if (found == extras.end())
+                    found = extras.emplace (j, Platform::loadPicture (files.getReference (j), 1, false, extraCover)).first;
+                slide.morePictures.push_back (found->second);
                 slide.moreFiles.push_back (files.getReference (j));
-                if (list.empty())
+                if (! found->second.isValid())
                     ++notLoaded;
             }
         }

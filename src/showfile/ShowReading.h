@@ -44,8 +44,10 @@ namespace GM
     /** The parsed text, or void when it is no JSON or nests deeper than the limit. */
     juce::var parseShowJson (const juce::String& text, int depthLimit);
 
-    /** Reads one slide object with the memos of one reading (each index loaded
-        once); sets loaded false when its media yielded nothing. */
+    /** Reads one slide object with the memos of one reading (each file, or
+        PDF page, decoded once); counts in notLoaded the media that yielded
+        nothing. A slide's full picture is not decoded: it gets its source and a
+        thumbnail decoded small, and only the PDF pages that slides use are read. */
     struct SlideReader
     {
         const juce::Array<juce::File>& files;
@@ -53,15 +55,17 @@ namespace GM
             there that does not exist, so that it counts as a missing file
             when the show is saved. Empty: such a slide gets no file. */
         juce::File folder;
-        std::map<int, std::vector<Platform::Loaded>> pictures;
-        std::map<int, Platform::VideoInfo> videos;
+        std::shared_ptr<PictureCache> cache = PictureCache::standard();
+        std::map<std::pair<int, int>, juce::Image> thumbs;  // by file index and page: null when it gave none
+        std::map<int, Platform::VideoInfo> videos;          // the poster only until its thumbnail is made
         std::map<int, std::shared_ptr<const Anim>> anims;   // opaque frames; null for a still picture
-        std::map<const void*, juce::Image> thumbs;          // one thumbnail per decoded picture
+        std::map<int, juce::Image> extras;                  // extra pictures by file index
         int notLoaded = 0;
 
         explicit SlideReader (const juce::Array<juce::File>& f) : files (f) {}
 
-        const std::vector<Platform::Loaded>& picturesOf (int index);
+        /** The thumbnail of a file's picture or PDF page (from 1; -1 for a picture); null when none loads. */
+        juce::Image thumbOf (int index, int page);
         Slide read (const juce::var& s);
     };
 

@@ -151,18 +151,18 @@ namespace
 
         for (const auto& s : core.show.slides)
         {
-            EXPECT_TRUE (s.picture.isValid()) << s.name;
+            EXPECT_TRUE (GM::fullPicture (s).isValid()) << s.name;
             EXPECT_EQ (s.thumb.getWidth(), 320) << s.name;
-            EXPECT_EQ (s.thumb.getHeight(), std::max (1, (int) std::lround (s.picture.getHeight() * 320.0 / s.picture.getWidth())))
+            EXPECT_EQ (s.thumb.getHeight(), std::max (1, (int) std::lround (GM::fullPicture (s).getHeight() * 320.0 / GM::fullPicture (s).getWidth())))
                 << s.name;
         }
 
         // The turned JPEG stands upright, its blue square now at the top.
         const auto& turned = slide ("turned");
-        EXPECT_EQ (turned.picture.getWidth(), 20);
-        EXPECT_EQ (turned.picture.getHeight(), 40);
-        EXPECT_EQ (GM::Test::colourAt (turned.picture, 10, 5), "blue");
-        EXPECT_EQ (GM::Test::colourAt (turned.picture, 10, 35), "red");
+        EXPECT_EQ (GM::fullPicture (turned).getWidth(), 20);
+        EXPECT_EQ (GM::fullPicture (turned).getHeight(), 40);
+        EXPECT_EQ (GM::Test::colourAt (GM::fullPicture (turned), 10, 5), "blue");
+        EXPECT_EQ (GM::Test::colourAt (GM::fullPicture (turned), 10, 35), "red");
 
         // Three frames of 2.4 s: 7.2 s a pass, shown for 8 s, opaque frames.
         const auto& moving = slide ("moving");
@@ -175,7 +175,7 @@ namespace
         EXPECT_EQ (GM::Test::colourAt (moving.picture, 5, 5), "red");
         EXPECT_EQ (slide ("phone").anim, nullptr);
         EXPECT_EQ (slide ("phone").seconds, 5);
-        EXPECT_EQ (GM::Test::colourAt (slide ("phone").picture, 5, 5), "green");
+        EXPECT_EQ (GM::Test::colourAt (GM::fullPicture (slide ("phone")), 5, 5), "green");
 
         for (int p = 1; p <= 3; ++p)
         {
@@ -190,7 +190,7 @@ namespace
         EXPECT_TRUE (clip.video);
         EXPECT_NEAR (clip.videoLength, 2.0, 0.1);
         EXPECT_EQ (clip.seconds, clip.videoLength);
-        EXPECT_EQ (GM::Test::colourAt (clip.picture, 10, 10), "blue");
+        EXPECT_EQ (GM::Test::colourAt (GM::fullPicture (clip), 10, 10), "blue");
         const auto& shortClip = slide ("short");
         EXPECT_TRUE (shortClip.video);
         EXPECT_LT (shortClip.videoLength, 0.5);
@@ -284,6 +284,29 @@ namespace
         EXPECT_EQ (core.show.selected, 0);
         EXPECT_EQ (core.show.slideElapsed, 0);
         EXPECT_EQ (core.tvWindow->output.current, 0);
+        core.closeTv();
+    }
+
+    TEST_F (AppCoreImport, APictureGoneFromDiskIsToldWhenItsSlideGoesOnTheTv)
+    {
+        // Import keeps only thumbnails: the picture is read from its file when shown.
+        GM::Test::TempFolder own;
+        const auto gone = own.file ("Gone.jpg");
+        ASSERT_TRUE (file ("Loose/img2.jpg").copyFileTo (gone));
+        ASSERT_TRUE (file ("Loose/img10.jpg").copyFileTo (own.file ("Kept.jpg")));
+        core.addFiles ({ gone.getFullPathName(), own.file ("Kept.jpg").getFullPathName() });
+        ASSERT_TRUE (importDone());
+        ASSERT_EQ (core.show.slides.size(), 2u);
+        ASSERT_TRUE (core.show.slides[0].thumb.isValid());
+
+        ASSERT_TRUE (gone.deleteFile());
+        core.tvWindow = std::make_unique<GM::TvWindow> (core.show);
+        core.tvWindow->setSize (320, 180);
+        core.goTo (1);
+        core.goTo (0);
+        EXPECT_TRUE (pumpUntil ([this] { return said.contains ("GONE COULD NOT BE OPENED"); }));
+        EXPECT_EQ (core.show.slides.size(), 2u) << "the slide stays, its file with it";
+        EXPECT_EQ (core.show.slides[0].file, gone);
         core.closeTv();
     }
 

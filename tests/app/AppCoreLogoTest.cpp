@@ -228,7 +228,7 @@ namespace
         core.show.selected = 1;
 
         pickSlot (0, "wide.png");
-        EXPECT_EQ (slide.picture.getWidth(), 1000);
+        EXPECT_EQ (GM::fullPicture (slide).getWidth(), 1000);
         EXPECT_EQ (slide.thumb.getWidth(), 320);
         EXPECT_EQ (slide.thumb.getHeight(), 107);
         EXPECT_EQ (slide.file, file ("wide.png"));
@@ -244,11 +244,11 @@ namespace
         // A PDF gives its first page; a moving GIF its first frame, still.
         pickSlot (0, "deck.pdf");
         EXPECT_EQ (slide.page, 1);
-        EXPECT_EQ (GM::Test::colourAt (slide.picture, 10, 10), "blue");
+        EXPECT_EQ (GM::Test::colourAt (GM::fullPicture (slide), 10, 10), "blue");
         pickSlot (0, "moving.gif");
         EXPECT_EQ (slide.anim, nullptr);
         EXPECT_EQ (slide.page, -1);
-        EXPECT_EQ (GM::Test::colourAt (slide.picture, 10, 10), "red");
+        EXPECT_EQ (GM::Test::colourAt (GM::fullPicture (slide), 10, 10), "red");
 
         EXPECT_EQ (core.undoStack.size(), 3u);
         core.undo();

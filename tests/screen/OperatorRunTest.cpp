@@ -486,9 +486,10 @@ namespace
             const juce::Colour expected[] = { green, red, blue };
             for (size_t i = 0; i < 3; ++i)
             {
-                ASSERT_TRUE (slides[i].picture.isValid()) << "slide " << i;
-                EXPECT_TRUE (near (slides[i].picture.getPixelAt (160, 90), expected[i]))
-                    << "slide " << i << ": " << describe (slides[i].picture.getPixelAt (160, 90));
+                const auto picture = GM::fullPicture (slides[i]);
+                ASSERT_TRUE (picture.isValid()) << "slide " << i;
+                EXPECT_TRUE (near (picture.getPixelAt (160, 90), expected[i]))
+                    << "slide " << i << ": " << describe (picture.getPixelAt (160, 90));
             }
             EXPECT_EQ (slides[0].name, "Green");
             EXPECT_EQ (slides[1].name, "Red");

@@ -74,11 +74,11 @@ namespace
         EXPECT_EQ (opened.files[0].getFileName(), "0_red.png");
 
         ASSERT_EQ (opened.slides.size(), 4u);
-        EXPECT_EQ (T::colourAt (opened.slides[0].picture, 5, 5), "red");
+        EXPECT_EQ (T::colourAt (fullPicture (opened.slides[0]), 5, 5), "red");
         EXPECT_EQ (opened.slides[0].thumb.getWidth(), 320);
         EXPECT_EQ (opened.slides[0].thumb.getHeight(), 240);
-        EXPECT_EQ (T::colourAt (opened.slides[1].picture, 5, 5), "green") << "page 1 of the PDF";
-        EXPECT_EQ (T::colourAt (opened.slides[2].picture, 5, 5), "yellow") << "page 2 of the PDF";
+        EXPECT_EQ (T::colourAt (fullPicture (opened.slides[1]), 5, 5), "green") << "page 1 of the PDF";
+        EXPECT_EQ (T::colourAt (fullPicture (opened.slides[2]), 5, 5), "yellow") << "page 2 of the PDF";
         ASSERT_EQ (opened.slides[0].morePictures.size(), 1u);
         EXPECT_EQ (T::colourAt (opened.slides[0].morePictures[0], 5, 5), "blue");
         EXPECT_EQ (opened.slides[0].notes, show.slides[0].notes);
@@ -87,6 +87,44 @@ namespace
         ASSERT_NE (opened.logo, nullptr);
         EXPECT_EQ (opened.logo->frames.front().getPixelAt (3, 3).getAlpha(), 128) << "the logo keeps its alpha";
         EXPECT_EQ (T::sha256Of (file), before);
+    }
+
+    TEST (ShowReading, OnlyThePdfPagesTheShowUsesAreReadEachAsSharpAsTheTv)
+    {
+        // 300 pages would share one memory budget if every page were read, each
+        // coming back at a third of the TV's width; the show uses three of them.
+        Place place;
+        const auto pdf = place.root.file ("deck.pdf");
+        std::vector<T::PdfPage> pages (300, T::PdfPage { "0 0 960 540", {}, 0, T::pdfFill ("1 1 1", 0, 0, 960, 540) });
+        pages[0].content = T::pdfFill ("1 0 0", 0, 0, 960, 540);
+        pages[149].content = T::pdfFill ("0 1 0", 0, 0, 960, 540);
+        pages[299].content = T::pdfFill ("0 0 1", 0, 0, 960, 540);
+        ASSERT_TRUE (T::writePdf (pdf, pages));
+
+        Show show;
+        for (int page : { 1, 150, 300 })
+        {
+            Slide slide;
+            slide.file = pdf;
+            slide.page = page;
+            show.slides.push_back (slide);
+        }
+        const auto read = readShowFile (saveShow (place.root.file ("Deck.glimmerly"), show), place.shows);
+        ASSERT_EQ (read.status, ReadStatus::ok);
+        EXPECT_EQ (read.opened->notLoaded, 0);
+        ASSERT_EQ (read.opened->slides.size(), 3u);
+
+        const char* colours[] = { "red", "green", "blue" };
+        for (size_t i = 0; i < 3; ++i)
+        {
+            const auto& slide = read.opened->slides[i];
+            const auto picture = fullPicture (slide);
+            EXPECT_GE (picture.getWidth(), 1920) << i;
+            EXPECT_GE (picture.getHeight(), 1080) << i;
+            EXPECT_EQ (T::colourAt (picture, picture.getWidth() / 2, picture.getHeight() / 2), colours[i]) << i;
+            EXPECT_EQ (T::colourAt (slide.thumb, 10, 10), colours[i]) << i;
+            EXPECT_EQ (slide.thumb.getWidth(), 320) << i;
+        }
     }
 
     TEST (ShowReading, OpeningTwiceMakesTwoWorkingFoldersWithLegalNames)
@@ -126,9 +164,9 @@ namespace
         const auto& opened = *read.opened;
         ASSERT_EQ (opened.slides.size(), 4u) << "no slide is dropped";
         EXPECT_EQ (opened.notLoaded, 3);
-        EXPECT_FALSE (opened.slides[3].picture.isValid());
+        EXPECT_FALSE (fullPicture (opened.slides[3]).isValid());
         EXPECT_EQ (opened.slides[3].file.getFileName(), "3_broken.jpg");
-        EXPECT_FALSE (opened.slides[2].picture.isValid());
+        EXPECT_FALSE (fullPicture (opened.slides[2]).isValid());
         ASSERT_EQ (opened.slides[0].moreFiles.size(), 1u);
         EXPECT_EQ (opened.slides[0].moreFiles[0].getFileName(), "1_blue.jpg");
         EXPECT_FALSE (opened.slides[0].moreFiles[0].exists());
@@ -167,7 +205,7 @@ namespace
             ASSERT_EQ (read.status, ReadStatus::ok);
             ASSERT_EQ (read.opened->slides.size(), 4u);
             EXPECT_EQ (read.opened->notLoaded, 0);
-            EXPECT_EQ (T::colourAt (read.opened->slides[2].picture, 5, 5), "yellow");
+            EXPECT_EQ (T::colourAt (fullPicture (read.opened->slides[2]), 5, 5), "yellow");
             ASSERT_EQ (read.opened->files.size(), 5);
             EXPECT_EQ (T::sha256Of (read.opened->files[3]), T::sha256Of (made.song));
         }
@@ -491,9 +529,9 @@ namespace
         EXPECT_EQ (slides[0].anim->frames.size(), 2u);
         for (auto& frame : slides[0].anim->frames)
             EXPECT_EQ (frame.getFormat(), juce::Image::RGB) << "a slide's frames have no alpha";
-        EXPECT_EQ (T::colourAt (slides[0].picture, 2, 2), "red");
+        EXPECT_EQ (T::colourAt (fullPicture (slides[0]), 2, 2), "red");
 
-        EXPECT_TRUE (slides[2].picture.isValid());
+        EXPECT_TRUE (fullPicture (slides[2]).isValid());
         EXPECT_NEAR (slides[2].videoLength, 1.0, 0.2);
         EXPECT_EQ (slides[2].videoVolume, 0.25f);
         EXPECT_EQ (slides[2].thumb.getWidth(), 320);

@@ -78,7 +78,8 @@ namespace GM
             const bool moving = slide.anim != nullptr && slide.anim->frames.size() >= 2 && slide.anim->total > 0;
             const bool picturesOnly = drawsOnlyPictures (slide);
             copy.anim = nullptr;
-            copy.picture = show.proxyOf (moving && picturesOnly ? frameAt (*slide.anim, 0) : slide.picture);
+            copy.picture = show.proxyOf (moving && picturesOnly ? frameAt (*slide.anim, 0) : fullPicture (slide));
+            copy.source = nullptr;
             for (auto& picture : copy.morePictures)
                 picture = show.proxyOf (picture);
             return copy;

@@ -25,17 +25,25 @@ namespace GM
             return bits;
         }
 
-        /** The picture a slide shows first: a moving picture's first frame, else its picture. */
-        juce::Image mainPicture (const Slide& slide)
+        /** The picture a slide shows first, for a w x h thumbnail: a moving picture's
+            first frame, else its picture. A slide whose picture is decoded only when
+            needed gives its stored thumbnail for sizes up to the thumbnail's width
+            (the running order's), so that the running order never decodes the whole
+            show; a very wide picture comes a little softer there. */
+        juce::Image mainPicture (const Slide& slide, int w, int h)
         {
             const bool moving = slide.anim != nullptr && slide.anim->frames.size() >= 2 && slide.anim->total > 0;
-            return moving ? frameAt (*slide.anim, 0) : slide.picture;
+            if (moving)
+                return frameAt (*slide.anim, 0);
+            if (! slide.picture.isValid() && slide.thumb.isValid() && w <= slide.thumb.getWidth() && h <= slide.thumb.getWidth())
+                return slide.thumb;
+            return fullPicture (slide);
         }
 
         /** The pictures a slide is drawn from, its first picture first. */
-        std::vector<juce::Image> sourcesOf (const Slide& slide)
+        std::vector<juce::Image> sourcesOf (const Slide& slide, int w, int h)
         {
-            std::vector<juce::Image> sources { mainPicture (slide) };
+            std::vector<juce::Image> sources { mainPicture (slide, w, h) };
             sources.insert (sources.end(), slide.morePictures.begin(), slide.morePictures.end());
             return sources;
         }
@@ -138,7 +146,7 @@ namespace GM
         if (w < 1 || h < 1)
             return {};
 
-        auto sources = sourcesOf (slide);
+        auto sources = sourcesOf (slide, w, h);
         auto key = keyFor (slide, sources, grade, w, h);
 
         const auto found = entries.find (key);
@@ -171,7 +179,7 @@ namespace GM
         if (w < 1 || h < 1)
             return {};
 
-        auto key = keyFor (slide, sourcesOf (slide), grade, w, h);
+        auto key = keyFor (slide, sourcesOf (slide, w, h), grade, w, h);
         const auto found = entries.find (key);
         if (found != entries.end())
         {
@@ -196,7 +204,7 @@ namespace GM
     void ThumbCache::put (const Slide& slide, int w, int h, const Grade& grade, const juce::Image& thumb)
     {
         ++drawn;
-        auto sources = sourcesOf (slide);
+        auto sources = sourcesOf (slide, w, h);
         auto key = keyFor (slide, sources, grade, w, h);
         auto& entry = entries[std::move (key)];
         entry.sources = std::move (sources);
@@ -219,6 +227,7 @@ namespace GM
         Slide small = slide;
         small.anim = nullptr;
         small.picture = reducedCopy (sources.front(), w, h);
+        small.source = nullptr;
         small.morePictures.clear();
         for (size_t k = 1; k < sources.size(); ++k)
             small.morePictures.push_back (reducedCopy (sources[k], w, h));
@@ -326,7 +335,7 @@ namespace GM
 
         std::unordered_map<Key, const Key*, KeyHash> newest;
         for (const auto& slide : show.slides)
-            newest.emplace (keyFor (slide, sourcesOf (slide), Grade(), w, h), nullptr);
+            newest.emplace (keyFor (slide, sourcesOf (slide, w, h), Grade(), w, h), nullptr);
 
         for (const auto& [key, entry] : entries)
         {

@@ -165,7 +165,7 @@ namespace GM
             {
                 const auto r = grid.slot (j);
                 const auto& picture = j >= 1 && (int) slide.morePictures.size() >= j ? slide.morePictures[(size_t) j - 1]
-                                                                                      : slide.picture;
+                                                                                      : fullPicture (slide);
                 g.setColour (card);
                 g.fillRect (r);
 
