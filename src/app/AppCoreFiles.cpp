@@ -1,4 +1,5 @@
 #include "app/AppCore.h"
+#include "show/UnicodeText.h"
 
 #include "showfile/ArchiveWriter.h"
 #include "showfile/ShowFileNames.h"
@@ -16,7 +17,7 @@ namespace GM
     {
         juce::String savedMessage (const juce::String& name, int leftOut)
         {
-            const auto upper = name.toUpperCase();
+            const auto upper = upperCase (name);
             if (leftOut == 0)
                 return "SAVED " + upper + " - EVERY PICTURE, VIDEO AND SONG IS INSIDE";
             if (leftOut == 1)
@@ -137,7 +138,7 @@ namespace GM
         juce::Array<juce::File> files;
         const auto name = target.getFileNameWithoutExtension();
         const auto text = showJson (files, name).toStdString();
-        say ("SAVING " + name.toUpperCase() + "...");
+        say ("SAVING " + upperCase (name) + "...");
 
         pool.addJob ([this, target, files, text, fallbackToSaveAs]
         {
@@ -176,7 +177,7 @@ namespace GM
 
     void AppCore::readShow (const juce::File& file)
     {
-        say ("OPENING " + file.getFileNameWithoutExtension().toUpperCase() + "...");
+        say ("OPENING " + upperCase (file.getFileNameWithoutExtension()) + "...");
 
         pool.addJob ([this, file]
         {
@@ -391,7 +392,7 @@ namespace GM
             onTitleChanged();
         show.sendChangeMessage();
 
-        auto message = "SHOW OPENED - " + show.showName.toUpperCase();
+        auto message = "SHOW OPENED - " + upperCase (show.showName);
         if (opened.notLoaded == 1)
             message << " - 1 PICTURE COULD NOT BE LOADED";
         else if (opened.notLoaded > 1)
