@@ -1,5 +1,7 @@
 #include "show/Fonts.h"
 
+#include "show/FontFallback.h"
+
 #include "BinaryData.h"
 
 namespace GM
@@ -32,7 +34,7 @@ namespace GM
             // A face FreeType could not read has no name: keep the weight null
             // so that it falls back to JUCE's default font rather than drawing nothing.
             if (face != nullptr && face->getName().isNotEmpty())
-                faces[i] = face;
+                faces[i] = withFallback (face, data[i].bytes, (size_t) data[i].size, 400 + 100 * (int) i);
         }
     }
 

@@ -5,7 +5,8 @@
 #include <array>
 
 // The program's one typeface: the six embedded weights of Inter, and the font
-// every text of the interface and the slide layouts is set in.
+// every text of the interface and the slide layouts is set in. A character
+// Inter lacks is drawn from an installed system font (show/FontFallback).
 
 namespace GM
 {
