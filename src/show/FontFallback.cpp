@@ -104,12 +104,37 @@ namespace GM
                 if (library == nullptr
                     || FT_New_Memory_Face (library, (const FT_Byte*) data, (FT_Long) size, 0, &face) != 0)
                     return { nullptr, 1.0f };
+                return coverageOf (face);
+            }
 
-                auto* chars = FcFreeTypeCharSet (face, nullptr);
-                const auto height = (float) (face->ascender - face->descender);
-                const auto emsPerHeight = height > 0 ? (float) face->units_per_EM / height : 1.0f;
-                FT_Done_Face (face);
-                return { chars, emsPerHeight };
+            /** The same for the installed font of a family and style. */
+            std::pair<FcCharSet*, float> coverage (const juce::String& family, const juce::String& style)
+            {
+                std::lock_guard<std::mutex> hold (lock);
+                auto* pattern = FcPatternCreate();
+                FcPatternAddString (pattern, FC_FAMILY, (const FcChar8*) family.toRawUTF8());
+                FcPatternAddString (pattern, FC_STYLE, (const FcChar8*) style.toRawUTF8());
+                FcConfigSubstitute (nullptr, pattern, FcMatchPattern);
+                FcDefaultSubstitute (pattern);
+                FcResult result;
+                auto* match = FcFontMatch (nullptr, pattern, &result);
+                FcPatternDestroy (pattern);
+
+                FcChar8* file = nullptr;
+                FcChar8* found = nullptr;
+                int index = 0;
+                FT_Face face = nullptr;
+                const bool same = match != nullptr
+                               && FcPatternGetString (match, FC_FAMILY, 0, &found) == FcResultMatch
+                               && family == juce::String::fromUTF8 ((const char*) found)
+                               && FcPatternGetString (match, FC_FILE, 0, &file) == FcResultMatch;
+                if (same)
+                    FcPatternGetInteger (match, FC_INDEX, 0, &index);
+                const bool opened = same && library != nullptr
+                                 && FT_New_Face (library, (const char*) file, index, &face) == 0;
+                if (match != nullptr)
+                    FcPatternDestroy (match);
+                return opened ? coverageOf (face) : std::pair<FcCharSet*, float> { nullptr, 1.0f };
             }
 
             /** The slot of a system font that has the character, for a CSS
@@ -212,6 +237,16 @@ namespace GM
                 return slot;
             }
 
+            // Takes the face and closes it.
+            static std::pair<FcCharSet*, float> coverageOf (FT_Face face)
+            {
+                auto* chars = FcFreeTypeCharSet (face, nullptr);
+                const auto height = (float) (face->ascender - face->descender);
+                const auto emsPerHeight = height > 0 ? (float) face->units_per_EM / height : 1.0f;
+                FT_Done_Face (face);
+                return { chars, emsPerHeight };
+            }
+
             static Glyph load (FT_Face face, juce::juce_wchar c)
             {
                 Glyph glyph;
@@ -250,8 +285,9 @@ namespace GM
         class FallbackTypeface : public juce::Typeface
         {
         public:
-            FallbackTypeface (juce::Typeface::Ptr face, FcCharSet* chars, float emsPerHeight, int weight)
-                : juce::Typeface (face->getName(), face->getStyle()),
+            FallbackTypeface (juce::Typeface::Ptr face, const juce::String& styleName, FcCharSet* chars,
+                              float emsPerHeight, int weight)
+                : juce::Typeface (face->getName(), styleName),
                   own (std::move (face)), ownChars (chars), ems (emsPerHeight), weight (weight)
             {
             }
@@ -372,14 +408,29 @@ namespace GM
         };
     }
 
+    namespace
+    {
+        juce::Typeface::Ptr wrapped (juce::Typeface::Ptr face, const juce::String& style,
+                                     std::pair<FcCharSet*, float> coverage, int weight)
+        {
+            if (coverage.first == nullptr)
+                return face;
+            return new FallbackTypeface (std::move (face), style, coverage.first, coverage.second, weight);
+        }
+    }
+
     juce::Typeface::Ptr withFallback (juce::Typeface::Ptr face, const void* data, size_t size, int weight)
     {
         if (face == nullptr)
             return face;
+        const auto style = face->getStyle();
+        return wrapped (face, style, SystemFonts::get().coverage (data, size), weight);
+    }
 
-        auto [chars, emsPerHeight] = SystemFonts::get().coverage (data, size);
-        if (chars == nullptr)
+    juce::Typeface::Ptr withFallback (juce::Typeface::Ptr face, const juce::String& style, int weight)
+    {
+        if (face == nullptr)
             return face;
-        return new FallbackTypeface (std::move (face), chars, emsPerHeight, weight);
+        return wrapped (face, style, SystemFonts::get().coverage (face->getName(), style), weight);
     }
 }

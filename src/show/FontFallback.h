@@ -14,4 +14,9 @@ namespace GM
         (the embedded fonts do). `weight` is a CSS weight (400 regular, 700 bold),
         used to pick fallback fonts of a matching weight. */
     juce::Typeface::Ptr withFallback (juce::Typeface::Ptr face, const void* data, size_t size, int weight);
+
+    /** The same for a typeface of an installed family in the style asked for
+        (which the result carries), read from the file fontconfig names for
+        them. A family fontconfig does not know comes back as it was. */
+    juce::Typeface::Ptr withFallback (juce::Typeface::Ptr face, const juce::String& style, int weight);
 }

@@ -40,8 +40,22 @@ namespace GM
 
     void Fonts::release()
     {
+        {
+            const std::lock_guard<std::mutex> hold (familiesLock);
+            families.clear();
+        }
         for (size_t i = faces.size(); i-- > 0;)
             faces[i] = nullptr;
+    }
+
+    juce::Typeface::Ptr Fonts::familyFace (const juce::String& family, bool bold)
+    {
+        const juce::String style (bold ? "Bold" : "Regular");
+        const std::lock_guard<std::mutex> hold (familiesLock);
+        auto& face = families[family + "\n" + style];
+        if (face == nullptr)
+            face = withFallback (juce::Font (family, style, 14.0f).getTypefacePtr(), style, bold ? 700 : 400);
+        return face;
     }
 
     juce::Typeface::Ptr Fonts::face (int weight) const

@@ -1,4 +1,6 @@
+#include "show/FontFamilies.h"
 #include "show/Fonts.h"
+#include "show/Titles.h"
 #include "DrawingSupport.h"
 
 #include "BinaryData.h"
@@ -8,6 +10,15 @@ namespace
     using FontFallback = GM::Test::WithFonts;
 
     juce::String utf8 (const char* text) { return juce::String (juce::CharPointer_UTF8 (text)); }
+
+    juce::Image draw (const juce::String& text, const juce::Font& font)
+    {
+        juce::Image image (juce::Image::RGB, 80, 64, true);
+        juce::Graphics g (image);
+        g.setColour (juce::Colours::white);
+        g.fillPath (GM::TL::textPath (font, text, 10, 32, false));
+        return image;
+    }
 
     juce::Image draw (const juce::String& text, GM::W weight)
     {
@@ -105,5 +116,40 @@ namespace
             EXPECT_EQ (withFallback->getOutlineForGlyph (glyph, mine), plain->getOutlineForGlyph (glyph, theirs));
             EXPECT_TRUE (mine == theirs) << glyph;
         }
+    }
+
+    // Titles set in a family of their own borrow too, and keep the family's
+    // own letters as they were.
+    TEST_F (FontFallback, TitleFamiliesDrawWhatTheyLack)
+    {
+        const auto han = utf8 ("\xe6\x98\xa5"), note = utf8 ("\xe2\x99\xaa");
+        int tried = 0;
+        for (auto* family : { "Avenir Next", "Futura", "Georgia", "Courier New" })
+        {
+            if (! GM::familyInstalled (GM::localFamily (family)))
+                continue;
+            ++tried;
+            SCOPED_TRACE (family);
+            const auto font = GM::TL::familyFont (family, 700, 40);
+            const auto tofu = draw (juce::String::charToString (0x0378), font);
+            for (auto& text : { han, note })
+            {
+                const auto drawn = draw (text, font);
+                EXPECT_GT (GM::Test::inkIn (drawn, drawn.getBounds(), juce::Colours::black), 30);
+                EXPECT_GT (differing (drawn, tofu), 40);
+            }
+
+            auto plain = juce::Font (GM::localFamily (family), "Bold", 14.0f).getTypefacePtr();
+            auto mine = font.getTypefacePtr();
+            ASSERT_NE (mine, plain);
+            juce::Array<int> plainGlyphs, glyphs;
+            juce::Array<float> plainOffsets, offsets;
+            plain->getGlyphPositions ("Hello World 2024", plainGlyphs, plainOffsets);
+            mine->getGlyphPositions ("Hello World 2024", glyphs, offsets);
+            EXPECT_EQ (glyphs, plainGlyphs);
+            EXPECT_EQ (offsets, plainOffsets);
+        }
+        if (tried == 0)
+            GTEST_SKIP() << "none of the title families is installed";
     }
 }
