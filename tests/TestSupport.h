@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace GM::Test
@@ -76,6 +77,15 @@ namespace GM::Test
         return condition();
     }
 
+    /** Runs the message loop until every message posted before the call has
+        been delivered (the loop hands them over in the order posted). */
+    inline void deliverPosted()
+    {
+        auto delivered = std::make_shared<bool> (false);
+        juce::MessageManager::callAsync ([delivered] { *delivered = true; });
+        pumpUntil ([delivered] { return *delivered; });
+    }
+
     /** Counts the change messages of a broadcaster (the show, mostly) that
         reach the message loop. */
     struct ChangeCounter : juce::ChangeListener
@@ -84,10 +94,10 @@ namespace GM::Test
         ~ChangeCounter() override { source.removeChangeListener (this); }
         void changeListenerCallback (juce::ChangeBroadcaster*) override { ++count; }
 
-        /** The messages that arrived once the loop has run. */
+        /** The messages that arrived once the loop has delivered all sent so far. */
         int settle()
         {
-            pumpMessages (30);
+            deliverPosted();
             return count;
         }
 

@@ -1,4 +1,5 @@
 #include "app/AppCore.h"
+#include "show/UnicodeText.h"
 
 #include "showfile/ShowShape.h"
 
@@ -17,7 +18,7 @@ namespace GM
             juce::MessageManager::callAsync ([this, token, file]
             {
                 if (! token.expired())
-                    say (file.getFileNameWithoutExtension().toUpperCase() + " COULD NOT BE OPENED");
+                    say (upperCase (file.getFileNameWithoutExtension()) + " COULD NOT BE OPENED");
             });
         });
     }

@@ -1,4 +1,5 @@
 #include "app/AppCore.h"
+#include "show/UnicodeText.h"
 
 #include "app/ShowFileMessages.h"
 #include "showfile/ArchiveWriter.h"
@@ -151,7 +152,7 @@ namespace GM
         const auto json = showJson (files, name);
         const auto shape = shapeOf (json, files);
         const auto text = json.toStdString();
-        say ("SAVING " + name.toUpperCase() + "...");
+        say ("SAVING " + upperCase (name) + "...");
 
         // The job is never asked to stop: a quit waits for it, so that the
         // edits it carries reach the disk.
@@ -207,7 +208,7 @@ namespace GM
 
     void AppCore::readShow (const juce::File& file)
     {
-        say ("OPENING " + file.getFileNameWithoutExtension().toUpperCase() + "...");
+        say ("OPENING " + upperCase (file.getFileNameWithoutExtension()) + "...");
 
         pool.addJob ([this, file]
         {

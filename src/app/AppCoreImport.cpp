@@ -1,4 +1,5 @@
 #include "app/AppCore.h"
+#include "show/UnicodeText.h"
 #include "platform/SongFormats.h"
 #include "showfile/ImportFiles.h"
 #include "showfile/ImportLoad.h"
@@ -204,7 +205,7 @@ namespace GM
                 song->end = measure.length;
                 song->playFor = measure.length;
                 if (measure.length <= 0)
-                    core.say (song->name.toUpperCase() + " COULD NOT BE OPENED");
+                    core.say (upperCase (song->name) + " COULD NOT BE OPENED");
             }
             core.show.sendChangeMessage();
         }

@@ -1,4 +1,5 @@
 #include "app/AppCore.h"
+#include "show/UnicodeText.h"
 
 #include "app/SongDecoder.h"
 #include "app/SongRules.h"
@@ -17,7 +18,7 @@ namespace GM
 {
     namespace
     {
-        juce::String upper (const Song& song) { return song.name.toUpperCase(); }
+        juce::String upper (const Song& song) { return upperCase (song.name); }
     }
 
     int AppCore::songIndexOf (int songId) const

@@ -1,4 +1,5 @@
 #include "app/AppCore.h"
+#include "show/UnicodeText.h"
 #include "app/ChapterEdits.h"
 #include "show/Tables.h"
 
@@ -202,7 +203,7 @@ namespace GM
 
         remember();
         const auto label = placeTemplate (show, slide, tplId);
-        say ("TEMPLATE " + juce::String (info->id) + "  " + info->name.toUpperCase() + "  ON " + label);
+        say ("TEMPLATE " + juce::String (info->id) + "  " + upperCase (info->name) + "  ON " + label);
         edited (true);
     }
 }

@@ -138,6 +138,7 @@ namespace GM
         const int64 c = crossfadeFrames.load();
         float step = fadeStep.load();
         float level = fadeLevel.load();
+        blocksBegun.fetch_add (1);
 
         float* left = info.buffer->getWritePointer (0, info.startSample);
         float* right = info.buffer->getNumChannels() >= 2 ? info.buffer->getWritePointer (1, info.startSample)

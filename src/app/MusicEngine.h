@@ -121,6 +121,9 @@ namespace GM
         /** Master fade level; the audio thread's during a fade, other threads write it
             only under the lock or while playing is false. Output gain is volume x level². */
         std::atomic<float> fadeLevel { 1.0f };
+        /** Blocks that have read the fade and hold the decks: a change made
+            after this moves is one made during a block. */
+        std::atomic<int> blocksBegun { 0 };
 
         /** Guards the decks. Taken by the deck operations; hold it around no engine call. */
         mutable juce::SpinLock lock;

@@ -1,4 +1,5 @@
 #include "app/QuitGuard.h"
+#include "show/UnicodeText.h"
 
 namespace GM
 {
@@ -85,7 +86,7 @@ namespace GM
 
     void QuitGuard::waitForSave()
     {
-        core.say ("QUITTING WHEN " + core.savingTarget.getFileNameWithoutExtension().toUpperCase() + " IS SAVED...");
+        core.say ("QUITTING WHEN " + upperCase (core.savingTarget.getFileNameWithoutExtension()) + " IS SAVED...");
 
         afterSave ([this] { request(); });
     }

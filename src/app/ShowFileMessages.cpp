@@ -1,4 +1,5 @@
 #include "app/ShowFileMessages.h"
+#include "show/UnicodeText.h"
 
 #include "showfile/ShowFileNames.h"
 
@@ -22,7 +23,7 @@ namespace GM
 
     juce::String savedMessage (const juce::String& showName, int leftOut)
     {
-        const auto upper = showName.toUpperCase();
+        const auto upper = upperCase (showName);
         if (leftOut == 0)
             return "SAVED " + upper + " - EVERY PICTURE, VIDEO AND SONG IS INSIDE";
         return "SAVED " + upper + " - " + count (leftOut, " FILE WAS MISSING AND IS NOT INSIDE",
@@ -31,7 +32,7 @@ namespace GM
 
     juce::String openedMessage (const juce::String& showName, const OpenedShow& opened)
     {
-        auto message = "SHOW OPENED - " + showName.toUpperCase();
+        auto message = "SHOW OPENED - " + upperCase (showName);
 
         if (opened.cutShort)
         {
@@ -41,7 +42,7 @@ namespace GM
         }
         else if (! opened.damaged.isEmpty())
         {
-            const auto first = entryFileName (opened.damaged[0]).toUpperCase();
+            const auto first = upperCase (entryFileName (opened.damaged[0]));
             if (opened.damaged.size() == 1)
                 message << " - 1 FILE WAS DAMAGED: " << first;
             else
@@ -62,7 +63,7 @@ namespace GM
             case ReadStatus::notAShow: return "THAT IS NOT A GLIMMERLY FILE";
             case ReadStatus::noRoom:   return "THE SHOW DOES NOT FIT ON THIS COMPUTER'S DISK";
             case ReadStatus::damaged:
-                return fileName.toUpperCase() + (cutShort ? " IS DAMAGED - THE FILE WAS CUT SHORT AND ITS SHOW DESCRIPTION IS LOST"
+                return upperCase (fileName) + (cutShort ? " IS DAMAGED - THE FILE WAS CUT SHORT AND ITS SHOW DESCRIPTION IS LOST"
                                                           : " IS DAMAGED - ITS SHOW DESCRIPTION CANNOT BE READ");
             case ReadStatus::ok:
             case ReadStatus::failed:   break;
@@ -72,7 +73,7 @@ namespace GM
 
     juce::String wouldLoseMessage (const juce::String& showName, int lost)
     {
-        return "NOT SAVED OVER " + showName.toUpperCase() + " - "
+        return "NOT SAVED OVER " + upperCase (showName) + " - "
                + count (lost, " FILE IT HOLDS IS MISSING NOW", " FILES IT HOLDS ARE MISSING NOW")
                + ". SAVE IT UNDER A NEW NAME";
     }

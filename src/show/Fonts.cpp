@@ -1,5 +1,7 @@
 #include "show/Fonts.h"
 
+#include "show/FontFallback.h"
+
 #include "BinaryData.h"
 
 namespace GM
@@ -32,14 +34,28 @@ namespace GM
             // A face FreeType could not read has no name: keep the weight null
             // so that it falls back to JUCE's default font rather than drawing nothing.
             if (face != nullptr && face->getName().isNotEmpty())
-                faces[i] = face;
+                faces[i] = withFallback (face, data[i].bytes, (size_t) data[i].size, 400 + 100 * (int) i);
         }
     }
 
     void Fonts::release()
     {
+        {
+            const std::lock_guard<std::mutex> hold (familiesLock);
+            families.clear();
+        }
         for (size_t i = faces.size(); i-- > 0;)
             faces[i] = nullptr;
+    }
+
+    juce::Typeface::Ptr Fonts::familyFace (const juce::String& family, bool bold)
+    {
+        const juce::String style (bold ? "Bold" : "Regular");
+        const std::lock_guard<std::mutex> hold (familiesLock);
+        auto& face = families[family + "\n" + style];
+        if (face == nullptr)
+            face = withFallback (juce::Font (family, style, 14.0f).getTypefacePtr(), style, bold ? 700 : 400);
+        return face;
     }
 
     juce::Typeface::Ptr Fonts::face (int weight) const

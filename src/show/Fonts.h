@@ -3,9 +3,12 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <array>
+#include <map>
+#include <mutex>
 
 // The program's one typeface: the six embedded weights of Inter, and the font
-// every text of the interface and the slide layouts is set in.
+// every text of the interface and the slide layouts is set in. A character
+// Inter lacks is drawn from an installed system font (show/FontFallback).
 
 namespace GM
 {
@@ -37,9 +40,18 @@ namespace GM
         /** The typeface of a weight; weights outside the six take Regular. */
         juce::Typeface::Ptr face (int weight) const;
 
+        /** A typeface of an installed family, "Bold" or "Regular", that draws
+            what the family lacks from other system fonts; made on first use
+            and kept until release. Any thread. */
+        juce::Typeface::Ptr familyFace (const juce::String& family, bool bold);
+
         ~Fonts();
 
         std::array<juce::Typeface::Ptr, 6> faces;
+
+    private:
+        std::mutex familiesLock;
+        std::map<juce::String, juce::Typeface::Ptr> families;   // by family and style
     };
 
     /** A font of the bundled family. height is JUCE's font height, which is not a point size;

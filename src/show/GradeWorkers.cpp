@@ -97,6 +97,7 @@ namespace GM
 
     void GradeWorkers::work()
     {
+        juce::Thread::setCurrentThreadName (helperThreadName);   // found by name in a thread list
         for (;;)
         {
             std::shared_ptr<Batch> batch;

@@ -31,6 +31,9 @@ namespace GM
             several callers may run at once. */
         void run (int count, const std::function<void (int)>& body);
 
+        /** The name every helper thread carries. */
+        static constexpr const char* helperThreadName = "grade helper";
+
         /** How many helper threads were started. */
         int helpers() const { return (int) threads.size(); }
 

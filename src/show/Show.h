@@ -137,8 +137,8 @@ namespace GM
         /** The number found in the name, or -1 without one. */
         static double showNumber (const juce::String& name);
 
-        /** Lower case, common Spanish accents folded, everything but ASCII
-            letters and digits turned into one blank each. */
+        /** Lower case with accents taken off, letters and digits of every
+            script kept, anything else turned into one blank each. */
         static juce::String plainWords (const juce::String& text);
 
         //==============================================================================

@@ -1,12 +1,14 @@
 #include "show/Show.h"
+#include "show/UnicodeText.h"
 
 #include <algorithm>
 
 // The order in which a show plays named folders and chapters, from English
 // and Spanish words: opening, body (numbered names by number), ending, credits.
 // Everything here is independent of the C library's locale: the C locale on
-// Linux neither lower-cases nor recognises letters beyond ASCII, so letter case
-// and the accents that matter are folded by this code itself.
+// Linux neither lower-cases nor recognises letters beyond ASCII, so letters of
+// every script are lower-cased, stripped of accents and told from the rest by
+// their Unicode classes (show/UnicodeText).
 
 namespace GM
 {
@@ -37,26 +39,6 @@ namespace GM
             return table;
         }
 
-        // One character of a name as plain words see it: an ASCII letter in
-        // lower case, a digit, an accented vowel or ñ (either case) folded to
-        // its plain letter, or 0 for anything else.
-        juce::juce_wchar plainChar (juce::juce_wchar c)
-        {
-            if (c >= 'A' && c <= 'Z') return c - 'A' + 'a';
-            if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return c;
-            switch (c)
-            {
-                case 0xe1: case 0xc1: return 'a';   // á Á
-                case 0xe9: case 0xc9: return 'e';   // é É
-                case 0xed: case 0xcd: return 'i';   // í Í
-                case 0xf3: case 0xd3: return 'o';   // ó Ó
-                case 0xfa: case 0xda: return 'u';   // ú Ú
-                case 0xfc: case 0xdc: return 'u';   // ü Ü
-                case 0xf1: case 0xd1: return 'n';   // ñ Ñ
-                default: return 0;
-            }
-        }
-
         juce::StringArray wordsOf (const juce::String& name)
         {
             juce::StringArray words;
@@ -78,14 +60,12 @@ namespace GM
 
     juce::String Show::plainWords (const juce::String& text)
     {
-        std::string plain;      // only ASCII comes out
-        plain.reserve (text.getNumBytesAsUTF8());
+        juce::String plain;
+        plain.preallocateBytes (text.getNumBytesAsUTF8());
         for (auto p = text.getCharPointer(); ! p.isEmpty();)
-        {
-            auto c = plainChar (p.getAndAdvance());
-            plain += c != 0 ? (char) c : ' ';
-        }
-        return juce::String (plain);
+            if (auto c = plainLetter (p.getAndAdvance()))
+                plain += c;
+        return plain;
     }
 
     int Show::showPlace (const juce::String& name)

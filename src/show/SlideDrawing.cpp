@@ -1,4 +1,5 @@
 #include "show/SlideDrawing.h"
+#include "show/UnicodeText.h"
 #include "show/Drawing.h"
 #include "show/Fonts.h"
 #include "show/Palette.h"
@@ -82,7 +83,7 @@ namespace GM
             }
             else if (layout == "section")
             {
-                textBlock (g, slide.subtitle.toUpperCase(), fr.font (44, Bold, 6), yellow,
+                textBlock (g, upperCase (slide.subtitle), fr.font (44, Bold, 6), yellow,
                            fr.r (160, 360, W - 320, 70), J::bottomLeft, 1);
                 textBlock (g, slide.title, fr.font (170, Black), white, fr.r (152, 440, W - 300, 220), J::centredLeft, 1);
                 bar (g, fr.r (160, 700, W - 320, 3), juce::Colour (0x40ffffff));

@@ -1,4 +1,5 @@
 #include "show/Titles.h"
+#include "show/UnicodeText.h"
 #include "show/Drawing.h"
 
 #include <cmath>
@@ -164,7 +165,7 @@ namespace GM
                 sizeAbout (cx, y);
                 popAbout (cx, y);
 
-                const auto whole = TL::spaced (l1.toUpperCase());
+                const auto whole = TL::spaced (upperCase (l1));
                 auto points = 36.0f;
                 const auto full = TL::width (font (300, points), whole);
 
@@ -172,14 +173,14 @@ namespace GM
                     points = std::floor (36 * 825.6f / full);
 
                 const auto f1 = font (300, points);
-                text (f1, TL::spaced (s1.toUpperCase()), cx, y, true, look.colour, juce::Colour (0x99000000), 10);
+                text (f1, TL::spaced (upperCase (s1)), cx, y, true, look.colour, juce::Colour (0x99000000), 10);
 
                 const auto ruleW = std::min (TL::width (f1, whole) + 20, 768.0f) * e.rule;
                 fill ({ cx - ruleW / 2, y - 0.95f * points, ruleW, 1.5f }, look.colour);
                 fill ({ cx - ruleW / 2, y + 0.95f * points, ruleW, 1.5f }, look.colour);
 
                 if (l2.isNotEmpty())
-                    text (font (600, 15), TL::spaced (s2.toUpperCase()), cx, y + 1.6f * points, true, look.accent);
+                    text (font (600, 15), TL::spaced (upperCase (s2)), cx, y + 1.6f * points, true, look.accent);
             }
 
             // The name in a bar of the look's colour, the second line on a dark bar under it.

@@ -197,7 +197,7 @@ namespace GM::TL
         const auto local = localFamily (family);
 
         if (family.isNotEmpty() && familyInstalled (local))
-            return juce::Font (local, weight >= 700 ? "Bold" : "Regular", 14.0f).withPointHeight (size);
+            return juce::Font (Fonts::get().familyFace (local, weight >= 700)).withPointHeight (size);
 
         return f (14.0f, builtInWeight (weight)).withPointHeight (size);
     }

@@ -1,4 +1,5 @@
 #include "showfile/ImportPlace.h"
+#include "show/UnicodeText.h"
 
 #include <algorithm>
 
@@ -105,7 +106,7 @@ namespace GM
                                                                                      : " FILES COULD NOT BE OPENED");
         if (! cutShort.isEmpty())
         {
-            text << " - ONLY THE FIRST " << pageLimit << " PAGES OF " << cutShort[0].toUpperCase();
+            text << " - ONLY THE FIRST " << pageLimit << " PAGES OF " << upperCase (cutShort[0]);
             if (cutShort.size() > 1)
                 text << " AND " << (cutShort.size() - 1) << " MORE";
         }

@@ -91,7 +91,7 @@ namespace
 
         const auto target = folder.file (juce::String::fromUTF8 ("F\xc3\xaate d\xc3\xa9t\xc3\xa9.glimmerly"));
         ASSERT_TRUE (target.existsAsFile());
-        const auto upper = juce::String::fromUTF8 ("F\xc3\xaate d\xc3\xa9t\xc3\xa9").toUpperCase();
+        const auto upper = juce::String::fromUTF8 ("F\xc3\x8aTE D\xc3\x89T\xc3\x89");
         EXPECT_EQ (said.joinIntoString ("|"), "SAVING " + upper + "...|SAVED " + upper + " - EVERY PICTURE, VIDEO AND SONG IS INSIDE");
         EXPECT_EQ (core.show.showFile, target);
         EXPECT_EQ (core.show.showName, target.getFileNameWithoutExtension());

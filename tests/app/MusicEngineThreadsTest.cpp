@@ -124,12 +124,11 @@ namespace
         engine.startNow (MusicEngine::deckFor (makeSong (1, 1, 0, 1, 100000), makeClip (1000, { 1.0f, 1.0f })));
     }
 
-    /** Pulls one long block on its own thread and makes a change about a
-        third of the way into it, after the block has read the master fade and
-        well before its fade ends three quarters in (the block is timed once
-        beforehand on this machine). Returns whether the change was over before
-        the block ended; the caller reads the block's output in `out` to see
-        that the block had begun with the fade prepared before it. */
+    /** Pulls one long block on its own thread and makes a change as soon as
+        the block has read the master fade, long before its fade ends three
+        quarters in. Returns whether the change was over before the block
+        ended; the caller reads the block's output in `out` to see that the
+        block had begun with the fade prepared before it. */
     template <typename Prepare, typename Change>
     bool changeFadeDuringOneBlock (MusicEngine& engine, juce::AudioBuffer<float>& out, Prepare prepare, Change change)
     {
@@ -138,21 +137,15 @@ namespace
         const juce::AudioSourceChannelInfo info (&out, 0, longBlock);
 
         startLongSong (engine);
-        const auto t0 = std::chrono::steady_clock::now();
-        engine.getNextAudioBlock (info);
-        const auto blockTime = std::chrono::steady_clock::now() - t0;
-
-        startLongSong (engine);
         prepare();
-        std::atomic<bool> started { false }, ended { false };
+        const int before = engine.blocksBegun.load();
+        std::atomic<bool> ended { false };
         std::thread audio ([&] {
-            started = true;
             engine.getNextAudioBlock (info);
             ended = true;
         });
-        while (! started.load())
+        while (engine.blocksBegun.load() == before)
             std::this_thread::yield();
-        std::this_thread::sleep_for (blockTime / 3);
         change();
         const bool changedInside = ! ended.load();
         audio.join();

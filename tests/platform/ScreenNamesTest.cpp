@@ -102,10 +102,13 @@ namespace
         EXPECT_TRUE (GM::Platform::screensFrom ({}, { { "DP-1", { 0, 0, 1920, 1080 } } }).empty());
     }
 
+    // The test program names a display that no server answers when DISPLAY is
+    // missing; ctest also runs this test on its own with DISPLAY unset
+    // (tests/CMakeLists.txt), where a skip counts as a failure.
     TEST (ScreenNames, NoXServerNoScreens)
     {
-        if (std::getenv ("DISPLAY") != nullptr)
-            GTEST_SKIP() << "runs where there is no X display";
+        if (const GM::Platform::XConnection server; server.get() != nullptr)
+            GTEST_SKIP() << "an X server answers on " << std::getenv ("DISPLAY");
 
         EXPECT_TRUE (GM::Platform::listScreens().empty());
     }

@@ -1,55 +1,16 @@
+#include "platform/WebKitTemplatePage.h"
 #include "show/Tables.h"
+#include "ui/side/TemplatePageTable.h"
 #include "ui/side/TitleTables.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 // The title page carries its own copy of the template table as a script, so
-// that it runs without the program. These tests keep the two alike; run with
-// GM_WRITE_TEMPLATE_TABLE=1 to write the script afresh from the program's table.
+// that it runs without the program; the build writes it from the program's
+// tables. These tests read that script back and check it against the tables.
 
 namespace
 {
-    juce::File sourceFolder()
-    {
-        juce::File here (__FILE__);
-        if (! juce::File::isAbsolutePath (__FILE__))
-            here = juce::File::getSpecialLocation (juce::File::currentExecutableFile)
-                       .getParentDirectory().getChildFile (__FILE__);
-        return here.getParentDirectory().getParentDirectory().getParentDirectory();
-    }
-
-    juce::File tableScript() { return sourceFolder().getChildFile ("resources/Templates/templates-table.js"); }
-
-    /** Seconds with at most two decimals, as the table states them. */
-    juce::String seconds (float value)
-    {
-        return juce::String (std::round ((double) value * 100.0) / 100.0);
-    }
-
-    juce::String quoted (const juce::String& text)
-    {
-        return juce::JSON::toString (juce::var (text));
-    }
-
-    juce::String scriptFromTable()
-    {
-        juce::String out;
-        out << "// The template table of the program, written by its tests"
-               " (GM_WRITE_TEMPLATE_TABLE=1); do not edit by hand.\n";
-        out << "var GROUPS = [\n";
-        for (auto& g : GM::tplGroups())
-            out << "{\"code\":" << quoted (g.code) << ",\"label\":" << quoted (g.label) << "},\n";
-        out = out.dropLastCharacters (2) + "\n];\n";
-        out << "var TEMPLATES = [\n";
-        for (auto& t : GM::tplList())
-            out << "{\"id\":" << t.id << ",\"name\":" << quoted (t.name) << ",\"group\":" << quoted (t.group)
-                << ",\"codes\":" << quoted (t.codes) << ",\"length\":" << seconds (t.length)
-                << ",\"still\":" << seconds (t.stillAt) << ",\"description\":" << quoted (t.description) << "},\n";
-        return out.dropLastCharacters (2) + "\n];\n";
-    }
-
     /** The array that follows "var NAME = " in the script, parsed as JSON. */
     juce::var arrayIn (const juce::String& script, const juce::String& name)
     {
@@ -57,13 +18,18 @@ namespace
         return juce::JSON::parse (from.upToFirstOccurrenceOf ("];", true, false));
     }
 
+    // The copy of the page the build put beside the tests.
+    juce::File tableScript() { return GM::Platform::templatePageFile().getSiblingFile ("templates-table.js"); }
+
+    TEST (TemplatePageTable, PageBesideTheProgramsCarriesTheWrittenTable)
+    {
+        ASSERT_TRUE (tableScript().existsAsFile()) << tableScript().getFullPathName();
+        EXPECT_EQ (tableScript().loadFileAsString(), GM::templatePageTable());
+    }
+
     TEST (TemplatePageTable, ScriptHoldsTheProgramsTable)
     {
-        if (juce::SystemStats::getEnvironmentVariable ("GM_WRITE_TEMPLATE_TABLE", {}) == "1")
-            ASSERT_TRUE (tableScript().replaceWithText (scriptFromTable()));
-
-        auto script = tableScript().loadFileAsString();
-        ASSERT_TRUE (script.isNotEmpty()) << tableScript().getFullPathName();
+        auto script = GM::templatePageTable();
         auto rows = arrayIn (script, "TEMPLATES");
         ASSERT_TRUE (rows.isArray());
         ASSERT_EQ (rows.size(), (int) GM::tplList().size());
@@ -85,7 +51,7 @@ namespace
 
     TEST (TemplatePageTable, ScriptHoldsTheTenGroupsInOrder)
     {
-        auto groups = arrayIn (tableScript().loadFileAsString(), "GROUPS");
+        auto groups = arrayIn (GM::templatePageTable(), "GROUPS");
         ASSERT_TRUE (groups.isArray());
         ASSERT_EQ (groups.size(), (int) GM::tplGroups().size());
         for (int i = 0; i < groups.size(); ++i)

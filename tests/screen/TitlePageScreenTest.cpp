@@ -113,6 +113,21 @@ namespace
         return count;
     }
 
+    /** Pixels that differ clearly, in coverage or colour, between two pictures of one size. */
+    int changes (const juce::Image& a, const juce::Image& b)
+    {
+        int count = 0;
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+            {
+                const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
+                const int most = juce::jmax (std::abs (p.getAlpha() - q.getAlpha()), std::abs (p.getRed() - q.getRed()),
+                                             std::abs (p.getGreen() - q.getGreen()), std::abs (p.getBlue() - q.getBlue()));
+                count += most > 64 ? 1 : 0;
+            }
+        return count;
+    }
+
     /** A made-up photograph: sky, sun, hills and a warm ground. */
     juce::Image photo (int w, int h)
     {
@@ -291,17 +306,36 @@ namespace
             const float moments[] = { 0.15f, t.length * 0.2f, t.length * 0.45f, t.stillAt, t.length - 0.05f };
             juce::Image strip (juce::Image::RGB, cell * 5, cellH, true);
             juce::Graphics g (strip);
+            SCOPED_TRACE (juce::String (id) + " " + t.name);
             rig->layer->play (id, sampleWords (t), t.stillAt, 1, 0, 0, "alive", t.length);
+            juce::Image pictures[5];
             for (int i = 0; i < 5; ++i)
             {
                 rig->ask ("Page.time(" + juce::String (moments[i]) + ")");
-                auto picture = rig->fresh();
+                auto picture = pictures[i] = rig->fresh();
+                ASSERT_TRUE (picture.isValid());
                 g.drawImageAt (background, i * cell, 0);
                 g.drawImage (picture, juce::Rectangle<float> ((float) (i * cell), 0, (float) cell, (float) cellH));
                 g.setColour (juce::Colours::white);
                 g.drawText (juce::String (moments[i], 2) + " s", i * cell + 6, 4, 100, 18, juce::Justification::centredLeft);
+
+                // At its still moment the title stands inside the box it reports.
+                if (i == 3)
+                {
+                    auto box = rig->box();
+                    ASSERT_TRUE (box.has_value());
+                    auto pixels = box->transformedBy (juce::AffineTransform::scale ((float) picture.getWidth(),
+                                                                                     (float) picture.getHeight()))
+                                      .getSmallestIntegerContainer();
+                    EXPECT_GT (inkIn (picture, pixels), 400) << box->toString();
+                }
             }
             writePng (strip, "moments-" + juce::String (id) + ".png");
+
+            // The title is still coming in at the first moment, and played
+            // "alive" it stays up to its end.
+            EXPECT_GT (changes (pictures[0], pictures[3]), 400);
+            EXPECT_GT (inkIn (pictures[4], pictures[4].getBounds()), 400);
         }
         rig->layer->clear();
     }

@@ -1,12 +1,12 @@
 #include "show/GradeWorkers.h"
 #include "show/Grading.h"
 #include "GradingSupport.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -63,30 +63,28 @@ namespace
         EXPECT_EQ (wrong.load(), 0);
     }
 
+    /** The threads of this process that carry the helpers' name. */
+    int helpersRunning()
+    {
+        int count = 0;
+        for (const auto& task : juce::RangedDirectoryIterator (juce::File ("/proc/self/task"), false, "*",
+                                                               juce::File::findDirectories))
+            if (task.getFile().getChildFile ("comm").loadFileAsString().trim() == GM::GradeWorkers::helperThreadName)
+                ++count;
+        return count;
+    }
+
     TEST (GradeWorkersThreads, HelpersEndWhenThePoolGoes)
     {
-        // A joined thread can linger in the process's list for a moment, and
-        // ThreadSanitizer starts a thread of its own with the first thread made:
-        // count only once the list stands still, and wait for the change.
-        std::thread ([] {}).join();
-        const auto settledAt = [] (int wanted)
-        {
-            for (int i = 0; i < 300 && threadsOfThisProcess() != wanted; ++i)
-                std::this_thread::sleep_for (std::chrono::milliseconds (10));
-            return threadsOfThisProcess();
-        };
-        auto before = threadsOfThisProcess();
-        for (int i = 0; i < 20; ++i)
-        {
-            std::this_thread::sleep_for (std::chrono::milliseconds (10));
-            before = std::min (before, threadsOfThisProcess());
-        }
+        // The program's shared pool, when a test made it, keeps its helpers.
+        const auto before = helpersRunning();
         {
             GM::GradeWorkers workers (3);
-            EXPECT_EQ (settledAt (before + 3), before + 3);
+            EXPECT_TRUE (GM::Test::pumpUntil ([&] { return helpersRunning() == before + 3; })) << helpersRunning();
             workers.run (10, [] (int) {});
         }
-        EXPECT_EQ (settledAt (before), before);
+        // A joined thread can linger in the list for a moment.
+        EXPECT_TRUE (GM::Test::pumpUntil ([&] { return helpersRunning() == before; })) << helpersRunning();
     }
 
     TEST (GradeWorkersThreads, GradingStartsNoThreadsOfItsOwn)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -15,7 +16,7 @@
 namespace
 {
     /** A NewestJob whose jobs return a 1 x 1 picture with their number in its
-        red channel and note that they ran; job 1 waits for the gate. */
+        red channel and note that they ran; job 1 waits for the gate, job 9 for a gate of its own. */
     struct Rig
     {
         Rig()
@@ -25,14 +26,21 @@ namespace
 
         void ask (int n, bool here = false)
         {
-            job.ask ([this, n]
+            // Notes when the job goes, whether it ran or was dropped.
+            auto note = std::shared_ptr<int> (new int (n), [this] (int* k) { gone |= 1 << *k; delete k; });
+            job.ask ([this, n, note]
             {
                 if (juce::MessageManager::getInstance()->isThisTheMessageThread())
                     ranHere.push_back (n);
                 if (n == 1)
                     started = true;
+                if (n == 9)
+                    startedNine = true;
                 if (n == 1)
                     while (! open.load())
+                        std::this_thread::yield();
+                if (n == 9)
+                    while (! openNine.load())
                         std::this_thread::yield();
                 {
                     const std::lock_guard<std::mutex> hold (lock);
@@ -58,8 +66,14 @@ namespace
                 std::this_thread::yield();
         }
 
+        /** Whether job n has gone (run to its end or dropped). */
+        bool hasGone (int n) const { return (gone.load() & (1 << n)) != 0; }
+
         std::atomic<bool> started { false };
         std::atomic<bool> open { false };
+        std::atomic<bool> startedNine { false };    // job 9 waits for a gate of its own
+        std::atomic<bool> openNine { false };
+        std::atomic<int> gone { 0 };                // a bit for every job gone
         std::mutex lock;
         std::vector<int> ran;       // guarded by lock
         std::vector<int> landed;
@@ -111,16 +125,23 @@ namespace
         rig.job.supersede();
         EXPECT_FALSE (rig.job.busy());
 
+        // Job 9 starts once job 1's result is on its way to the message
+        // thread; a message sent after that arrives after it.
         rig.open = true;
-        GM::Test::pumpUntil ([&] { return rig.hasRun().size() == 1; });
-        GM::Test::pumpMessages (50);
+        rig.ask (9);
+        while (! rig.startedNine.load())
+            std::this_thread::yield();
+        bool after = false;
+        juce::MessageManager::callAsync ([&after] { after = true; });
+        ASSERT_TRUE (GM::Test::pumpUntil ([&] { return after; }));
         EXPECT_EQ (rig.hasRun(), (std::vector<int> { 1 })) << "the waiting job was dropped";
         EXPECT_TRUE (rig.landed.empty());
 
         // A request after it lands as usual.
-        rig.ask (3);
+        rig.openNine = true;
         ASSERT_TRUE (GM::Test::pumpUntil ([&] { return ! rig.job.busy(); }));
-        EXPECT_EQ (rig.landed, (std::vector<int> { 3 }));
+        EXPECT_EQ (rig.hasRun(), (std::vector<int> { 1, 9 }));
+        EXPECT_EQ (rig.landed, (std::vector<int> { 9 }));
     }
 
     TEST (NewestJobThreads, AJobAskedHereRunsOnThisThreadAfterTheRunningOneAndLandsLast)
@@ -130,8 +151,13 @@ namespace
         rig.ask (2);
 
         // Job 1 still runs on the helper: the job asked here waits for it, as
-        // both may use the same caches. The gate opens from a third thread.
-        std::thread opener ([&] { std::this_thread::sleep_for (std::chrono::milliseconds (50)); rig.open = true; });
+        // both may use the same caches. The gate opens from a third thread
+        // once the job asked here has dropped the waiting one.
+        std::thread opener ([&] {
+            while (! rig.hasGone (2))
+                std::this_thread::yield();
+            rig.open = true;
+        });
         rig.ask (3, true);
         opener.join();
 

@@ -46,6 +46,13 @@ namespace
         EXPECT_EQ (GM::Show::showOrder (names), (std::vector<int> { 2, 3, 5, 1, 4, 0 }));
     }
 
+    TEST (ShowOrder, LettersBeyondSpanishStayInsideTheirWords)
+    {
+        auto names = utf8Names ({ "Sc\xc3\xa8ne 3", "Introdu\xc3\xa7\xc3\xa3o", "Sc\xc3\xa8ne 1", "Cr\xc3\xa9" "ditos",
+                                  "SC\xc3\x88NE 2" });
+        EXPECT_EQ (GM::Show::showOrder (names), (std::vector<int> { 1, 2, 4, 0, 3 }));
+    }
+
     TEST (ShowOrder, PlaceOfAName)
     {
         struct Case { const char* name; int want; };
@@ -74,6 +81,7 @@ namespace
             { "Track 12 - remix", 12 }, { "2024 Tour", 2024 }, { "Act IV", -1 }, { "Chapter two", -1 },
             { "Behind the scenes", -1 }, { "(Intro)", 0 }, { "Scene - 4", 0 }, { "", -1 },
             { "Canci\xc3\xb3n 5", 5 }, { "ESCENA12", 12 }, { "The big day 9", 9 },
+            { "Sc\xc3\xa8ne 4", 4 }, { "SC\xc3\x88NE12", 12 }, { "Sce\xcc\x80ne 5", 5 },
             { "Scene 4 part 2", 4 }, { "Tour part2 set 5", 5 }, { "Parte 2b", -1 }, { "episode", -1 },
         };
         for (auto& c : cases)
@@ -91,8 +99,14 @@ namespace
             { "CR\xc3\x89" "DITOS", "creditos" },
             { "\xc3\x91" "and\xc3\xba \xc3\x9c" "BER", "nandu uber" },
             { "a  b", "a  b" },
-            { "\xc3\x87" "a va", " a va" },                   // other letters beyond ASCII become blanks
-            { "\xe6\x97\xa5\xe6\x9c\xac", "  " },
+            { "\xc3\x87" "a va", "ca va" },
+            { "Can\xc3\xa7\xc3\xa3o 3", "cancao 3" },
+            { "Cafe\xcc\x81 Ola\xcc\x81", "cafe ola" },          // accents written as combining marks
+            { "\xc3\x85" "ngstr\xc3\xb6m \xc3\x98re \xc3\x9f", "angstrom \xc3\xb8re \xc3\x9f" },
+            { "\xe6\x97\xa5\xe6\x9c\xac 2", "\xe6\x97\xa5\xe6\x9c\xac 2" },   // letters of any script stay
+            { "\xed\x95\x9c\xea\xb8\x80", "\xed\x95\x9c\xea\xb8\x80" },        // Hangul syllables stay whole
+            { "\xd0\x93\xd0\x9b\xd0\x90\xd0\x92\xd0\x90 1", "\xd0\xb3\xd0\xbb\xd0\xb0\xd0\xb2\xd0\xb0 1" },
+            { "\xe2\x99\xaa Song", "  song" },
             { "", "" },
         };
         for (auto& c : cases)

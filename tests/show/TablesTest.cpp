@@ -60,13 +60,44 @@ namespace
         EXPECT_EQ (GM::titleFonts()[11].label, "CHALK");
     }
 
-    TEST (Tables, EachTableIsBuiltOnceAndKept)
+    // Views keep pointers to rows (tplById) for as long as they show them:
+    // whatever else asks the tables, those rows stay where they are and as they were.
+    TEST (Tables, RowsHandedOutStayPutAndUnchanged)
     {
-        EXPECT_EQ (&GM::templates(), &GM::templates());
-        EXPECT_EQ (&GM::transitions(), &GM::transitions());
-        EXPECT_EQ (&GM::tplList(), &GM::tplList());
-        EXPECT_EQ (&GM::titleFonts(), &GM::titleFonts());
-        EXPECT_EQ (GM::tplById (5), &GM::tplList()[4]);
+        std::vector<std::pair<const GM::TplInfo*, GM::TplInfo>> kept;
+        for (int id = 1; id <= 201; ++id)
+            if (auto* row = GM::tplById (id))
+                kept.push_back ({ row, *row });
+        ASSERT_EQ (kept.size(), 201u);
+        const auto* layoutRows = GM::templates().data();
+        const auto firstLayout = GM::templates().front();
+        const auto* transitionRows = GM::transitions().data();
+        const auto* fontRows = GM::titleFonts().data();
+
+        for (int round = 0; round < 3; ++round)
+            for (auto& t : GM::tplList())
+                for (auto& code : juce::StringArray::fromTokens (t.codes, ",", ""))
+                {
+                    juce::StringPairArray words;
+                    words.set (code, GM::tplDefault (code) + GM::tplLabel (code));
+                    EXPECT_TRUE (GM::wordsJson (words).isNotEmpty());
+                }
+
+        for (auto& [row, copy] : kept)
+        {
+            SCOPED_TRACE (copy.id);
+            EXPECT_EQ (GM::tplById (copy.id), row);
+            EXPECT_EQ (row, &GM::tplList()[(size_t) copy.id - 1]);
+            EXPECT_EQ (row->name, copy.name);
+            EXPECT_EQ (row->codes, copy.codes);
+            EXPECT_EQ (row->description, copy.description);
+            EXPECT_EQ (row->length, copy.length);
+            EXPECT_EQ (row->stillAt, copy.stillAt);
+        }
+        EXPECT_EQ (GM::templates().data(), layoutRows);
+        EXPECT_EQ (GM::templates().front().label, firstLayout.label);
+        EXPECT_EQ (GM::transitions().data(), transitionRows);
+        EXPECT_EQ (GM::titleFonts().data(), fontRows);
     }
 
     // The word codes of every template, as compact runs of ids: the table

@@ -73,7 +73,7 @@ namespace
         show.loopMode = "off";
         show.screens = { GM::ScreenInfo { "Main", 1920, 1080, true, {} } };
         show.sendChangeMessage();
-        pumpMessages (50);
+        GM::Test::deliverPosted();
 
         EXPECT_EQ (window.topBar.livePill.getButtonText(), "ON AIR");
         EXPECT_EQ (window.musicBar.loopPill.getButtonText(), "PLAY ONCE");
@@ -81,7 +81,7 @@ namespace
 
         window.screenPicker.setVisible (true);
         show.sendChangeMessage();
-        pumpMessages (50);
+        GM::Test::deliverPosted();
         EXPECT_EQ (window.screenPicker.confirmPill.getButtonText(), "PLAY ON SCREEN 2");
 
         // Several changes in one turn of the loop give one refresh, after the turn.
@@ -89,7 +89,7 @@ namespace
         show.sendChangeMessage();
         show.sendChangeMessage();
         EXPECT_EQ (window.topBar.livePill.getButtonText(), "ON AIR");
-        pumpMessages (50);
+        GM::Test::deliverPosted();
         EXPECT_EQ (window.topBar.livePill.getButtonText(), "GO LIVE");
     }
 

@@ -1,4 +1,5 @@
 #include "app/Constants.h"
+#include "show/DrawingSupport.h"
 #include "show/Fonts.h"
 #include "ui/control/PictureList.h"
 
@@ -101,7 +102,19 @@ namespace
     {
         list.refresh();
         const auto image = write (list, "empty");
-        EXPECT_EQ (image.getPixelAt (200, 700), GM::black);
+
+        // The yellow heading with its count, the two header buttons, the hint
+        // where the rows would start, and nothing below it: no rows, no cards.
+        int yellowInk = 0;
+        for (int y = 22; y < 48; ++y)
+            for (int x = 20; x < 200; ++x)
+                yellowInk += GM::Test::near (image.getPixelAt (x, y), GM::yellow, 40) ? 1 : 0;
+        EXPECT_GT (yellowInk, 150);
+        EXPECT_GT (GM::Test::inkIn (image, { 20, 50, 120, 16 }, GM::black), 60);      // 0 SLIDES | 0:00
+        EXPECT_GT (GM::Test::inkIn (image, { 170, 24, 210, 56 }, GM::black), 400);    // + CHAPTER and +
+        EXPECT_GT (GM::Test::inkIn (image, { 20, 110, 350, 70 }, GM::black), 800);
+        EXPECT_EQ (GM::Test::inkIn (image, { 0, 190, 389, 632 }, GM::black), 0);
+        EXPECT_EQ (GM::Test::inkIn (image, { 0, 84, 389, 24 }, GM::black), 0);
     }
 
     TEST_F (PictureListRender, OneChapterOpen)

@@ -13,7 +13,6 @@
 
 namespace
 {
-    using GM::Test::pumpMessages;
 
     float brightness (juce::Colour c) { return c.getPerceivedBrightness(); }
 
@@ -374,27 +373,27 @@ namespace
         list.startRename (1);
         list.nameEditor.setText ("Opening night", false);
         list.nameEditor.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
-        pumpMessages (30);
+        GM::Test::deliverPosted();
         EXPECT_EQ (list.renaming, -1);
         EXPECT_FALSE (list.nameEditor.isVisible());
         list.nameEditor.focusLost (juce::Component::focusChangedDirectly);
-        pumpMessages (30);
+        GM::Test::deliverPosted();
         EXPECT_EQ (takeReports(), "") << "cancelled, and the focus loss that follows finds nothing open";
 
         list.startRename (1);
         list.nameEditor.setText ("  Opening night  ", false);
         list.nameEditor.focusLost (juce::Component::focusChangedDirectly);
-        pumpMessages (30);
+        GM::Test::deliverPosted();
         list.nameEditor.focusLost (juce::Component::focusChangedDirectly);
-        pumpMessages (30);
+        GM::Test::deliverPosted();
         EXPECT_EQ (takeReports(), "rename 1 [Opening night]");
 
         list.startRename (2);
         list.nameEditor.setText ("", false);
         list.nameEditor.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-        pumpMessages (30);
+        GM::Test::deliverPosted();
         list.nameEditor.focusLost (juce::Component::focusChangedDirectly);
-        pumpMessages (30);
+        GM::Test::deliverPosted();
         EXPECT_EQ (takeReports(), "rename 2 []") << "an empty name is reported too";
 
         list.startRename (42);

@@ -1,4 +1,5 @@
 #include "ui/control/TopBar.h"
+#include "show/UnicodeText.h"
 
 #include "app/Constants.h"
 #include "show/Fonts.h"
@@ -22,7 +23,7 @@ namespace GM
 
         label << "SCREEN " << (s.tvScreen + 1);
 
-        const auto longer = label + "  " + s.screens[(size_t) s.tvScreen].name.toUpperCase();
+        const auto longer = label + "  " + upperCase (s.screens[(size_t) s.tvScreen].name);
 
         if (font.getStringWidthFloat (longer) + 70 < pillWidth)
             return longer;
@@ -32,7 +33,7 @@ namespace GM
 
     juce::String TopBar::showLine (const Show& s)
     {
-        return s.showName.isNotEmpty() ? "SHOW: " + s.showName.toUpperCase()
+        return s.showName.isNotEmpty() ? "SHOW: " + upperCase (s.showName)
                                        : juce::String ("NEW SHOW - NOT SAVED YET");
     }
 

@@ -1,4 +1,5 @@
 #include "ui/side/LogoPage.h"
+#include "show/UnicodeText.h"
 
 #include "app/Constants.h"
 #include "show/Fonts.h"
@@ -92,7 +93,7 @@ namespace GM
         if (! logoLoaded())
             return "ON EVERY PICTURE ON THE TV - NEVER COLOURED";
 
-        auto text = cleanFileName (show.logo.file).toUpperCase();
+        auto text = upperCase (cleanFileName (show.logo.file));
         if (show.logo.anim->frames.size() > 1 && show.logo.anim->total > 0)
             text << "  |  MOVING GIF";
         return text;

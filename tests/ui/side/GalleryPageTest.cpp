@@ -70,14 +70,14 @@ namespace
         int done = 0;
         side.galleryPage.onDone = [&] { ++done; };
         side.galleryPage.donePill.triggerClick();
-        GM::Test::pumpMessages (30);
+        GM::Test::deliverPosted();
         EXPECT_EQ (done, 1);
         EXPECT_EQ (side.page, "gallery") << "the page closes through the wiring";
         EXPECT_TRUE (side.galleryPage.donePill.on);
 
         side.galleryPage.onDone = nullptr;
         side.galleryPage.donePill.triggerClick();
-        GM::Test::pumpMessages (30);
+        GM::Test::deliverPosted();
     }
 
     TEST (PageHeader, DrawsTheSubtitleOnlyWhenThereIsOne)

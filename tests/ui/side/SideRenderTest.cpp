@@ -89,6 +89,19 @@ namespace
         GM::Side panel (bare, GM::Test::noLayers());
         panel.setSize (480, 822);
         panel.refresh();
-        GM::Test::writePng (panel.createComponentSnapshot (panel.getLocalBounds(), true, 1.0f), "side-empty.png");
+        const auto picture = panel.createComponentSnapshot (panel.getLocalBounds(), true, 1.0f);
+        GM::Test::writePng (picture, "side-empty.png");
+
+        // The yellow heading naming the tabs, the grey hint under it, and
+        // nothing else: no tab pills, no slide, no controls.
+        int yellowInk = 0;
+        for (int y = 30; y < 54; ++y)
+            for (int x = 20; x < 460; ++x)
+                yellowInk += GM::Test::near (picture.getPixelAt (x, y), GM::yellow, 40) ? 1 : 0;
+        EXPECT_GT (yellowInk, 150);
+        EXPECT_GT (GM::Test::inkIn (picture, { 20, 62, 440, 40 }, GM::panel), 400);
+        EXPECT_EQ (GM::Test::inkIn (picture, { 20, 110, 440, 700 }, GM::panel), 0);
+        for (auto* child : panel.getChildren())
+            EXPECT_FALSE (child->isVisible()) << child->getName();
     }
 }

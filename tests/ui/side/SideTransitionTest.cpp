@@ -156,7 +156,7 @@ namespace
         const auto chips = side.transitionChips.rects (side.transitionChips.getWidth());
         ASSERT_EQ (chips.size(), 6u);
         side.transitionChips.mouseUp (GM::Test::mouseAt (side.transitionChips, chips[0].getCentre()));
-        GM::Test::pumpMessages (30);
+        GM::Test::deliverPosted();
 
         EXPECT_EQ (fired, juce::StringArray ({ "chip cut" }));
         EXPECT_EQ (show.transition, "dissolve") << "the wiring writes the show, not the panel";
@@ -193,7 +193,7 @@ namespace
         EXPECT_EQ (slider.value, 0.6);
         EXPECT_EQ (reported.back(), 0.6);
 
-        GM::Test::pumpMessages (30);
+        GM::Test::deliverPosted();
         EXPECT_EQ (show.transitionSeconds, 0.6);
         EXPECT_EQ (messages.count, 0);
         EXPECT_EQ (slider.valueText(), "0.6 s");

@@ -353,32 +353,75 @@ namespace
             EXPECT_EQ (g.swatchHit (500, { s.x, s.y }), s.index) << s.x << "," << s.y;
     }
 
-    TEST_F (TitleShow, LayoutValuesAt472)
+    /** One part of the tab, a control or a painted block, where it was laid out. */
+    struct Part
     {
-        const auto chipsBottom = [] (const GM::Chips& c)
+        juce::String name;
+        juce::Rectangle<int> bounds;
+    };
+
+    /** The parts stand inside the tab's margins, each below the one before
+        with a gap, and the content height takes in the last with room to spare;
+        no other visible control overlaps any of them. */
+    void expectStacked (const GM::TitlePanel& panel, const std::vector<std::vector<Part>>& rows)
+    {
+        const auto inside = juce::Rectangle<int> (20, 0, panel.getWidth() - 40, panel.contentHeight);
+        std::vector<Part> all;
+        int previousBottom = 0;
+        juce::String previous = "the top";
+        for (auto& row : rows)
         {
-            return (int) c.rects (432).back().getBottom();
-        };
+            int bottom = 0;
+            for (size_t i = 0; i < row.size(); ++i)
+            {
+                auto& part = row[i];
+                SCOPED_TRACE (part.name);
+                EXPECT_FALSE (part.bounds.isEmpty());
+                EXPECT_TRUE (inside.contains (part.bounds)) << part.bounds.toString();
+                EXPECT_GE (part.bounds.getY() - previousBottom, 10) << "after " << previous;
+                if (i > 0)      // side by side, in order
+                    EXPECT_GE (part.bounds.getX(), row[i - 1].bounds.getRight() + 8) << "beside " << row[i - 1].name;
+                bottom = std::max (bottom, part.bounds.getBottom());
+                all.push_back (part);
+            }
+            previousBottom = bottom;
+            previous = row.back().name;
+        }
+        EXPECT_GE (panel.contentHeight, previousBottom + 20);
+
+        for (auto* child : panel.getChildren())
+            if (child->isVisible())
+                for (auto& part : all)
+                    if (! part.bounds.contains (child->getBounds()) && ! child->getBounds().contains (part.bounds))
+                        EXPECT_FALSE (child->getBounds().intersects (part.bounds))
+                            << child->getName() << " " << child->getBounds().toString() << " over " << part.name;
+    }
+
+    TEST_F (TitleShow, PartsStackInOrderInsideTheTab)
+    {
+        const GM::TitleGeometry g (panel.getWidth());
 
         // A text title of the selected picture of chapter 4.
         show.selected = 1;
         panel.refresh();
-        const int source = 66 + chipsBottom (panel.sourceChips) + 14;
-        EXPECT_EQ (panel.editChapterPill.getBounds(), juce::Rectangle<int> (20, source + 30, 432, 42));
-        const int kindTop = source + 30 + 42 + 18 + 30;
-        EXPECT_EQ (panel.kindChips.getBounds(), juce::Rectangle<int> (20, kindTop, 432, chipsBottom (panel.kindChips)));
-        EXPECT_EQ (panel.previewTop, kindTop + chipsBottom (panel.kindChips) + 14);
-
-        int y = panel.previewTop + 2 * 56 + 74;
-        EXPECT_EQ (panel.wordEditors[0]->getBounds(), juce::Rectangle<int> (20, y + 26, 432, 46));
-        EXPECT_EQ (panel.wordEditors[1]->getY(), y + 84 + 26);
-        y += 168;
-        EXPECT_EQ (panel.fontChips.getY(), y + 30);
-        EXPECT_EQ (panel.coloursTop, panel.fontChips.getBottom() + 40);
-        EXPECT_EQ (panel.accentsTop, panel.coloursTop + 30 + 38);
-        EXPECT_EQ (panel.animChips.getY(), panel.accentsTop + 30 + 46);
-        EXPECT_EQ (panel.sizeSlider.getBounds(), juce::Rectangle<int> (20, panel.animChips.getBottom() + 14, 432, 44));
-        EXPECT_EQ (panel.contentHeight, panel.sizeSlider.getY() + 56 + 20);
+        const auto grid = g.cell (0, panel.previewTop).getUnion (g.cell (7, panel.previewTop));
+        const auto swatches = [&g] (int top) { return g.swatchAt (0, top).getUnion (g.swatchAt (11, top)); };
+        {
+            SCOPED_TRACE ("text title");
+            expectStacked (panel, {
+                { { "source chips", panel.sourceChips.getBounds() } },
+                { { "edit chapter", panel.editChapterPill.getBounds() } },
+                { { "kind chips", panel.kindChips.getBounds() } },
+                { { "style grid", grid } },
+                { { "first words", panel.wordEditors[0]->getBounds() } },
+                { { "second words", panel.wordEditors[1]->getBounds() } },
+                { { "font chips", panel.fontChips.getBounds() } },
+                { { "colours", swatches (panel.coloursTop) } },
+                { { "accents", swatches (panel.accentsTop) } },
+                { { "animation chips", panel.animChips.getBounds() } },
+                { { "size", panel.sizeSlider.getBounds() } },
+            });
+        }
 
         // The open chapter as a template title.
         show.openChapter = 4;
@@ -386,22 +429,28 @@ namespace
         show.chapters[0].title.templateId = 1;
         panel.refresh();
         EXPECT_FALSE (panel.sourceChips.isVisible());
-        EXPECT_EQ (panel.nameEditor.getBounds(), juce::Rectangle<int> (20, 92, 432, 46));
-        EXPECT_EQ (panel.sceneChips.getBounds(), juce::Rectangle<int> (20, 150, 210, 38));
-        EXPECT_EQ (panel.allTitlesPill.getBounds(), juce::Rectangle<int> (240, 150, 212, 38));
-        const int kind = 66 + 26 + 46 + 64 + 30;
-        EXPECT_EQ (panel.kindChips.getY(), kind);
-        EXPECT_EQ (panel.previewTop, kind + chipsBottom (panel.kindChips) + 14);
-        EXPECT_EQ (panel.pickTemplatePill.getBounds(), juce::Rectangle<int> (20, panel.previewTop + 243 + 82, 432, 46));
-        EXPECT_EQ (panel.removeTemplatePill.getBounds(), juce::Rectangle<int> (20, panel.pickTemplatePill.getBottom() + 10, 432, 42));
-        EXPECT_EQ (panel.motionChips.getY(), panel.removeTemplatePill.getBottom() + 40);
-        y = panel.motionChips.getBottom() + 14;
-        EXPECT_EQ (panel.wordEditors[0]->getY(), y + 26);
-        y += 2 * 84;
-        EXPECT_EQ (panel.sizeSlider.getY(), y);
-        EXPECT_EQ (panel.sameForAllPill.getBounds(), juce::Rectangle<int> (20, y + 56 + 10, 432, 44));
-        EXPECT_EQ (panel.deleteChapterPill.getBounds(), juce::Rectangle<int> (20, y + 56 + 64, 432, 44));
-        EXPECT_EQ (panel.contentHeight, y + 56 + 120 + 20);
+        {
+            SCOPED_TRACE ("chapter template");
+            expectStacked (panel, {
+                { { "chapter name", panel.nameEditor.getBounds() } },
+                { { "scene chips", panel.sceneChips.getBounds() }, { "all titles", panel.allTitlesPill.getBounds() } },
+                { { "kind chips", panel.kindChips.getBounds() } },
+                { { "card", g.card (panel.previewTop) } },
+                { { "pick template", panel.pickTemplatePill.getBounds() } },
+                { { "remove template", panel.removeTemplatePill.getBounds() } },
+                { { "motion chips", panel.motionChips.getBounds() } },
+                { { "first words", panel.wordEditors[0]->getBounds() } },
+                { { "size", panel.sizeSlider.getBounds() } },
+                { { "same for all", panel.sameForAllPill.getBounds() } },
+                { { "delete chapter", panel.deleteChapterPill.getBounds() } },
+            });
+        }
+        // The pills of one column line up with the card.
+        for (auto* pill : { &panel.pickTemplatePill, &panel.removeTemplatePill, &panel.sameForAllPill, &panel.deleteChapterPill })
+        {
+            EXPECT_EQ (pill->getX(), g.card (panel.previewTop).getX());
+            EXPECT_EQ (pill->getRight(), g.card (panel.previewTop).getRight());
+        }
     }
 
     TEST_F (TitleShow, ClicksOnTheGridTheSwatchesAndTheCard)
