@@ -204,6 +204,8 @@ namespace GM
         std::unique_ptr<Platform::VideoPlayer> tvVideo;
         int tvVideoSlide = -1;
         bool tvVideoWaiting = false;
+        bool tvVideoFailureSaid = false;        // the TV's player stopped on an error and it was said
+        bool previewVideoFailureSaid = false;   // the same for the stage's player
         bool templatePending = false;
         bool galleryForPreview = false;
         Grade previewGrade;
@@ -308,6 +310,11 @@ namespace GM
         /** Removes the slides at these distinct indexes and repairs the
             indexes, the picture caches and the TV. Takes no snapshot. */
         void removeAt (std::vector<int> indexes);
+
+        /** The slide indexes kept outside the show: the TV's and the stage's
+            players', the TV's picture's and the stage's. Every change of the
+            running order moves them with the show's (followOrderChange). */
+        std::vector<int*> slideHolders();
 
         /** Takes a snapshot, then inserts copies of the slides where a paste goes. */
         void pasteSlides (const std::vector<Slide>& slides);

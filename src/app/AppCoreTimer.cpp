@@ -75,6 +75,21 @@ namespace GM
         const auto dt = lastTick > 0 ? time - lastTick : 0.0;
         lastTick = time;
 
+        // A video that stopped on an error counts as ended; it is said once.
+        if (tvVideo != nullptr && ! tvVideoFailureSaid && tvVideo->failed())
+        {
+            tvVideoFailureSaid = true;
+            if (const auto* slide = slideAt (show, tvVideoSlide))
+                say (videoStoppedLine (slide->file));
+        }
+
+        if (previewVideo != nullptr && ! previewVideoFailureSaid && previewVideo->failed())
+        {
+            previewVideoFailureSaid = true;
+            if (const auto* slide = slideAt (show, previewVideoSlide))
+                say (videoStoppedLine (slide->file));
+        }
+
         // The advance of a live show that plays by itself.
         if (show.live && show.autoPlay && ! show.blackout)
         {

@@ -86,6 +86,7 @@ namespace GM
         tvVideo.reset();
         tvVideo = Platform::makeVideoPlayer (slide.file);
         tvVideoSlide = i;
+        tvVideoFailureSaid = false;
 
         if (tvVideo == nullptr)
         {
@@ -124,6 +125,7 @@ namespace GM
             const Slide& slide = show.slides[(size_t) shown];
             previewVideo.reset();
             previewVideo = Platform::makeVideoPlayer (slide.file);
+            previewVideoFailureSaid = false;
 
             if (previewVideo == nullptr)
             {

@@ -83,8 +83,9 @@ namespace GM
         /** Restores the running order's grouping: a slide's chapter names an
             existing chapter or is -1; slides without a chapter come first, then
             each chapter's slides together in chapter order, keeping their order.
-            onAir, selected and picked follow their slides. */
-        void normalize();
+            onAir, selected and picked follow their slides, and so do the
+            further slide indexes in `others` (see followOrderChange). */
+        void normalize (const std::vector<int*>& others = {});
 
         /** A new chapter with the next id and an empty name, right after the
             chapter with this id (first when there is none), with the title look

@@ -294,6 +294,29 @@ namespace
         EXPECT_EQ (core.show.slides.size(), 1u);
     }
 
+    TEST_F (AppCoreUndo, RemovingEverySlideWhileLiveLeavesAStageThatStillPaints)
+    {
+        slides (3);
+        withControlWindow();
+        window->setSize (1680, 1050);
+        goLiveHere();
+        auto& stage = window->stage;
+        stage.refresh();
+        ASSERT_TRUE (GM::Test::pumpUntil ([&] { return ! stage.picturesPending(); }));
+        ASSERT_TRUE (stage.shownImage.isValid());
+
+        // The paint that comes before the change message reaches the stage.
+        core.show.picked = { 0, 1, 2 };
+        core.deletePicked();
+        ASSERT_TRUE (core.show.slides.empty());
+        const auto painted = stage.createComponentSnapshot (stage.getLocalBounds(), true, 1.0f);
+        const auto centre = painted.getPixelAt (24 + stage.getWidth() / 4, 64 + stage.getHeight() / 6);
+        EXPECT_EQ (centre.getBrightness(), 0.0f) << "no picture of a slide that has gone";
+
+        stage.refresh();
+        EXPECT_TRUE (stage.empty);
+    }
+
     TEST_F (AppCoreUndo, CopyAndCutWithAChapterOpenTakeTheWholeChapter)
     {
         slides (5);
