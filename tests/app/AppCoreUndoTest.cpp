@@ -294,6 +294,49 @@ namespace
         EXPECT_EQ (core.show.slides.size(), 1u);
     }
 
+    TEST_F (AppCoreUndo, EveryEditOfTheOrderKeepsTheTvAndTheStageOnTheirSlides)
+    {
+        slides (4);
+        core.show.onAir = 1;
+        core.show.selected = 1;
+        withControlWindow();
+        goLiveHere();
+        core.tvWindow->setSize (160, 90);
+        auto& stage = window->stage;
+        stage.refresh();
+        ASSERT_EQ (stage.lastShown, 1);
+        const auto colourOnAir = [&]
+        {
+            const auto& held = core.tvWindow->output.held.picture;
+            return held.getPixelAt (held.getWidth() / 2, held.getHeight() / 2);
+        };
+        const auto shownColour = colourOnAir();
+        const auto check = [&] (const char* what)
+        {
+            SCOPED_TRACE (what);
+            EXPECT_EQ (core.tvWindow->output.current, core.show.onAir);
+            EXPECT_EQ (stage.lastShown, core.show.onAir);
+            // A new screen size draws the TV's slide again: still the same one.
+            core.tvWindow->setSize (core.tvWindow->getWidth() + 16, core.tvWindow->getHeight() + 9);
+            EXPECT_EQ (colourOnAir(), shownColour);
+        };
+
+        core.moveSlide (1, 3);
+        check ("move");
+        core.moveSlide (0, 2);
+        check ("move past it");
+        core.clipboard = { core.show.slides[0] };
+        core.show.selected = 0;
+        core.show.picked = { 0 };
+        core.paste();
+        ASSERT_EQ (core.show.selected, 1) << "pasted before the slide on air";
+        check ("paste before it");
+        core.show.selected = 0;
+        core.show.picked = { 0 };
+        core.deletePicked();
+        check ("remove before it");
+    }
+
     TEST_F (AppCoreUndo, RemovingEverySlideWhileLiveLeavesAStageThatStillPaints)
     {
         slides (3);
