@@ -31,7 +31,7 @@ namespace GM
         // call it cannot leave is still waited for: the pool would otherwise
         // kill its thread half-way, or let it run on while the controller's
         // members it uses are destroyed.
-        for (auto* jobs : { &pool, &music.decodePool })
+        for (auto* jobs : { &pool, &liveJobs, &music.decodePool })
             if (! jobs->removeAllJobs (true, 8000))
                 jobs->removeAllJobs (true, -1);
     }

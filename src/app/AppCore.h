@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <type_traits>
 #include <vector>
@@ -189,7 +190,8 @@ namespace GM
         ControlWindow* controlWindow = nullptr;
         std::unique_ptr<TvWindow> tvWindow;
         std::unique_ptr<juce::FileChooser> chooser;
-        juce::ThreadPool pool { 1 };
+        juce::ThreadPool pool { 1 };            // saves, opens, imports, song measuring, clean-ups
+        juce::ThreadPool liveJobs { 1 };        // the live show's own preparation (pre-grading): never behind the pool's
         double lastTick = 0;
         double tvRefreshAt = -1;
         std::function<void (const juce::String&)> onSay;
@@ -357,13 +359,18 @@ namespace GM
         /** The show's grade as a video player applies it. */
         VideoGradeData videoGrade() const;
 
-        /** Queues the grading of the next slide's pictures on the pool. */
+        /** Queues the grading of the next slide's pictures on the live show's worker. */
         void warmNext();
 
         /** The pictures and grade of the one pre-grading job that may wait on the pool. */
         PreGradeQueue preGrades;
 
     private:
+        /** The hand-backs of the logo's and a slot's pictures, decoded on the pool. */
+        void logoLoaded (const juce::File& chosen, std::shared_ptr<const Anim> frames);
+        void slotLoaded (int slot, const juce::File& chosen, const std::optional<Platform::Loaded>& loaded,
+                         const juce::Image& thumb);
+
         /** Asks the pools' jobs to stop and waits until none runs any more. */
         void stopJobs();
 

@@ -282,7 +282,9 @@ namespace GM
         if (! preGrades.offer (nextSlidePictures (show), show.grade))
             return;   // the job already waiting grades these instead
 
-        pool.addJob ([this]
+        // On the live show's own worker: a long save or import on the pool
+        // must not keep the next slide ungraded until it goes on the TV.
+        liveJobs.addJob ([this]
         {
             auto [pictures, grade] = preGrades.take();
             for (const auto& picture : pictures)
