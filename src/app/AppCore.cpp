@@ -5,6 +5,9 @@ namespace GM
     AppCore::AppCore (bool openAudio)
         : music (openAudio)
     {
+        // Whoever changes the running order (a command, the control window's
+        // regrouping) moves the players', the TV's and the stage's indexes too.
+        show.outsideIndexes = [this] { return slideHolders(); };
         screensChanged();
     }
 
@@ -20,6 +23,7 @@ namespace GM
         }
 
         stopJobs();
+        show.outsideIndexes = {};
         closeTv();
         music.engine.stop();
     }

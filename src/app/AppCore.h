@@ -314,8 +314,9 @@ namespace GM
         void removeAt (std::vector<int> indexes);
 
         /** The slide indexes kept outside the show: the TV's and the stage's
-            players', the TV's picture's and the stage's. Every change of the
-            running order moves them with the show's (followOrderChange). */
+            players', the TV's picture's and the stage's. The show's outside
+            indexes: every change of the running order moves them with the
+            show's own (followOrderChange). */
         std::vector<int*> slideHolders();
 
         /** Takes a snapshot, then inserts copies of the slides where a paste goes. */

@@ -38,7 +38,7 @@ namespace GM
             return;
 
         remember();
-        moveChapterTo (show, chapterId, target, slideHolders());
+        moveChapterTo (show, chapterId, target);
 
         const auto* chapter = chapterById (show, chapterId);
         auto text = show.chapterLabel (chapterId);
@@ -56,7 +56,7 @@ namespace GM
             return;
 
         remember();
-        sortChaptersByName (show, slideHolders());
+        sortChaptersByName (show);
         say ("SHOW ORDER: OPENING FIRST, ENDING AND CREDITS LAST - CTRL Z PUTS IT BACK");
         edited (true);
     }

@@ -54,7 +54,7 @@ namespace GM
             {
                 slide.chapter = target;
                 const int at = insertionIndex (show, target);
-                insertSlide (show, std::move (slide), at, core.slideHolders());
+                insertSlide (show, std::move (slide), at);
             }
 
             if (wasEmpty)

@@ -94,7 +94,7 @@ namespace GM
         // The players, the TV and the stage follow their slides, so that an
         // edit applies the right slide's volume, loop and fit to the video on
         // the TV, and a redraw of the TV (a new screen size) draws its slide.
-        moveSlideIn (show, from, to, slideHolders());
+        moveSlideIn (show, from, to);
 
         show.sendChangeMessage();
     }
@@ -110,7 +110,7 @@ namespace GM
 
     void AppCore::removeAt (std::vector<int> indexes)
     {
-        const auto removal = removeSlidesFrom (show, std::move (indexes), slideHolders());
+        const auto removal = removeSlidesFrom (show, std::move (indexes));
 
         {
             const std::lock_guard<std::mutex> hold (show.cacheLock);
@@ -221,7 +221,7 @@ namespace GM
 
         remember();
 
-        insertSlides (show, slides, slideHolders());
+        insertSlides (show, slides);
 
         if (tvWindow != nullptr)
             tvWindow->output.goTo (show.onAir, -100);

@@ -2,6 +2,7 @@
 
 #include "show/Records.h"
 
+#include <functional>
 #include <map>
 #include <mutex>
 
@@ -71,6 +72,10 @@ namespace GM
         juce::String showName;
         juce::File showFile;
         std::vector<int> picked;
+        /** The slide indexes kept outside the show (its players', the TV's, the
+            stage's), which every change of the running order moves with the
+            show's own (followOrderChange); empty for none. The controller sets it. */
+        std::function<std::vector<int*>()> outsideIndexes;
         std::map<const void*, Cached> gradedCache;      // guarded by cacheLock
         std::map<const void*, Proxy> proxyCache;        // message thread only; under cacheLock too
         std::mutex cacheLock;

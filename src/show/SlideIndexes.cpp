@@ -113,7 +113,12 @@ namespace GM
                 picks.push_back (after);
         show.picked = std::move (picks);
 
-        for (auto* index : others)
+        auto indexes = others;
+        if (show.outsideIndexes)
+            for (auto* index : show.outsideIndexes())
+                indexes.push_back (index);
+
+        for (auto* index : indexes)
             if (index != nullptr)
                 *index = change.slideAfter (*index);
     }

@@ -49,8 +49,8 @@ namespace GM
     };
 
     /** Moves every slide index for the change: the show's slide on air and
-        selected slide as places, its picks and each of `others` with their
-        slides (a pick of a slide that went is dropped, another index becomes
-        -1). Null entries of `others` are skipped. */
+        selected slide as places, its picks, its outside indexes and each of
+        `others` with their slides (a pick of a slide that went is dropped,
+        another index becomes -1). Null entries are skipped. */
     void followOrderChange (Show& show, const OrderChange& change, const std::vector<int*>& others);
 }

@@ -337,6 +337,27 @@ namespace
         check ("remove before it");
     }
 
+    TEST_F (AppCoreUndo, TheControlWindowsRegroupingMovesThePlayersAndTheTvToo)
+    {
+        slides (4);
+        chapters ({ 1, 2 });
+        chapterOf ({ 1, 1, 2, 2 });
+        makeVideo (3, 8, 5);
+        core.show.onAir = 3;
+        withControlWindow();
+        goLiveHere();
+        auto& player = playerOnAir (false);
+
+        // The video's slide dropped into the first chapter: the window regroups the show.
+        core.show.slides[3].chapter = 1;
+        core.show.normalize();
+        EXPECT_EQ (order(), "0/1 1/1 3/1 2/2");
+        EXPECT_EQ (core.show.onAir, 2);
+        EXPECT_EQ (core.tvVideoSlide, 2) << "the video follows its slide";
+        EXPECT_EQ (core.tvWindow->output.current, 2);
+        EXPECT_EQ (tvPlayer(), &player);
+    }
+
     TEST_F (AppCoreUndo, RemovingEverySlideWhileLiveLeavesAStageThatStillPaints)
     {
         slides (3);
