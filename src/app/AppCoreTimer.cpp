@@ -76,19 +76,18 @@ namespace GM
         lastTick = time;
 
         // A video that stopped on an error counts as ended; it is said once.
-        if (tvVideo != nullptr && ! tvVideoFailureSaid && tvVideo->failed())
+        const auto sayFailure = [this] (const Platform::VideoPlayer* player, int slideIndex, bool& said)
         {
-            tvVideoFailureSaid = true;
-            if (const auto* slide = slideAt (show, tvVideoSlide))
-                say (videoStoppedLine (slide->file));
-        }
+            if (player == nullptr || said || ! player->failed())
+                return;
 
-        if (previewVideo != nullptr && ! previewVideoFailureSaid && previewVideo->failed())
-        {
-            previewVideoFailureSaid = true;
-            if (const auto* slide = slideAt (show, previewVideoSlide))
+            said = true;
+            if (const auto* slide = slideAt (show, slideIndex))
                 say (videoStoppedLine (slide->file));
-        }
+        };
+
+        sayFailure (tvVideo.get(), tvVideoSlide, tvVideoFailureSaid);
+        sayFailure (previewVideo.get(), previewVideoSlide, previewVideoFailureSaid);
 
         // The advance of a live show that plays by itself.
         if (show.live && show.autoPlay && ! show.blackout)

@@ -68,6 +68,17 @@ namespace
             core.show.onAir = slide;
         }
 
+        /** Three picture slides of their own colours, the first on air. */
+        GM::Show& threePictures()
+        {
+            auto& show = core.show;
+            show.slides.clear();
+            for (int i = 0; i < 3; ++i)
+                show.slides.push_back (pictureSlide (juce::Colour::fromHSV ((float) i / 3, 0.8f, 0.9f, 1.0f)));
+            show.onAir = 0;
+            return show;
+        }
+
         GstVideoPlayer* tvPlayer() const { return dynamic_cast<GstVideoPlayer*> (core.tvVideo.get()); }
         GstVideoPlayer* previewPlayer() const { return dynamic_cast<GstVideoPlayer*> (core.previewVideo.get()); }
 
@@ -352,11 +363,7 @@ namespace
 
     TEST_F (AppCoreVideo, ManyEditsKeepAtMostOneGradingJobWaiting)
     {
-        auto& show = core.show;
-        show.slides.clear();
-        for (int i = 0; i < 3; ++i)
-            show.slides.push_back (pictureSlide (juce::Colour::fromHSV ((float) i / 3, 0.8f, 0.9f, 1.0f)));
-        show.onAir = 0;
+        auto& show = threePictures();
 
         // The live worker is still busy with an earlier grading.
         juce::WaitableEvent release;
@@ -391,11 +398,7 @@ namespace
 
     TEST_F (AppCoreVideo, PreGradingIsNotHeldUpByALongSaveOrImport)
     {
-        auto& show = core.show;
-        show.slides.clear();
-        for (int i = 0; i < 3; ++i)
-            show.slides.push_back (pictureSlide (juce::Colour::fromHSV ((float) i / 3, 0.8f, 0.9f, 1.0f)));
-        show.onAir = 0;
+        auto& show = threePictures();
         show.grade.brightness = 20;
 
         // A save or an import that runs for the rest of this test.
