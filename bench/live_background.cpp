@@ -11,9 +11,11 @@
 // import's hand-overs, the saves' outcomes, the windows' refreshes), untimed,
 // as do the TV's paints. Prints the median and the slowest step, the slowest
 // but for the first change of slide (whose caches start cold, which this
-// figure is not about), and the slowest and first steps that put the next
-// slide on, each as a share of the 33 ms step (goal: the slowest under a
-// quarter). The files are made in a temporary folder, removed at the end.
+// figure is not about), the same in the message thread's own processor time
+// (which a loaded machine's other programs do not lengthen), and the slowest
+// and first steps that put the next slide on, each as a share of the 33 ms
+// step (goal: the slowest under a quarter). The files are made in a temporary
+// folder, removed at the end.
 
 #include "app/AppCore.h"
 #include "app/LiveRules.h"
@@ -24,6 +26,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace
@@ -47,6 +50,15 @@ namespace
         return process.waitForProcessToFinish (-1) && process.getExitCode() == 0;
     }
 
+    /** The message thread's own processor time in ms: unlike the wall time, a
+        busy machine's other programs do not count in it. */
+    double threadMs()
+    {
+        timespec t {};
+        clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
+        return (double) t.tv_sec * 1000.0 + (double) t.tv_nsec / 1.0e6;
+    }
+
     enum class Background { none, saves, import };
 
     struct Figures
@@ -54,6 +66,7 @@ namespace
         double median = 0, slowest = 0, slowestChange = 0;
         double firstChange = 0;                 // the first change, with cold caches (timed apart)
         double slowestWarm = 0;                 // every step but that one
+        double slowestWork = 0;                 // ...in the message thread's own processor time
         int changes = 0, steps = 0, saves = 0;
         size_t imported = 0;
     };
@@ -122,8 +135,10 @@ namespace
 
             const auto onAir = core.show.onAir;
             const auto start = juce::Time::getMillisecondCounterHiRes();
+            const auto startWork = threadMs();
             core.timerCallback();
             const auto took = juce::Time::getMillisecondCounterHiRes() - start;
+            const auto work = threadMs() - startWork;
             times.push_back (took);
 
             const auto first = core.show.onAir != onAir && figures.changes == 0;
@@ -138,7 +153,10 @@ namespace
             }
 
             if (! first)
+            {
                 figures.slowestWarm = std::max (figures.slowestWarm, took);
+                figures.slowestWork = std::max (figures.slowestWork, work);
+            }
 
             {
                 juce::Graphics g (screen);
@@ -178,6 +196,8 @@ namespace
                      f.median, f.median / step, f.slowest, f.slowest / step);
         std::printf ("  every step but the first change                                   slowest %7.2f ms (%.3f of a step)\n",
                      f.slowestWarm, f.slowestWarm / step);
+        std::printf ("  ...in the message thread's own processor time                     slowest %7.2f ms (%.3f of a step)\n",
+                     f.slowestWork, f.slowestWork / step);
         std::printf ("  steps that put the next slide on, after the first                 slowest %7.2f ms (%.3f of a step)\n",
                      f.slowestChange, f.slowestChange / step);
         std::printf ("  the first change (cold caches)                                            %7.2f ms (%.3f of a step)\n",
