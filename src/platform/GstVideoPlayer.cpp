@@ -573,6 +573,7 @@ namespace GM::Platform
                             error = "error";
                         if (problem != nullptr)
                             g_error_free (problem);
+                        juce::Logger::writeToLog ("video stopped on an error: " + error);
                         playing = false;
                         atEnd = true;
                     }
