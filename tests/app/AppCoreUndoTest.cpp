@@ -368,6 +368,8 @@ namespace
         stage.refresh();
         ASSERT_TRUE (GM::Test::pumpUntil ([&] { return ! stage.picturesPending(); }));
         ASSERT_TRUE (stage.shownImage.isValid());
+        (void) stage.createComponentSnapshot (stage.getLocalBounds(), true, 1.0f);   // the stage has painted before
+        ASSERT_TRUE (stage.shownImage.isValid());
 
         // The paint that comes before the change message reaches the stage.
         core.show.picked = { 0, 1, 2 };
