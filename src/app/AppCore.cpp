@@ -8,6 +8,9 @@ namespace GM
     AppCore::AppCore (bool openAudio)
         : music (openAudio)
     {
+        // Whoever changes the running order (a command, the control window's
+        // regrouping) moves the players', the TV's and the stage's indexes too.
+        show.outsideIndexes = [this] { return slideHolders(); };
         screensChanged();
         savedShape = showShape (show);
 
@@ -41,6 +44,7 @@ namespace GM
             saveDone->wait (-1);
 
         stopJobs();
+        show.outsideIndexes = {};
         closeTv();
         music.engine.stop();
     }
@@ -52,7 +56,7 @@ namespace GM
         // call it cannot leave is still waited for: the pool would otherwise
         // kill its thread half-way, or let it run on while the controller's
         // members it uses are destroyed.
-        for (auto* jobs : { &pool, &music.decodePool })
+        for (auto* jobs : { &pool, &liveJobs, &music.decodePool })
             if (! jobs->removeAllJobs (true, 8000))
                 jobs->removeAllJobs (true, -1);
     }

@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <type_traits>
 #include <vector>
@@ -189,7 +190,8 @@ namespace GM
         ControlWindow* controlWindow = nullptr;
         std::unique_ptr<TvWindow> tvWindow;
         std::unique_ptr<juce::FileChooser> chooser;
-        juce::ThreadPool pool { 1 };
+        juce::ThreadPool pool { 1 };            // saves, opens, imports, song measuring, clean-ups
+        juce::ThreadPool liveJobs { 1 };        // the live show's own preparation (pre-grading): never behind the pool's
         double lastTick = 0;
         double tvRefreshAt = -1;
         std::function<void (const juce::String&)> onSay;
@@ -205,6 +207,8 @@ namespace GM
         std::unique_ptr<Platform::VideoPlayer> tvVideo;
         int tvVideoSlide = -1;
         bool tvVideoWaiting = false;
+        bool tvVideoFailureSaid = false;        // the TV's player stopped on an error and it was said
+        bool previewVideoFailureSaid = false;   // the same for the stage's player
         bool templatePending = false;
         bool galleryForPreview = false;
         Grade previewGrade;
@@ -334,6 +338,12 @@ namespace GM
             indexes, the picture caches and the TV. Takes no snapshot. */
         void removeAt (std::vector<int> indexes);
 
+        /** The slide indexes kept outside the show: the TV's and the stage's
+            players', the TV's picture's and the stage's. The show's outside
+            indexes: every change of the running order moves them with the
+            show's own (followOrderChange). */
+        std::vector<int*> slideHolders();
+
         /** Takes a snapshot, then inserts copies of the slides where a paste goes. */
         void pasteSlides (const std::vector<Slide>& slides);
 
@@ -375,7 +385,7 @@ namespace GM
         /** The show's grade as a video player applies it. */
         VideoGradeData videoGrade() const;
 
-        /** Queues the grading of the next slide's pictures on the pool. */
+        /** Queues the grading of the next slide's pictures on the live show's worker. */
         void warmNext();
 
         /** The pictures and grade of the one pre-grading job that may wait on the pool. */
@@ -384,6 +394,10 @@ namespace GM
     private:
         /** Hands the end of a save to whenSaveEnds, once. */
         void saveChainEnded (SaveEnd how);
+        /** The hand-backs of the logo's and a slot's pictures, decoded on the pool. */
+        void logoLoaded (const juce::File& chosen, std::shared_ptr<const Anim> frames);
+        void slotLoaded (int slot, const juce::File& chosen, const std::optional<Platform::Loaded>& loaded,
+                         const juce::Image& thumb);
 
         /** Asks the pools' jobs to stop and waits until none runs any more. */
         void stopJobs();

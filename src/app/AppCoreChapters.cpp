@@ -38,7 +38,7 @@ namespace GM
             return;
 
         remember();
-        moveChapterTo (show, chapterId, target, { &tvVideoSlide, &previewVideoSlide });
+        moveChapterTo (show, chapterId, target);
 
         const auto* chapter = chapterById (show, chapterId);
         auto text = show.chapterLabel (chapterId);
@@ -56,7 +56,7 @@ namespace GM
             return;
 
         remember();
-        sortChaptersByName (show, { &tvVideoSlide, &previewVideoSlide });
+        sortChaptersByName (show);
         say ("SHOW ORDER: OPENING FIRST, ENDING AND CREDITS LAST - CTRL Z PUTS IT BACK");
         edited (true);
     }

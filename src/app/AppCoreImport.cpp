@@ -56,11 +56,6 @@ namespace GM
                 slide.chapter = target;
                 const int at = insertionIndex (show, target);
                 insertSlide (show, std::move (slide), at);
-                // The players and the TV name slides by index too.
-                core.tvVideoSlide = shiftedForInsert (core.tvVideoSlide, at);
-                core.previewVideoSlide = shiftedForInsert (core.previewVideoSlide, at);
-                if (core.tvWindow != nullptr && ! wasEmpty)
-                    core.tvWindow->output.current = shiftedForInsert (core.tvWindow->output.current, at);
             }
 
             if (wasEmpty)

@@ -1,8 +1,11 @@
 #include "app/AppCore.h"
 #include "showfile/Thumbnail.h"
 
-// The logo and a slide's pictures, picked from files. Loading happens right in
-// the file chooser's callback on the message thread: it is one hand-picked file.
+#include <optional>
+
+// The logo and a slide's pictures, picked from files. The pictures load on
+// the pool, so that a large picture or a long PDF never holds the message
+// thread (and the TV) while it decodes; the show changes in the hand-back.
 
 namespace GM
 {
@@ -32,22 +35,33 @@ namespace GM
             if (token.expired() || ! chosen.existsAsFile())
                 return;
 
-            const auto frames = logoFrames (chosen);
-
-            if (frames == nullptr)
+            pool.addJob ([this, chosen]
             {
-                say ("THAT LOGO COULD NOT BE OPENED");
-                return;
-            }
+                auto frames = logoFrames (chosen);
 
-            show.logo.file = chosen;
-            show.logo.anim = frames;
-            show.logo.on = true;
+                if (jobShouldStop())
+                    return;
 
-            const auto moves = frames->frames.size() >= 2 && frames->total > 0;
-            say (moves ? "MOVING LOGO ON EVERY PICTURE" : "LOGO ON EVERY PICTURE");
-            edited (true);
+                later ([this, chosen, frames = std::move (frames)] { logoLoaded (chosen, frames); });
+            });
         });
+    }
+
+    void AppCore::logoLoaded (const juce::File& chosen, std::shared_ptr<const Anim> frames)
+    {
+        if (frames == nullptr)
+        {
+            say ("THAT LOGO COULD NOT BE OPENED");
+            return;
+        }
+
+        show.logo.file = chosen;
+        show.logo.anim = frames;
+        show.logo.on = true;
+
+        const auto moves = frames->frames.size() >= 2 && frames->total > 0;
+        say (moves ? "MOVING LOGO ON EVERY PICTURE" : "LOGO ON EVERY PICTURE");
+        edited (true);
     }
 
     void AppCore::removeLogo()
@@ -69,54 +83,77 @@ namespace GM
             if (token.expired() || ! chosen.existsAsFile())
                 return;
 
-            // The slide selected now, when the operator has chosen.
-            const auto target = show.selected;
-
-            if (target < 0 || target >= (int) show.slides.size())
+            if (show.selected < 0 || show.selected >= (int) show.slides.size())
                 return;
 
-            const auto pictures = Platform::loadPictures (chosen, false, 1);
-
-            if (pictures.empty())
+            pool.addJob ([this, slot, chosen]
             {
-                say ("THAT FILE COULD NOT BE OPENED");
-                return;
-            }
+                const auto pictures = Platform::loadPictures (chosen, false, 1);
 
-            remember();
+                if (jobShouldStop())
+                    return;
 
-            const auto& loaded = pictures.front();
-            auto& slide = show.slides[(size_t) target];
-            const auto wasVideo = slide.video;
+                std::optional<Platform::Loaded> loaded;
+                juce::Image thumb;
 
-            if (slot >= 1)
-            {
-                // New entries in between are empty: a null picture and an empty file.
-                if ((int) slide.morePictures.size() < slot)
-                    slide.morePictures.resize ((size_t) slot);
-                if ((int) slide.moreFiles.size() < slot)
-                    slide.moreFiles.resize ((size_t) slot);
+                if (! pictures.empty())
+                {
+                    loaded = pictures.front();
+                    thumb = thumbnailOf (loaded->image);
+                }
 
-                slide.morePictures[(size_t) slot - 1] = loaded.image;
-                slide.moreFiles[(size_t) slot - 1] = chosen;
-            }
-            else
-            {
-                // Like an imported picture, it is read again from its file when shown.
-                slide.picture = {};
-                slide.source = PictureCache::standard()->sourceFor (chosen, loaded.page >= 1 ? loaded.page : -1);
-                slide.thumb = thumbnailOf (loaded.image);
-                slide.file = chosen;
-                slide.page = loaded.page >= 1 ? loaded.page : -1;
-                slide.anim.reset();
-                slide.video = false;
-
-                // A video on the TV would go on playing over the new picture.
-                if (wasVideo && tvWindow != nullptr && target == show.onAir)
-                    videoFor (target);
-            }
-
-            edited (true);
+                later ([this, slot, chosen, loaded, thumb] { slotLoaded (slot, chosen, loaded, thumb); });
+            });
         });
+    }
+
+    void AppCore::slotLoaded (int slot, const juce::File& chosen, const std::optional<Platform::Loaded>& loaded,
+                              const juce::Image& thumb)
+    {
+        // The slide selected now, when the picture is ready.
+        const auto target = show.selected;
+
+        if (target < 0 || target >= (int) show.slides.size())
+            return;
+
+        if (! loaded.has_value())
+        {
+            say ("THAT FILE COULD NOT BE OPENED");
+            return;
+        }
+
+        remember();
+
+        auto& slide = show.slides[(size_t) target];
+        const auto wasVideo = slide.video;
+
+        if (slot >= 1)
+        {
+            // New entries in between are empty: a null picture and an empty file.
+            if ((int) slide.morePictures.size() < slot)
+                slide.morePictures.resize ((size_t) slot);
+            if ((int) slide.moreFiles.size() < slot)
+                slide.moreFiles.resize ((size_t) slot);
+
+            slide.morePictures[(size_t) slot - 1] = loaded->image;
+            slide.moreFiles[(size_t) slot - 1] = chosen;
+        }
+        else
+        {
+            // Like an imported picture, it is read again from its file when shown.
+            slide.picture = {};
+            slide.source = PictureCache::standard()->sourceFor (chosen, loaded->page >= 1 ? loaded->page : -1);
+            slide.thumb = thumb;
+            slide.file = chosen;
+            slide.page = loaded->page >= 1 ? loaded->page : -1;
+            slide.anim.reset();
+            slide.video = false;
+
+            // A video on the TV would go on playing over the new picture.
+            if (wasVideo && tvWindow != nullptr && target == show.onAir)
+                videoFor (target);
+        }
+
+        edited (true);
     }
 }

@@ -75,6 +75,20 @@ namespace GM
         const auto dt = lastTick > 0 ? time - lastTick : 0.0;
         lastTick = time;
 
+        // A video that stopped on an error counts as ended; it is said once.
+        const auto sayFailure = [this] (const Platform::VideoPlayer* player, int slideIndex, bool& said)
+        {
+            if (player == nullptr || said || ! player->failed())
+                return;
+
+            said = true;
+            if (const auto* slide = slideAt (show, slideIndex))
+                say (videoStoppedLine (slide->file));
+        };
+
+        sayFailure (tvVideo.get(), tvVideoSlide, tvVideoFailureSaid);
+        sayFailure (previewVideo.get(), previewVideoSlide, previewVideoFailureSaid);
+
         // The advance of a live show that plays by itself.
         if (show.live && show.autoPlay && ! show.blackout)
         {

@@ -75,6 +75,13 @@ namespace GM
         show.sendChangeMessage();
     }
 
+    std::vector<int*> AppCore::slideHolders()
+    {
+        return { &tvVideoSlide, &previewVideoSlide,
+                 tvWindow != nullptr ? &tvWindow->output.current : nullptr,
+                 controlWindow != nullptr ? &controlWindow->stage.lastShown : nullptr };
+    }
+
     void AppCore::moveSlide (int from, int to)
     {
         const auto n = (int) show.slides.size();
@@ -83,14 +90,11 @@ namespace GM
             return;
 
         remember();
-        moveSlideIn (show, from, to);
 
-        // The players follow their slides, so that an edit applies the right
-        // slide's volume, loop and fit to the video on the TV.
-        if (tvVideoSlide >= 0)
-            tvVideoSlide = indexAfterMove (tvVideoSlide, from, to);
-        if (previewVideoSlide >= 0)
-            previewVideoSlide = indexAfterMove (previewVideoSlide, from, to);
+        // The players, the TV and the stage follow their slides, so that an
+        // edit applies the right slide's volume, loop and fit to the video on
+        // the TV, and a redraw of the TV (a new screen size) draws its slide.
+        moveSlideIn (show, from, to);
 
         show.sendChangeMessage();
     }
@@ -107,11 +111,6 @@ namespace GM
     void AppCore::removeAt (std::vector<int> indexes)
     {
         const auto removal = removeSlidesFrom (show, std::move (indexes));
-
-        if (tvVideoSlide >= 0)
-            tvVideoSlide = indexAfterRemoval (tvVideoSlide, removal.removed);
-        if (previewVideoSlide >= 0)
-            previewVideoSlide = indexAfterRemoval (previewVideoSlide, removal.removed);
 
         {
             const std::lock_guard<std::mutex> hold (show.cacheLock);
@@ -222,17 +221,7 @@ namespace GM
 
         remember();
 
-        const auto hadSlides = ! show.slides.empty();
-        const auto added = insertSlides (show, slides);
-
-        // The players follow their slides, as on air does.
-        if (hadSlides)
-        {
-            if (tvVideoSlide >= 0)
-                tvVideoSlide = indexAfterInsert (tvVideoSlide, added.front(), (int) added.size());
-            if (previewVideoSlide >= 0)
-                previewVideoSlide = indexAfterInsert (previewVideoSlide, added.front(), (int) added.size());
-        }
+        insertSlides (show, slides);
 
         if (tvWindow != nullptr)
             tvWindow->output.goTo (show.onAir, -100);

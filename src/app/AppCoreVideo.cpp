@@ -86,6 +86,7 @@ namespace GM
         tvVideo.reset();
         tvVideo = Platform::makeVideoPlayer (slide.file);
         tvVideoSlide = i;
+        tvVideoFailureSaid = false;
 
         if (tvVideo == nullptr)
         {
@@ -124,6 +125,7 @@ namespace GM
             const Slide& slide = show.slides[(size_t) shown];
             previewVideo.reset();
             previewVideo = Platform::makeVideoPlayer (slide.file);
+            previewVideoFailureSaid = false;
 
             if (previewVideo == nullptr)
             {
@@ -280,7 +282,9 @@ namespace GM
         if (! preGrades.offer (nextSlidePictures (show), show.grade))
             return;   // the job already waiting grades these instead
 
-        pool.addJob ([this]
+        // On the live show's own worker: a long save or import on the pool
+        // must not keep the next slide ungraded until it goes on the TV.
+        liveJobs.addJob ([this]
         {
             auto [pictures, grade] = preGrades.take();
             for (const auto& picture : pictures)

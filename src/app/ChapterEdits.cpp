@@ -89,19 +89,7 @@ namespace GM
 
     void normalizeFollowing (Show& show, std::vector<int*> follow)
     {
-        // The picks already follow their slides: the extra indexes ride along
-        // among them for the moment.
-        const auto picks = show.picked.size();
-
-        for (auto* index : follow)
-            show.picked.push_back (*index);
-
-        show.normalize();
-
-        for (size_t k = 0; k < follow.size(); ++k)
-            *follow[k] = show.picked[picks + k];
-
-        show.picked.resize (picks);
+        show.normalize (follow);
     }
 
     juce::String placeTemplate (Show& show, int slide, int tplId)

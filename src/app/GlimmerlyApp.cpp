@@ -67,8 +67,9 @@ void GlimmerlyApp::initialise (const juce::String& typedCommandLine)
 
     core = std::make_unique<GM::AppCore>();
 
-    // Working folders of shows opened more than 30 days ago.
-    GM::removeOldWorkingFolders (GM::AppCore::showsFolder(), juce::Time::getCurrentTime());
+    // Working folders of shows opened more than 30 days ago, on the pool: a
+    // large one takes a while, and the windows need not wait for it.
+    GM::removeOldWorkingFoldersLater (core->pool, GM::AppCore::showsFolder(), juce::Time::getCurrentTime());
 
     core->startTimer (33);
 

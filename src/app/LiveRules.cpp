@@ -43,10 +43,19 @@ namespace GM
             if (videoLoops (slide))
                 return state.elapsed >= slide.seconds + state.transitionSeconds;
 
-            return state.ended;
+            // A known length bounds the wait, so a player that stalls for good
+            // never holds a show that runs by itself.
+            const auto overrun = slide.videoLength > 0
+                                 && state.elapsed >= slide.videoLength + state.transitionSeconds + videoOverrunGrace;
+            return state.ended || overrun;
         }
 
         return state.elapsed >= slide.seconds;
+    }
+
+    juce::String videoStoppedLine (const juce::File& file)
+    {
+        return "THE VIDEO " + file.getFileName().toUpperCase() + " STOPPED WITH AN ERROR";
     }
 
     ScreenInfo screenRow (const Platform::Screen& screen)

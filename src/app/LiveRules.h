@@ -22,6 +22,10 @@ namespace GM
         a second plays its video in a loop for its seconds. */
     bool videoLoops (const Slide& slide);
 
+    /** How long past its length, its transition and this grace a video that
+        does not loop may stay on air when its player never reports the end. */
+    constexpr double videoOverrunGrace = 3.0;
+
     /** What the advance asks of the slide on air at one timer step. */
     struct AdvanceState
     {
@@ -34,9 +38,13 @@ namespace GM
 
     /** Whether the show moves on from this slide now: a picture (or a video
         that did not open) after its seconds; a looping video after its seconds
-        plus the transition; any other video when it ends; never while its
-        video waits for the transition. */
+        plus the transition; any other video when it ends, or once it has run
+        its length, the transition and the grace (a player that stalls without
+        an end); never while its video waits for the transition. */
     bool timeIsUp (const Slide& slide, const AdvanceState& state);
+
+    /** The status line for a video that stopped on an error, naming its file. */
+    juce::String videoStoppedLine (const juce::File& file);
 
     /** One screen row from a platform screen: the name ("Screen" for none),
         the bounds, the pixel size (bounds times scale, rounded, halves away

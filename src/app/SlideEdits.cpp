@@ -1,7 +1,9 @@
 #include "app/SlideEdits.h"
+#include "show/SlideIndexes.h"
 #include "showfile/ImportPlace.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace GM
 {
@@ -62,16 +64,10 @@ namespace GM
 
     int indexAfterMove (int i, int from, int to)
     {
-        if (i == from)
-            return to;
-        if (from < i && i <= to)
-            return i - 1;
-        if (to <= i && i < from)
-            return i + 1;
-        return i;
+        return OrderChange::moved (from, to, std::numeric_limits<int>::max()).placeAfter (i);
     }
 
-    bool moveSlideIn (Show& show, int from, int to)
+    bool moveSlideIn (Show& show, int from, int to, const std::vector<int*>& others)
     {
         const auto n = (int) show.slides.size();
 
@@ -82,41 +78,24 @@ namespace GM
         show.slides.erase (show.slides.begin() + from);
         show.slides.insert (show.slides.begin() + to, std::move (moving));
 
-        show.onAir = indexAfterMove (show.onAir, from, to);
-        show.selected = indexAfterMove (show.selected, from, to);
+        followOrderChange (show, OrderChange::moved (from, to, n), others);
         show.picked.clear();
         return true;
     }
 
-    Removal removeSlidesFrom (Show& show, std::vector<int> indexes)
+    Removal removeSlidesFrom (Show& show, std::vector<int> indexes, const std::vector<int*>& others)
     {
+        const auto change = OrderChange::removed (std::move (indexes), (int) show.slides.size());
+
         Removal removal;
         removal.onAirBefore = show.onAir;
+        removal.removed = change.removedIndexes();
+        removal.onAirRemoved = std::binary_search (removal.removed.begin(), removal.removed.end(), show.onAir);
 
-        std::sort (indexes.begin(), indexes.end(), std::greater<int>());
+        for (auto e = removal.removed.rbegin(); e != removal.removed.rend(); ++e)
+            show.slides.erase (show.slides.begin() + *e);
 
-        for (auto e : indexes)
-        {
-            if (! isSlide (show.slides, e))
-                continue;
-
-            if (e == show.onAir)
-                removal.onAirRemoved = true;
-
-            show.slides.erase (show.slides.begin() + e);
-            removal.removed.push_back (e);
-
-            if (e < show.onAir)
-                --show.onAir;
-            if (e < show.selected)
-                --show.selected;
-        }
-
-        std::reverse (removal.removed.begin(), removal.removed.end());
-
-        const auto n = (int) show.slides.size();
-        show.onAir = clampToSlides (show.onAir, n);
-        show.selected = clampToSlides (show.selected, n);
+        followOrderChange (show, change, others);
         show.picked.clear();
         return removal;
     }
@@ -175,7 +154,7 @@ namespace GM
         return position;
     }
 
-    std::vector<int> insertSlides (Show& show, const std::vector<Slide>& slides)
+    std::vector<int> insertSlides (Show& show, const std::vector<Slide>& slides, const std::vector<int*>& others)
     {
         std::vector<int> added;
 
@@ -183,42 +162,23 @@ namespace GM
             return added;
 
         const auto chapter = pasteChapter (show);
-        auto position = pastePosition (show, chapter);
+        const auto countBefore = (int) show.slides.size();
+        const auto at = juce::jlimit (0, countBefore, pastePosition (show, chapter));
 
         for (const auto& original : slides)
         {
             auto copy = original;
             copy.chapter = chapter;
-
-            const auto hadSlides = ! show.slides.empty();
-            position = juce::jlimit (0, (int) show.slides.size(), position);
+            const auto position = at + (int) added.size();
             show.slides.insert (show.slides.begin() + position, std::move (copy));
-
-            if (hadSlides)
-            {
-                if (show.onAir >= position)
-                    ++show.onAir;
-                if (show.selected >= position)
-                    ++show.selected;
-            }
-            else
-            {
-                show.onAir = 0;
-                show.selected = 0;
-            }
-
             added.push_back (position);
-            ++position;
         }
+
+        followOrderChange (show, OrderChange::inserted (at, (int) added.size(), countBefore), others);
 
         show.openChapter = -1;
         show.selected = added.back();
         show.picked = added;
         return added;
-    }
-
-    int indexAfterInsert (int i, int at, int count)
-    {
-        return i >= at ? i + count : i;
     }
 }

@@ -29,10 +29,10 @@ namespace GM
     /** Where the slide at index i lies after the slide at `from` moved to `to`. */
     int indexAfterMove (int i, int from, int to);
 
-    /** Moves slide `from` to index `to`; on air and selected follow their
-        slides and the picks are cleared. False, changing nothing, for indexes
-        out of range or equal. */
-    bool moveSlideIn (Show& show, int from, int to);
+    /** Moves slide `from` to index `to`; on air, selected and the indexes in
+        `others` follow their slides and the picks are cleared. False, changing
+        nothing, for indexes out of range or equal. */
+    bool moveSlideIn (Show& show, int from, int to, const std::vector<int*>& others = {});
 
     /** What a removal did. */
     struct Removal
@@ -44,8 +44,9 @@ namespace GM
 
     /** Takes the slides at indexes out of the show (each index once; out-of-range ones are
         skipped); on air and selected follow the slides that stay, then are
-        clamped; the picks are cleared. The picture caches are left alone. */
-    Removal removeSlidesFrom (Show& show, std::vector<int> indexes);
+        clamped; the indexes in `others` follow their slides (-1 for one that
+        went); the picks are cleared. The picture caches are left alone. */
+    Removal removeSlidesFrom (Show& show, std::vector<int> indexes, const std::vector<int*>& others = {});
 
     /** The index a slide has after a removal, or -1 when it was removed. */
     int indexAfterRemoval (int i, const std::vector<int>& removedAscending);
@@ -63,11 +64,8 @@ namespace GM
     int pastePosition (const Show& show, int chapter);
 
     /** Inserts copies of the slides into that chapter at the paste position;
-        on air and selected keep their slides; then the new slides are the
-        picks, the last of them is selected and no chapter is open. Returns
-        the new indexes in order. */
-    std::vector<int> insertSlides (Show& show, const std::vector<Slide>& slides);
-
-    /** Where the slide at index i lies after `count` slides went in at `at`. */
-    int indexAfterInsert (int i, int at, int count);
+        on air, selected and the indexes in `others` keep their slides; then
+        the new slides are the picks, the last of them is selected and no
+        chapter is open. Returns the new indexes in order. */
+    std::vector<int> insertSlides (Show& show, const std::vector<Slide>& slides, const std::vector<int*>& others = {});
 }

@@ -23,7 +23,7 @@ namespace GM
         return name.getLastCharacters (8).containsOnly ("0123456789abcdef");
     }
 
-    int removeOldWorkingFolders (const juce::File& showsFolder, juce::Time now)
+    int removeOldWorkingFolders (const juce::File& showsFolder, juce::Time now, const std::function<bool()>& stop)
     {
         constexpr juce::int64 thirtyDays = 2592000000LL;
         int removed = 0;
@@ -34,6 +34,9 @@ namespace GM
         for (const auto& entry : juce::RangedDirectoryIterator (showsFolder, false, "*",
                                                                  juce::File::findDirectories))
         {
+            if (stop && stop())
+                break;
+
             const auto folder = entry.getFile();
 
             if (folder.isSymbolicLink() || ! isWorkingFolderName (folder.getFileName()))
@@ -47,5 +50,10 @@ namespace GM
         }
 
         return removed;
+    }
+
+    void removeOldWorkingFoldersLater (juce::ThreadPool& pool, const juce::File& showsFolder, juce::Time now)
+    {
+        pool.addJob ([showsFolder, now] { removeOldWorkingFolders (showsFolder, now, [] { return AppCore::jobShouldStop(); }); });
     }
 }

@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
+
 namespace GM
 {
     /** True for a name the program gives a working folder: anything, a blank
@@ -13,5 +15,11 @@ namespace GM
         as older). Only folders named as working folders go, never
         a link, a plain file or anything else; a folder that cannot be deleted
         stays. Returns how many were removed. */
-    int removeOldWorkingFolders (const juce::File& showsFolder, juce::Time now);
+    int removeOldWorkingFolders (const juce::File& showsFolder, juce::Time now,
+                                 const std::function<bool()>& stop = {});
+
+    /** Queues the removal on the pool, so that the windows do not wait for it
+        at start-up; a show read afterwards on the same pool comes after it.
+        The removal gives up between folders when the pool asks its job to stop. */
+    void removeOldWorkingFoldersLater (juce::ThreadPool& pool, const juce::File& showsFolder, juce::Time now);
 }

@@ -45,22 +45,44 @@ namespace GM::Platform
             return cards.trim().isNotEmpty() && ! cards.containsIgnoreCase ("no soundcards");
         }
 
+        std::atomic<int> serverProbes { 0 };
+
+        enum class Output { server, card, silent };
+
+        /** Which output the players use, found once a run: asking the sound
+            server can take a long while where none answers, and every new
+            player is made on the message thread while the TV waits. */
+        Output chosenOutput()
+        {
+            static const Output chosen = []
+            {
+                if (GstElement* server = gst_element_factory_make ("pulsesink", nullptr))
+                {
+                    ++serverProbes;
+                    gst_object_ref_sink (server);
+                    const bool answers = gst_element_set_state (server, GST_STATE_READY) == GST_STATE_CHANGE_SUCCESS;
+                    gst_element_set_state (server, GST_STATE_NULL);
+                    gst_object_unref (server);
+                    if (answers)
+                        return Output::server;
+                }
+                return alsaHasCard() ? Output::card : Output::silent;
+            }();
+            return chosen;
+        }
+
         /** The default sound output: the sound server when one answers, else the
             first ALSA card; where there is neither, a sink that plays silently
             in time, so that the video plays all the same. A reference of the caller's own. */
         GstElement* soundOutput()
         {
-            if (GstElement* server = gst_element_factory_make ("pulsesink", nullptr))
-            {
-                gst_object_ref_sink (server);
-                const bool answers = gst_element_set_state (server, GST_STATE_READY) == GST_STATE_CHANGE_SUCCESS;
-                gst_element_set_state (server, GST_STATE_NULL);
-                if (answers)
-                    return server;
-                gst_object_unref (server);
-            }
+            const auto output = chosenOutput();
 
-            if (alsaHasCard())
+            if (output == Output::server)
+                if (GstElement* server = gst_element_factory_make ("pulsesink", nullptr))
+                    return GST_ELEMENT (gst_object_ref_sink (server));
+
+            if (output == Output::card)
                 if (GstElement* card = gst_element_factory_make ("alsasink", nullptr))
                     return GST_ELEMENT (gst_object_ref_sink (card));
 
@@ -384,6 +406,8 @@ namespace GM::Platform
     //==============================================================================
     void GstVideoPlayer::play()
     {
+        if (failed())
+            return;   // a pipeline that stopped on an error stays stopped
         atEnd = false;
         playing = true;
         gst_element_set_state (pipeline, GST_STATE_PLAYING);
@@ -432,7 +456,9 @@ namespace GM::Platform
         return std::isfinite (seconds) ? seconds : 0;
     }
 
-    bool GstVideoPlayer::ended() const { return atEnd.load(); }
+    bool GstVideoPlayer::ended() const { return atEnd.load() || failed(); }
+
+    int GstVideoPlayer::soundServerProbes() { return serverProbes.load(); }
 
     void GstVideoPlayer::setLoop (bool shouldLoop) { loop = shouldLoop; }
 
@@ -534,8 +560,27 @@ namespace GM::Platform
                     break;
                 }
 
+                case GST_MESSAGE_ERROR:
+                    // A pipeline that stops on an error may never post its end:
+                    // the video ends here, and stays ended whatever is asked of it.
+                    if (error.isEmpty())
+                    {
+                        GError* problem = nullptr;
+                        gst_message_parse_error (message, &problem, nullptr);
+                        error = problem != nullptr && problem->message != nullptr ? juce::String::fromUTF8 (problem->message)
+                                                                                   : juce::String();
+                        if (error.isEmpty())
+                            error = "error";
+                        if (problem != nullptr)
+                            g_error_free (problem);
+                        juce::Logger::writeToLog ("video stopped on an error: " + error);
+                        playing = false;
+                        atEnd = true;
+                    }
+                    break;
+
                 default:
-                    break;   // errors leave the player without frames; nothing to tell
+                    break;
             }
             gst_message_unref (message);
         }

@@ -19,8 +19,9 @@ namespace GM::Platform
         sound on the default output (silently where there is none); its
         pictures are turned upright, made RGB and graded on the streaming
         thread, then handed to the feed. The bus is read on the message thread
-        by a short timer: the end, looping and seeks asked for before the
-        first frame was ready. */
+        by a short timer: the end, looping, errors (which end the video as its
+        end would, never to play again) and seeks asked for before the first
+        frame was ready. */
     class GstVideoPlayer final : public VideoPlayer,
                                  public FeedsVideo,
                                  private juce::Timer
@@ -38,6 +39,7 @@ namespace GM::Platform
         void seek (double seconds) override;
         double position() const override;
         bool ended() const override;
+        bool failed() const override { return error.isNotEmpty(); }
         void setLoop (bool loop) override;
         void setVolume (float volume) override;
         void setGrade (const VideoGrade& grade) override;
@@ -61,6 +63,12 @@ namespace GM::Platform
         };
         Counts counts() const;
 
+        /** What the pipeline said when it stopped on an error; empty while it has not. */
+        juce::String errorText() const { return error; }
+
+        /** How many times the sound server was asked whether it answers: once a run. */
+        static int soundServerProbes();
+
         /** Reads what the pipeline has said since the last look (the timer does this). */
         void poll();
 
@@ -79,6 +87,7 @@ namespace GM::Platform
         bool loop = false;
         bool playing = false;                   // asked to play and not at the end
         std::atomic<bool> atEnd { false };
+        juce::String error;                     // the first error the pipeline posted; it ends playback for good
         bool prerolled = false;                 // the first preroll is done: seeks can go through
         double pendingSeek = -1;                // a seek waiting for the preroll; -1 for none
         juce::Image lastFrame;                  // the last frame handed out

@@ -87,6 +87,8 @@ namespace GM::Platform
         virtual void seek (double seconds) = 0;
         virtual double position() const = 0;
         virtual bool ended() const = 0;
+        /** True once playback stopped on an error; ended() is true from then on too. */
+        virtual bool failed() const { return false; }
         virtual void setLoop (bool loop) = 0;
         virtual void setVolume (float volume) = 0;
         virtual void setGrade (const VideoGrade& grade) = 0;

@@ -2,6 +2,7 @@
 
 #include "show/Records.h"
 
+#include <functional>
 #include <map>
 #include <mutex>
 
@@ -71,6 +72,10 @@ namespace GM
         juce::String showName;
         juce::File showFile;
         std::vector<int> picked;
+        /** The slide indexes kept outside the show (its players', the TV's, the
+            stage's), which every change of the running order moves with the
+            show's own (followOrderChange); empty for none. The controller sets it. */
+        std::function<std::vector<int*>()> outsideIndexes;
         std::map<const void*, Cached> gradedCache;      // guarded by cacheLock
         std::map<const void*, Proxy> proxyCache;        // message thread only; under cacheLock too
         std::mutex cacheLock;
@@ -82,9 +87,10 @@ namespace GM
 
         /** Restores the running order's grouping: a slide's chapter names an
             existing chapter or is -1; slides without a chapter come first, then
-            the slides of each chapter in turn, in the chapters' order, keeping their order.
-            onAir, selected and picked follow their slides. */
-        void normalize();
+            each chapter's slides together in chapter order, keeping their order.
+            onAir, selected and picked follow their slides, and so do the
+            further slide indexes in `others` (see followOrderChange). */
+        void normalize (const std::vector<int*>& others = {});
 
         /** Inserts an unnamed chapter, taking the next free id, behind the
             chapter with this id (at the front when no chapter has it); it copies the title look

@@ -1,4 +1,5 @@
 #include "show/Show.h"
+#include "show/SlideIndexes.h"
 #include "show/Tables.h"
 
 #include <algorithm>
@@ -31,7 +32,7 @@ namespace GM
         return -1;
     }
 
-    void Show::normalize()
+    void Show::normalize (const std::vector<int*>& others)
     {
         for (auto& slide : slides)
             if (slide.chapter >= 0 && chapterIndex (slide.chapter) < 0)
@@ -62,15 +63,7 @@ namespace GM
         }
         slides = std::move (sorted);
 
-        auto follow = [&newIndex, n] (int& index)
-        {
-            if (index >= 0 && index < n)
-                index = newIndex[(size_t) index];
-        };
-        follow (onAir);
-        follow (selected);
-        for (auto& p : picked)
-            follow (p);
+        followOrderChange (*this, OrderChange::reordered (std::move (newIndex)), others);
     }
 
     int Show::addChapterAfter (int chapterId)

@@ -1,5 +1,6 @@
 #include "showfile/ImportPlace.h"
 #include "show/UnicodeText.h"
+#include "show/SlideIndexes.h"
 
 #include <algorithm>
 
@@ -31,21 +32,12 @@ namespace GM
         return index >= 0 && index >= at ? index + 1 : index;
     }
 
-    void insertSlide (Show& show, Slide slide, int at)
+    void insertSlide (Show& show, Slide slide, int at, const std::vector<int*>& others)
     {
-        const bool hadSlides = ! show.slides.empty();
-        at = juce::jlimit (0, (int) show.slides.size(), at);
+        const auto countBefore = (int) show.slides.size();
+        at = juce::jlimit (0, countBefore, at);
         show.slides.insert (show.slides.begin() + at, std::move (slide));
-        if (! hadSlides)
-        {
-            show.onAir = 0;
-            show.selected = 0;
-            return;
-        }
-        show.onAir = shiftedForInsert (show.onAir, at);
-        show.selected = shiftedForInsert (show.selected, at);
-        for (auto& p : show.picked)
-            p = shiftedForInsert (p, at);
+        followOrderChange (show, OrderChange::inserted (at, 1, countBefore), others);
     }
 
     int chapterForLoose (const Show& show)

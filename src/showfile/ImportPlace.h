@@ -25,10 +25,10 @@ namespace GM
         it named a slide at or after `at`; negative indexes stay as they are. */
     int shiftedForInsert (int index, int at);
 
-    /** Inserts a slide at `at` (clamped to the list). The on-air, selected
-        and picked indexes keep pointing at the same slides; in a show
-        that had no slides the first two become 0. */
-    void insertSlide (Show& show, Slide slide, int at);
+    /** Inserts a slide at `at` (clamped to the list). The slide on air, the
+        selected slide, the picked slides and the indexes in `others` keep
+        naming their slides; in a show that had no slides the first two become 0. */
+    void insertSlide (Show& show, Slide slide, int at, const std::vector<int*>& others = {});
 
     /** The chapter loose files join: the open chapter when it exists, else the
         selected slide's chapter, else the last chapter, else none (-1). */

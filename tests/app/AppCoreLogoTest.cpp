@@ -45,10 +45,23 @@ namespace
             {
                 requests.push_back (request);
                 if (answerLater)
-                    pending = [done, files = GM::Test::picked (answer)] { done (files); };
+                    pending = [this, done, files = GM::Test::picked (answer)] { done (files); settle(); };
                 else
+                {
                     done (GM::Test::picked (answer));
+                    if (waitForPictures)
+                        settle();
+                }
             };
+        }
+
+        /** Waits until the pictures decoded on the pool have been handed back. */
+        void settle()
+        {
+            ASSERT_TRUE (GM::Test::pumpUntil ([this] { return core.pool.getNumJobs() == 0; }));
+            bool reached = false;   // posted after the hand-back, so it runs after it
+            juce::MessageManager::callAsync ([&reached] { reached = true; });
+            ASSERT_TRUE (GM::Test::pumpUntil ([&reached] { return reached; }));
         }
 
         juce::File file (const juce::String& name) const { return media->temp.file (name); }
@@ -68,6 +81,7 @@ namespace
         std::vector<GM::AppCore::FileRequest> requests;
         juce::File answer;
         bool answerLater = false;
+        bool waitForPictures = true;
         std::function<void()> pending;
     };
 
@@ -159,6 +173,34 @@ namespace
         pickLogo ("missing.png");
         EXPECT_TRUE (said.isEmpty());
         EXPECT_EQ (core.show.logo.anim, before);
+    }
+
+    TEST_F (AppCoreLogo, PicturesAreDecodedOnThePoolAndHandedBack)
+    {
+        slides (2);
+        core.show.selected = 1;
+        const auto oldPicture = core.show.slides[1].picture;
+
+        // The pool is busy (a save): the choosers' callbacks return before anything is decoded.
+        juce::WaitableEvent release;
+        std::atomic<bool> busy { false };
+        core.pool.addJob ([&] { busy = true; release.wait (20000); });
+        ASSERT_TRUE (GM::Test::pumpUntil ([&] { return busy.load(); }));
+
+        waitForPictures = false;
+        pickLogo ("moving.gif");
+        pickSlot (0, "wide.png");
+        EXPECT_EQ (core.show.logo.anim, nullptr);
+        EXPECT_TRUE (core.show.slides[1].picture == oldPicture);
+        EXPECT_TRUE (said.isEmpty());
+
+        release.signal();
+        settle();
+        EXPECT_EQ (said, juce::StringArray ("MOVING LOGO ON EVERY PICTURE"));
+        ASSERT_NE (core.show.logo.anim, nullptr);
+        EXPECT_EQ (core.show.logo.anim->frames.size(), 3u);
+        EXPECT_EQ (core.show.slides[1].file, file ("wide.png"));
+        EXPECT_EQ (GM::Test::colourAt (core.show.slides[1].picture, 2, 2), "yellow");
     }
 
     TEST_F (AppCoreLogo, RemovingTheLogoPutsEveryValueBack)

@@ -215,3 +215,40 @@ namespace
         EXPECT_EQ (said, juce::StringArray ({ "ONE", "TWO" }));
     }
 }
+
+namespace
+{
+    TEST (AppCoreThreads, PreGradingOnTheLiveWorkerWhileTheGradeChangesStopsWithTheController)
+    {
+        auto core = std::make_unique<GM::AppCore> (false);
+
+        for (int i = 0; i < 4; ++i)
+        {
+            GM::Slide slide;
+            slide.picture = juce::Image (juce::Image::RGB, 800, 600, true);
+            core->show.slides.push_back (slide);
+        }
+
+        // A slider drag: the grade changes on this thread while the worker grades.
+        for (int step = 1; step <= 20; ++step)
+        {
+            core->show.grade.brightness = (float) step;
+            core->warmNext();
+            GM::Test::pumpMessages (2);
+        }
+
+        // The last grade asked for is the one the next slide ends up graded with.
+        auto& show = core->show;
+        EXPECT_TRUE (GM::Test::pumpUntil ([&]
+        {
+            std::lock_guard<std::mutex> hold (show.cacheLock);
+            const auto found = show.gradedCache.find (show.slides[1].picture.getPixelData());
+            return found != show.gradedCache.end() && found->second.grade.brightness == 20;
+        }));
+
+        // And once more, left half-way: the controller stops the worker as it goes.
+        show.grade.brightness = 40;
+        core->warmNext();
+        core.reset();
+    }
+}

@@ -1,4 +1,5 @@
 #include "LiveSupport.h"
+#include "app/LiveRules.h"
 
 #include "show/Tables.h"
 
@@ -115,12 +116,66 @@ namespace
         goLiveHere();
         auto& player = playerOnAir (false);
 
-        stepUntilOnAirLeaves (0, 20);
+        stepUntilOnAirLeaves (0, 4 + core.show.transitionSeconds + GM::videoOverrunGrace - 0.1);
         EXPECT_EQ (core.show.onAir, 0) << "its seconds do not count";
 
         player.hasEnded = true;
         step();
         EXPECT_EQ (core.show.onAir, 1);
+    }
+
+    TEST_F (AppCoreTimer, AVideoThatNeverEndsMovesOnOnceWellPastItsLength)
+    {
+        slides (2);
+        makeVideo (0, 4, 4.4);
+        core.show.transitionSeconds = 0.6;
+        goLiveHere();
+        playerOnAir (false);   // stalled: never reports its end
+
+        const auto stayed = stepUntilOnAirLeaves (0, 60);
+        EXPECT_EQ (core.show.onAir, 1);
+        EXPECT_NEAR (stayed, 4 + 0.6 + GM::videoOverrunGrace, 0.034);
+    }
+
+    TEST_F (AppCoreTimer, AVideoThatStopsOnAnErrorIsSaidOnceAndMovesOn)
+    {
+        slides (3);
+        makeVideo (0, 4, 4.4).file = juce::File ("/shows/Opening Clip.mp4");
+        goLiveHere();
+        auto& player = playerOnAir (false);
+
+        step();
+        step();
+        EXPECT_EQ (core.show.onAir, 0);
+        EXPECT_TRUE (said.isEmpty());
+
+        player.hasFailed = true;
+        step();
+        EXPECT_EQ (core.show.onAir, 1);
+        EXPECT_EQ (said, juce::StringArray { "THE VIDEO OPENING CLIP.MP4 STOPPED WITH AN ERROR" });
+    }
+
+    TEST_F (AppCoreTimer, TheStagesPreviewStopsWhenItsVideoFails)
+    {
+        slides (2);
+        makeVideo (1, 4, 4.4).file = juce::File ("/shows/b.mov");
+        withControlWindow();
+        core.show.previewMode = true;
+        core.show.selected = 1;
+        auto& player = *players.emplace_back (std::make_unique<GM::Test::ScriptedPlayer>());
+        core.previewVideo = std::make_unique<GM::Test::ForwardingPlayer> (player);
+        core.previewVideoSlide = 1;
+        core.controlWindow->stage.previewPlaying = true;
+
+        for (int i = 0; i < 4; ++i)
+            step();
+        EXPECT_TRUE (core.controlWindow->stage.previewPlaying);
+
+        player.hasFailed = true;
+        for (int i = 0; i < 4; ++i)
+            step();
+        EXPECT_FALSE (core.controlWindow->stage.previewPlaying);
+        EXPECT_EQ (said, juce::StringArray { "THE VIDEO B.MOV STOPPED WITH AN ERROR" });
     }
 
     TEST_F (AppCoreTimer, AWaitingVideoHoldsTheSlideButItsTimeRuns)

@@ -294,6 +294,95 @@ namespace
         EXPECT_EQ (core.show.slides.size(), 1u);
     }
 
+    TEST_F (AppCoreUndo, EveryEditOfTheOrderKeepsTheTvAndTheStageOnTheirSlides)
+    {
+        slides (4);
+        core.show.onAir = 1;
+        core.show.selected = 1;
+        withControlWindow();
+        goLiveHere();
+        core.tvWindow->setSize (160, 90);
+        auto& stage = window->stage;
+        stage.refresh();
+        ASSERT_EQ (stage.lastShown, 1);
+        const auto colourOnAir = [&]
+        {
+            const auto& held = core.tvWindow->output.held.picture;
+            return held.getPixelAt (held.getWidth() / 2, held.getHeight() / 2);
+        };
+        const auto shownColour = colourOnAir();
+        const auto check = [&] (const char* what)
+        {
+            SCOPED_TRACE (what);
+            EXPECT_EQ (core.tvWindow->output.current, core.show.onAir);
+            EXPECT_EQ (stage.lastShown, core.show.onAir);
+            // A new screen size draws the TV's slide again: still the same one.
+            core.tvWindow->setSize (core.tvWindow->getWidth() + 16, core.tvWindow->getHeight() + 9);
+            EXPECT_EQ (colourOnAir(), shownColour);
+        };
+
+        core.moveSlide (1, 3);
+        check ("move");
+        core.moveSlide (0, 2);
+        check ("move past it");
+        core.clipboard = { core.show.slides[0] };
+        core.show.selected = 0;
+        core.show.picked = { 0 };
+        core.paste();
+        ASSERT_EQ (core.show.selected, 1) << "pasted before the slide on air";
+        check ("paste before it");
+        core.show.selected = 0;
+        core.show.picked = { 0 };
+        core.deletePicked();
+        check ("remove before it");
+    }
+
+    TEST_F (AppCoreUndo, TheControlWindowsRegroupingMovesThePlayersAndTheTvToo)
+    {
+        slides (4);
+        chapters ({ 1, 2 });
+        chapterOf ({ 1, 1, 2, 2 });
+        makeVideo (3, 8, 5);
+        core.show.onAir = 3;
+        withControlWindow();
+        goLiveHere();
+        auto& player = playerOnAir (false);
+
+        // The video's slide dropped into the first chapter: the window regroups the show.
+        core.show.slides[3].chapter = 1;
+        core.show.normalize();
+        EXPECT_EQ (order(), "0/1 1/1 3/1 2/2");
+        EXPECT_EQ (core.show.onAir, 2);
+        EXPECT_EQ (core.tvVideoSlide, 2) << "the video follows its slide";
+        EXPECT_EQ (core.tvWindow->output.current, 2);
+        EXPECT_EQ (tvPlayer(), &player);
+    }
+
+    TEST_F (AppCoreUndo, RemovingEverySlideWhileLiveLeavesAStageThatStillPaints)
+    {
+        slides (3);
+        withControlWindow();
+        window->setSize (1680, 1050);
+        goLiveHere();
+        auto& stage = window->stage;
+        stage.refresh();
+        ASSERT_TRUE (GM::Test::pumpUntil ([&] { return ! stage.picturesPending(); }));
+        ASSERT_TRUE (stage.shownImage.isValid());
+        (void) stage.createComponentSnapshot (stage.getLocalBounds(), true, 1.0f);   // the stage has painted before
+        ASSERT_TRUE (stage.shownImage.isValid());
+
+        // The paint that comes before the change message reaches the stage.
+        core.show.picked = { 0, 1, 2 };
+        core.deletePicked();
+        ASSERT_TRUE (core.show.slides.empty());
+        const auto painted = stage.createComponentSnapshot (stage.getLocalBounds(), true, 1.0f);
+        const auto centre = painted.getPixelAt (24 + stage.getWidth() / 4, 64 + stage.getHeight() / 6);
+        EXPECT_EQ (centre.getBrightness(), 0.0f) << "no picture of a slide that has gone";
+
+        stage.refresh();
+        EXPECT_TRUE (stage.empty);
+    }
+
     TEST_F (AppCoreUndo, CopyAndCutWithAChapterOpenTakeTheWholeChapter)
     {
         slides (5);

@@ -68,6 +68,17 @@ namespace
             core.show.onAir = slide;
         }
 
+        /** Three picture slides of their own colours, the first on air. */
+        GM::Show& threePictures()
+        {
+            auto& show = core.show;
+            show.slides.clear();
+            for (int i = 0; i < 3; ++i)
+                show.slides.push_back (pictureSlide (juce::Colour::fromHSV ((float) i / 3, 0.8f, 0.9f, 1.0f)));
+            show.onAir = 0;
+            return show;
+        }
+
         GstVideoPlayer* tvPlayer() const { return dynamic_cast<GstVideoPlayer*> (core.tvVideo.get()); }
         GstVideoPlayer* previewPlayer() const { return dynamic_cast<GstVideoPlayer*> (core.previewVideo.get()); }
 
@@ -352,27 +363,23 @@ namespace
 
     TEST_F (AppCoreVideo, ManyEditsKeepAtMostOneGradingJobWaiting)
     {
-        auto& show = core.show;
-        show.slides.clear();
-        for (int i = 0; i < 3; ++i)
-            show.slides.push_back (pictureSlide (juce::Colour::fromHSV ((float) i / 3, 0.8f, 0.9f, 1.0f)));
-        show.onAir = 0;
+        auto& show = threePictures();
 
-        // The pool is busy with something else (a save, an import).
+        // The live worker is still busy with an earlier grading.
         juce::WaitableEvent release;
         std::atomic<bool> busy { false };
-        core.pool.addJob ([&] { busy = true; release.wait (20000); });
+        core.liveJobs.addJob ([&] { busy = true; release.wait (20000); });
         ASSERT_TRUE (pumpUntil ([&] { return busy.load(); }));
 
         for (int step = 1; step <= 50; ++step)
         {
             show.grade.brightness = (float) step;   // a slider drag
             core.edited (true);
-            EXPECT_LE (core.pool.getNumJobs(), 2) << step;
+            EXPECT_LE (core.liveJobs.getNumJobs(), 2) << step;
         }
 
         release.signal();
-        ASSERT_TRUE (pumpUntil ([&] { return core.pool.getNumJobs() == 0; }));
+        ASSERT_TRUE (pumpUntil ([&] { return core.liveJobs.getNumJobs() == 0; }));
 
         // The waiting job graded the next slide with the grade of the last edit.
         std::lock_guard<std::mutex> hold (show.cacheLock);
@@ -386,6 +393,30 @@ namespace
         core.show.onAir = 0;
         core.warmNext();
         EXPECT_EQ (core.pool.getNumJobs(), 0);
+        EXPECT_EQ (core.liveJobs.getNumJobs(), 0);
+    }
+
+    TEST_F (AppCoreVideo, PreGradingIsNotHeldUpByALongSaveOrImport)
+    {
+        auto& show = threePictures();
+        show.grade.brightness = 20;
+
+        // A save or an import that runs for the rest of this test.
+        juce::WaitableEvent release;
+        std::atomic<bool> busy { false };
+        core.pool.addJob ([&] { busy = true; release.wait (20000); });
+        ASSERT_TRUE (pumpUntil ([&] { return busy.load(); }));
+
+        core.warmNext();
+        const auto graded = [&]
+        {
+            std::lock_guard<std::mutex> hold (show.cacheLock);
+            return show.gradedCache.count (show.slides[1].picture.getPixelData()) == 1;
+        };
+        EXPECT_TRUE (pumpUntil (graded, 5000)) << "the next slide is graded while the pool is busy";
+        EXPECT_EQ (core.pool.getNumJobs(), 1);
+
+        release.signal();
     }
 
     TEST (PreGrading, PicturesOfTheNextSlide)

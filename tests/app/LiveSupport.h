@@ -23,7 +23,8 @@ namespace GM::Test
         void restart() override { calls.add ("restart"); hasEnded = false; }
         void seek (double s) override { calls.add ("seek " + juce::String (s)); }
         double position() const override { return pos; }
-        bool ended() const override { return hasEnded; }
+        bool ended() const override { return hasEnded || hasFailed; }
+        bool failed() const override { return hasFailed; }
         void setLoop (bool loop) override { calls.add (juce::String ("loop ") + (loop ? "on" : "off")); }
         void setVolume (float v) override { calls.add ("volume " + juce::String (v)); }
         void setGrade (const GM::Platform::VideoGrade&) override { calls.add ("grade"); }
@@ -37,6 +38,7 @@ namespace GM::Test
         juce::StringArray calls;
         bool playing = false;
         bool hasEnded = false;
+        bool hasFailed = false;
         double pos = 0;
         juce::Image current;
     };
@@ -53,6 +55,7 @@ namespace GM::Test
         void seek (double s) override { target.seek (s); }
         double position() const override { return target.position(); }
         bool ended() const override { return target.ended(); }
+        bool failed() const override { return target.failed(); }
         void setLoop (bool loop) override { target.setLoop (loop); }
         void setVolume (float v) override { target.setVolume (v); }
         void setGrade (const GM::Platform::VideoGrade& g) override { target.setGrade (g); }

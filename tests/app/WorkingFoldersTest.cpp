@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 
 namespace
@@ -109,5 +110,33 @@ namespace
 
         if (had)
             ::setenv ("XDG_DATA_HOME", saved.toRawUTF8(), 1);
+    }
+}
+
+namespace
+{
+    TEST_F (WorkingFolders, StartUpLeavesTheRemovalToThePool)
+    {
+        auto old = folderAged ("Old show 5a1b2c3d", 31);
+        auto older = folderAged ("Older show 6a1b2c3d", 45);
+
+        juce::ThreadPool pool (1);
+        juce::WaitableEvent release;
+        std::atomic<bool> busy { false };
+        pool.addJob ([&] { busy = true; release.wait (20000); });
+        ASSERT_TRUE (GM::Test::pumpUntil ([&] { return busy.load(); }));
+
+        GM::removeOldWorkingFoldersLater (pool, temp.folder, now);
+        EXPECT_TRUE (old.isDirectory()) << "nothing is removed on the calling thread";
+
+        release.signal();
+        ASSERT_TRUE (GM::Test::pumpUntil ([&] { return pool.getNumJobs() == 0; }));
+        EXPECT_FALSE (old.exists());
+        EXPECT_FALSE (older.exists());
+
+        // Asked to stop, it removes nothing more.
+        auto last = folderAged ("Last show 7a1b2c3d", 60);
+        EXPECT_EQ (GM::removeOldWorkingFolders (temp.folder, now, [] { return true; }), 0);
+        EXPECT_TRUE (last.isDirectory());
     }
 }

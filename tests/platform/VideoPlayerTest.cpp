@@ -158,6 +158,60 @@ namespace
         }
     }
 
+    TEST (VideoPlayer, AnErrorWithoutAnEndEndsTheVideoForGood)
+    {
+        // Pipelines that stop on an error and never post an end of stream: bytes
+        // that are no video, and a file emptied before it plays. (A video cut
+        // off before its index may stall without either; the show's own rule
+        // for a video well past its length covers that.)
+        GM::Test::TempFolder folder;
+        const auto noise = folder.file ("noise.mp4");
+        {
+            juce::MemoryBlock bytes (200000);
+            juce::Random random (36);
+            for (size_t i = 0; i < bytes.getSize(); ++i)
+                static_cast<char*> (bytes.getData())[i] = (char) random.nextInt (256);
+            ASSERT_TRUE (noise.replaceWithData (bytes.getData(), bytes.getSize()));
+        }
+        const auto emptied = folder.file ("emptied.mp4");
+        ASSERT_TRUE (emptied.replaceWithText ({}));
+        ASSERT_TRUE (emptied.existsAsFile());
+
+        for (const auto& file : { noise, emptied })
+        {
+            SCOPED_TRACE (file.getFileName().toStdString());
+            auto player = openPlayer (file);
+            ASSERT_NE (player, nullptr);
+            player->play();
+            ASSERT_TRUE (pumpUntil ([&] { return player->ended(); }));
+            EXPECT_TRUE (player->failed());
+            EXPECT_TRUE (player->errorText().isNotEmpty());
+            EXPECT_FALSE (player->isPlaying());
+
+            // Asking it to start again does not bring it back.
+            player->restart();
+            player->play();
+            EXPECT_TRUE (player->ended());
+            EXPECT_TRUE (player->failed());
+        }
+
+        // A video that plays to its end has failed in nothing.
+        auto good = openPlayer (videos().h264);
+        ASSERT_NE (good, nullptr);
+        good->play();
+        ASSERT_TRUE (pumpUntil ([&] { return good->ended(); }, 6000));
+        EXPECT_FALSE (good->failed());
+    }
+
+    TEST (VideoPlayer, TheSoundOutputIsProbedOnceARun)
+    {
+        auto first = openPlayer (videos().h264);
+        auto second = openPlayer (videos().h264);
+        auto third = openPlayer (videos().mjpeg);
+        ASSERT_NE (third, nullptr);
+        EXPECT_LE (GM::Platform::GstVideoPlayer::soundServerProbes(), 1);
+    }
+
     TEST (VideoPlayer, SeeksToTheExactFrame)
     {
         auto player = openPlayer (videos().counter);

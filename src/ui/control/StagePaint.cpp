@@ -69,7 +69,9 @@ namespace GM
         if (valid)
             text (g, counterText(), f (17, Bold, 0), white, { W - 524, 20, 500, 30 }, juce::Justification::centredRight, true);
 
-        if (shownImage.isValid())
+        // The slides may have gone since the picture was asked for (all of them
+        // removed while live) until the change message reaches the stage.
+        if (shownImage.isValid() && valid)
         {
             g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
             const auto& slide = show.slides[(size_t) s];
