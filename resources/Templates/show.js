@@ -100,10 +100,7 @@ var Page = (function () {
   function schedule() {
     if (ticking) return;
     ticking = true;
-    var done = false;
     function step() {
-      if (done) return;
-      done = true;
       ticking = false;
       var animated = (cur && (!cur.still || cur.fadeAt != null)) || Gallery.animating();
       if (cur) render(now());
@@ -111,7 +108,6 @@ var Page = (function () {
       if (animated) schedule();
     }
     requestAnimationFrame(step);
-    setTimeout(step, 40);   // when the view gets no animation frames
   }
 
   function start(id, words, hold, size, x, y, motion, total, still) {
@@ -152,6 +148,7 @@ var Page = (function () {
     fade: function () {
       if (cur && cur.fadeAt == null) { cur.fadeAt = now(); schedule(); }
     },
+    at: function (t) { if (cur) { cur.start = now() - Math.max(0, num(t, 0)); render(now()); } },
     tv: function () { document.body.classList.add('tv'); },
     clear: function () { clearStage(); },
     gallery: function (words) { clearStage(); Gallery.show(words); schedule(); }
@@ -268,7 +265,7 @@ var Page = (function () {
     };
   });
 
-  return { H: H, mount: mount, byId: byId, playing: function () { return cur ? cur.m.row.id : 0; }, time: function (t) { if (cur) { cur.start = now() - t; render(now()); } } };
+  return { H: H, mount: mount, byId: byId, playing: function () { return cur ? cur.m.row.id : 0; }, time: function (t) { H.at(t); } };
 })();
 
 var H = Page.H;

@@ -1,5 +1,8 @@
 #include "platform/PageTemplateLayer.h"
 #include "platform/TemplateScripts.h"
+#include "platform/TemplateNotice.h"
+
+#include <iostream>
 
 namespace GM::Platform
 {
@@ -18,6 +21,8 @@ namespace GM::Platform
         page->onMessage = [this] (const juce::var& message) { picked (message); };
         page->onPicture = [this] { repaint(); };
         page->onDrag = [this] (const juce::String& text) { dragOut (text); };
+        page->onRestarted = [this] { restarted(); };
+        page->onFailed = [this] (const juce::String& why) { failed (why); };
     }
 
     PageTemplateLayer::~PageTemplateLayer()
@@ -30,15 +35,24 @@ namespace GM::Platform
     void PageTemplateLayer::play (int templateId, const juce::String& wordsJson, float hold, float size,
                                   float offX, float offY, const juce::String& motion, float total)
     {
-        run (Scripts::play (templateId, wordsJson, hold, size, offX, offY, motion, total));
+        auto script = Scripts::play (templateId, wordsJson, hold, size, offX, offY, motion, total);
+        scene.play (script, now());
+        run (script);
     }
 
-    void PageTemplateLayer::move (float size, float offX, float offY) { run (Scripts::move (size, offX, offY)); }
+    void PageTemplateLayer::move (float size, float offX, float offY)
+    {
+        auto script = Scripts::move (size, offX, offY);
+        scene.move (script);
+        run (script);
+    }
 
     void PageTemplateLayer::still (int templateId, const juce::String& wordsJson, float hold, float size,
                                    float offX, float offY)
     {
-        run (Scripts::still (templateId, wordsJson, hold, size, offX, offY));
+        auto script = Scripts::still (templateId, wordsJson, hold, size, offX, offY);
+        scene.still (script);
+        run (script);
     }
 
     void PageTemplateLayer::measure (std::function<void (juce::Rectangle<float>)> callback)
@@ -65,28 +79,54 @@ namespace GM::Platform
         });
     }
 
-    void PageTemplateLayer::fade()   { run (Scripts::fade()); }
-    void PageTemplateLayer::tvMode() { run (Scripts::tv()); }
-    void PageTemplateLayer::clear()  { run (Scripts::clear()); }
+    void PageTemplateLayer::fade()   { scene.clear(); run (Scripts::fade()); }
+    void PageTemplateLayer::tvMode() { scene.tv(); run (Scripts::tv()); }
+    void PageTemplateLayer::clear()  { scene.clear(); run (Scripts::clear()); }
 
     void PageTemplateLayer::gallery (const juce::String& wordsJson)
     {
         // From now on the page takes the mouse: clicks, hover, wheel and drags.
         setInterceptsMouseClicks (true, false);
-        run (Scripts::gallery (wordsJson));
+        auto script = Scripts::gallery (wordsJson);
+        scene.gallery (script);
+        run (script);
     }
+
+    double PageTemplateLayer::now() { return juce::Time::getMillisecondCounterHiRes() / 1000.0; }
 
     void PageTemplateLayer::run (const juce::String& script)
     {
         if (ready && page != nullptr)
             page->run (Scripts::sent (script));
+        else if (broken)
+            pending = scene.replay (now());   // only what the picture needs now, never a growing list
         else
             pending.add (script);
+    }
+
+    void PageTemplateLayer::restarted()
+    {
+        // Calls made while loading stay queued as they are; a page that was
+        // showing something gets it back once it has loaded again.
+        if (! ready)
+            return;
+        ready = false;
+        pending = scene.replay (now());
+    }
+
+    void PageTemplateLayer::failed (const juce::String& why)
+    {
+        std::cerr << "GLIMMERLY TITLES: the title page did not load: " << why << std::endl;
+        sayTemplateProblem (templatePageProblem);
+        ready = false;
+        broken = true;
+        pending = scene.replay (now());
     }
 
     void PageTemplateLayer::loaded()
     {
         ready = true;
+        broken = false;
         auto scripts = std::move (pending);
         pending.clear();
         for (auto& script : scripts)
@@ -95,6 +135,11 @@ namespace GM::Platform
 
     void PageTemplateLayer::picked (const juce::var& message)
     {
+        // The page's own script errors are its developer's to read.
+        if (auto* object = message.getDynamicObject(); object != nullptr && object->hasProperty ("error"))
+            std::cerr << "GLIMMERLY TITLES: script error in the title page: "
+                      << object->getProperty ("error").toString() << std::endl;
+
         auto id = Scripts::readPick (message);
         if (! id)
             return;

@@ -2,13 +2,16 @@
 
 #include "platform/Platform.h"
 #include "platform/TemplatePage.h"
+#include "platform/TemplateScene.h"
 
 #include <memory>
 
 // The template layer around a title page: it turns the layer's calls into
 // scripts, holds them back until the page has loaded, lets the mouse through
 // until the page shows its gallery, and hands answers and picks to its owner
-// through the message queue, never once the layer is gone.
+// through the message queue, never once the layer is gone. A page started
+// anew is given back what the layer showed; a page that will not load is
+// said once and holds no more than that.
 
 namespace GM::Platform
 {
@@ -45,13 +48,17 @@ namespace GM::Platform
     private:
         void run (const juce::String& script);
         void loaded();
+        void restarted();
+        void failed (const juce::String& why);
+        static double now();
         void picked (const juce::var& message);
         void dragOut (const juce::String& text);
         juce::Point<float> pagePoint (const juce::MouseEvent&) const;
 
         std::unique_ptr<TemplatePage> page;
-        bool ready = false;
+        bool ready = false, broken = false;
         juce::StringArray pending;
+        TemplateScene scene;
 
         JUCE_DECLARE_WEAK_REFERENCEABLE (PageTemplateLayer)
     };

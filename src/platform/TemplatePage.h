@@ -23,6 +23,11 @@ namespace GM::Platform
         std::function<void (const juce::String&)> onDrag;
         /** A new picture of the page is ready. */
         std::function<void()> onPicture;
+        /** The engine's process for the page ended; the page is loading anew,
+            empty, and calls onLoaded when it is back. */
+        std::function<void()> onRestarted;
+        /** The page could not be loaded; why, in the engine's words. */
+        std::function<void (const juce::String&)> onFailed;
 
         /** Evaluates the script; results and errors are ignored. */
         virtual void run (const juce::String& script) = 0;

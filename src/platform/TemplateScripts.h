@@ -33,6 +33,8 @@ namespace GM::Platform::TemplateScripts
     juce::String tv();
     juce::String clear();
     juce::String gallery (const juce::String& wordsJson);
+    /** Poses the playing title as if it had played for so many seconds. */
+    juce::String at (double seconds);
 
     /** What is evaluated for every call but the measuring one. */
     juce::String sent (const juce::String& script);

@@ -4,6 +4,7 @@
 #include <webkit2/webkit2.h>
 
 #include <cstring>
+#include <iostream>
 
 // WebKitGTK runs inside this process: its GLib main context is pumped from
 // JUCE's message loop, so every WebKit callback arrives on the message thread.
@@ -42,6 +43,15 @@ namespace GM::Platform
                 return gtk_init_check (nullptr, nullptr) != FALSE;
             }();
             return started;
+        }
+
+        /** One context for every page: it shares the network process and
+            keeps nothing on disk (no cache, no cookies, no HSTS database);
+            each page still gets a web process of its own. */
+        WebKitWebContext* sharedContext()
+        {
+            static WebKitWebContext* const context = webkit_web_context_new_ephemeral();
+            return context;
         }
 
         /** What an asynchronous WebKit call needs when it completes: the page
@@ -95,9 +105,6 @@ addEventListener('dragstart', function (e) {
                 GlibPump::retain();
                 cancel = g_cancellable_new();
 
-                // A context of its own gives the layer its own web content
-                // process, which ends with the layer.
-                context = webkit_web_context_new();
                 content = webkit_user_content_manager_new();
                 webkit_user_content_manager_register_script_message_handler (content, "zvk");
                 g_signal_connect (content, "script-message-received::zvk", G_CALLBACK (onScriptMessage), this);
@@ -108,7 +115,7 @@ addEventListener('dragstart', function (e) {
                 webkit_user_content_manager_add_script (content, script);
                 webkit_user_script_unref (script);
 
-                view = WEBKIT_WEB_VIEW (g_object_new (WEBKIT_TYPE_WEB_VIEW, "web-context", context,
+                view = WEBKIT_WEB_VIEW (g_object_new (WEBKIT_TYPE_WEB_VIEW, "web-context", sharedContext(),
                                                       "user-content-manager", content, nullptr));
                 auto* settings = webkit_web_view_get_settings (view);
                 // Drawn in the web process's memory: no GPU is needed, and the
@@ -131,9 +138,10 @@ addEventListener('dragstart', function (e) {
 
                 g_signal_connect (view, "load-changed", G_CALLBACK (onLoadChanged), this);
                 g_signal_connect (view, "load-failed", G_CALLBACK (onLoadFailed), this);
+                g_signal_connect (view, "web-process-terminated", G_CALLBACK (onProcessEnded), this);
                 g_signal_connect (window, "damage-event", G_CALLBACK (onDamage), this);
 
-                auto uri = juce::URL (file).toString (false);
+                uri = juce::URL (file).toString (false);
                 webkit_web_view_load_uri (view, uri.toRawUTF8());
                 startTimerHz (60);
             }
@@ -151,7 +159,6 @@ addEventListener('dragstart', function (e) {
                 webkit_web_view_terminate_web_process (view);   // the page's process ends with it
                 gtk_widget_destroy (window);   // the view goes with it
                 g_object_unref (content);
-                g_object_unref (context);
                 g_object_unref (cancel);
                 GlibPump::release();
             }
@@ -350,10 +357,29 @@ addEventListener('dragstart', function (e) {
                     self->onLoaded();
             }
 
-            static gboolean onLoadFailed (WebKitWebView*, WebKitLoadEvent, gchar*, GError*, gpointer data)
+            static gboolean onLoadFailed (WebKitWebView*, WebKitLoadEvent, gchar*, GError* error, gpointer data)
             {
-                static_cast<WebKitPage*> (data)->failed = true;
-                return FALSE;
+                auto* self = static_cast<WebKitPage*> (data);
+                self->failed = true;
+                if (self->onFailed != nullptr)
+                    self->onFailed (error != nullptr ? juce::String::fromUTF8 (error->message) : juce::String());
+                return TRUE;   // no error page of the engine's: it would count as loaded
+            }
+
+            static void onProcessEnded (WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer data)
+            {
+                // Ended by us only when the page closes, and then this is no
+                // longer connected; a crash, the system's memory killer or a
+                // kill from outside start the page again in a new process.
+                auto* self = static_cast<WebKitPage*> (data);
+                std::cerr << "GLIMMERLY TITLES: the title page's web process ended ("
+                          << (reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "memory limit" : "crashed")
+                          << "); starting it again" << std::endl;
+                self->snapping = false;
+                self->dirty = true;
+                webkit_web_view_load_uri (view, self->uri.toRawUTF8());
+                if (self->onRestarted != nullptr)
+                    self->onRestarted();
             }
 
             static gboolean onDamage (GtkWidget*, GdkEvent*, gpointer data)
@@ -390,10 +416,10 @@ addEventListener('dragstart', function (e) {
             }
 
             GCancellable* cancel = nullptr;
-            WebKitWebContext* context = nullptr;
             WebKitUserContentManager* content = nullptr;
             WebKitWebView* view = nullptr;
             GtkWidget* window = nullptr;
+            juce::String uri;
             int width = 640, height = 360;
             double lastX = 0, lastY = 0;
             bool dirty = true, snapping = false, failed = false;
@@ -408,8 +434,22 @@ addEventListener('dragstart', function (e) {
         return std::make_unique<WebKitPage> (page);
     }
 
+    namespace
+    {
+        juce::File& pageInstead()
+        {
+            static juce::File file;
+            return file;
+        }
+    }
+
+    void useTemplatePage (const juce::File& page) { pageInstead() = page; }
+
     juce::File templatePageFile()
     {
+        if (pageInstead() != juce::File())
+            return pageInstead();
+
         auto folder = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getParentDirectory();
         for (auto* place : { "Templates/show.html", "resources/Templates/show.html" })
             if (auto file = folder.getChildFile (place); file.existsAsFile())

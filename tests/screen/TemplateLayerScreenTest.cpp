@@ -1,10 +1,9 @@
 #include "platform/PageTemplateLayer.h"
 #include "platform/WebKitTemplatePage.h"
 #include "TestSupport.h"
+#include "WebProcesses.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 // The template layer with the real web engine and a page that stands in for
 // the title page, under the test display.
@@ -140,21 +139,7 @@ namespace
         host.removeAllChildren();
     }
 
-    /** Processes started by this one whose command names WebKit's web process. */
-    int webProcesses()
-    {
-        auto self = juce::String (getpid());
-        int count = 0;
-        for (const auto& entry : juce::RangedDirectoryIterator (juce::File ("/proc"), false, "*", juce::File::findDirectories))
-        {
-            auto stat = entry.getFile().getChildFile ("stat").loadFileAsString();
-            auto fields = juce::StringArray::fromTokens (stat.fromLastOccurrenceOf (")", false, false), " ", "");
-            if (fields.size() > 2 && fields[2] == self
-                  && entry.getFile().getChildFile ("cmdline").loadFileAsString().contains ("WebProcess"))
-                ++count;
-        }
-        return count;
-    }
+    using GM::Test::webProcesses;
 
     TEST (TemplatePageScreen, WebProcessEndsWithTheLayer)
     {
