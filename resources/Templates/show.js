@@ -97,12 +97,34 @@ var Page = (function () {
     if (cur.m.frame._op !== op) { cur.m.frame.style.opacity = op; cur.m.frame._op = op; }
   }
 
+  /** Whether time still changes the picture: a title on its way in, out
+      or round again, a fade, a gallery tile under the mouse. */
+  function moving(clock) {
+    if (Gallery.animating()) return true;
+    if (!cur) return false;
+    if (cur.fadeAt != null) return true;
+    if (cur.still) return false;
+    return !(cur.motion === 'still' && clock - cur.start > cur.hold);
+  }
+
+  // The program poses the page before each picture it takes (frame); from
+  // then on the page's own animation frames are not needed.
+  var driven = false;
+
+  function frame() {
+    driven = true;
+    var clock = now();
+    if (cur) render(clock);
+    Gallery.tick(clock);
+    return moving(clock) ? 1 : 0;
+  }
+
   function schedule() {
-    if (ticking) return;
+    if (ticking || driven) return;
     ticking = true;
     function step() {
       ticking = false;
-      var animated = (cur && (!cur.still || cur.fadeAt != null)) || Gallery.animating();
+      var animated = moving(now());
       if (cur) render(now());
       Gallery.tick(now());
       if (animated) schedule();
@@ -265,7 +287,7 @@ var Page = (function () {
     };
   });
 
-  return { H: H, mount: mount, byId: byId, playing: function () { return cur ? cur.m.row.id : 0; }, time: function (t) { H.at(t); } };
+  return { H: H, mount: mount, byId: byId, playing: function () { return cur ? cur.m.row.id : 0; }, time: function (t) { H.at(t); }, frame: frame };
 })();
 
 var H = Page.H;

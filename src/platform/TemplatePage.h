@@ -39,6 +39,9 @@ namespace GM::Platform
         virtual void setSize (int width, int height) = 0;
         /** The last picture of the page, with alpha; null before the first. */
         virtual juce::Image picture() = 0;
+        /** When the page was posed for that picture, in milliseconds of the
+            high-resolution counter; 0 when not known. */
+        virtual double posedAt() const { return 0; }
 
         /** Mouse input once the page takes it, at page pixels. */
         virtual void mouse (const juce::MouseEvent&, juce::Point<float> at, bool down, bool up) { juce::ignoreUnused (at, down, up); }

@@ -74,6 +74,10 @@ addEventListener('dragstart', function (e) {
   window.webkit.messageHandlers.gmdrag.postMessage(text);
 });)";
 
+        // The title page poses itself for now and says whether time still
+        // moves it; any other page is only pictured when it changes.
+        const char* const poseScript = "typeof Page === 'object' && Page.frame ? Page.frame() : 0";
+
         juce::var fromJsc (JSCValue* value)
         {
             if (value == nullptr)
@@ -97,7 +101,7 @@ addEventListener('dragstart', function (e) {
             return {};
         }
 
-        class WebKitPage final : public TemplatePage, private juce::Timer
+        class WebKitPage final : public TemplatePage, private juce::AsyncUpdater
         {
         public:
             explicit WebKitPage (const juce::File& file)
@@ -143,12 +147,11 @@ addEventListener('dragstart', function (e) {
 
                 uri = juce::URL (file).toString (false);
                 webkit_web_view_load_uri (view, uri.toRawUTF8());
-                startTimerHz (60);
             }
 
             ~WebKitPage() override
             {
-                stopTimer();
+                cancelPendingUpdate();
                 g_cancellable_cancel (cancel);
                 g_signal_handlers_disconnect_by_data (content, this);
                 g_signal_handlers_disconnect_by_data (view, this);
@@ -167,7 +170,7 @@ addEventListener('dragstart', function (e) {
             {
                 webkit_web_view_evaluate_javascript (view, script.toRawUTF8(), -1, nullptr, nullptr,
                                                      nullptr, nullptr, nullptr);
-                dirty = true;
+                changed();
             }
 
             void ask (const juce::String& script, std::function<void (const juce::var&)> answer) override
@@ -204,7 +207,7 @@ addEventListener('dragstart', function (e) {
                 // The offscreen window takes its child's size, smaller too.
                 gtk_widget_set_size_request (GTK_WIDGET (view), width, height);
                 gtk_widget_queue_resize (GTK_WIDGET (view));
-                dirty = true;
+                changed();
             }
 
             juce::Image picture() override { return image; }
@@ -285,15 +288,44 @@ addEventListener('dragstart', function (e) {
                 if (event->any.window != nullptr)
                     gtk_widget_event (GTK_WIDGET (view), event);
                 gdk_event_free (event);
-                dirty = true;
+                changed();
             }
 
-            void timerCallback() override
+            /** Something may look different: a picture follows soon. */
+            void changed()
             {
-                if (! dirty || snapping)
+                dirty = true;
+                triggerAsyncUpdate();
+            }
+
+            void handleAsyncUpdate() override { next(); }
+
+            // One picture at a time, the next asked for as soon as the last
+            // has landed. Before each, the page poses its title for the time
+            // it is then, so every picture shows one pose and the page needs
+            // no clock of its own; it answers whether time still moves it.
+            void next()
+            {
+                if (snapping || ! (dirty || moving))
                     return;
                 dirty = false;
                 snapping = true;
+                posing = juce::Time::getMillisecondCounterHiRes();
+
+                using PoseTicket = Ticket<WebKitPage*>;
+                webkit_web_view_evaluate_javascript (view, poseScript, -1, nullptr, nullptr, cancel,
+                    [] (GObject* source, GAsyncResult* result, gpointer data)
+                    {
+                        std::unique_ptr<PoseTicket> t (static_cast<PoseTicket*> (data));
+                        auto* value = webkit_web_view_evaluate_javascript_finish (WEBKIT_WEB_VIEW (source), result, nullptr);
+                        auto alive = ! g_cancellable_is_cancelled (t->cancel);
+                        g_object_unref (t->cancel);
+                        if (alive)
+                            t->payload->moving = value != nullptr && jsc_value_is_number (value) && jsc_value_to_double (value) > 0;
+                        if (value != nullptr)
+                            g_object_unref (value);
+                    },
+                    new PoseTicket { G_CANCELLABLE (g_object_ref (cancel)), this });
 
                 using SnapTicket = Ticket<WebKitPage*>;
                 auto* ticket = new SnapTicket { G_CANCELLABLE (g_object_ref (cancel)), this };
@@ -309,12 +341,17 @@ addEventListener('dragstart', function (e) {
                         if (error != nullptr)
                             g_error_free (error);
                         if (alive)
+                        {
                             t->payload->took (surface);
+                            t->payload->next();
+                        }
                         if (surface != nullptr)
                             cairo_surface_destroy (surface);
                     },
                     ticket);
             }
+
+            double posedAt() const override { return posed; }
 
             void took (cairo_surface_t* surface)
             {
@@ -324,6 +361,7 @@ addEventListener('dragstart', function (e) {
                     return;
 
                 cairo_surface_flush (surface);
+                posed = posing;
                 auto w = cairo_image_surface_get_width (surface);
                 auto h = cairo_image_surface_get_height (surface);
                 if (w <= 0 || h <= 0)
@@ -352,7 +390,7 @@ addEventListener('dragstart', function (e) {
                 if (event != WEBKIT_LOAD_FINISHED || self->failed)
                     return;
                 gtk_drag_dest_unset (GTK_WIDGET (self->view));
-                self->dirty = true;
+                self->changed();
                 if (self->onLoaded != nullptr)
                     self->onLoaded();
             }
@@ -376,7 +414,8 @@ addEventListener('dragstart', function (e) {
                           << (reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "memory limit" : "crashed")
                           << "); starting it again" << std::endl;
                 self->snapping = false;
-                self->dirty = true;
+                self->moving = false;
+                self->changed();
                 webkit_web_view_load_uri (view, self->uri.toRawUTF8());
                 if (self->onRestarted != nullptr)
                     self->onRestarted();
@@ -384,7 +423,9 @@ addEventListener('dragstart', function (e) {
 
             static gboolean onDamage (GtkWidget*, GdkEvent*, gpointer data)
             {
-                static_cast<WebKitPage*> (data)->dirty = true;
+                // The view's own drawing: something on the page changed
+                // without a call of ours (a font or picture came, a hover).
+                static_cast<WebKitPage*> (data)->changed();
                 return FALSE;
             }
 
@@ -422,7 +463,8 @@ addEventListener('dragstart', function (e) {
             juce::String uri;
             int width = 640, height = 360;
             double lastX = 0, lastY = 0;
-            bool dirty = true, snapping = false, failed = false;
+            bool dirty = true, snapping = false, failed = false, moving = false;
+            double posing = 0, posed = 0;   // when the page was posed for the picture in flight, and for the last
             juce::Image image;
         };
     }

@@ -139,16 +139,16 @@ namespace
         host.removeAllChildren();
     }
 
-    using GM::Test::webProcesses;
-
     TEST (TemplatePageScreen, WebProcessEndsWithTheLayer)
     {
-        auto before = webProcesses();
+        // Processes of layers closed just before may still be ending: only
+        // the one that this layer started counts.
+        auto before = GM::Test::webProcessIds();
         auto layer = std::make_unique<PageTemplateLayer> (GM::Platform::openWebKitPage (testPage()));
         ASSERT_TRUE (GM::Test::pumpUntil ([&layer] { return layer->isReady(); }));
-        EXPECT_EQ (webProcesses(), before + 1);
+        EXPECT_EQ (GM::Test::webProcessesSince (before).size(), 1u);
         layer.reset();
-        EXPECT_TRUE (GM::Test::pumpUntil ([before] { return webProcesses() == before; }, 5000)) << webProcesses();
+        EXPECT_TRUE (GM::Test::pumpUntil ([&before] { return GM::Test::webProcessesSince (before).empty(); }, 5000));
     }
 
     TEST (TemplatePageScreen, TemplateDragLeavesThePageAsText)

@@ -78,10 +78,7 @@ namespace
         ASSERT_TRUE (pumpUntil (cardShows));
 
         // The layer's own process: the one that was not there before.
-        std::vector<int> own;
-        for (auto id : webProcessIds())
-            if (std::find (before.begin(), before.end(), id) == before.end())
-                own.push_back (id);
+        auto own = GM::Test::webProcessesSince (before);
         ASSERT_EQ (own.size(), 1u);
         GM::Test::pumpMessages (1200);   // the title has played a while
         ASSERT_EQ (::kill (own[0], SIGKILL), 0);
@@ -100,9 +97,9 @@ namespace
         ASSERT_TRUE (pumpUntil ([&] { return ! cardShows(); }));
         page->run ("document.getElementById('card').style.display = 'block'; 0");
         EXPECT_TRUE (pumpUntil (cardShows)) << "no pictures from the new process";
-        auto after = webProcessIds();
-        EXPECT_EQ (after.size(), before.size() + 1);
-        EXPECT_TRUE (std::find (after.begin(), after.end(), own[0]) == after.end());
+        auto now = GM::Test::webProcessesSince (before);
+        ASSERT_EQ (now.size(), 1u);
+        EXPECT_NE (now[0], own[0]);
     }
 
     TEST (TemplateRecoveryScreen, PageThatFailsToLoadSaysSoOnceAndKeepsOnlyWhatItWouldShow)
@@ -179,7 +176,7 @@ namespace
         LiveRig rig;
         ASSERT_EQ (rig.core.show.screens.size(), 2u) << "needs scripts/with-display's two monitors";
         GM::Test::pumpMessages (500);
-        auto before = GM::Test::webProcesses();
+        auto before = webProcessIds();
 
         for (int round = 0; round < 3; ++round)
         {
@@ -187,9 +184,10 @@ namespace
             rig.core.goLive();
             ASSERT_NE (rig.core.tvWindow, nullptr);
             ASSERT_TRUE (rig.tvShowsTheSlide());
-            EXPECT_TRUE (pumpUntil ([&] { return GM::Test::webProcesses() == before + 1; }, 5000)) << GM::Test::webProcesses();
+            EXPECT_TRUE (pumpUntil ([&] { return GM::Test::webProcessesSince (before).size() == 1; }, 5000));
             rig.core.goLive();
-            EXPECT_TRUE (pumpUntil ([&] { return GM::Test::webProcesses() == before; }, 5000)) << GM::Test::webProcesses();
+            EXPECT_TRUE (pumpUntil ([&] { return GM::Test::webProcessesSince (before).empty(); }, 5000))
+                << GM::Test::webProcessesSince (before).size();
         }
         EXPECT_TRUE (rig.said.isEmpty()) << rig.said.joinIntoString (", ");
     }

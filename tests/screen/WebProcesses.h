@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <vector>
 
 // The WebKit web processes this test program started, as the system lists them.
@@ -26,5 +27,13 @@ namespace GM::Test
         return ids;
     }
 
-    inline int webProcesses() { return (int) webProcessIds().size(); }
+    /** Those that were not running when before was taken. */
+    inline std::vector<int> webProcessesSince (const std::vector<int>& before)
+    {
+        std::vector<int> started;
+        for (auto id : webProcessIds())
+            if (std::find (before.begin(), before.end(), id) == before.end())
+                started.push_back (id);
+        return started;
+    }
 }
