@@ -177,7 +177,12 @@ var Page = (function () {
   };
 
   // A resized view builds the title again at its new size, at the same time.
+  // A zoom that keeps the layout's size (the program renders smaller while
+  // the title moves) changes nothing here.
+  var laidOut = { w: window.innerWidth, h: window.innerHeight };
   window.addEventListener('resize', function () {
+    if (laidOut.w === window.innerWidth && laidOut.h === window.innerHeight) return;
+    laidOut = { w: window.innerWidth, h: window.innerHeight };
     if (!cur) return;
     var old = cur;
     old.m.remove();

@@ -19,7 +19,7 @@ namespace GM::Platform
 
         page->onLoaded = [this] { loaded(); };
         page->onMessage = [this] (const juce::var& message) { picked (message); };
-        page->onPicture = [this] { repaint(); };
+        page->onPicture = [this] { pictureChanged(); };
         page->onDrag = [this] (const juce::String& text) { dragOut (text); };
         page->onRestarted = [this] { restarted(); };
         page->onFailed = [this] (const juce::String& why) { failed (why); };
@@ -167,13 +167,40 @@ namespace GM::Platform
         });
     }
 
+    juce::Rectangle<int> PageTemplateLayer::inkOnLayer (juce::Rectangle<int> ink, juce::Point<int> pictureSize) const
+    {
+        if (pictureSize.x <= 0 || pictureSize.y <= 0)
+            return getLocalBounds();
+        auto sx = (float) getWidth() / (float) pictureSize.x;
+        auto sy = (float) getHeight() / (float) pictureSize.y;
+        // A pixel more on every side for the filter that scales the picture.
+        return ink.toFloat().transformedBy (juce::AffineTransform::scale (sx, sy))
+                  .getSmallestIntegerContainer().expanded (2).getIntersection (getLocalBounds());
+    }
+
+    void PageTemplateLayer::pictureChanged()
+    {
+        // Only where the title is now or was in the last picture changes on
+        // screen: the rest of the layer stays transparent, and what lies
+        // below is not painted again.
+        auto now = inkOnLayer (page->ink(), pageSize);
+        repaint (now.getUnion (shownInk));
+        shownInk = now;
+    }
+
     void PageTemplateLayer::paint (juce::Graphics& g)
     {
         if (page == nullptr)
             return;
 
         auto picture = page->picture();
-        if (picture.isValid())
+        if (! picture.isValid())
+            return;
+
+        // Blending fully transparent pixels changes nothing: only the inked part is drawn.
+        auto inked = inkOnLayer (page->ink(), pageSize);
+        juce::Graphics::ScopedSaveState keep (g);
+        if (g.reduceClipRegion (inked))
             g.drawImage (picture, getLocalBounds().toFloat());
     }
 
@@ -186,7 +213,9 @@ namespace GM::Platform
         auto scale = 1.0;
         if (auto* peer = getPeer())
             scale = peer->getPlatformScaleFactor();
-        page->setSize (juce::roundToInt (getWidth() * scale), juce::roundToInt (getHeight() * scale));
+        pageSize = { juce::roundToInt (getWidth() * scale), juce::roundToInt (getHeight() * scale) };
+        page->setSize (pageSize.x, pageSize.y);
+        shownInk = getLocalBounds();
     }
 
     juce::Point<float> PageTemplateLayer::pagePoint (const juce::MouseEvent& e) const

@@ -54,11 +54,15 @@ namespace GM::Platform
         void picked (const juce::var& message);
         void dragOut (const juce::String& text);
         juce::Point<float> pagePoint (const juce::MouseEvent&) const;
+        void pictureChanged();
+        juce::Rectangle<int> inkOnLayer (juce::Rectangle<int> ink, juce::Point<int> pictureSize) const;
 
         std::unique_ptr<TemplatePage> page;
         bool ready = false, broken = false;
         juce::StringArray pending;
         TemplateScene scene;
+        juce::Point<int> pageSize;      // the pixels the page renders at
+        juce::Rectangle<int> shownInk;  // where the last picture has ink on the layer
 
         JUCE_DECLARE_WEAK_REFERENCEABLE (PageTemplateLayer)
     };

@@ -37,11 +37,15 @@ namespace GM::Platform
 
         /** The page's size in pixels. */
         virtual void setSize (int width, int height) = 0;
-        /** The last picture of the page, with alpha; null before the first. */
+        /** The last picture of the page, with alpha; null before the first. It
+            may be smaller than the page while the page moves. */
         virtual juce::Image picture() = 0;
         /** When the page was posed for that picture, in milliseconds of the
             high-resolution counter; 0 when not known. */
         virtual double posedAt() const { return 0; }
+        /** The part of that picture that is not fully transparent, in the
+            page's pixels (as set by setSize); all of it when not known. */
+        virtual juce::Rectangle<int> ink() const { return { 1 << 20, 1 << 20 }; }
 
         /** Mouse input once the page takes it, at page pixels. */
         virtual void mouse (const juce::MouseEvent&, juce::Point<float> at, bool down, bool up) { juce::ignoreUnused (at, down, up); }

@@ -1,4 +1,5 @@
 #include "platform/WebKitTemplatePage.h"
+#include "platform/PictureInk.h"
 
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
@@ -101,7 +102,7 @@ addEventListener('dragstart', function (e) {
             return {};
         }
 
-        class WebKitPage final : public TemplatePage, private juce::AsyncUpdater
+        class WebKitPage final : public TemplatePage, private juce::AsyncUpdater, private juce::Timer
         {
         public:
             explicit WebKitPage (const juce::File& file)
@@ -152,6 +153,7 @@ addEventListener('dragstart', function (e) {
             ~WebKitPage() override
             {
                 cancelPendingUpdate();
+                stopTimer();
                 g_cancellable_cancel (cancel);
                 g_signal_handlers_disconnect_by_data (content, this);
                 g_signal_handlers_disconnect_by_data (view, this);
@@ -204,13 +206,35 @@ addEventListener('dragstart', function (e) {
                     return;
                 width = w;
                 height = h;
+                applySize();
+            }
+
+            /** The view at the page's size times the scale it renders at; the
+                page's own layout stays at its full size. */
+            void applySize()
+            {
                 // The offscreen window takes its child's size, smaller too.
-                gtk_widget_set_size_request (GTK_WIDGET (view), width, height);
+                gtk_widget_set_size_request (GTK_WIDGET (view), juce::jmax (1, juce::roundToInt (width * scale)),
+                                             juce::jmax (1, juce::roundToInt (height * scale)));
+                webkit_web_view_set_zoom_level (view, scale);
                 gtk_widget_queue_resize (GTK_WIDGET (view));
                 changed();
             }
 
-            juce::Image picture() override { return image; }
+            /** A large page renders smaller while its title moves (the eye
+                does not follow fine detail in motion, and every picture costs
+                a quarter less than half the pixels), and sharp again once it
+                stands. */
+            void scaleFor (bool inMotion)
+            {
+                auto wanted = inMotion && width * height > movingMostPixels ? movingScale : 1.0;
+                if (wanted != scale)
+                {
+                    scale = wanted;
+                    applySize();
+                }
+            }
+
 
             void mouse (const juce::MouseEvent& e, juce::Point<float> at, bool down, bool up) override
             {
@@ -299,15 +323,22 @@ addEventListener('dragstart', function (e) {
             }
 
             void handleAsyncUpdate() override { next(); }
+            void timerCallback() override { stopTimer(); next(); }
 
             // One picture at a time, the next asked for as soon as the last
-            // has landed. Before each, the page poses its title for the time
-            // it is then, so every picture shows one pose and the page needs
-            // no clock of its own; it answers whether time still moves it.
+            // has been taken by whoever shows it (or, shown nowhere, a little
+            // later), and never more often than a screen refreshes. Before
+            // each, the page poses its title for the time it is then, so every
+            // picture shows one pose and the page needs no clock of its own;
+            // it answers whether time still moves it.
             void next()
             {
                 if (snapping || ! (dirty || moving))
                     return;
+                auto now = juce::Time::getMillisecondCounterHiRes();
+                auto wait = juce::jmax (posing + refresh - now, taken ? 0.0 : landed + unseen - now);
+                if (wait > 0)
+                    return startTimer (juce::jmax (1, juce::roundToInt (wait)));
                 dirty = false;
                 snapping = true;
                 posing = juce::Time::getMillisecondCounterHiRes();
@@ -321,7 +352,10 @@ addEventListener('dragstart', function (e) {
                         auto alive = ! g_cancellable_is_cancelled (t->cancel);
                         g_object_unref (t->cancel);
                         if (alive)
+                        {
                             t->payload->moving = value != nullptr && jsc_value_is_number (value) && jsc_value_to_double (value) > 0;
+                            t->payload->scaleFor (t->payload->moving);
+                        }
                         if (value != nullptr)
                             g_object_unref (value);
                     },
@@ -352,6 +386,17 @@ addEventListener('dragstart', function (e) {
             }
 
             double posedAt() const override { return posed; }
+            juce::Rectangle<int> ink() const override { return inked; }
+
+            juce::Image picture() override
+            {
+                if (! taken)
+                {
+                    taken = true;
+                    triggerAsyncUpdate();
+                }
+                return image;
+            }
 
             void took (cairo_surface_t* surface)
             {
@@ -362,21 +407,53 @@ addEventListener('dragstart', function (e) {
 
                 cairo_surface_flush (surface);
                 posed = posing;
+                landed = juce::Time::getMillisecondCounterHiRes();
+                taken = false;
                 auto w = cairo_image_surface_get_width (surface);
                 auto h = cairo_image_surface_get_height (surface);
                 if (w <= 0 || h <= 0)
                     return;
 
-                // Both are premultiplied BGRA words in memory: rows copy as they are.
-                // A frame still held elsewhere is left as it is.
-                if (image.getWidth() != w || image.getHeight() != h || image.getReferenceCount() > 1)
-                    image = juce::Image (juce::Image::ARGB, w, h, false, juce::SoftwareImageType());
-
-                juce::Image::BitmapData bits (image, juce::Image::BitmapData::writeOnly);
                 auto* source = cairo_image_surface_get_data (surface);
                 auto stride = cairo_image_surface_get_stride (surface);
-                for (int y = 0; y < h; ++y)
-                    std::memcpy (bits.getLinePointer (y), source + (size_t) y * (size_t) stride, (size_t) w * 4);
+                auto ink = inkBounds (source, stride, w, h);
+
+                // The picture handed on is always at the page's size. A frame
+                // still held elsewhere is left as it is.
+                auto fresh = image.getWidth() != width || image.getHeight() != height || image.getReferenceCount() > 1;
+                if (fresh)
+                    image = juce::Image (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
+                juce::Image::BitmapData bits (image, juce::Image::BitmapData::readWrite);
+
+                if (w == width && h == height)
+                {
+                    // Both are premultiplied BGRA words in memory: rows copy as they are.
+                    for (int y = 0; y < h; ++y)
+                        std::memcpy (bits.getLinePointer (y), source + (size_t) y * (size_t) stride, (size_t) w * 4);
+                    inked = ink;
+                }
+                else
+                {
+                    // A picture made smaller while the title moves is scaled
+                    // up here, with a bilinear filter, where it has ink now or
+                    // had it in the last picture (the rest is clear already).
+                    auto back = juce::AffineTransform::scale ((float) width / (float) w, (float) height / (float) h);
+                    auto now = ink.toFloat().transformedBy (back).getSmallestIntegerContainer().expanded (2)
+                                  .getIntersection ({ width, height });
+                    auto area = fresh ? now : now.getUnion (inked);
+                    auto* target = cairo_image_surface_create_for_data (bits.data, CAIRO_FORMAT_ARGB32, width, height, bits.lineStride);
+                    auto* cr = cairo_create (target);
+                    cairo_rectangle (cr, area.getX(), area.getY(), area.getWidth(), area.getHeight());
+                    cairo_clip (cr);
+                    cairo_set_operator (cr, CAIRO_OPERATOR_SOURCE);
+                    cairo_scale (cr, (double) width / w, (double) height / h);
+                    cairo_set_source_surface (cr, surface, 0, 0);
+                    cairo_pattern_set_filter (cairo_get_source (cr), CAIRO_FILTER_BILINEAR);
+                    cairo_paint (cr);
+                    cairo_destroy (cr);
+                    cairo_surface_destroy (target);
+                    inked = ink.isEmpty() ? juce::Rectangle<int>() : now;
+                }
 
                 if (onPicture != nullptr)
                     onPicture();
@@ -465,7 +542,14 @@ addEventListener('dragstart', function (e) {
             double lastX = 0, lastY = 0;
             bool dirty = true, snapping = false, failed = false, moving = false;
             double posing = 0, posed = 0;   // when the page was posed for the picture in flight, and for the last
+            double landed = 0;              // when the last picture came
+            bool taken = true;              // the last picture was fetched since it came
+            static constexpr double refresh = 1000.0 / 60.0, unseen = 100.0;
+            double scale = 1;               // of the view to the page's size
+            static constexpr double movingScale = 2.0 / 3.0;
+            static constexpr int movingMostPixels = 1280 * 720;
             juce::Image image;
+            juce::Rectangle<int> inked;
         };
     }
 
