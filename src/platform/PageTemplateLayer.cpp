@@ -2,6 +2,7 @@
 #include "platform/TemplateScripts.h"
 #include "platform/TemplateNotice.h"
 
+#include <cmath>
 #include <iostream>
 
 namespace GM::Platform
@@ -193,6 +194,17 @@ namespace GM::Platform
         if (page == nullptr)
             return;
 
+        // A layer inside a scaled window (the control window grows with the
+        // main window) renders its page at the pixels it covers on screen, so
+        // its titles stay sharp; the new size is taken after this paint.
+        auto pixels = (double) g.getInternalContext().getPhysicalPixelScaleFactor();
+        if (pixels > 0 && std::abs (pixels - pixelScale) > 0.01)
+        {
+            pixelScale = pixels;
+            juce::WeakReference<PageTemplateLayer> self (this);
+            juce::MessageManager::callAsync ([self] { if (self != nullptr) self->resized(); });
+        }
+
         auto picture = page->picture();
         if (! picture.isValid())
             return;
@@ -210,9 +222,11 @@ namespace GM::Platform
             return;
 
         // The page renders at the layer's size in pixels, not in points.
-        auto scale = 1.0;
-        if (auto* peer = getPeer())
-            scale = peer->getPlatformScaleFactor();
+        auto scale = pixelScale;
+        if (scale <= 0)
+            if (auto* peer = getPeer())
+                scale = peer->getPlatformScaleFactor();
+        scale = scale > 0 ? scale : 1.0;
         pageSize = { juce::roundToInt (getWidth() * scale), juce::roundToInt (getHeight() * scale) };
         page->setSize (pageSize.x, pageSize.y);
         shownInk = getLocalBounds();
@@ -220,10 +234,10 @@ namespace GM::Platform
 
     juce::Point<float> PageTemplateLayer::pagePoint (const juce::MouseEvent& e) const
     {
-        auto scale = 1.0f;
-        if (auto* peer = getPeer())
-            scale = (float) peer->getPlatformScaleFactor();
-        return e.position * scale;
+        // The page's pixels per point of the layer, as resized() set them.
+        if (getWidth() <= 0 || getHeight() <= 0 || pageSize.x <= 0)
+            return e.position;
+        return { e.position.x * (float) pageSize.x / (float) getWidth(), e.position.y * (float) pageSize.y / (float) getHeight() };
     }
 
     void PageTemplateLayer::mouseMove (const juce::MouseEvent& e) { if (page) page->mouse (e, pagePoint (e), false, false); }

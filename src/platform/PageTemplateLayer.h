@@ -62,6 +62,7 @@ namespace GM::Platform
         juce::StringArray pending;
         TemplateScene scene;
         juce::Point<int> pageSize;      // the pixels the page renders at
+        double pixelScale = 0;          // screen pixels per point where the layer last painted; 0 before
         juce::Rectangle<int> shownInk;  // where the last picture has ink on the layer
 
         JUCE_DECLARE_WEAK_REFERENCEABLE (PageTemplateLayer)

@@ -133,6 +133,30 @@ namespace
         host.removeAllChildren();
     }
 
+    TEST_F (TemplateLayerCore, PageRendersAtThePixelsTheLayerCoversInAScaledWindow)
+    {
+        // The control window is scaled to fit the main window: a layer of
+        // 300 x 200 points there covers 450 x 300 pixels at 1.5.
+        juce::Component holder, content;
+        holder.setBounds (0, 0, 600, 400);
+        content.setBounds (0, 0, 400, 260);
+        holder.addAndMakeVisible (content);
+        content.addAndMakeVisible (*layer);
+        layer->setBounds (10, 10, 300, 200);
+        EXPECT_TRUE (log->contains ("size 300 200"));
+
+        content.setTransform (juce::AffineTransform::scale (1.5f));
+        holder.createComponentSnapshot (holder.getLocalBounds());
+        GM::Test::pumpMessages (20);
+        EXPECT_EQ (log->strings.getLast(), "size 450 300");
+
+        content.setTransform ({});
+        holder.createComponentSnapshot (holder.getLocalBounds());
+        GM::Test::pumpMessages (20);
+        EXPECT_EQ (log->strings.getLast(), "size 300 200");
+        content.removeAllChildren();
+    }
+
     TEST (TemplateLayerWithoutPage, StaysEmptyAndNeverAnswers)
     {
         PageTemplateLayer layer (nullptr);
