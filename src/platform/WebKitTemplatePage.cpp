@@ -327,7 +327,8 @@ addEventListener('dragstart', function (e) {
 
             // One picture at a time, the next asked for as soon as the last
             // has been taken by whoever shows it (or, shown nowhere, a little
-            // later), and never more often than a screen refreshes. Before
+            // later), and never more often than a screen refreshes (a small
+            // page half as often). Before
             // each, the page poses its title for the time it is then, so every
             // picture shows one pose and the page needs no clock of its own;
             // it answers whether time still moves it.
@@ -336,7 +337,10 @@ addEventListener('dragstart', function (e) {
                 if (snapping || ! (dirty || moving))
                     return;
                 auto now = juce::Time::getMillisecondCounterHiRes();
-                auto wait = juce::jmax (posing + refresh - now, taken ? 0.0 : landed + unseen - now);
+                // The small copies (stage, title card, gallery) take no more
+                // than the TV's thirty a second from the processor they share.
+                auto interval = width * height > movingMostPixels ? refresh : 2.0 * refresh;
+                auto wait = juce::jmax (posing + interval - now, taken ? 0.0 : landed + unseen - now);
                 if (wait > 0)
                     return startTimer (juce::jmax (1, juce::roundToInt (wait)));
                 dirty = false;
