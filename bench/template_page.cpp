@@ -7,6 +7,8 @@
 // same run, the engine's own rate of back-to-back snapshots of the same
 // title with nothing of ours around it. Needs a display (scripts/with-display).
 
+#include "BenchSupport.h"
+#include "TemplateBench.h"
 #include "platform/PageTemplateLayer.h"
 #include "platform/WebKitTemplatePage.h"
 #include "show/Tables.h"
@@ -24,35 +26,17 @@
 
 namespace
 {
+    using GM::Bench::load;
+    using GM::Bench::waitFor;
+
     constexpr int width = 1920, height = 1080;
     constexpr double goalRate = 30.0, goalWorst = 24.0, goalLatency = 50.0, goalThread = 33.0 / 4.0;
 
     double nowMs() { return juce::Time::getMillisecondCounterHiRes(); }
 
-    template <typename Done>
-    bool waitFor (Done done, double milliseconds)
-    {
-        auto end = nowMs() + milliseconds;
-        while (! done() && nowMs() < end)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
-        return done();
-    }
-
     void pause (double milliseconds) { waitFor ([] { return false; }, milliseconds); }
 
-    double median (std::vector<double> v)
-    {
-        if (v.empty())
-            return 0;
-        std::sort (v.begin(), v.end());
-        return v[v.size() / 2];
-    }
-
-    double load()
-    {
-        double one = 0;
-        return getloadavg (&one, 1) == 1 ? one : -1;
-    }
+    double median (const std::vector<double>& v) { return v.empty() ? 0.0 : GM::Bench::median (v); }
 
     /** Processor time of the calling thread (the message thread), in ms. */
     double threadMs()

@@ -229,6 +229,7 @@ namespace GM::Platform
         scale = scale > 0 ? scale : 1.0;
         pageSize = { juce::roundToInt (getWidth() * scale), juce::roundToInt (getHeight() * scale) };
         page->setSize (pageSize.x, pageSize.y);
+        page->setDensity (scale);
         shownInk = getLocalBounds();
     }
 

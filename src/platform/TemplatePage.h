@@ -37,6 +37,9 @@ namespace GM::Platform
 
         /** The page's size in pixels. */
         virtual void setSize (int width, int height) = 0;
+        /** Pixels per point where the page is shown: the page lays out at
+            its size in points and renders at its size in pixels. */
+        virtual void setDensity (double pixelsPerPoint) { juce::ignoreUnused (pixelsPerPoint); }
         /** The last picture of the page, with alpha; null before the first. It
             may be smaller than the page while the page moves. */
         virtual juce::Image picture() = 0;

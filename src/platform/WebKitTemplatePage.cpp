@@ -4,6 +4,7 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <cmath>
 #include <cstring>
 #include <iostream>
 
@@ -209,14 +210,24 @@ addEventListener('dragstart', function (e) {
                 applySize();
             }
 
+            void setDensity (double pixelsPerPoint) override
+            {
+                pixelsPerPoint = pixelsPerPoint > 0 ? pixelsPerPoint : 1.0;
+                if (std::abs (pixelsPerPoint - density) < 0.001)
+                    return;
+                density = pixelsPerPoint;
+                applySize();
+            }
+
             /** The view at the page's size times the scale it renders at; the
-                page's own layout stays at its full size. */
+                page's own layout stays at its size in points whatever the
+                scale and the density. */
             void applySize()
             {
                 // The offscreen window takes its child's size, smaller too.
                 gtk_widget_set_size_request (GTK_WIDGET (view), juce::jmax (1, juce::roundToInt (width * scale)),
                                              juce::jmax (1, juce::roundToInt (height * scale)));
-                webkit_web_view_set_zoom_level (view, scale);
+                webkit_web_view_set_zoom_level (view, scale * density);
                 gtk_widget_queue_resize (GTK_WIDGET (view));
                 changed();
             }
@@ -550,6 +561,7 @@ addEventListener('dragstart', function (e) {
             bool taken = true;              // the last picture was fetched since it came
             static constexpr double refresh = 1000.0 / 60.0, unseen = 100.0;
             double scale = 1;               // of the view to the page's size
+            double density = 1;             // pixels per point where the page is shown
             static constexpr double movingScale = 2.0 / 3.0;
             static constexpr int movingMostPixels = 1280 * 720;
             juce::Image image;

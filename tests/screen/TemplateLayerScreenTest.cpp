@@ -1,5 +1,6 @@
 #include "platform/PageTemplateLayer.h"
 #include "platform/WebKitTemplatePage.h"
+#include "ProtocolPage.h"
 #include "TestSupport.h"
 #include "WebProcesses.h"
 
@@ -12,15 +13,7 @@ namespace
 {
     using GM::Platform::PageTemplateLayer;
 
-    juce::File testPage()
-    {
-        // Compiled paths are relative to the test program's build folder.
-        juce::File here (__FILE__);
-        if (! juce::File::isAbsolutePath (__FILE__))
-            here = juce::File::getSpecialLocation (juce::File::currentExecutableFile)
-                       .getParentDirectory().getChildFile (__FILE__);
-        return here.getSiblingFile ("pages").getChildFile ("template-protocol.html");
-    }
+    juce::File testPage() { return GM::Test::protocolPage(); }
 
 
     /** Evaluates an expression in the page and waits for its value. */

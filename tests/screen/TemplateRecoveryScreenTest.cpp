@@ -3,6 +3,7 @@
 #include "platform/TemplateNotice.h"
 #include "platform/WebKitTemplatePage.h"
 #include "ui/control/ControlWindow.h"
+#include "ProtocolPage.h"
 #include "ScreenCapture.h"
 #include "WebProcesses.h"
 
@@ -23,14 +24,7 @@ namespace
     using GM::Test::pumpUntil;
     using GM::Test::webProcessIds;
 
-    juce::File protocolPage()
-    {
-        juce::File here (__FILE__);
-        if (! juce::File::isAbsolutePath (__FILE__))
-            here = juce::File::getSpecialLocation (juce::File::currentExecutableFile)
-                       .getParentDirectory().getChildFile (__FILE__);
-        return here.getSiblingFile ("pages").getChildFile ("template-protocol.html");
-    }
+    using GM::Test::protocolPage;
 
     juce::String evaluate (GM::Platform::TemplatePage& page, const juce::String& expression)
     {
