@@ -172,6 +172,8 @@ namespace GM::Platform
     {
         if (pictureSize.x <= 0 || pictureSize.y <= 0)
             return getLocalBounds();
+        if (ink.isEmpty())
+            return {};
         auto sx = (float) getWidth() / (float) pictureSize.x;
         auto sy = (float) getHeight() / (float) pictureSize.y;
         // A pixel more on every side for the filter that scales the picture.

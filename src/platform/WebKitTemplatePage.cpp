@@ -11,8 +11,9 @@
 // WebKitGTK runs inside this process: its GLib main context is pumped from
 // JUCE's message loop, so every WebKit callback arrives on the message thread.
 // The view lives in an offscreen window and never on the screen; the layer
-// paints snapshots of it, taken with a transparent background, whenever the
-// page has drawn something new.
+// paints snapshots of it, taken with a transparent background, one after
+// another while the title moves (the page posed just before each) and once
+// more whenever the page has drawn something new.
 
 namespace GM::Platform
 {
@@ -233,8 +234,8 @@ addEventListener('dragstart', function (e) {
             }
 
             /** A large page renders smaller while its title moves (the eye
-                does not follow fine detail in motion, and every picture costs
-                a quarter less than half the pixels), and sharp again once it
+                does not follow fine detail in motion, and a picture then has
+                less than half the pixels to draw), and sharp again once it
                 stands. */
             void scaleFor (bool inMotion)
             {
