@@ -5,6 +5,7 @@
 #include <webkit2/webkit2.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 
@@ -43,6 +44,9 @@ namespace GM::Platform
                 // GTK must not change the process's locale: numbers written
                 // elsewhere in the program rely on the C locale.
                 gtk_disable_setlocale();
+                // Nor leave a GL shader cache behind: the web processes,
+                // which inherit this, draw without a GPU anyway.
+                setenv ("MESA_SHADER_CACHE_DISABLE", "true", 0);
                 return gtk_init_check (nullptr, nullptr) != FALSE;
             }();
             return started;
