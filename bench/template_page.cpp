@@ -142,14 +142,13 @@ namespace
             webkit_web_view_evaluate_javascript (view, script.toRawUTF8(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
         }
 
-        /** Snapshots a second, over about two seconds of the title's play. */
-        double rate (const juce::String& play)
+        /** Snapshots a second over the title's whole play. */
+        double rate (const juce::String& play, double seconds)
         {
             run (play + "; 0");
-            pause (200);
             int done = 0;
             auto start = nowMs();
-            while (nowMs() - start < 2000.0)
+            while (nowMs() - start < seconds * 1000.0)
             {
                 auto before = done;
                 run ("Page.frame(); 0");
@@ -229,7 +228,7 @@ int main()
         auto worst = seconds.empty() ? 0.0 : *std::min_element (seconds.begin(), seconds.end());
         auto late = median (tv.latency);
         auto alone = engine.rate ("H.play(" + juce::String (id) + "," + words + "," + juce::String (t.stillAt)
-                                  + ",1,0,0,'alive'," + juce::String (t.length) + ")");
+                                  + ",1,0,0,'alive'," + juce::String (t.length) + ")", t.length);
         met = met && rate >= goalRate && worst >= goalWorst && late <= goalLatency && threadPer <= goalThread;
 
         std::printf ("%-4d %-20s %8.1f %8.0f %10.1f %12.2f %12.1f\n", id, t.name.toRawUTF8(), rate, worst, late,
