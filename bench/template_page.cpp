@@ -5,7 +5,9 @@
 // the worst one), the time from the page's pose to that pose on the TV, and
 // the message thread's processor time per TV picture; beside them, in the
 // same run, the engine's own rate of back-to-back snapshots of the same
-// title with nothing of ours around it. Needs a display (scripts/with-display).
+// title with nothing of ours around it, at full size and at the two thirds
+// the layer renders at while a title moves. Needs a display
+// (scripts/with-display).
 
 #include "BenchSupport.h"
 #include "TemplateBench.h"
@@ -111,7 +113,7 @@ namespace
     /** The engine alone: the title posed and snapshotted back to back. */
     struct Engine
     {
-        explicit Engine (const juce::File& file)
+        Engine (const juce::File& file, double scale)
         {
             view = WEBKIT_WEB_VIEW (webkit_web_view_new_with_context (webkit_web_context_new_ephemeral()));
             webkit_settings_set_hardware_acceleration_policy (webkit_web_view_get_settings (view),
@@ -119,7 +121,9 @@ namespace
             GdkRGBA clear { 0, 0, 0, 0 };
             webkit_web_view_set_background_color (view, &clear);
             window = gtk_offscreen_window_new();
-            gtk_widget_set_size_request (GTK_WIDGET (view), width, height);
+            // Smaller by the scale with the layout kept, as the layer does while a title moves.
+            gtk_widget_set_size_request (GTK_WIDGET (view), juce::roundToInt (width * scale), juce::roundToInt (height * scale));
+            webkit_web_view_set_zoom_level (view, scale);
             gtk_container_add (GTK_CONTAINER (window), GTK_WIDGET (view));
             gtk_widget_show_all (window);
             g_signal_connect (view, "load-changed", G_CALLBACK (+[] (WebKitWebView*, WebKitLoadEvent e, gpointer data)
@@ -129,6 +133,7 @@ namespace
             }), &loaded);
             webkit_web_view_load_uri (view, juce::URL (file).toString (false).toRawUTF8());
             waitFor ([this] { return loaded; }, 20000);
+            run ("H.tv(); 0");
         }
 
         ~Engine()
@@ -196,13 +201,13 @@ int main()
     }
     pause (1000);   // fonts
 
-    Engine engine (file);
+    Engine engine (file, 1.0), smaller (file, 2.0 / 3.0);
 
     std::printf ("title page on a %d x %d TV with the stage (640 x 360) playing the same title; load %.1f on %d processors\n",
                  width, height, load(), juce::SystemStats::getNumCpus());
-    std::printf ("%-4s %-20s %8s %8s %10s %12s %12s\n", "id", "template", "TV p/s", "worst s", "pose->TV ms",
-                 "msg ms/pic", "engine p/s");
-    std::printf ("%-4s %-20s %8.0f %8.0f %10.0f %12.1f %12s\n", "", "goal", goalRate, goalWorst, goalLatency, goalThread, "");
+    std::printf ("%-4s %-20s %8s %8s %10s %12s %12s %12s\n", "id", "template", "TV p/s", "worst s", "pose->TV ms",
+                 "msg ms/pic", "engine p/s", "at 2/3 p/s");
+    std::printf ("%-4s %-20s %8.0f %8.0f %10.0f %12.1f\n", "", "goal", goalRate, goalWorst, goalLatency, goalThread);
 
     // The busiest: a crawl that never stops, confetti, a rotating starburst,
     // jittering bands with wobbling letters, and curtains across the frame.
@@ -227,12 +232,14 @@ int main()
         auto rate = median (seconds);
         auto worst = seconds.empty() ? 0.0 : *std::min_element (seconds.begin(), seconds.end());
         auto late = median (tv.latency);
-        auto alone = engine.rate ("H.play(" + juce::String (id) + "," + words + "," + juce::String (t.stillAt)
-                                  + ",1,0,0,'alive'," + juce::String (t.length) + ")", t.length);
+        auto play = "H.play(" + juce::String (id) + "," + words + "," + juce::String (t.stillAt)
+                    + ",1,0,0,'alive'," + juce::String (t.length) + ")";
+        auto alone = engine.rate (play, t.length);
+        auto aloneSmaller = smaller.rate (play, t.length);
         met = met && rate >= goalRate && worst >= goalWorst && late <= goalLatency && threadPer <= goalThread;
 
-        std::printf ("%-4d %-20s %8.1f %8.0f %10.1f %12.2f %12.1f\n", id, t.name.toRawUTF8(), rate, worst, late,
-                     threadPer, alone);
+        std::printf ("%-4d %-20s %8.1f %8.0f %10.1f %12.2f %12.1f %12.1f\n", id, t.name.toRawUTF8(), rate, worst, late,
+                     threadPer, alone, aloneSmaller);
         std::fflush (stdout);
     }
     std::printf ("goal %s; load %.1f at the end\n", met ? "met" : "not met", load());

@@ -342,12 +342,13 @@ addEventListener('dragstart', function (e) {
             void timerCallback() override { stopTimer(); next(); }
 
             // One picture at a time, the next asked for as soon as the last
-            // has been taken by whoever shows it (or, shown nowhere, a little
-            // later), and never more often than a screen refreshes (a small
-            // page half as often). Before
-            // each, the page poses its title for the time it is then, so every
-            // picture shows one pose and the page needs no clock of its own;
-            // it answers whether time still moves it.
+            // has landed, so the engine draws it while the screen shows the
+            // last; but no further while a landed one waits to be taken by
+            // whoever shows it (shown nowhere, a little later), and never more
+            // often than a screen refreshes (a small page half as often).
+            // Before each, the page poses its title for the time it is then,
+            // so every picture shows one pose and the page needs no clock of
+            // its own; it answers whether time still moves it.
             void next()
             {
                 if (snapping || ! (dirty || moving))
@@ -356,7 +357,7 @@ addEventListener('dragstart', function (e) {
                 // The small copies (stage, title card, gallery) take no more
                 // than the TV's thirty a second from the processor they share.
                 auto interval = width * height > movingMostPixels ? refresh : 2.0 * refresh;
-                auto wait = juce::jmax (posing + interval - now, taken ? 0.0 : landed + unseen - now);
+                auto wait = juce::jmax (posing + interval - now, untaken < 2 ? 0.0 : landed + unseen - now);
                 if (wait > 0)
                     return startTimer (juce::jmax (1, juce::roundToInt (wait)));
                 dirty = false;
@@ -410,9 +411,9 @@ addEventListener('dragstart', function (e) {
 
             juce::Image picture() override
             {
-                if (! taken)
+                if (untaken > 0)
                 {
-                    taken = true;
+                    untaken = 0;
                     triggerAsyncUpdate();
                 }
                 return image;
@@ -428,7 +429,7 @@ addEventListener('dragstart', function (e) {
                 cairo_surface_flush (surface);
                 posed = posing;
                 landed = juce::Time::getMillisecondCounterHiRes();
-                taken = false;
+                ++untaken;
                 auto w = cairo_image_surface_get_width (surface);
                 auto h = cairo_image_surface_get_height (surface);
                 if (w <= 0 || h <= 0)
@@ -563,7 +564,7 @@ addEventListener('dragstart', function (e) {
             bool dirty = true, snapping = false, failed = false, moving = false;
             double posing = 0, posed = 0;   // when the page was posed for the picture in flight, and for the last
             double landed = 0;              // when the last picture came
-            bool taken = true;              // the last picture was fetched since it came
+            int untaken = 0;                // pictures come since the last was fetched
             static constexpr double refresh = 1000.0 / 60.0, unseen = 100.0;
             double scale = 1;               // of the view to the page's size
             double density = 1;             // pixels per point where the page is shown
