@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+#include <sstream>
+
 namespace
 {
     using GM::Platform::PageTemplateLayer;
@@ -131,6 +134,19 @@ namespace
         EXPECT_EQ (host.getComponentAt (50, 50), layer.get());
         EXPECT_TRUE (log->contains ("size 200 100"));
         host.removeAllChildren();
+    }
+
+    TEST_F (TemplateLayerCore, ScriptErrorsOfThePageGoToStandardError)
+    {
+        std::stringstream heard;
+        auto* before = std::cerr.rdbuf (heard.rdbuf());
+        page->onLoaded();
+        juce::var error (new juce::DynamicObject());
+        error.getDynamicObject()->setProperty ("error", "TypeError: x is undefined (designs-t.js:12)");
+        page->onMessage (error);
+        page->onMessage (juce::var (new juce::DynamicObject()));
+        std::cerr.rdbuf (before);
+        EXPECT_EQ (heard.str(), "GLIMMERLY TITLES: script error in the title page: TypeError: x is undefined (designs-t.js:12)\n");
     }
 
     TEST_F (TemplateLayerCore, PageRendersAtThePixelsTheLayerCoversInAScaledWindow)
