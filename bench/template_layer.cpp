@@ -6,6 +6,8 @@
 // each frame costs in the web process and in this one, to show which side
 // limits the rate. Needs a display (run it with scripts/with-display).
 
+#include "BenchSupport.h"
+#include "TemplateBench.h"
 #include "platform/PageTemplateLayer.h"
 #include "platform/WebKitTemplatePage.h"
 
@@ -24,6 +26,9 @@
 
 namespace
 {
+    using GM::Bench::load;
+    using GM::Bench::waitFor;
+
     constexpr double step = 33.0;
     constexpr int width = 1920, height = 1080;
 
@@ -42,28 +47,8 @@ requestAnimationFrame(frame);
 var H = { mark: function (k) { n = k; title.textContent = 'Title ' + k; } };
 </script></body></html>)";
 
-    template <typename Done>
-    bool waitFor (Done done, double milliseconds)
-    {
-        auto end = juce::Time::getMillisecondCounterHiRes() + milliseconds;
-        while (! done() && juce::Time::getMillisecondCounterHiRes() < end)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
-        return done();
-    }
+    double median (const std::vector<double>& v) { return v.empty() ? 0.0 : GM::Bench::median (v); }
 
-    double median (std::vector<double> v)
-    {
-        if (v.empty())
-            return 0;
-        std::sort (v.begin(), v.end());
-        return v[v.size() / 2];
-    }
-
-    double load()
-    {
-        double one = 0;
-        return getloadavg (&one, 1) == 1 ? one : -1;
-    }
 
     /** Milliseconds of processor time this process has used, all threads. */
     double ownProcessorTime()
@@ -161,7 +146,8 @@ int main()
     // Every picture the layer gets, counted on top of the layer's own handling.
     int frames = 0;
     auto layerPicture = raw->onPicture;
-    raw->onPicture = [&] { ++frames; if (layerPicture) layerPicture(); };
+    // Taken at once, as a screen that shows every picture would.
+    raw->onPicture = [&] { ++frames; raw->picture(); if (layerPicture) layerPicture(); };
 
     if (! waitFor ([&] { return layer.isReady() && frames > 0; }, 20000))
     {

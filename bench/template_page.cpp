@@ -1,29 +1,51 @@
-// The program's own title page in a template layer at 1920 x 1080: how many
-// frames a second reach the layer while its busiest templates play, each for
-// a few seconds, printed beside the TV's goal of 30. Needs a display (run it
-// with scripts/with-display).
+// The program's own title page on a TV of 1920 x 1080 over a coloured slide,
+// with the stage's copy playing the same title at the same time, as when a
+// show is live. For each of the busiest templates, over one whole play:
+// pictures a second that reach the TV (median of the one-second windows and
+// the worst one), the time from the page's pose to that pose on the TV, and
+// the message thread's processor time per TV picture; beside them, in the
+// same run, the engine's own rate of back-to-back snapshots of the same
+// title with nothing of ours around it, at full size and at the two thirds
+// the layer renders at while a title moves. Needs a display
+// (scripts/with-display).
 
+#include "BenchSupport.h"
+#include "TemplateBench.h"
 #include "platform/PageTemplateLayer.h"
 #include "platform/WebKitTemplatePage.h"
 #include "show/Tables.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <vector>
 
 namespace
 {
-    constexpr int width = 1920, height = 1080;
-    constexpr double seconds = 4.0;
-    constexpr double goal = 30.0;
+    using GM::Bench::load;
+    using GM::Bench::waitFor;
 
-    template <typename Done>
-    bool waitFor (Done done, double milliseconds)
+    constexpr int width = 1920, height = 1080;
+    constexpr double goalRate = 30.0, goalWorst = 24.0, goalLatency = 50.0, goalThread = 33.0 / 4.0;
+
+    double nowMs() { return juce::Time::getMillisecondCounterHiRes(); }
+
+    void pause (double milliseconds) { waitFor ([] { return false; }, milliseconds); }
+
+    double median (const std::vector<double>& v) { return v.empty() ? 0.0 : GM::Bench::median (v); }
+
+    /** Processor time of the calling thread (the message thread), in ms. */
+    double threadMs()
     {
-        auto end = juce::Time::getMillisecondCounterHiRes() + milliseconds;
-        while (! done() && juce::Time::getMillisecondCounterHiRes() < end)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
-        return done();
+        timespec t {};
+        clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
+        return (double) t.tv_sec * 1000.0 + (double) t.tv_nsec / 1.0e6;
     }
 
     /** The template's words with their sample texts. */
@@ -35,6 +57,124 @@ namespace
                 words.set (code, GM::tplDefault (code));
         return GM::wordsJson (words);
     }
+
+    /** A screen with a coloured slide and a template layer over it, which
+        notes every new picture of the page that it paints. */
+    struct Screen final : juce::Component
+    {
+        Screen (juce::Rectangle<int> area, const juce::File& file)
+        {
+            auto p = GM::Platform::openWebKitPage (file);
+            if (p == nullptr)
+                return;
+            page = p.get();
+            layer = std::make_unique<GM::Platform::PageTemplateLayer> (std::move (p));
+            setOpaque (true);
+            addAndMakeVisible (*layer);
+            setBounds (area);
+            layer->setBounds (getLocalBounds());
+            addToDesktop (0);
+            setVisible (true);
+        }
+
+        ~Screen() override { layer.reset(); }
+
+        void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0xff2b4a78)); }
+
+        void paintOverChildren (juce::Graphics&) override
+        {
+            auto posed = page != nullptr ? page->posedAt() : 0.0;
+            if (posed <= 0 || posed == lastPosed)
+                return;
+            lastPosed = posed;
+            auto t = nowMs();
+            shown.push_back (t);
+            latency.push_back (t - posed);
+        }
+
+        void startCounting() { shown.clear(); latency.clear(); }
+
+        GM::Platform::TemplatePage* page = nullptr;
+        std::unique_ptr<GM::Platform::PageTemplateLayer> layer;
+        double lastPosed = 0;
+        std::vector<double> shown, latency;
+    };
+
+    /** Pictures in each whole second from start, the last part-second left out. */
+    std::vector<double> perSecond (const std::vector<double>& times, double start, double end)
+    {
+        std::vector<double> counts;
+        for (auto from = start; from + 1000.0 <= end; from += 1000.0)
+            counts.push_back ((double) std::count_if (times.begin(), times.end(),
+                                                      [from] (double t) { return t >= from && t < from + 1000.0; }));
+        return counts;
+    }
+
+    /** The engine alone: the title posed and snapshotted back to back. */
+    struct Engine
+    {
+        Engine (const juce::File& file, double scale)
+        {
+            view = WEBKIT_WEB_VIEW (webkit_web_view_new_with_context (webkit_web_context_new_ephemeral()));
+            webkit_settings_set_hardware_acceleration_policy (webkit_web_view_get_settings (view),
+                                                              WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+            GdkRGBA clear { 0, 0, 0, 0 };
+            webkit_web_view_set_background_color (view, &clear);
+            window = gtk_offscreen_window_new();
+            // Smaller by the scale with the layout kept, as the layer does while a title moves.
+            gtk_widget_set_size_request (GTK_WIDGET (view), juce::roundToInt (width * scale), juce::roundToInt (height * scale));
+            webkit_web_view_set_zoom_level (view, scale);
+            gtk_container_add (GTK_CONTAINER (window), GTK_WIDGET (view));
+            gtk_widget_show_all (window);
+            g_signal_connect (view, "load-changed", G_CALLBACK (+[] (WebKitWebView*, WebKitLoadEvent e, gpointer data)
+            {
+                if (e == WEBKIT_LOAD_FINISHED)
+                    *static_cast<bool*> (data) = true;
+            }), &loaded);
+            webkit_web_view_load_uri (view, juce::URL (file).toString (false).toRawUTF8());
+            waitFor ([this] { return loaded; }, 20000);
+            run ("H.tv(); 0");
+        }
+
+        ~Engine()
+        {
+            webkit_web_view_terminate_web_process (view);
+            gtk_widget_destroy (window);
+        }
+
+        void run (const juce::String& script)
+        {
+            webkit_web_view_evaluate_javascript (view, script.toRawUTF8(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
+        }
+
+        /** Snapshots a second over the title's whole play. */
+        double rate (const juce::String& play, double seconds)
+        {
+            run (play + "; 0");
+            int done = 0;
+            auto start = nowMs();
+            while (nowMs() - start < seconds * 1000.0)
+            {
+                auto before = done;
+                run ("Page.frame(); 0");
+                webkit_web_view_get_snapshot (view, WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_TRANSPARENT_BACKGROUND,
+                                              nullptr, [] (GObject* source, GAsyncResult* result, gpointer data)
+                {
+                    if (auto* surface = webkit_web_view_get_snapshot_finish (WEBKIT_WEB_VIEW (source), result, nullptr))
+                        cairo_surface_destroy (surface);
+                    ++*static_cast<int*> (data);
+                }, &done);
+                while (done == before)
+                    g_main_context_iteration (nullptr, TRUE);
+            }
+            run ("H.clear(); 0");
+            return done * 1000.0 / (nowMs() - start);
+        }
+
+        WebKitWebView* view = nullptr;
+        GtkWidget* window = nullptr;
+        bool loaded = false;
+    };
 }
 
 int main()
@@ -42,59 +182,66 @@ int main()
     juce::ScopedJuceInitialiser_GUI gui;
 
     auto file = GM::Platform::templatePageFile();
-    auto page = GM::Platform::openWebKitPage (file);
-    if (page == nullptr)
+    auto displays = juce::Desktop::getInstance().getDisplays().displays;
+    auto tvArea = displays.size() > 1 ? displays.getReference (1).totalArea.withSize (width, height)
+                                      : juce::Rectangle<int> (0, 0, width, height);
+    Screen tv (tvArea, file);
+    Screen stage ({ 40, 80, 640, 360 }, file);   // the stage's picture on the control screen
+    if (tv.page == nullptr || stage.page == nullptr)
     {
         std::fprintf (stderr, "NO TITLE PAGE OR NO WEB ENGINE: %s (run under scripts/with-display)\n",
                       file.getFullPathName().toRawUTF8());
         return 1;
     }
-
-    auto* raw = page.get();
-    GM::Platform::PageTemplateLayer layer (std::move (page));
-    layer.setBounds (0, 0, width, height);
-
-    int frames = 0;
-    auto layerPicture = raw->onPicture;
-    raw->onPicture = [&] { ++frames; if (layerPicture) layerPicture(); };
-
-    if (! waitFor ([&] { return layer.isReady() && frames > 0; }, 20000))
+    tv.layer->tvMode();
+    if (! waitFor ([&] { return tv.layer->isReady() && stage.layer->isReady(); }, 20000))
     {
         std::fprintf (stderr, "THE PAGE DID NOT LOAD\n");
         return 1;
     }
+    pause (1000);   // fonts
 
-    std::printf ("title page at %d x %d, each template playing for %.0f s\n", width, height, seconds);
-    std::printf ("%-4s %-22s %10s %10s %16s\n", "id", "template", "fps", "goal fps", "page ms/frame");
+    Engine engine (file, 1.0), smaller (file, 2.0 / 3.0);
+
+    std::printf ("title page on a %d x %d TV with the stage (640 x 360) playing the same title; load %.1f on %d processors\n",
+                 width, height, load(), juce::SystemStats::getNumCpus());
+    std::printf ("%-4s %-20s %8s %8s %10s %12s %12s %12s\n", "id", "template", "TV p/s", "worst s", "pose->TV ms",
+                 "msg ms/pic", "engine p/s", "at 2/3 p/s");
+    std::printf ("%-4s %-20s %8.0f %8.0f %10.0f %12.1f\n", "", "goal", goalRate, goalWorst, goalLatency, goalThread);
 
     // The busiest: a crawl that never stops, confetti, a rotating starburst,
     // jittering bands with wobbling letters, and curtains across the frame.
-    double slowest = 1e9;
+    bool met = true;
     for (auto id : { 19, 55, 193, 201, 53 })
     {
         auto& t = *GM::tplById (id);
-        layer.play (id, sampleWords (t), t.stillAt, 1, 0, 0, "repeat", t.length);
-        waitFor ([] { return false; }, 300);   // the title is built and running
+        auto words = sampleWords (t);
+        tv.startCounting();
+        auto threadBefore = threadMs();
+        auto start = nowMs();
+        tv.layer->play (id, words, t.stillAt, 1, 0, 0, "alive", t.length);
+        stage.layer->play (id, words, t.stillAt, 1, 0, 0, "alive", t.length);
+        pause (t.length * 1000.0);
+        auto end = nowMs();
+        auto threadPer = tv.shown.empty() ? 0.0 : (threadMs() - threadBefore) / (double) tv.shown.size();
+        tv.layer->clear();
+        stage.layer->clear();
+        pause (300);
 
-        auto first = frames;
-        auto start = juce::Time::getMillisecondCounterHiRes();
-        waitFor ([] { return false; }, seconds * 1000.0);
-        auto rate = (frames - first) * 1000.0 / (juce::Time::getMillisecondCounterHiRes() - start);
-        slowest = juce::jmin (slowest, rate);
+        auto seconds = perSecond (tv.shown, start, end);
+        auto rate = median (seconds);
+        auto worst = seconds.empty() ? 0.0 : *std::min_element (seconds.begin(), seconds.end());
+        auto late = median (tv.latency);
+        auto play = "H.play(" + juce::String (id) + "," + words + "," + juce::String (t.stillAt)
+                    + ",1,0,0,'alive'," + juce::String (t.length) + ")";
+        auto alone = engine.rate (play, t.length);
+        auto aloneSmaller = smaller.rate (play, t.length);
+        met = met && rate >= goalRate && worst >= goalWorst && late <= goalLatency && threadPer <= goalThread;
 
-        // The page's own share of a frame: posing every piece from the clock
-        // and the style and layout that follow, 30 frames in a row.
-        bool answered = false;
-        double pageMs = 0;
-        raw->ask ("(function(){var a=performance.now();for(var i=0;i<30;++i){Page.time(i/30);document.body.offsetHeight;}"
-                  "return (performance.now()-a)/30;})()",
-                  [&] (const juce::var& v) { pageMs = (double) v; answered = true; });
-        waitFor ([&] { return answered; }, 5000);
-
-        std::printf ("%-4d %-22s %10.1f %10.0f %16.2f\n", id, t.name.toRawUTF8(), rate, goal, pageMs);
+        std::printf ("%-4d %-20s %8.1f %8.0f %10.1f %12.2f %12.1f %12.1f\n", id, t.name.toRawUTF8(), rate, worst, late,
+                     threadPer, alone, aloneSmaller);
         std::fflush (stdout);
     }
-    layer.clear();
-    std::printf ("slowest: %.1f fps (goal %.0f)\n", slowest, goal);
+    std::printf ("goal %s; load %.1f at the end\n", met ? "met" : "not met", load());
     return 0;
 }

@@ -97,21 +97,39 @@ var Page = (function () {
     if (cur.m.frame._op !== op) { cur.m.frame.style.opacity = op; cur.m.frame._op = op; }
   }
 
+  /** Whether time still changes the picture: a title on its way in, out
+      or round again, a fade, a gallery tile under the mouse. */
+  function moving(clock) {
+    if (Gallery.animating()) return true;
+    if (!cur) return false;
+    if (cur.fadeAt != null) return true;
+    if (cur.still) return false;
+    return !(cur.motion === 'still' && clock - cur.start > cur.hold);
+  }
+
+  // The program poses the page before each picture it takes (frame); from
+  // then on the page's own animation frames are not needed.
+  var driven = false;
+
+  function frame() {
+    driven = true;
+    var clock = now();
+    if (cur) render(clock);
+    Gallery.tick(clock);
+    return moving(clock) ? 1 : 0;
+  }
+
   function schedule() {
-    if (ticking) return;
+    if (ticking || driven) return;
     ticking = true;
-    var done = false;
     function step() {
-      if (done) return;
-      done = true;
       ticking = false;
-      var animated = (cur && (!cur.still || cur.fadeAt != null)) || Gallery.animating();
+      var animated = moving(now());
       if (cur) render(now());
       Gallery.tick(now());
       if (animated) schedule();
     }
     requestAnimationFrame(step);
-    setTimeout(step, 40);   // when the view gets no animation frames
   }
 
   function start(id, words, hold, size, x, y, motion, total, still) {
@@ -152,13 +170,19 @@ var Page = (function () {
     fade: function () {
       if (cur && cur.fadeAt == null) { cur.fadeAt = now(); schedule(); }
     },
+    at: function (t) { if (cur) { cur.start = now() - Math.max(0, num(t, 0)); render(now()); } },
     tv: function () { document.body.classList.add('tv'); },
     clear: function () { clearStage(); },
     gallery: function (words) { clearStage(); Gallery.show(words); schedule(); }
   };
 
   // A resized view builds the title again at its new size, at the same time.
+  // A zoom that keeps the layout's size (the program renders smaller while
+  // the title moves) changes nothing here.
+  var laidOut = { w: window.innerWidth, h: window.innerHeight };
   window.addEventListener('resize', function () {
+    if (laidOut.w === window.innerWidth && laidOut.h === window.innerHeight) return;
+    laidOut = { w: window.innerWidth, h: window.innerHeight };
     if (!cur) return;
     var old = cur;
     old.m.remove();
@@ -268,7 +292,7 @@ var Page = (function () {
     };
   });
 
-  return { H: H, mount: mount, byId: byId, playing: function () { return cur ? cur.m.row.id : 0; }, time: function (t) { if (cur) { cur.start = now() - t; render(now()); } } };
+  return { H: H, mount: mount, byId: byId, playing: function () { return cur ? cur.m.row.id : 0; }, time: function (t) { H.at(t); }, frame: frame };
 })();
 
 var H = Page.H;

@@ -4,6 +4,7 @@
 
 #include "app/Constants.h"
 #include "app/WorkingFolders.h"
+#include "platform/TemplateNotice.h"
 #include "show/Fonts.h"
 #include "show/LutBank.h"
 
@@ -85,6 +86,10 @@ void GlimmerlyApp::initialise (const juce::String& typedCommandLine)
             controlWindow->say (text);
     };
 
+    // The title layers say once when titles cannot show (the stage's layer
+    // is made before the line has anywhere to go).
+    GM::Platform::setTemplateNotice ([this] (const juce::String& text) { if (core != nullptr) core->say (text); });
+
     core->onTitleChanged = [this]
     {
         if (mainWindow != nullptr && core != nullptr)
@@ -123,6 +128,7 @@ void GlimmerlyApp::release()
 {
     // No more hand-overs: nothing would be left to take them.
     instance.reset();
+    GM::Platform::setTemplateNotice (nullptr);
 
     // The menus' actions reach what is torn down below.
     if (mainWindow != nullptr)

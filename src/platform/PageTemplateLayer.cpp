@@ -1,5 +1,9 @@
 #include "platform/PageTemplateLayer.h"
 #include "platform/TemplateScripts.h"
+#include "platform/TemplateNotice.h"
+
+#include <cmath>
+#include <iostream>
 
 namespace GM::Platform
 {
@@ -16,8 +20,10 @@ namespace GM::Platform
 
         page->onLoaded = [this] { loaded(); };
         page->onMessage = [this] (const juce::var& message) { picked (message); };
-        page->onPicture = [this] { repaint(); };
+        page->onPicture = [this] { pictureChanged(); };
         page->onDrag = [this] (const juce::String& text) { dragOut (text); };
+        page->onRestarted = [this] { restarted(); };
+        page->onFailed = [this] (const juce::String& why) { failed (why); };
     }
 
     PageTemplateLayer::~PageTemplateLayer()
@@ -30,15 +36,24 @@ namespace GM::Platform
     void PageTemplateLayer::play (int templateId, const juce::String& wordsJson, float hold, float size,
                                   float offX, float offY, const juce::String& motion, float total)
     {
-        run (Scripts::play (templateId, wordsJson, hold, size, offX, offY, motion, total));
+        auto script = Scripts::play (templateId, wordsJson, hold, size, offX, offY, motion, total);
+        scene.play (script, now());
+        run (script);
     }
 
-    void PageTemplateLayer::move (float size, float offX, float offY) { run (Scripts::move (size, offX, offY)); }
+    void PageTemplateLayer::move (float size, float offX, float offY)
+    {
+        auto script = Scripts::move (size, offX, offY);
+        scene.move (script);
+        run (script);
+    }
 
     void PageTemplateLayer::still (int templateId, const juce::String& wordsJson, float hold, float size,
                                    float offX, float offY)
     {
-        run (Scripts::still (templateId, wordsJson, hold, size, offX, offY));
+        auto script = Scripts::still (templateId, wordsJson, hold, size, offX, offY);
+        scene.still (script);
+        run (script);
     }
 
     void PageTemplateLayer::measure (std::function<void (juce::Rectangle<float>)> callback)
@@ -65,28 +80,54 @@ namespace GM::Platform
         });
     }
 
-    void PageTemplateLayer::fade()   { run (Scripts::fade()); }
-    void PageTemplateLayer::tvMode() { run (Scripts::tv()); }
-    void PageTemplateLayer::clear()  { run (Scripts::clear()); }
+    void PageTemplateLayer::fade()   { scene.clear(); run (Scripts::fade()); }
+    void PageTemplateLayer::tvMode() { scene.tv(); run (Scripts::tv()); }
+    void PageTemplateLayer::clear()  { scene.clear(); run (Scripts::clear()); }
 
     void PageTemplateLayer::gallery (const juce::String& wordsJson)
     {
         // From now on the page takes the mouse: clicks, hover, wheel and drags.
         setInterceptsMouseClicks (true, false);
-        run (Scripts::gallery (wordsJson));
+        auto script = Scripts::gallery (wordsJson);
+        scene.gallery (script);
+        run (script);
     }
+
+    double PageTemplateLayer::now() { return juce::Time::getMillisecondCounterHiRes() / 1000.0; }
 
     void PageTemplateLayer::run (const juce::String& script)
     {
         if (ready && page != nullptr)
             page->run (Scripts::sent (script));
+        else if (broken)
+            pending = scene.replay (now());   // only what the picture needs now, never a growing list
         else
             pending.add (script);
+    }
+
+    void PageTemplateLayer::restarted()
+    {
+        // Calls made while loading stay queued as they are; a page that was
+        // showing something gets it back once it has loaded again.
+        if (! ready)
+            return;
+        ready = false;
+        pending = scene.replay (now());
+    }
+
+    void PageTemplateLayer::failed (const juce::String& why)
+    {
+        std::cerr << "GLIMMERLY TITLES: the title page did not load: " << why << std::endl;
+        sayTemplateProblem (templatePageProblem);
+        ready = false;
+        broken = true;
+        pending = scene.replay (now());
     }
 
     void PageTemplateLayer::loaded()
     {
         ready = true;
+        broken = false;
         auto scripts = std::move (pending);
         pending.clear();
         for (auto& script : scripts)
@@ -95,6 +136,11 @@ namespace GM::Platform
 
     void PageTemplateLayer::picked (const juce::var& message)
     {
+        // The page's own script errors are its developer's to read.
+        if (auto* object = message.getDynamicObject(); object != nullptr && object->hasProperty ("error"))
+            std::cerr << "GLIMMERLY TITLES: script error in the title page: "
+                      << object->getProperty ("error").toString() << std::endl;
+
         auto id = Scripts::readPick (message);
         if (! id)
             return;
@@ -122,13 +168,53 @@ namespace GM::Platform
         });
     }
 
+    juce::Rectangle<int> PageTemplateLayer::inkOnLayer (juce::Rectangle<int> ink, juce::Point<int> pictureSize) const
+    {
+        if (pictureSize.x <= 0 || pictureSize.y <= 0)
+            return getLocalBounds();
+        if (ink.isEmpty())
+            return {};
+        auto sx = (float) getWidth() / (float) pictureSize.x;
+        auto sy = (float) getHeight() / (float) pictureSize.y;
+        // A pixel more on every side for the filter that scales the picture.
+        return ink.toFloat().transformedBy (juce::AffineTransform::scale (sx, sy))
+                  .getSmallestIntegerContainer().expanded (2).getIntersection (getLocalBounds());
+    }
+
+    void PageTemplateLayer::pictureChanged()
+    {
+        // Only where the title is now or was in the last picture changes on
+        // screen: the rest of the layer stays transparent, and what lies
+        // below is not painted again.
+        auto now = inkOnLayer (page->ink(), pageSize);
+        repaint (now.getUnion (shownInk));
+        shownInk = now;
+    }
+
     void PageTemplateLayer::paint (juce::Graphics& g)
     {
         if (page == nullptr)
             return;
 
+        // A layer inside a scaled window (the control window grows with the
+        // main window) renders its page at the pixels it covers on screen, so
+        // its titles stay sharp; the new size is taken after this paint.
+        auto pixels = (double) g.getInternalContext().getPhysicalPixelScaleFactor();
+        if (pixels > 0 && std::abs (pixels - pixelScale) > 0.01)
+        {
+            pixelScale = pixels;
+            juce::WeakReference<PageTemplateLayer> self (this);
+            juce::MessageManager::callAsync ([self] { if (self != nullptr) self->resized(); });
+        }
+
         auto picture = page->picture();
-        if (picture.isValid())
+        if (! picture.isValid())
+            return;
+
+        // Blending fully transparent pixels changes nothing: only the inked part is drawn.
+        auto inked = inkOnLayer (page->ink(), pageSize);
+        juce::Graphics::ScopedSaveState keep (g);
+        if (g.reduceClipRegion (inked))
             g.drawImage (picture, getLocalBounds().toFloat());
     }
 
@@ -138,18 +224,23 @@ namespace GM::Platform
             return;
 
         // The page renders at the layer's size in pixels, not in points.
-        auto scale = 1.0;
-        if (auto* peer = getPeer())
-            scale = peer->getPlatformScaleFactor();
-        page->setSize (juce::roundToInt (getWidth() * scale), juce::roundToInt (getHeight() * scale));
+        auto scale = pixelScale;
+        if (scale <= 0)
+            if (auto* peer = getPeer())
+                scale = peer->getPlatformScaleFactor();
+        scale = scale > 0 ? scale : 1.0;
+        pageSize = { juce::roundToInt (getWidth() * scale), juce::roundToInt (getHeight() * scale) };
+        page->setSize (pageSize.x, pageSize.y);
+        page->setDensity (scale);
+        shownInk = getLocalBounds();
     }
 
     juce::Point<float> PageTemplateLayer::pagePoint (const juce::MouseEvent& e) const
     {
-        auto scale = 1.0f;
-        if (auto* peer = getPeer())
-            scale = (float) peer->getPlatformScaleFactor();
-        return e.position * scale;
+        // The page's pixels per point of the layer, as resized() set them.
+        if (getWidth() <= 0 || getHeight() <= 0 || pageSize.x <= 0)
+            return e.position;
+        return { e.position.x * (float) pageSize.x / (float) getWidth(), e.position.y * (float) pageSize.y / (float) getHeight() };
     }
 
     void PageTemplateLayer::followCursor (juce::Point<float> at)

@@ -2,13 +2,16 @@
 
 #include "platform/Platform.h"
 #include "platform/TemplatePage.h"
+#include "platform/TemplateScene.h"
 
 #include <memory>
 
 // The template layer around a title page: it turns the layer's calls into
 // scripts, holds them back until the page has loaded, lets the mouse through
 // until the page shows its gallery, and hands answers and picks to its owner
-// through the message queue, never once the layer is gone.
+// through the message queue, never once the layer is gone. A page started
+// anew is given back what the layer showed; a page that will not load is
+// said once and holds no more than that.
 
 namespace GM::Platform
 {
@@ -45,14 +48,23 @@ namespace GM::Platform
     private:
         void run (const juce::String& script);
         void loaded();
+        void restarted();
+        void failed (const juce::String& why);
+        static double now();
         void picked (const juce::var& message);
         void dragOut (const juce::String& text);
         juce::Point<float> pagePoint (const juce::MouseEvent&) const;
         void followCursor (juce::Point<float> at);
+        void pictureChanged();
+        juce::Rectangle<int> inkOnLayer (juce::Rectangle<int> ink, juce::Point<int> pictureSize) const;
 
         std::unique_ptr<TemplatePage> page;
-        bool ready = false;
+        bool ready = false, broken = false;
         juce::StringArray pending;
+        TemplateScene scene;
+        juce::Point<int> pageSize;      // the pixels the page renders at
+        double pixelScale = 0;          // screen pixels per point where the layer last painted; 0 before
+        juce::Rectangle<int> shownInk;  // where the last picture has ink on the layer
 
         JUCE_DECLARE_WEAK_REFERENCEABLE (PageTemplateLayer)
     };

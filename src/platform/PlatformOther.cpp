@@ -1,5 +1,6 @@
 #include "platform/Platform.h"
 #include "platform/PageTemplateLayer.h"
+#include "platform/TemplateNotice.h"
 #include "platform/WebKitTemplatePage.h"
 
 
@@ -9,7 +10,13 @@ namespace GM::Platform
     {
         // Without the page or a display there is no layer: the gallery then
         // shows its notice and the TV, stage and title card simply go without.
-        auto page = openWebKitPage (templatePageFile());
+        auto file = templatePageFile();
+        if (! file.existsAsFile())
+        {
+            sayTemplateProblem (templatePageProblem);
+            return {};
+        }
+        auto page = openWebKitPage (file);
         if (page == nullptr)
             return {};
         return std::make_unique<PageTemplateLayer> (std::move (page));

@@ -23,6 +23,11 @@ namespace GM::Platform
         std::function<void (const juce::String&)> onDrag;
         /** A new picture of the page is ready. */
         std::function<void()> onPicture;
+        /** The engine's process for the page ended; the page is loading anew,
+            empty, and calls onLoaded when it is back. */
+        std::function<void()> onRestarted;
+        /** The page could not be loaded; why, in the engine's words. */
+        std::function<void (const juce::String&)> onFailed;
 
         /** Evaluates the script; results and errors are ignored. */
         virtual void run (const juce::String& script) = 0;
@@ -32,8 +37,18 @@ namespace GM::Platform
 
         /** The page's size in pixels. */
         virtual void setSize (int width, int height) = 0;
-        /** The last picture of the page, with alpha; null before the first. */
+        /** Pixels per point where the page is shown: the page lays out at
+            its size in points and renders at its size in pixels. */
+        virtual void setDensity (double pixelsPerPoint) { juce::ignoreUnused (pixelsPerPoint); }
+        /** The last picture of the page, with alpha; null before the first. It
+            may be smaller than the page while the page moves. */
         virtual juce::Image picture() = 0;
+        /** When the page was posed for that picture, in milliseconds of the
+            high-resolution counter; 0 when not known. */
+        virtual double posedAt() const { return 0; }
+        /** The part of that picture that is not fully transparent, in the
+            page's pixels (as set by setSize); all of it when not known. */
+        virtual juce::Rectangle<int> ink() const { return { 1 << 20, 1 << 20 }; }
 
         /** Mouse input once the page takes it, at page pixels. */
         virtual void mouse (const juce::MouseEvent&, juce::Point<float> at, bool down, bool up) { juce::ignoreUnused (at, down, up); }

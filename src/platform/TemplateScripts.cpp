@@ -113,6 +113,7 @@ namespace GM::Platform::TemplateScripts
     juce::String fade()  { return "H.fade()"; }
     juce::String tv()    { return "H.tv()"; }
     juce::String clear() { return "H.clear()"; }
+    juce::String at (double seconds) { return "H.at(" + number (seconds) + ")"; }
 
     juce::String gallery (const juce::String& wordsJson)
     {

@@ -33,6 +33,8 @@ namespace GM::Platform::TemplateScripts
     juce::String tv();
     juce::String clear();
     juce::String gallery (const juce::String& wordsJson);
+    /** Poses the playing title as if it had played for so many seconds. */
+    juce::String at (double seconds);
 
     /** Asks for the mouse cursor the page sets (its CSS cursor) at a point in
         page pixels; the page answers the cursor's name, empty where there is

@@ -1,15 +1,20 @@
 #include "platform/WebKitTemplatePage.h"
+#include "platform/PictureInk.h"
 
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <iostream>
 
 // WebKitGTK runs inside this process: its GLib main context is pumped from
 // JUCE's message loop, so every WebKit callback arrives on the message thread.
 // The view lives in an offscreen window and never on the screen; the layer
-// paints snapshots of it, taken with a transparent background, whenever the
-// page has drawn something new.
+// paints snapshots of it, taken with a transparent background, one after
+// another while the title moves (the page posed just before each) and once
+// more whenever the page has drawn something new.
 
 namespace GM::Platform
 {
@@ -39,9 +44,21 @@ namespace GM::Platform
                 // GTK must not change the process's locale: numbers written
                 // elsewhere in the program rely on the C locale.
                 gtk_disable_setlocale();
+                // Nor leave a GL shader cache behind: the web processes,
+                // which inherit this, draw without a GPU anyway.
+                setenv ("MESA_SHADER_CACHE_DISABLE", "true", 0);
                 return gtk_init_check (nullptr, nullptr) != FALSE;
             }();
             return started;
+        }
+
+        /** One context for every page: it shares the network process and
+            keeps nothing on disk (no cache, no cookies, no HSTS database);
+            each page still gets a web process of its own. */
+        WebKitWebContext* sharedContext()
+        {
+            static WebKitWebContext* const context = webkit_web_context_new_ephemeral();
+            return context;
         }
 
         /** What an asynchronous WebKit call needs when it completes: the page
@@ -63,6 +80,10 @@ addEventListener('dragstart', function (e) {
   e.preventDefault();
   window.webkit.messageHandlers.gmdrag.postMessage(text);
 });)";
+
+        // The title page poses itself for now and says whether time still
+        // moves it; any other page is only pictured when it changes.
+        const char* const poseScript = "typeof Page === 'object' && Page.frame ? Page.frame() : 0";
 
         juce::var fromJsc (JSCValue* value)
         {
@@ -87,7 +108,7 @@ addEventListener('dragstart', function (e) {
             return {};
         }
 
-        class WebKitPage final : public TemplatePage, private juce::Timer
+        class WebKitPage final : public TemplatePage, private juce::AsyncUpdater, private juce::Timer
         {
         public:
             explicit WebKitPage (const juce::File& file)
@@ -95,9 +116,6 @@ addEventListener('dragstart', function (e) {
                 GlibPump::retain();
                 cancel = g_cancellable_new();
 
-                // A context of its own gives the layer its own web content
-                // process, which ends with the layer.
-                context = webkit_web_context_new();
                 content = webkit_user_content_manager_new();
                 webkit_user_content_manager_register_script_message_handler (content, "zvk");
                 g_signal_connect (content, "script-message-received::zvk", G_CALLBACK (onScriptMessage), this);
@@ -108,7 +126,7 @@ addEventListener('dragstart', function (e) {
                 webkit_user_content_manager_add_script (content, script);
                 webkit_user_script_unref (script);
 
-                view = WEBKIT_WEB_VIEW (g_object_new (WEBKIT_TYPE_WEB_VIEW, "web-context", context,
+                view = WEBKIT_WEB_VIEW (g_object_new (WEBKIT_TYPE_WEB_VIEW, "web-context", sharedContext(),
                                                       "user-content-manager", content, nullptr));
                 auto* settings = webkit_web_view_get_settings (view);
                 // Drawn in the web process's memory: no GPU is needed, and the
@@ -131,15 +149,16 @@ addEventListener('dragstart', function (e) {
 
                 g_signal_connect (view, "load-changed", G_CALLBACK (onLoadChanged), this);
                 g_signal_connect (view, "load-failed", G_CALLBACK (onLoadFailed), this);
+                g_signal_connect (view, "web-process-terminated", G_CALLBACK (onProcessEnded), this);
                 g_signal_connect (window, "damage-event", G_CALLBACK (onDamage), this);
 
-                auto uri = juce::URL (file).toString (false);
+                uri = juce::URL (file).toString (false);
                 webkit_web_view_load_uri (view, uri.toRawUTF8());
-                startTimerHz (60);
             }
 
             ~WebKitPage() override
             {
+                cancelPendingUpdate();
                 stopTimer();
                 g_cancellable_cancel (cancel);
                 g_signal_handlers_disconnect_by_data (content, this);
@@ -151,7 +170,6 @@ addEventListener('dragstart', function (e) {
                 webkit_web_view_terminate_web_process (view);   // the page's process ends with it
                 gtk_widget_destroy (window);   // the view goes with it
                 g_object_unref (content);
-                g_object_unref (context);
                 g_object_unref (cancel);
                 GlibPump::release();
             }
@@ -160,7 +178,7 @@ addEventListener('dragstart', function (e) {
             {
                 webkit_web_view_evaluate_javascript (view, script.toRawUTF8(), -1, nullptr, nullptr,
                                                      nullptr, nullptr, nullptr);
-                dirty = true;
+                changed();
             }
 
             void ask (const juce::String& script, std::function<void (const juce::var&)> answer) override
@@ -194,13 +212,45 @@ addEventListener('dragstart', function (e) {
                     return;
                 width = w;
                 height = h;
-                // The offscreen window takes its child's size, smaller too.
-                gtk_widget_set_size_request (GTK_WIDGET (view), width, height);
-                gtk_widget_queue_resize (GTK_WIDGET (view));
-                dirty = true;
+                applySize();
             }
 
-            juce::Image picture() override { return image; }
+            void setDensity (double pixelsPerPoint) override
+            {
+                pixelsPerPoint = pixelsPerPoint > 0 ? pixelsPerPoint : 1.0;
+                if (std::abs (pixelsPerPoint - density) < 0.001)
+                    return;
+                density = pixelsPerPoint;
+                applySize();
+            }
+
+            /** The view at the page's size times the scale it renders at; the
+                page's own layout stays at its size in points whatever the
+                scale and the density. */
+            void applySize()
+            {
+                // The offscreen window takes its child's size, smaller too.
+                gtk_widget_set_size_request (GTK_WIDGET (view), juce::jmax (1, juce::roundToInt (width * scale)),
+                                             juce::jmax (1, juce::roundToInt (height * scale)));
+                webkit_web_view_set_zoom_level (view, scale * density);
+                gtk_widget_queue_resize (GTK_WIDGET (view));
+                changed();
+            }
+
+            /** A large page renders smaller while its title moves (the eye
+                does not follow fine detail in motion, and a picture then has
+                less than half the pixels to draw), and sharp again once it
+                stands. */
+            void scaleFor (bool inMotion)
+            {
+                auto wanted = inMotion && width * height > movingMostPixels ? movingScale : 1.0;
+                if (wanted != scale)
+                {
+                    scale = wanted;
+                    applySize();
+                }
+            }
+
 
             void mouse (const juce::MouseEvent& e, juce::Point<float> at, bool down, bool up) override
             {
@@ -278,15 +328,59 @@ addEventListener('dragstart', function (e) {
                 if (event->any.window != nullptr)
                     gtk_widget_event (GTK_WIDGET (view), event);
                 gdk_event_free (event);
-                dirty = true;
+                changed();
             }
 
-            void timerCallback() override
+            /** Something may look different: a picture follows soon. */
+            void changed()
             {
-                if (! dirty || snapping)
+                dirty = true;
+                triggerAsyncUpdate();
+            }
+
+            void handleAsyncUpdate() override { next(); }
+            void timerCallback() override { stopTimer(); next(); }
+
+            // One picture at a time, the next asked for as soon as the last
+            // has landed, so the engine draws it while the screen shows the
+            // last; but no further while a landed one waits to be taken by
+            // whoever shows it (shown nowhere, a little later), and never more
+            // often than a screen refreshes (a small page half as often).
+            // Before each, the page poses its title for the time it is then,
+            // so every picture shows one pose and the page needs no clock of
+            // its own; it answers whether time still moves it.
+            void next()
+            {
+                if (snapping || ! (dirty || moving))
                     return;
+                auto now = juce::Time::getMillisecondCounterHiRes();
+                // The small copies (stage, title card, gallery) take no more
+                // than the TV's thirty a second from the processor they share.
+                auto interval = width * height > movingMostPixels ? refresh : 2.0 * refresh;
+                auto wait = juce::jmax (posing + interval - now, untaken < 2 ? 0.0 : landed + unseen - now);
+                if (wait > 0)
+                    return startTimer (juce::jmax (1, juce::roundToInt (wait)));
                 dirty = false;
                 snapping = true;
+                posing = juce::Time::getMillisecondCounterHiRes();
+
+                using PoseTicket = Ticket<WebKitPage*>;
+                webkit_web_view_evaluate_javascript (view, poseScript, -1, nullptr, nullptr, cancel,
+                    [] (GObject* source, GAsyncResult* result, gpointer data)
+                    {
+                        std::unique_ptr<PoseTicket> t (static_cast<PoseTicket*> (data));
+                        auto* value = webkit_web_view_evaluate_javascript_finish (WEBKIT_WEB_VIEW (source), result, nullptr);
+                        auto alive = ! g_cancellable_is_cancelled (t->cancel);
+                        g_object_unref (t->cancel);
+                        if (alive)
+                        {
+                            t->payload->moving = value != nullptr && jsc_value_is_number (value) && jsc_value_to_double (value) > 0;
+                            t->payload->scaleFor (t->payload->moving);
+                        }
+                        if (value != nullptr)
+                            g_object_unref (value);
+                    },
+                    new PoseTicket { G_CANCELLABLE (g_object_ref (cancel)), this });
 
                 using SnapTicket = Ticket<WebKitPage*>;
                 auto* ticket = new SnapTicket { G_CANCELLABLE (g_object_ref (cancel)), this };
@@ -302,11 +396,27 @@ addEventListener('dragstart', function (e) {
                         if (error != nullptr)
                             g_error_free (error);
                         if (alive)
+                        {
                             t->payload->took (surface);
+                            t->payload->next();
+                        }
                         if (surface != nullptr)
                             cairo_surface_destroy (surface);
                     },
                     ticket);
+            }
+
+            double posedAt() const override { return posed; }
+            juce::Rectangle<int> ink() const override { return inked; }
+
+            juce::Image picture() override
+            {
+                if (untaken > 0)
+                {
+                    untaken = 0;
+                    triggerAsyncUpdate();
+                }
+                return image;
             }
 
             void took (cairo_surface_t* surface)
@@ -317,21 +427,54 @@ addEventListener('dragstart', function (e) {
                     return;
 
                 cairo_surface_flush (surface);
+                posed = posing;
+                landed = juce::Time::getMillisecondCounterHiRes();
+                ++untaken;
                 auto w = cairo_image_surface_get_width (surface);
                 auto h = cairo_image_surface_get_height (surface);
                 if (w <= 0 || h <= 0)
                     return;
 
-                // Both are premultiplied BGRA words in memory: rows copy as they are.
-                // A frame still held elsewhere is left as it is.
-                if (image.getWidth() != w || image.getHeight() != h || image.getReferenceCount() > 1)
-                    image = juce::Image (juce::Image::ARGB, w, h, false, juce::SoftwareImageType());
-
-                juce::Image::BitmapData bits (image, juce::Image::BitmapData::writeOnly);
                 auto* source = cairo_image_surface_get_data (surface);
                 auto stride = cairo_image_surface_get_stride (surface);
-                for (int y = 0; y < h; ++y)
-                    std::memcpy (bits.getLinePointer (y), source + (size_t) y * (size_t) stride, (size_t) w * 4);
+                auto ink = inkBounds (source, stride, w, h);
+
+                // The picture handed on is always at the page's size. A frame
+                // still held elsewhere is left as it is.
+                auto fresh = image.getWidth() != width || image.getHeight() != height || image.getReferenceCount() > 1;
+                if (fresh)
+                    image = juce::Image (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
+                juce::Image::BitmapData bits (image, juce::Image::BitmapData::readWrite);
+
+                if (w == width && h == height)
+                {
+                    // Both are premultiplied BGRA words in memory: rows copy as they are.
+                    for (int y = 0; y < h; ++y)
+                        std::memcpy (bits.getLinePointer (y), source + (size_t) y * (size_t) stride, (size_t) w * 4);
+                    inked = ink;
+                }
+                else
+                {
+                    // A picture made smaller while the title moves is scaled
+                    // up here, with a bilinear filter, where it has ink now or
+                    // had it in the last picture (the rest is clear already).
+                    auto back = juce::AffineTransform::scale ((float) width / (float) w, (float) height / (float) h);
+                    auto now = ink.toFloat().transformedBy (back).getSmallestIntegerContainer().expanded (2)
+                                  .getIntersection ({ width, height });
+                    auto area = fresh ? now : now.getUnion (inked);
+                    auto* target = cairo_image_surface_create_for_data (bits.data, CAIRO_FORMAT_ARGB32, width, height, bits.lineStride);
+                    auto* cr = cairo_create (target);
+                    cairo_rectangle (cr, area.getX(), area.getY(), area.getWidth(), area.getHeight());
+                    cairo_clip (cr);
+                    cairo_set_operator (cr, CAIRO_OPERATOR_SOURCE);
+                    cairo_scale (cr, (double) width / w, (double) height / h);
+                    cairo_set_source_surface (cr, surface, 0, 0);
+                    cairo_pattern_set_filter (cairo_get_source (cr), CAIRO_FILTER_BILINEAR);
+                    cairo_paint (cr);
+                    cairo_destroy (cr);
+                    cairo_surface_destroy (target);
+                    inked = ink.isEmpty() ? juce::Rectangle<int>() : now;
+                }
 
                 if (onPicture != nullptr)
                     onPicture();
@@ -345,20 +488,42 @@ addEventListener('dragstart', function (e) {
                 if (event != WEBKIT_LOAD_FINISHED || self->failed)
                     return;
                 gtk_drag_dest_unset (GTK_WIDGET (self->view));
-                self->dirty = true;
+                self->changed();
                 if (self->onLoaded != nullptr)
                     self->onLoaded();
             }
 
-            static gboolean onLoadFailed (WebKitWebView*, WebKitLoadEvent, gchar*, GError*, gpointer data)
+            static gboolean onLoadFailed (WebKitWebView*, WebKitLoadEvent, gchar*, GError* error, gpointer data)
             {
-                static_cast<WebKitPage*> (data)->failed = true;
-                return FALSE;
+                auto* self = static_cast<WebKitPage*> (data);
+                self->failed = true;
+                if (self->onFailed != nullptr)
+                    self->onFailed (error != nullptr ? juce::String::fromUTF8 (error->message) : juce::String());
+                return TRUE;   // no error page of the engine's: it would count as loaded
+            }
+
+            static void onProcessEnded (WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer data)
+            {
+                // Ended by us only when the page closes, and then this is no
+                // longer connected; a crash, the system's memory killer or a
+                // kill from outside start the page again in a new process.
+                auto* self = static_cast<WebKitPage*> (data);
+                std::cerr << "GLIMMERLY TITLES: the title page's web process ended ("
+                          << (reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "memory limit" : "crashed")
+                          << "); starting it again" << std::endl;
+                self->snapping = false;
+                self->moving = false;
+                self->changed();
+                webkit_web_view_load_uri (view, self->uri.toRawUTF8());
+                if (self->onRestarted != nullptr)
+                    self->onRestarted();
             }
 
             static gboolean onDamage (GtkWidget*, GdkEvent*, gpointer data)
             {
-                static_cast<WebKitPage*> (data)->dirty = true;
+                // The view's own drawing: something on the page changed
+                // without a call of ours (a font or picture came, a hover).
+                static_cast<WebKitPage*> (data)->changed();
                 return FALSE;
             }
 
@@ -390,14 +555,23 @@ addEventListener('dragstart', function (e) {
             }
 
             GCancellable* cancel = nullptr;
-            WebKitWebContext* context = nullptr;
             WebKitUserContentManager* content = nullptr;
             WebKitWebView* view = nullptr;
             GtkWidget* window = nullptr;
+            juce::String uri;
             int width = 640, height = 360;
             double lastX = 0, lastY = 0;
-            bool dirty = true, snapping = false, failed = false;
+            bool dirty = true, snapping = false, failed = false, moving = false;
+            double posing = 0, posed = 0;   // when the page was posed for the picture in flight, and for the last
+            double landed = 0;              // when the last picture came
+            int untaken = 0;                // pictures come since the last was fetched
+            static constexpr double refresh = 1000.0 / 60.0, unseen = 100.0;
+            double scale = 1;               // of the view to the page's size
+            double density = 1;             // pixels per point where the page is shown
+            static constexpr double movingScale = 2.0 / 3.0;
+            static constexpr int movingMostPixels = 1280 * 720;
             juce::Image image;
+            juce::Rectangle<int> inked;
         };
     }
 
@@ -408,8 +582,22 @@ addEventListener('dragstart', function (e) {
         return std::make_unique<WebKitPage> (page);
     }
 
+    namespace
+    {
+        juce::File& pageInstead()
+        {
+            static juce::File file;
+            return file;
+        }
+    }
+
+    void useTemplatePage (const juce::File& page) { pageInstead() = page; }
+
     juce::File templatePageFile()
     {
+        if (pageInstead() != juce::File())
+            return pageInstead();
+
         // The program's real file: started through a link or by a name found
         // on the PATH, JUCE's idea of it is the name it was called by.
         auto program = juce::File ("/proc/self/exe").getLinkedTarget();

@@ -11,6 +11,11 @@ namespace GM::Platform
         on or the file is missing. */
     std::unique_ptr<TemplatePage> openWebKitPage (const juce::File& page);
 
-    /** Where the title page lies: "Templates/show.html" beside the program. */
+    /** Where the title page lies: "Templates/show.html" beside the program,
+        or the file given to useTemplatePage. */
     juce::File templatePageFile();
+
+    /** Makes the layers open this page instead; an empty file goes back to
+        the program's own (for tests). */
+    void useTemplatePage (const juce::File& page);
 }

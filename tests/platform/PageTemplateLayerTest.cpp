@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+#include <sstream>
+
 namespace
 {
     using GM::Platform::PageTemplateLayer;
@@ -172,6 +175,43 @@ namespace
         EXPECT_EQ (host.getComponentAt (50, 50), layer.get());
         EXPECT_TRUE (log->contains ("size 200 100"));
         host.removeAllChildren();
+    }
+
+    TEST_F (TemplateLayerCore, ScriptErrorsOfThePageGoToStandardError)
+    {
+        std::stringstream heard;
+        auto* before = std::cerr.rdbuf (heard.rdbuf());
+        page->onLoaded();
+        juce::var error (new juce::DynamicObject());
+        error.getDynamicObject()->setProperty ("error", "TypeError: x is undefined (designs-t.js:12)");
+        page->onMessage (error);
+        page->onMessage (juce::var (new juce::DynamicObject()));
+        std::cerr.rdbuf (before);
+        EXPECT_EQ (heard.str(), "GLIMMERLY TITLES: script error in the title page: TypeError: x is undefined (designs-t.js:12)\n");
+    }
+
+    TEST_F (TemplateLayerCore, PageRendersAtThePixelsTheLayerCoversInAScaledWindow)
+    {
+        // The control window is scaled to fit the main window: a layer of
+        // 300 x 200 points there covers 450 x 300 pixels at 1.5.
+        juce::Component holder, content;
+        holder.setBounds (0, 0, 600, 400);
+        content.setBounds (0, 0, 400, 260);
+        holder.addAndMakeVisible (content);
+        content.addAndMakeVisible (*layer);
+        layer->setBounds (10, 10, 300, 200);
+        EXPECT_TRUE (log->contains ("size 300 200"));
+
+        content.setTransform (juce::AffineTransform::scale (1.5f));
+        holder.createComponentSnapshot (holder.getLocalBounds());
+        GM::Test::pumpMessages (20);
+        EXPECT_EQ (log->strings.getLast(), "size 450 300");
+
+        content.setTransform ({});
+        holder.createComponentSnapshot (holder.getLocalBounds());
+        GM::Test::pumpMessages (20);
+        EXPECT_EQ (log->strings.getLast(), "size 300 200");
+        content.removeAllChildren();
     }
 
     TEST (TemplateLayerWithoutPage, StaysEmptyAndNeverAnswers)

@@ -1,10 +1,10 @@
 #include "platform/PageTemplateLayer.h"
 #include "platform/WebKitTemplatePage.h"
+#include "ProtocolPage.h"
 #include "TestSupport.h"
+#include "WebProcesses.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 // The template layer with the real web engine and a page that stands in for
 // the title page, under the test display.
@@ -13,15 +13,7 @@ namespace
 {
     using GM::Platform::PageTemplateLayer;
 
-    juce::File testPage()
-    {
-        // Compiled paths are relative to the test program's build folder.
-        juce::File here (__FILE__);
-        if (! juce::File::isAbsolutePath (__FILE__))
-            here = juce::File::getSpecialLocation (juce::File::currentExecutableFile)
-                       .getParentDirectory().getChildFile (__FILE__);
-        return here.getSiblingFile ("pages").getChildFile ("template-protocol.html");
-    }
+    juce::File testPage() { return GM::Test::protocolPage(); }
 
 
     /** Evaluates an expression in the page and waits for its value. */
@@ -140,30 +132,16 @@ namespace
         host.removeAllChildren();
     }
 
-    /** Processes started by this one whose command names WebKit's web process. */
-    int webProcesses()
-    {
-        auto self = juce::String (getpid());
-        int count = 0;
-        for (const auto& entry : juce::RangedDirectoryIterator (juce::File ("/proc"), false, "*", juce::File::findDirectories))
-        {
-            auto stat = entry.getFile().getChildFile ("stat").loadFileAsString();
-            auto fields = juce::StringArray::fromTokens (stat.fromLastOccurrenceOf (")", false, false), " ", "");
-            if (fields.size() > 2 && fields[2] == self
-                  && entry.getFile().getChildFile ("cmdline").loadFileAsString().contains ("WebProcess"))
-                ++count;
-        }
-        return count;
-    }
-
     TEST (TemplatePageScreen, WebProcessEndsWithTheLayer)
     {
-        auto before = webProcesses();
+        // Processes of layers closed just before may still be ending: only
+        // the one that this layer started counts.
+        auto before = GM::Test::webProcessIds();
         auto layer = std::make_unique<PageTemplateLayer> (GM::Platform::openWebKitPage (testPage()));
         ASSERT_TRUE (GM::Test::pumpUntil ([&layer] { return layer->isReady(); }));
-        EXPECT_EQ (webProcesses(), before + 1);
+        EXPECT_EQ (GM::Test::webProcessesSince (before).size(), 1u);
         layer.reset();
-        EXPECT_TRUE (GM::Test::pumpUntil ([before] { return webProcesses() == before; }, 5000)) << webProcesses();
+        EXPECT_TRUE (GM::Test::pumpUntil ([&before] { return GM::Test::webProcessesSince (before).empty(); }, 5000));
     }
 
     TEST (TemplatePageScreen, TemplateDragLeavesThePageAsText)
