@@ -179,7 +179,7 @@ namespace
     {
         slides (2);
         core.show.selected = 1;
-        const auto oldPicture = core.show.slides[1].picture;
+        const auto oldPicture = GM::fullPicture (core.show.slides[1]);
 
         // The pool is busy (a save): the choosers' callbacks return before anything is decoded.
         juce::WaitableEvent release;
@@ -191,7 +191,7 @@ namespace
         pickLogo ("moving.gif");
         pickSlot (0, "wide.png");
         EXPECT_EQ (core.show.logo.anim, nullptr);
-        EXPECT_TRUE (core.show.slides[1].picture == oldPicture);
+        EXPECT_TRUE (GM::fullPicture (core.show.slides[1]) == oldPicture);
         EXPECT_TRUE (said.isEmpty());
 
         release.signal();
@@ -200,7 +200,7 @@ namespace
         ASSERT_NE (core.show.logo.anim, nullptr);
         EXPECT_EQ (core.show.logo.anim->frames.size(), 3u);
         EXPECT_EQ (core.show.slides[1].file, file ("wide.png"));
-        EXPECT_EQ (GM::Test::colourAt (core.show.slides[1].picture, 2, 2), "yellow");
+        EXPECT_EQ (GM::Test::colourAt (GM::fullPicture (core.show.slides[1]), 2, 2), "yellow");
     }
 
     TEST_F (AppCoreLogo, RemovingTheLogoPutsEveryValueBack)
@@ -296,7 +296,7 @@ namespace
         core.undo();
         core.undo();
         core.undo();
-        EXPECT_TRUE (core.show.slides[1].picture == oldPicture);
+        EXPECT_TRUE (GM::fullPicture (core.show.slides[1]) == oldPicture);
         EXPECT_TRUE (core.show.slides[1].video);
     }
 
@@ -304,12 +304,12 @@ namespace
     {
         slides (2);
         core.show.selected = 0;
-        const auto oldPicture = core.show.slides[0].picture;
+        const auto oldPicture = GM::fullPicture (core.show.slides[0]);
 
         pickSlot (0, "broken.png");
         EXPECT_EQ (said, juce::StringArray ("THAT FILE COULD NOT BE OPENED"));
         EXPECT_TRUE (core.undoStack.empty());
-        EXPECT_TRUE (core.show.slides[0].picture == oldPicture);
+        EXPECT_TRUE (GM::fullPicture (core.show.slides[0]) == oldPicture);
 
         // Cancelled, a folder, a missing file: silence.
         said.clear();

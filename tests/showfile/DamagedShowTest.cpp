@@ -64,9 +64,9 @@ namespace
         EXPECT_TRUE (opened.files[1].existsAsFile());
 
         ASSERT_EQ (opened.slides.size(), 4u) << "the slides stay, without pictures";
-        EXPECT_FALSE (opened.slides[0].picture.isValid());
-        EXPECT_FALSE (opened.slides[1].picture.isValid());
-        EXPECT_EQ (T::colourAt (opened.slides[3].picture, 5, 5), "blue");
+        EXPECT_FALSE (GM::fullPicture (opened.slides[0]).isValid());
+        EXPECT_FALSE (GM::fullPicture (opened.slides[1]).isValid());
+        EXPECT_EQ (T::colourAt (GM::fullPicture (opened.slides[3]), 5, 5), "blue");
         ASSERT_NE (opened.logo, nullptr);
     }
 
@@ -105,9 +105,9 @@ namespace
             EXPECT_EQ (read.opened->missing, 0);
             int withPictures = 0;
             for (auto& s : read.opened->slides)
-                withPictures += s.picture.isValid() ? 1 : 0;
+                withPictures += GM::fullPicture (s).isValid() ? 1 : 0;
             EXPECT_EQ (withPictures, c.slidesWithPictures);
-            EXPECT_EQ (T::colourAt (read.opened->slides[2].picture, 5, 5), "yellow");
+            EXPECT_EQ (T::colourAt (GM::fullPicture (read.opened->slides[2]), 5, 5), "yellow");
         }
     }
 
@@ -132,8 +132,8 @@ with zipfile.ZipFile(sys.argv[1], "w") as z:
         EXPECT_TRUE (opened.cutShort);
         EXPECT_EQ (opened.missing, 2) << "the cut entry and the one after it";
         ASSERT_EQ (opened.slides.size(), 3u);
-        EXPECT_EQ (T::colourAt (opened.slides[0].picture, 5, 5), "red");
-        EXPECT_FALSE (opened.slides[1].picture.isValid());
+        EXPECT_EQ (T::colourAt (GM::fullPicture (opened.slides[0]), 5, 5), "red");
+        EXPECT_FALSE (GM::fullPicture (opened.slides[1]).isValid());
         EXPECT_FALSE (opened.files[1].exists()) << "the cut entry leaves no file";
     }
 

@@ -70,7 +70,7 @@ namespace
         const auto read = readShowFile (target, folder.file ("Shows"));
         ASSERT_EQ (read.status, ReadStatus::ok);
         ASSERT_EQ (read.opened->slides.size(), 13u);
-        EXPECT_EQ (T::colourAt (read.opened->slides[12].picture, 5, 5), "red");
+        EXPECT_EQ (T::colourAt (GM::fullPicture (read.opened->slides[12]), 5, 5), "red");
     }
 
     TEST (WriterReaderRules, TextsTheReaderWouldRefuseAreNeverWritten)
