@@ -90,7 +90,7 @@ int main()
             const auto result = GM::decodeSong (manager, file, outputRate, budget, {});
             ours.push_back (seconds (Clock::now() - t0));
             if (result.outcome != GM::DecodedSong::Outcome::decoded
-                || std::abs (result.clip->buffer.getNumSamples() - songSeconds * outputRate) > outputRate * 0.1)
+                || std::abs (result.clip->frames() - songSeconds * outputRate) > outputRate * 0.1)
             {
                 std::printf ("%s: the song did not decode to its length\n", f.name);
                 status = 1;

@@ -52,12 +52,11 @@ namespace GM
             bool ready() const { return context != nullptr; }
 
             /** Feeds `inFrames` frames (none to flush) and writes at most `room` frames
-                at `out`; returns the frames written. */
-            int convert (const juce::AudioBuffer<float>* in, int inFrames, juce::AudioBuffer<float>& out,
-                         int outStart, int room)
+                at the start of `out`; returns the frames written. */
+            int convert (const juce::AudioBuffer<float>* in, int inFrames, juce::AudioBuffer<float>& out, int room)
             {
-                uint8_t* outPlanes[2] = { reinterpret_cast<uint8_t*> (out.getWritePointer (0, outStart)),
-                                          reinterpret_cast<uint8_t*> (out.getWritePointer (1, outStart)) };
+                uint8_t* outPlanes[2] = { reinterpret_cast<uint8_t*> (out.getWritePointer (0)),
+                                          reinterpret_cast<uint8_t*> (out.getWritePointer (1)) };
                 const uint8_t* inPlanes[2] = {};
                 if (in != nullptr)
                 {
@@ -114,20 +113,30 @@ namespace GM
         // From here on the reservation belongs to the clip, which gives it back when freed.
         auto owned = std::make_unique<Clip>();
         owned->sampleRate = targetRate;
-        owned->buffer.setSize (2, (int) m);
-        owned->buffer.clear();
+        owned->setFrames (m);
         auto clip = budgetedClip (std::move (owned), bytes, budget);
-        auto& out = const_cast<Clip&> (*clip).buffer;
+        auto& out = const_cast<Clip&> (*clip);
+
+        // Read (and resample) a chunk at a time in floats, then store it compactly.
+        const int chunkOut = chunkFrames + 256;
+        juce::AudioBuffer<float> chunk (2, chunkOut);
+        juce::int64 written = 0;
+        const auto keep = [&] (int frames)
+        {
+            frames = (int) std::min ((juce::int64) frames, m - written);
+            out.store (written, chunk.getReadPointer (0), chunk.getReadPointer (1), frames);
+            written += frames;
+        };
 
         if (sameRate)
         {
-            // Straight into the clip, a chunk at a time.
             for (juce::int64 at = 0; at < n; at += chunkFrames)
             {
                 if (stopNow())
                     return failed (Outcome::stopped);
                 const int k = (int) std::min ((juce::int64) chunkFrames, n - at);
-                reader->read (&out, (int) at, k, at, true, true);
+                reader->read (&chunk, 0, k, at, true, true);
+                keep (k);
             }
         }
         else
@@ -136,23 +145,24 @@ namespace GM
             if (! resampler.ready())
                 return failed (Outcome::unreadable);
 
-            juce::AudioBuffer<float> chunk (2, chunkFrames);
-            juce::int64 written = 0;
-            for (juce::int64 at = 0; at < n; at += chunkFrames)
+            // When the rate goes up, smaller reads, so that what one read gives fits the chunk.
+            const int readFrames = std::max (256, (int) (chunkFrames * std::min (1.0, fileRate / targetRate)) - 256);
+            juce::AudioBuffer<float> read (2, readFrames);
+            for (juce::int64 at = 0; at < n; at += readFrames)
             {
                 if (stopNow())
                     return failed (Outcome::stopped);
-                const int k = (int) std::min ((juce::int64) chunkFrames, n - at);
-                reader->read (&chunk, 0, k, at, true, true);
-                written += resampler.convert (&chunk, k, out, (int) written, (int) (m - written));
+                const int k = (int) std::min ((juce::int64) readFrames, n - at);
+                reader->read (&read, 0, k, at, true, true);
+                keep (resampler.convert (&read, k, chunk, (int) std::min ((juce::int64) chunkOut, m - written)));
             }
             // The filter's last samples; whatever is still missing at the end stays silent.
             while (written < m)
             {
-                const int made = resampler.convert (nullptr, 0, out, (int) written, (int) (m - written));
+                const int made = resampler.convert (nullptr, 0, chunk, (int) std::min ((juce::int64) chunkOut, m - written));
                 if (made <= 0)
                     break;
-                written += made;
+                keep (made);
             }
         }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "show/Clip.h"
 #include "show/Palette.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -131,13 +132,6 @@ namespace GM
         int height = 0;
         bool isMain = false;
         juce::Rectangle<int> bounds;
-    };
-
-    /** A decoded song: two channels of float samples at the rate it was decoded for. */
-    struct Clip
-    {
-        juce::AudioBuffer<float> buffer;  // exactly two channels: left, right
-        double sampleRate = 0;
     };
 
     /** An animation from decoded frames; empty below two frames. */
