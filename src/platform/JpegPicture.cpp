@@ -96,10 +96,13 @@ namespace GM::Platform::Formats
             const bool turned = job.orientation >= 2 && job.orientation <= 8;
             const auto turn = Pixels::turnInto (job.image, w, h, turned ? job.orientation : 1);
             const std::ptrdiff_t bandStride = (std::ptrdiff_t) w * turn.bytes;
-            constexpr int batch = 16;
+            // A turned picture is put upright a band of rows at a time: the taller the
+            // band, the longer the runs it writes into each upright line.
+            constexpr int straightBatch = 16, turnedBatch = 64;
+            const int batch = turned ? turnedBatch : straightBatch;
             if (turned)
                 job.row.resize ((size_t) (bandStride * batch));
-            JSAMPROW lines[batch];
+            JSAMPROW lines[turnedBatch];
             while (job.info.output_scanline < job.info.output_height)
             {
                 if (stopping())
@@ -107,9 +110,14 @@ namespace GM::Platform::Formats
                 const int first = (int) job.info.output_scanline, n = std::min (batch, h - first);
                 for (int i = 0; i < n; ++i)
                     lines[i] = turned ? job.row.data() + i * bandStride : turn.origin + (first + i) * turn.stepY;
-                const auto got = (int) jpeg_read_scanlines (&job.info, lines, (JDIMENSION) n);
-                if (got == 0)
-                    return false;
+                int got = 0;
+                while (got < n)
+                {
+                    const auto more = (int) jpeg_read_scanlines (&job.info, lines + got, (JDIMENSION) (n - got));
+                    if (more == 0)
+                        return false;
+                    got += more;
+                }
                 if (turned)
                     Pixels::placeRows (turn, first, got, w, job.row.data(), bandStride);
             }

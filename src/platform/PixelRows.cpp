@@ -303,7 +303,7 @@ namespace GM::Platform::Pixels
     void placeRows (const Turn& turn, int firstRow, int rows, int width, const juce::uint8* band, std::ptrdiff_t stride)
     {
         // A few columns at a time over all the rows, so that a turn writes short runs of each upright line.
-        constexpr int columns = 64;
+        constexpr int columns = 16;
         for (int x0 = 0; x0 < width; x0 += columns)
         {
             const int x1 = std::min (width, x0 + columns);
