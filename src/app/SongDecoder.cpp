@@ -8,12 +8,20 @@ extern "C"
 }
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
 
 // Songs are resampled with FFmpeg's resampler: a polyphase windowed-sinc filter
-// that also band-limits when it lowers the rate, and is fast enough that a
-// song's decoding costs about what its decompression does.
+// that also band-limits when it lowers the rate. It runs on a helper thread
+// beside the decompression, so that a song takes about what its decompression
+// does.
 
 namespace GM
 {
@@ -76,6 +84,68 @@ namespace GM
 
         private:
             SwrContext* context = nullptr;
+        };
+
+        /** Chunks read on one thread and resampled on another, so that decoding
+            and resampling overlap; a few buffers go round between the two. */
+        class ChunkQueue
+        {
+        public:
+            explicit ChunkQueue (int frames)
+            {
+                for (auto& buffer : buffers)
+                {
+                    buffer.setSize (2, frames);
+                    empty.push_back (&buffer);
+                }
+            }
+
+            /** A buffer to read into, once one is free. Reader's side. */
+            juce::AudioBuffer<float>* take()
+            {
+                std::unique_lock<std::mutex> hold (lock);
+                changed.wait (hold, [this] { return ! empty.empty(); });
+                auto* buffer = empty.back();
+                empty.pop_back();
+                return buffer;
+            }
+
+            /** Hands `frames` read frames over; a null buffer ends the song. Reader's side. */
+            void put (juce::AudioBuffer<float>* buffer, int frames)
+            {
+                {
+                    const std::lock_guard<std::mutex> hold (lock);
+                    full.push_back ({ buffer, frames });
+                }
+                changed.notify_all();
+            }
+
+            /** The next read chunk, once there is one. Resampler's side. */
+            std::pair<juce::AudioBuffer<float>*, int> next()
+            {
+                std::unique_lock<std::mutex> hold (lock);
+                changed.wait (hold, [this] { return ! full.empty(); });
+                const auto chunk = full.front();
+                full.pop_front();
+                return chunk;
+            }
+
+            /** A chunk resampled, its buffer free again. Resampler's side. */
+            void done (juce::AudioBuffer<float>* buffer)
+            {
+                {
+                    const std::lock_guard<std::mutex> hold (lock);
+                    empty.push_back (buffer);
+                }
+                changed.notify_all();
+            }
+
+        private:
+            std::array<juce::AudioBuffer<float>, 3> buffers;
+            std::mutex lock;
+            std::condition_variable changed;
+            std::vector<juce::AudioBuffer<float>*> empty;                  // guarded by lock
+            std::deque<std::pair<juce::AudioBuffer<float>*, int>> full;    // guarded by lock
         };
 
         DecodedSong failed (DecodedSong::Outcome outcome, juce::int64 bytes = 0)
@@ -147,23 +217,47 @@ namespace GM
 
             // When the rate goes up, smaller reads, so that what one read gives fits the chunk.
             const int readFrames = std::max (256, (int) (chunkFrames * std::min (1.0, fileRate / targetRate)) - 256);
-            juce::AudioBuffer<float> read (2, readFrames);
+            ChunkQueue queue (readFrames);
+            bool stopped = false;   // written before the end of the song is handed over
+
+            // This thread reads; the helper resamples and stores, and alone touches the clip.
+            std::thread resampling ([&]
+            {
+                for (;;)
+                {
+                    const auto [read, k] = queue.next();
+                    if (read == nullptr)
+                        break;
+                    keep (resampler.convert (read, k, chunk, (int) std::min ((juce::int64) chunkOut, m - written)));
+                    queue.done (read);
+                }
+                // The filter's last samples; whatever is still missing at the end stays silent.
+                while (! stopped && written < m)
+                {
+                    const int made = resampler.convert (nullptr, 0, chunk, (int) std::min ((juce::int64) chunkOut, m - written));
+                    if (made <= 0)
+                        break;
+                    keep (made);
+                }
+            });
+
             for (juce::int64 at = 0; at < n; at += readFrames)
             {
                 if (stopNow())
-                    return failed (Outcome::stopped);
-                const int k = (int) std::min ((juce::int64) readFrames, n - at);
-                reader->read (&read, 0, k, at, true, true);
-                keep (resampler.convert (&read, k, chunk, (int) std::min ((juce::int64) chunkOut, m - written)));
-            }
-            // The filter's last samples; whatever is still missing at the end stays silent.
-            while (written < m)
-            {
-                const int made = resampler.convert (nullptr, 0, chunk, (int) std::min ((juce::int64) chunkOut, m - written));
-                if (made <= 0)
+                {
+                    stopped = true;
                     break;
-                keep (made);
+                }
+                const int k = (int) std::min ((juce::int64) readFrames, n - at);
+                auto* read = queue.take();
+                reader->read (read, 0, k, at, true, true);
+                queue.put (read, k);
             }
+            queue.put (nullptr, 0);
+            resampling.join();
+
+            if (stopped)
+                return failed (Outcome::stopped);
         }
 
         DecodedSong result;
