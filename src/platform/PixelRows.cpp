@@ -303,44 +303,39 @@ namespace GM::Platform::Pixels
     namespace
     {
         /** Three-byte pixels turned by a quarter: each stored column is a run of
-            one upright line, written here in rising addresses. Every pixel but the
-            run's last is one four-byte store whose fourth byte the next pixel
-            overwrites, and (but in the last column) one four-byte load. */
+            one upright line, written here in rising addresses. A few columns of
+            every row are first copied side by side into a small tile, so that the
+            column walk reads one compact block instead of a page per row; then
+            every pixel but a run's last is one four-byte load and store, whose
+            fourth byte the next pixel overwrites. */
         void placeColumns3 (const Turn& turn, int firstRow, int rows, int width, const juce::uint8* band,
                             std::ptrdiff_t stride)
         {
-            // A few columns at a time, so that the rows they read stay in the cache.
             constexpr int columns = 16;
+            constexpr std::ptrdiff_t tileLine = columns * 3 + 4;   // room for the last pixel's fourth byte
+            std::vector<juce::uint8> tile ((size_t) (tileLine * rows), 0);
             const bool rising = turn.stepY > 0;
-            const auto copy4 = [] (juce::uint8* out, const juce::uint8* in) { std::memcpy (out, in, 4); };
-            const auto copy3 = [] (juce::uint8* out, const juce::uint8* in)
-            {
-                out[0] = in[0];
-                out[1] = in[1];
-                out[2] = in[2];
-            };
 
             for (int x0 = 0; x0 < width; x0 += columns)
             {
                 const int x1 = std::min (width, x0 + columns);
+                for (int r = 0; r < rows; ++r)
+                    std::memcpy (tile.data() + r * tileLine, band + r * stride + (std::ptrdiff_t) x0 * 3,
+                                 (size_t) (x1 - x0) * 3);
+
                 for (int x = x0; x < x1; ++x)
                 {
-                    const auto* in = band + (std::ptrdiff_t) x * 3;
+                    const auto* in = tile.data() + (std::ptrdiff_t) (x - x0) * 3;
                     auto* start = turn.origin + (std::ptrdiff_t) x * turn.stepX + (std::ptrdiff_t) firstRow * turn.stepY;
-                    const bool wide = x + 1 < width;   // the last column's four-byte load would pass the band's end
 
                     // Rows in the order their pixels lie in the upright line.
                     for (int i = 0; i + 1 < rows; ++i)
                     {
                         const int r = rising ? i : rows - 1 - i;
-                        auto* out = start + (std::ptrdiff_t) r * turn.stepY;
-                        if (wide)
-                            copy4 (out, in + r * stride);
-                        else
-                            copy3 (out, in + r * stride);
+                        std::memcpy (start + (std::ptrdiff_t) r * turn.stepY, in + r * tileLine, 4);
                     }
                     const int last = rising ? rows - 1 : 0;
-                    copy3 (start + (std::ptrdiff_t) last * turn.stepY, in + last * stride);
+                    std::memcpy (start + (std::ptrdiff_t) last * turn.stepY, in + last * tileLine, 3);
                 }
             }
         }
