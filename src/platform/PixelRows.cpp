@@ -368,6 +368,78 @@ namespace GM::Platform::Pixels
         }
     }
 
+    BandPlacer::BandPlacer (const Turn& t, int w, std::ptrdiff_t bandStride, int bandRows)
+        : turn (t), width (w), stride (bandStride)
+    {
+        for (auto& buffer : buffers)
+            buffer.resize ((size_t) (bandStride * bandRows));
+        helper = std::thread ([this] { work(); });
+    }
+
+    BandPlacer::~BandPlacer()
+    {
+        {
+            const std::lock_guard<std::mutex> hold (lock);
+            ending = true;
+        }
+        changed.notify_all();
+        helper.join();
+    }
+
+    juce::uint8* BandPlacer::nextBand()
+    {
+        // The other buffer may still be placed; this one was handed over two bands ago.
+        std::unique_lock<std::mutex> hold (lock);
+        changed.wait (hold, [this] { return pending != filling && ! (busy && placing == filling); });
+        return buffers[filling].data();
+    }
+
+    void BandPlacer::place (int first, int count)
+    {
+        {
+            std::unique_lock<std::mutex> hold (lock);
+            changed.wait (hold, [this] { return pending < 0; });
+            pending = filling;
+            firstRow = first;
+            rows = count;
+        }
+        changed.notify_all();
+        filling = 1 - filling;
+    }
+
+    void BandPlacer::finish()
+    {
+        std::unique_lock<std::mutex> hold (lock);
+        changed.wait (hold, [this] { return pending < 0 && ! busy; });
+    }
+
+    void BandPlacer::work()
+    {
+        for (;;)
+        {
+            int index = 0, first = 0, count = 0;
+            {
+                std::unique_lock<std::mutex> hold (lock);
+                changed.wait (hold, [this] { return pending >= 0 || ending; });
+                if (pending < 0)
+                    return;
+                index = pending;
+                first = firstRow;
+                count = rows;
+                pending = -1;
+                busy = true;
+                placing = index;
+            }
+            changed.notify_all();
+            placeRows (turn, first, count, width, buffers[index].data(), stride);
+            {
+                const std::lock_guard<std::mutex> hold (lock);
+                busy = false;
+            }
+            changed.notify_all();
+        }
+    }
+
     juce::Image orient (const juce::Image& image, int orientation)
     {
         if (orientation < 2 || orientation > 8 || ! image.isValid())

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
 #include <vector>
 
 // Rows of a picture stored turned, placed upright a band at a time as the JPEG
@@ -39,31 +41,58 @@ namespace
     }
 }
 
+namespace
+{
+    /** The stored picture put upright band by band, each band in a buffer of its own
+        as the decoder fills one: placed at once, or handed to a placer's helper. */
+    juce::Image placedUpright (const juce::Image& stored, int orientation, int band, bool onHelper)
+    {
+        const int w = stored.getWidth(), h = stored.getHeight();
+        const bool swap = orientation >= 5;
+        auto upright = Pixels::uncleared (stored.getFormat() == juce::Image::ARGB, swap ? h : w, swap ? w : h);
+        const auto turn = Pixels::turnInto (upright, w, h, orientation);
+        const juce::Image::BitmapData in (stored, juce::Image::BitmapData::readOnly);
+        const auto rowBytes = (std::ptrdiff_t) w * in.pixelStride;
+
+        std::vector<juce::uint8> own ((size_t) (rowBytes * band));
+        auto placer = onHelper ? std::make_unique<Pixels::BandPlacer> (turn, w, rowBytes, band) : nullptr;
+        for (int first = 0; first < h; first += band)
+        {
+            const int rows = std::min (band, h - first);
+            auto* buffer = placer != nullptr ? placer->nextBand() : own.data();
+            for (int r = 0; r < rows; ++r)
+                std::memcpy (buffer + r * rowBytes, in.getLinePointer (first + r), (size_t) rowBytes);
+            if (placer != nullptr)
+                placer->place (first, rows);
+            else
+                Pixels::placeRows (turn, first, rows, w, buffer, rowBytes);
+        }
+        if (placer != nullptr)
+            placer->finish();
+        return upright;
+    }
+
+    void expectEveryTurnMatches (bool onHelper)
+    {
+        constexpr int w = 37, h = 150;
+        for (const bool alpha : { false, true })
+        {
+            const auto stored = noisePicture (alpha, w, h);
+            for (int orientation = 1; orientation <= 8; ++orientation)
+                for (const int band : { 1, 7, 64 })
+                    EXPECT_TRUE (samePixels (placedUpright (stored, orientation, band, onHelper),
+                                             Pixels::orient (stored, orientation)))
+                        << "orientation " << orientation << ", bands of " << band << (alpha ? ", ARGB" : ", RGB");
+        }
+    }
+}
+
 TEST (TurnRows, BandsPlacedUprightMatchTheWholePictureTurned)
 {
-    constexpr int w = 37, h = 150;
-    for (const bool alpha : { false, true })
-    {
-        const auto stored = noisePicture (alpha, w, h);
-        const juce::Image::BitmapData in (stored, juce::Image::BitmapData::readOnly);
-        for (int orientation = 1; orientation <= 8; ++orientation)
-            for (const int band : { 1, 7, 64 })
-            {
-                const bool swap = orientation >= 5;
-                auto upright = Pixels::uncleared (alpha, swap ? h : w, swap ? w : h);
-                const auto turn = Pixels::turnInto (upright, w, h, orientation);
-                for (int first = 0; first < h; first += band)
-                {
-                    // Each band in a buffer of its own, as the decoder fills one.
-                    const int rows = std::min (band, h - first);
-                    std::vector<juce::uint8> rowsOf ((size_t) (rows * w * in.pixelStride));
-                    for (int r = 0; r < rows; ++r)
-                        std::memcpy (rowsOf.data() + r * w * in.pixelStride, in.getLinePointer (first + r),
-                                     (size_t) (w * in.pixelStride));
-                    Pixels::placeRows (turn, first, rows, w, rowsOf.data(), w * in.pixelStride);
-                }
-                EXPECT_TRUE (samePixels (upright, Pixels::orient (stored, orientation)))
-                    << "orientation " << orientation << ", bands of " << band << (alpha ? ", ARGB" : ", RGB");
-            }
-    }
+    expectEveryTurnMatches (false);
+}
+
+TEST (TurnRowsThreads, BandsPlacedOnTheHelperMatchTheWholePictureTurned)
+{
+    expectEveryTurnMatches (true);
 }
