@@ -1,7 +1,11 @@
 // How long one 1920 x 1080 TV picture takes to draw in the middle of a
-// dissolve, with a built-in title and the logo over it, from pictures that
-// are already rendered and graded. Prints milliseconds per picture and the
-// share of the controller's 33 ms timer step (the goal is at most 0.25).
+// dissolve, or held with a built-in title, with the logo over it, from
+// pictures that are already rendered and graded. Prints milliseconds per
+// picture and the share of the controller's 33 ms timer step (the goal is at
+// most 0.25), and beside each line when the TV pays it: every step of a
+// change, every step while a title stands (the title then is a layer drawn
+// once), only while a title comes in, or never (a line kept to show what the
+// layer saves).
 
 #include "show/Fonts.h"
 #include "show/Logo.h"
@@ -46,10 +50,12 @@ namespace
     struct Scene
     {
         const char* name;
-        bool transition;        // a dissolve half way, else the held picture
+        const char* paid;       // when the TV draws this
+        bool transition;        // a dissolve half way, else the held slide
         juce::String style;     // a built-in title over it, or none
         juce::String anim;
         double titleTime;
+        bool settledLayer;      // the title as the TV keeps it once it stands: a layer drawn once
     };
 
     double timeOf (const Scene& scene, const juce::Image& from, const juce::Image& to, const GM::Logo& lg, int rounds)
@@ -59,6 +65,22 @@ namespace
         look.style = scene.style;
         look.anim = scene.anim;
         const juce::Rectangle<float> area (0, 0, (float) width, (float) height);
+        const juce::String l1 ("Summer Tour 2026"), l2 ("Live at the Riverside");
+
+        // A held slide is drawn opaque (RGB), covering the screen, as the TV holds it.
+        const auto slide = to.convertedToFormat (juce::Image::RGB);
+
+        juce::Image layer;
+        juce::Point<int> layerAt;
+        if (scene.settledLayer)
+        {
+            const auto bounds = GM::textLookBounds (look, l1, l2, area, 5);
+            layer = juce::Image (juce::Image::ARGB, bounds.getWidth(), bounds.getHeight(), true);
+            layerAt = bounds.getPosition();
+            juce::Graphics lg (layer);
+            lg.setOrigin (-layerAt);
+            GM::drawTextLook (lg, look, l1, l2, scene.titleTime, area, 5);
+        }
 
         auto once = [&]
         {
@@ -70,13 +92,14 @@ namespace
             }
             else
             {
-                g.fillAll (juce::Colours::black);
                 g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
-                g.drawImage (to, area);
+                g.drawImage (slide, area, juce::RectanglePlacement::stretchToFit);
             }
 
-            if (scene.style.isNotEmpty())
-                GM::drawTextLook (g, look, "Summer Tour 2026", "Live at the Riverside", scene.titleTime, area, 5);
+            if (layer.isValid())
+                g.drawImageAt (layer, layerAt.x, layerAt.y);
+            else if (scene.style.isNotEmpty())
+                GM::drawTextLook (g, look, l1, l2, scene.titleTime, area, 5);
 
             GM::drawLogoWith (g, lg, area, 0.5);
         };
@@ -112,20 +135,22 @@ int main()
     // The TV draws no live title during a change: the outgoing title is part of
     // the outgoing picture, and the new one starts when the change is over.
     const Scene scenes[] {
-        { "dissolve half way + logo (the TV's paint)", true, {}, {}, 0 },
-        { "held picture + title + logo", false, "title", "none", 10 },
-        { "held picture + fading title + logo", false, "title", "fade", 0.3 },
-        { "held picture + popping lower third + logo", false, "lower", "pop", 0.3 },
-        { "dissolve + live title + logo", true, "title", "none", 10 },
-        { "dissolve + live fading title + logo", true, "title", "fade", 0.3 },
+        { "dissolve half way + logo", "every step of a change", true, {}, {}, 0, false },
+        { "held slide + settled title layer + logo", "every step while a title stands", false, "title", "none", 10, true },
+        { "held slide + fading title + logo", "while the title comes in", false, "title", "fade", 0.3, false },
+        { "held slide + popping lower third + logo", "while the title comes in", false, "lower", "pop", 0.3, false },
+        { "held slide + title drawn whole + logo", "never: it draws the settled layer", false, "title", "none", 10, false },
+        { "dissolve + live title + logo", "never: no title during a change", true, "title", "none", 10, false },
+        { "dissolve + live fading title + logo", "never: no title during a change", true, "title", "fade", 0.3, false },
     };
 
     std::printf ("one %d x %d TV picture, one core, pictures already graded (median of 81)\n", width, height);
+    std::printf ("  %-42s %10s   %-32s %s\n", "picture", "time", "share of the 33 ms step", "the TV pays it");
 
     for (const auto& scene : scenes)
     {
         const auto ms = timeOf (scene, from, to, lg, 81);
-        std::printf ("  %-46s %7.2f ms   %.3f of the %.0f ms step (goal <= 0.25)\n", scene.name, ms, ms / step, step);
+        std::printf ("  %-42s %7.2f ms   %.3f (goal <= 0.25)%-13s %s\n", scene.name, ms, ms / step, "", scene.paid);
     }
 
     GM::Fonts::get().release();

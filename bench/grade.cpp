@@ -1,7 +1,8 @@
 // Grading speed: one 6000 x 4000 picture graded with a look, all four
 // adjustments and a LUT at 0.7, against FFmpeg's lut3d filter (tetrahedral,
 // raw RGBA in, null out, as many threads as ours) applying a LUT of the same
-// size, and against one plain copy of the picture's bytes.
+// size, and against one plain copy of the picture's bytes on one thread.
+// Goals: at most 0.40 of FFmpeg's time and at most 8 times the copy's.
 //
 // FFmpeg's filter time is measured as the difference between two runs of the
 // `ffmpeg` program that read the picture once and repeat it as frames (the loop
@@ -120,7 +121,9 @@ int main()
         ours.push_back (secondsSince (start));
     }
 
-    // One plain copy of the picture's bytes into memory already in use.
+    // One plain copy of the picture's bytes, on one thread, into memory already in
+    // use. The copy is never read afterwards, so the compiler is told that its
+    // destination escapes: otherwise it may drop the copy altogether.
     const size_t byteCount = (size_t) width * height * 4;
     std::vector<juce::uint8> copy (byteCount, 1);
     const juce::Image::BitmapData bits (picture, juce::Image::BitmapData::readOnly);
@@ -129,6 +132,7 @@ int main()
     {
         const auto start = Clock::now();
         std::memcpy (copy.data(), bits.data, byteCount);
+        asm volatile ("" : : "r" (copy.data()) : "memory");
         copies.push_back (secondsSince (start));
     }
 
@@ -164,7 +168,7 @@ int main()
     std::printf ("ours (gradeImage, median of %d):             %8.2f ms\n", repeats, ourTime * 1000);
     std::printf ("ffmpeg lut3d tetrahedral (per frame of %d):   %8.2f ms\n", frames, ffmpeg * 1000);
     std::printf ("plain copy of the bytes (memcpy, median):     %8.2f ms\n", copyTime * 1000);
-    std::printf ("ours / ffmpeg: %.2f\n", ourTime / ffmpeg);
-    std::printf ("ours / copy:   %.2f\n", ourTime / copyTime);
+    std::printf ("ours / ffmpeg: %.2f   (goal <= 0.40)\n", ourTime / ffmpeg);
+    std::printf ("ours / copy:   %.2f   (goal <= 8)\n", ourTime / copyTime);
     return 0;
 }

@@ -118,6 +118,7 @@ namespace
               "pngtopnm", "pngtopnm photo.png > /dev/null" },
         };
 
+        std::printf ("pictures beside the reference decoder (goal: ratio at most 1.2)\n");
         std::printf ("%-26s %-18s %10s %10s %7s   %s\n", "picture", "size", "ours ms", "ref ms", "ratio", "reference");
         for (const auto& c : cases)
         {

@@ -21,11 +21,13 @@ namespace
     {
         auto clip = std::make_shared<GM::Clip>();
         clip->sampleRate = rate;
-        clip->buffer.setSize (2, (int) (seconds * rate));
+        clip->setFrames ((juce::int64) (seconds * rate));
         juce::Random random (seed);
-        for (int ch = 0; ch < 2; ++ch)
-            for (int i = 0; i < clip->buffer.getNumSamples(); ++i)
-                clip->buffer.setSample (ch, i, random.nextFloat() * 2.0f - 1.0f);
+        for (juce::int64 i = 0; i < clip->frames(); ++i)
+        {
+            const float l = random.nextFloat() * 2.0f - 1.0f, r = random.nextFloat() * 2.0f - 1.0f;
+            clip->store (i, &l, &r, 1);
+        }
         return clip;
     }
 

@@ -9,7 +9,7 @@
 // Decoding a 4-minute song into a clip at 48 kHz, as the music player does
 // before a song plays, for MP3, M4A and FLAC files at 44.1 kHz (so the clip is
 // also resampled). Beside each figure: the `ffmpeg` program decoding and
-// resampling the same file to 48 kHz into its null output. Goal: at most 1.5
+// resampling the same file to 48 kHz into its null output. Goal: under 1.2
 // times ffmpeg. The files are made in a temporary folder at the start.
 
 namespace
@@ -90,7 +90,7 @@ int main()
             const auto result = GM::decodeSong (manager, file, outputRate, budget, {});
             ours.push_back (seconds (Clock::now() - t0));
             if (result.outcome != GM::DecodedSong::Outcome::decoded
-                || std::abs (result.clip->buffer.getNumSamples() - songSeconds * outputRate) > outputRate * 0.1)
+                || std::abs (result.clip->frames() - songSeconds * outputRate) > outputRate * 0.1)
             {
                 std::printf ("%s: the song did not decode to its length\n", f.name);
                 status = 1;
@@ -104,7 +104,7 @@ int main()
 
         std::printf ("  %-16s %10.3f %10.3f %8.2f\n", f.name, best (ours), best (theirs), best (ours) / best (theirs));
     }
-    std::printf ("  goal: ratio at most 1.5 (ffmpeg's figure includes starting the program)\n");
+    std::printf ("  goal: ratio under 1.2 (ffmpeg's figure includes starting the program)\n");
 
     folder.deleteRecursively();
     return status;

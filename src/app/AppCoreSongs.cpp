@@ -319,7 +319,7 @@ namespace GM
         {
             CachedClip c;
             c.id = id;
-            c.bytes = clip != nullptr ? clipBytes (clip->buffer.getNumSamples()) : 0;
+            c.bytes = clip != nullptr ? clipBytes (clip->frames()) : 0;
             const auto use = clipLastUse.find (id);
             c.lastUse = use != clipLastUse.end() ? use->second : 0;
             c.inUse = std::find (active.begin(), active.end(), id) != active.end() || clipWaiters.count (id) > 0;

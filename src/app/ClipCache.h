@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-// The bounds on decoded songs. Decoded audio is large (an hour of stereo floats
-// at 48 kHz is about 1.4 GB), so every clip is counted against one byte budget
+// The bounds on decoded songs. Decoded audio is large (an hour of 16-bit stereo
+// at 48 kHz is about 0.7 GB), so every clip is counted against one byte budget
 // from before its samples are allocated until its last reference goes; a song
 // that would not fit is refused instead of exhausting memory.
 
@@ -20,7 +20,7 @@ namespace GM
     {
     public:
         /** 2 GiB in all; one song at most half of it, so that a song and the next
-            one fit together even when both are long (about 46 minutes at 48 kHz). */
+            one fit together even when both are a full hour at 48 kHz. */
         static constexpr juce::int64 defaultLimit = (juce::int64) 2 << 30;
 
         explicit ClipBudget (juce::int64 limitBytes = defaultLimit) : limit (limitBytes) {}
@@ -40,8 +40,8 @@ namespace GM
         std::atomic<juce::int64> inUse { 0 };
     };
 
-    /** Bytes of a two-channel float clip of `frames` frames. */
-    constexpr juce::int64 clipBytes (juce::int64 frames) { return frames * 2 * (juce::int64) sizeof (float); }
+    /** Bytes of a two-channel clip of `frames` frames. */
+    constexpr juce::int64 clipBytes (juce::int64 frames) { return frames * 2 * (juce::int64) sizeof (std::int16_t); }
 
     /** Shares a decoded clip whose `bytes` were reserved from the budget; they go
         back when the last reference to the clip does. */

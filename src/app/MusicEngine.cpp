@@ -43,7 +43,7 @@ namespace GM
         Window windowFor (const Song& given, const Clip& clip)
         {
             const auto song = validTimes (given);
-            const auto n = (juce::int64) clip.buffer.getNumSamples();
+            const auto n = clip.frames();
             const auto r = clip.sampleRate;
             const auto clipSeconds = (double) n / r;
 
@@ -90,8 +90,7 @@ namespace GM
 
         bool hasFrames (const std::shared_ptr<const Clip>& clip)
         {
-            return clip != nullptr && clip->buffer.getNumChannels() > 0
-                   && clip->buffer.getNumSamples() > 0 && clip->sampleRate > 0
+            return clip != nullptr && clip->frames() > 0 && clip->sampleRate > 0
                    && clip->sampleRate <= 1.0e6;
         }
     }
@@ -227,16 +226,14 @@ namespace GM
     {
         if (! deck.active)
             return;
-        if (deck.pos >= deck.total || deck.clip == nullptr || deck.clip->buffer.getNumChannels() < 1)
+        if (deck.pos >= deck.total || deck.clip == nullptr)
         {
             deck.active = false;
             return;
         }
 
-        const auto& buffer = deck.clip->buffer;
-        const auto frames = (int64) buffer.getNumSamples();
-        const float* inL = buffer.getReadPointer (0);
-        const float* inR = buffer.getNumChannels() >= 2 ? buffer.getReadPointer (1) : inL;
+        const auto& clip = *deck.clip;
+        const auto frames = clip.frames();
 
         auto partLength = deck.partEnd - deck.partStart;
         if (partLength < 2)
@@ -247,8 +244,8 @@ namespace GM
         float l = 0.0f, r = 0.0f;
         if (at >= 0 && at < frames)
         {
-            l = inL[at];
-            r = inR[at];
+            l = clip.left (at);
+            r = clip.right (at);
         }
 
         if (deck.pos >= partLength)
@@ -263,8 +260,8 @@ namespace GM
                 float tl = 0.0f, tr = 0.0f;
                 if (after >= 0 && after < frames)
                 {
-                    tl = inL[after];
-                    tr = inR[after];
+                    tl = clip.left (after);
+                    tr = clip.right (after);
                 }
                 const float s = std::sin (a), co = std::cos (a);
                 l = l * s + tl * co;

@@ -8,12 +8,20 @@ extern "C"
 }
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
 
 // Songs are resampled with FFmpeg's resampler: a polyphase windowed-sinc filter
-// that also band-limits when it lowers the rate, and is fast enough that a
-// song's decoding costs about what its decompression does.
+// that also band-limits when it lowers the rate. It runs on a helper thread
+// beside the decompression, so that a song takes about what its decompression
+// does.
 
 namespace GM
 {
@@ -52,12 +60,11 @@ namespace GM
             bool ready() const { return context != nullptr; }
 
             /** Feeds `inFrames` frames (none to flush) and writes at most `room` frames
-                at `out`; returns the frames written. */
-            int convert (const juce::AudioBuffer<float>* in, int inFrames, juce::AudioBuffer<float>& out,
-                         int outStart, int room)
+                at the start of `out`; returns the frames written. */
+            int convert (const juce::AudioBuffer<float>* in, int inFrames, juce::AudioBuffer<float>& out, int room)
             {
-                uint8_t* outPlanes[2] = { reinterpret_cast<uint8_t*> (out.getWritePointer (0, outStart)),
-                                          reinterpret_cast<uint8_t*> (out.getWritePointer (1, outStart)) };
+                uint8_t* outPlanes[2] = { reinterpret_cast<uint8_t*> (out.getWritePointer (0)),
+                                          reinterpret_cast<uint8_t*> (out.getWritePointer (1)) };
                 const uint8_t* inPlanes[2] = {};
                 if (in != nullptr)
                 {
@@ -77,6 +84,68 @@ namespace GM
 
         private:
             SwrContext* context = nullptr;
+        };
+
+        /** Chunks read on one thread and resampled on another, so that decoding
+            and resampling overlap; a few buffers go round between the two. */
+        class ChunkQueue
+        {
+        public:
+            explicit ChunkQueue (int frames)
+            {
+                for (auto& buffer : buffers)
+                {
+                    buffer.setSize (2, frames);
+                    empty.push_back (&buffer);
+                }
+            }
+
+            /** A buffer to read into, once one is free. Reader's side. */
+            juce::AudioBuffer<float>* take()
+            {
+                std::unique_lock<std::mutex> hold (lock);
+                changed.wait (hold, [this] { return ! empty.empty(); });
+                auto* buffer = empty.back();
+                empty.pop_back();
+                return buffer;
+            }
+
+            /** Hands `frames` read frames over; a null buffer ends the song. Reader's side. */
+            void put (juce::AudioBuffer<float>* buffer, int frames)
+            {
+                {
+                    const std::lock_guard<std::mutex> hold (lock);
+                    full.push_back ({ buffer, frames });
+                }
+                changed.notify_all();
+            }
+
+            /** The next read chunk, once there is one. Resampler's side. */
+            std::pair<juce::AudioBuffer<float>*, int> next()
+            {
+                std::unique_lock<std::mutex> hold (lock);
+                changed.wait (hold, [this] { return ! full.empty(); });
+                const auto chunk = full.front();
+                full.pop_front();
+                return chunk;
+            }
+
+            /** A chunk resampled, its buffer free again. Resampler's side. */
+            void done (juce::AudioBuffer<float>* buffer)
+            {
+                {
+                    const std::lock_guard<std::mutex> hold (lock);
+                    empty.push_back (buffer);
+                }
+                changed.notify_all();
+            }
+
+        private:
+            std::array<juce::AudioBuffer<float>, 3> buffers;
+            std::mutex lock;
+            std::condition_variable changed;
+            std::vector<juce::AudioBuffer<float>*> empty;                  // guarded by lock
+            std::deque<std::pair<juce::AudioBuffer<float>*, int>> full;    // guarded by lock
         };
 
         DecodedSong failed (DecodedSong::Outcome outcome, juce::int64 bytes = 0)
@@ -114,20 +183,30 @@ namespace GM
         // From here on the reservation belongs to the clip, which gives it back when freed.
         auto owned = std::make_unique<Clip>();
         owned->sampleRate = targetRate;
-        owned->buffer.setSize (2, (int) m);
-        owned->buffer.clear();
+        owned->setFrames (m);
         auto clip = budgetedClip (std::move (owned), bytes, budget);
-        auto& out = const_cast<Clip&> (*clip).buffer;
+        auto& out = const_cast<Clip&> (*clip);
+
+        // Read (and resample) a chunk at a time in floats, then store it compactly.
+        const int chunkOut = chunkFrames + 256;
+        juce::AudioBuffer<float> chunk (2, chunkOut);
+        juce::int64 written = 0;
+        const auto keep = [&] (int frames)
+        {
+            frames = (int) std::min ((juce::int64) frames, m - written);
+            out.store (written, chunk.getReadPointer (0), chunk.getReadPointer (1), frames);
+            written += frames;
+        };
 
         if (sameRate)
         {
-            // Straight into the clip, a chunk at a time.
             for (juce::int64 at = 0; at < n; at += chunkFrames)
             {
                 if (stopNow())
                     return failed (Outcome::stopped);
                 const int k = (int) std::min ((juce::int64) chunkFrames, n - at);
-                reader->read (&out, (int) at, k, at, true, true);
+                reader->read (&chunk, 0, k, at, true, true);
+                keep (k);
             }
         }
         else
@@ -136,24 +215,49 @@ namespace GM
             if (! resampler.ready())
                 return failed (Outcome::unreadable);
 
-            juce::AudioBuffer<float> chunk (2, chunkFrames);
-            juce::int64 written = 0;
-            for (juce::int64 at = 0; at < n; at += chunkFrames)
+            // When the rate goes up, smaller reads, so that what one read gives fits the chunk.
+            const int readFrames = std::max (256, (int) (chunkFrames * std::min (1.0, fileRate / targetRate)) - 256);
+            ChunkQueue queue (readFrames);
+            bool stopped = false;   // written before the end of the song is handed over
+
+            // This thread reads; the helper resamples and stores, and alone touches the clip.
+            std::thread resampling ([&]
+            {
+                for (;;)
+                {
+                    const auto [read, k] = queue.next();
+                    if (read == nullptr)
+                        break;
+                    keep (resampler.convert (read, k, chunk, (int) std::min ((juce::int64) chunkOut, m - written)));
+                    queue.done (read);
+                }
+                // The filter's last samples; whatever is still missing at the end stays silent.
+                while (! stopped && written < m)
+                {
+                    const int made = resampler.convert (nullptr, 0, chunk, (int) std::min ((juce::int64) chunkOut, m - written));
+                    if (made <= 0)
+                        break;
+                    keep (made);
+                }
+            });
+
+            for (juce::int64 at = 0; at < n; at += readFrames)
             {
                 if (stopNow())
-                    return failed (Outcome::stopped);
-                const int k = (int) std::min ((juce::int64) chunkFrames, n - at);
-                reader->read (&chunk, 0, k, at, true, true);
-                written += resampler.convert (&chunk, k, out, (int) written, (int) (m - written));
-            }
-            // The filter's last samples; whatever is still missing at the end stays silent.
-            while (written < m)
-            {
-                const int made = resampler.convert (nullptr, 0, out, (int) written, (int) (m - written));
-                if (made <= 0)
+                {
+                    stopped = true;
                     break;
-                written += made;
+                }
+                const int k = (int) std::min ((juce::int64) readFrames, n - at);
+                auto* read = queue.take();
+                reader->read (read, 0, k, at, true, true);
+                queue.put (read, k);
             }
+            queue.put (nullptr, 0);
+            resampling.join();
+
+            if (stopped)
+                return failed (Outcome::stopped);
         }
 
         DecodedSong result;

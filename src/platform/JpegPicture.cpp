@@ -51,6 +51,7 @@ namespace GM::Platform::Formats
             juce::Image image;
             std::vector<std::uint8_t> row, rgba;
             std::unique_ptr<Pixels::RowShrinker> rows;
+            std::unique_ptr<Pixels::BandPlacer> placer;     // after image: it goes first
             int orientation = 1;
             juce::Point<int> cover;         // upright pixels the picture must cover; 0 x 0 for its full size
         };
@@ -116,23 +117,35 @@ namespace GM::Platform::Formats
             const bool turned = job.orientation >= 2 && job.orientation <= 8;
             const auto turn = Pixels::turnInto (job.image, w, h, turned ? job.orientation : 1);
             const std::ptrdiff_t bandStride = (std::ptrdiff_t) w * turn.bytes;
-            constexpr int batch = 16;
+            // A turned picture is put upright a band of rows at a time, on a helper
+            // thread while the next band decodes: the taller the band, the longer
+            // the runs it writes into each upright line.
+            constexpr int straightBatch = 16, turnedBatch = 64;
+            const int batch = turned ? turnedBatch : straightBatch;
             if (turned)
-                job.row.resize ((size_t) (bandStride * batch));
-            JSAMPROW lines[batch];
+                job.placer = std::make_unique<Pixels::BandPlacer> (turn, w, bandStride, batch);
+            JSAMPROW lines[turnedBatch];
             while (job.info.output_scanline < job.info.output_height)
             {
                 if (stopping())
                     return false;
                 const int first = (int) job.info.output_scanline, n = std::min (batch, h - first);
+                auto* band = turned ? job.placer->nextBand() : nullptr;
                 for (int i = 0; i < n; ++i)
-                    lines[i] = turned ? job.row.data() + i * bandStride : turn.origin + (first + i) * turn.stepY;
-                const auto got = (int) jpeg_read_scanlines (&job.info, lines, (JDIMENSION) n);
-                if (got == 0)
-                    return false;
+                    lines[i] = turned ? band + i * bandStride : turn.origin + (first + i) * turn.stepY;
+                int got = 0;
+                while (got < n)
+                {
+                    const auto more = (int) jpeg_read_scanlines (&job.info, lines + got, (JDIMENSION) (n - got));
+                    if (more == 0)
+                        return false;
+                    got += more;
+                }
                 if (turned)
-                    Pixels::placeRows (turn, first, got, w, job.row.data(), bandStride);
+                    job.placer->place (first, got);
             }
+            if (turned)
+                job.placer->finish();
             jpeg_finish_decompress (&job.info);
             job.orientation = 1;   // upright already
             return true;

@@ -300,10 +300,57 @@ namespace GM::Platform::Pixels
         return { data + at00, address (landing (1, 0)) - at00, address (landing (0, 1)) - at00, bytes };
     }
 
+    namespace
+    {
+        /** Three-byte pixels turned by a quarter: each stored column is a run of
+            one upright line, written here in rising addresses. A few columns of
+            every row are first copied side by side into a small tile, so that the
+            column walk reads one compact block instead of a page per row; then
+            every pixel but a run's last is one four-byte load and store, whose
+            fourth byte the next pixel overwrites. */
+        void placeColumns3 (const Turn& turn, int firstRow, int rows, int width, const juce::uint8* band,
+                            std::ptrdiff_t stride)
+        {
+            constexpr int columns = 16;
+            constexpr std::ptrdiff_t tileLine = columns * 3 + 4;   // room for the last pixel's fourth byte
+            std::vector<juce::uint8> tile ((size_t) (tileLine * rows), 0);
+            const bool rising = turn.stepY > 0;
+
+            for (int x0 = 0; x0 < width; x0 += columns)
+            {
+                const int x1 = std::min (width, x0 + columns);
+                for (int r = 0; r < rows; ++r)
+                    std::memcpy (tile.data() + r * tileLine, band + r * stride + (std::ptrdiff_t) x0 * 3,
+                                 (size_t) (x1 - x0) * 3);
+
+                for (int x = x0; x < x1; ++x)
+                {
+                    const auto* in = tile.data() + (std::ptrdiff_t) (x - x0) * 3;
+                    auto* start = turn.origin + (std::ptrdiff_t) x * turn.stepX + (std::ptrdiff_t) firstRow * turn.stepY;
+
+                    // Rows in the order their pixels lie in the upright line.
+                    for (int i = 0; i + 1 < rows; ++i)
+                    {
+                        const int r = rising ? i : rows - 1 - i;
+                        std::memcpy (start + (std::ptrdiff_t) r * turn.stepY, in + r * tileLine, 4);
+                    }
+                    const int last = rising ? rows - 1 : 0;
+                    std::memcpy (start + (std::ptrdiff_t) last * turn.stepY, in + last * tileLine, 3);
+                }
+            }
+        }
+    }
+
     void placeRows (const Turn& turn, int firstRow, int rows, int width, const juce::uint8* band, std::ptrdiff_t stride)
     {
+        if (turn.bytes == 3 && (turn.stepY == 3 || turn.stepY == -3) && rows > 0)
+        {
+            placeColumns3 (turn, firstRow, rows, width, band, stride);
+            return;
+        }
+
         // A few columns at a time over all the rows, so that a turn writes short runs of each upright line.
-        constexpr int columns = 64;
+        constexpr int columns = 16;
         for (int x0 = 0; x0 < width; x0 += columns)
         {
             const int x1 = std::min (width, x0 + columns);
@@ -318,6 +365,78 @@ namespace GM::Platform::Pixels
                     for (int x = x0; x < x1; ++x, in += turn.bytes, out += turn.stepX)
                         std::memcpy (out, in, (size_t) turn.bytes);
             }
+        }
+    }
+
+    BandPlacer::BandPlacer (const Turn& t, int w, std::ptrdiff_t bandStride, int bandRows)
+        : turn (t), width (w), stride (bandStride)
+    {
+        for (auto& buffer : buffers)
+            buffer.resize ((size_t) (bandStride * bandRows));
+        helper = std::thread ([this] { work(); });
+    }
+
+    BandPlacer::~BandPlacer()
+    {
+        {
+            const std::lock_guard<std::mutex> hold (lock);
+            ending = true;
+        }
+        changed.notify_all();
+        helper.join();
+    }
+
+    juce::uint8* BandPlacer::nextBand()
+    {
+        // The other buffer may still be placed; this one was handed over two bands ago.
+        std::unique_lock<std::mutex> hold (lock);
+        changed.wait (hold, [this] { return pending != filling && ! (busy && placing == filling); });
+        return buffers[filling].data();
+    }
+
+    void BandPlacer::place (int first, int count)
+    {
+        {
+            std::unique_lock<std::mutex> hold (lock);
+            changed.wait (hold, [this] { return pending < 0; });
+            pending = filling;
+            firstRow = first;
+            rows = count;
+        }
+        changed.notify_all();
+        filling = 1 - filling;
+    }
+
+    void BandPlacer::finish()
+    {
+        std::unique_lock<std::mutex> hold (lock);
+        changed.wait (hold, [this] { return pending < 0 && ! busy; });
+    }
+
+    void BandPlacer::work()
+    {
+        for (;;)
+        {
+            int index = 0, first = 0, count = 0;
+            {
+                std::unique_lock<std::mutex> hold (lock);
+                changed.wait (hold, [this] { return pending >= 0 || ending; });
+                if (pending < 0)
+                    return;
+                index = pending;
+                first = firstRow;
+                count = rows;
+                pending = -1;
+                busy = true;
+                placing = index;
+            }
+            changed.notify_all();
+            placeRows (turn, first, count, width, buffers[index].data(), stride);
+            {
+                const std::lock_guard<std::mutex> hold (lock);
+                busy = false;
+            }
+            changed.notify_all();
         }
     }
 

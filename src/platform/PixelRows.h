@@ -2,7 +2,10 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 // Shared by the picture, page and frame loaders: the memory limits that keep
@@ -93,6 +96,44 @@ namespace GM::Platform::Pixels
 
     /** Puts rows of stored pixels (in the upright image's pixel format) into their upright places. */
     void placeRows (const Turn& turn, int firstRow, int rows, int width, const juce::uint8* band, std::ptrdiff_t stride);
+
+    /** Puts bands of decoded rows upright on a helper thread while the decoder fills the
+        next band: two band buffers take turns. The image the turn writes into must
+        outlive the placer; destroying it waits for the band being placed. */
+    class BandPlacer
+    {
+    public:
+        BandPlacer (const Turn& turn, int width, std::ptrdiff_t bandStride, int bandRows);
+        ~BandPlacer();
+        BandPlacer (const BandPlacer&) = delete;
+        BandPlacer& operator= (const BandPlacer&) = delete;
+
+        /** The buffer for the next band, once the helper has put its last band upright. */
+        juce::uint8* nextBand();
+
+        /** Hands the band just filled (stored rows firstRow .. firstRow + rows - 1) over. */
+        void place (int firstRow, int rows);
+
+        /** Waits until every band handed over is upright. */
+        void finish();
+
+    private:
+        void work();
+
+        const Turn turn;
+        const int width;
+        const std::ptrdiff_t stride;
+        std::vector<juce::uint8> buffers[2];
+        int filling = 0;                    // the buffer nextBand gives; decoder's side only
+
+        std::mutex lock;
+        std::condition_variable changed;
+        int pending = -1, firstRow = 0, rows = 0;   // a band handed over, guarded by lock
+        bool busy = false;                          // the helper is placing, guarded by lock
+        int placing = -1;                           // the buffer it places, guarded by lock
+        bool ending = false;                        // guarded by lock
+        std::thread helper;                         // last: it starts once the rest is set
+    };
 
     /** The picture turned upright for a stored orientation (1 to 8, as EXIF and TIFF give it). */
     juce::Image orient (const juce::Image& image, int orientation);

@@ -125,11 +125,23 @@ namespace GM
 
     void unpackOpaqueRow (juce::uint32* row, const juce::uint8* in, int width)
     {
-        for (int x = 0; x < width; ++x)
+        // Each pixel is one four-byte load whose fourth byte (the next pixel's
+        // first) the alpha covers; the last one is put together from its three
+        // bytes. A three-byte memcpy into a word would stay a copy through the
+        // stack under some compilers.
+        int x = 0;
+
+        for (; x + 1 < width; ++x)
         {
-            juce::uint32 pixel = 0;
-            std::memcpy (&pixel, in + 3 * x, 3);
+            juce::uint32 pixel;
+            std::memcpy (&pixel, in + 3 * x, 4);
             row[x] = pixel | 0xff000000u;
+        }
+
+        if (x < width)
+        {
+            const auto* p = in + 3 * x;
+            row[x] = (juce::uint32) p[0] | ((juce::uint32) p[1] << 8) | ((juce::uint32) p[2] << 16) | 0xff000000u;
         }
     }
 

@@ -173,11 +173,13 @@ namespace GM
 
         GM_HOT Px4 unpack (__m128i v)
         {
+            // A multiplication rather than a division by 255: several times the
+            // throughput, within a unit in the last place of the quotient.
             const __m128i byte = _mm_set1_epi32 (0xff);
-            const __m128 scale = _mm_set1_ps (255.0f);
-            return { _mm_div_ps (_mm_cvtepi32_ps (_mm_and_si128 (_mm_srli_epi32 (v, 16), byte)), scale),
-                     _mm_div_ps (_mm_cvtepi32_ps (_mm_and_si128 (_mm_srli_epi32 (v, 8), byte)), scale),
-                     _mm_div_ps (_mm_cvtepi32_ps (_mm_and_si128 (v, byte)), scale) };
+            const __m128 scale = _mm_set1_ps (1.0f / 255.0f);
+            return { _mm_mul_ps (_mm_cvtepi32_ps (_mm_and_si128 (_mm_srli_epi32 (v, 16), byte)), scale),
+                     _mm_mul_ps (_mm_cvtepi32_ps (_mm_and_si128 (_mm_srli_epi32 (v, 8), byte)), scale),
+                     _mm_mul_ps (_mm_cvtepi32_ps (_mm_and_si128 (v, byte)), scale) };
         }
 
         template <Sampling sampling>

@@ -336,9 +336,48 @@ namespace GM
         return drawing->picture;
     }
 
+    void OutputView::makeSpareAhead (juce::Rectangle<int> pixels)
+    {
+        if (from.isValid() || spareAhead->asked == pixels)
+            return;
+
+        spareAhead->asked = pixels;
+        background.addJob ([s = spareAhead, pixels]
+        {
+            // Written here, row by row: a cleared picture of this size comes
+            // from fresh zero pages that would only fault in on the first write.
+            juce::Image picture (juce::Image::RGB, pixels.getWidth(), pixels.getHeight(), false);
+            {
+                const juce::Image::BitmapData bits (picture, juce::Image::BitmapData::writeOnly);
+                for (int y = 0; y < bits.height; ++y)
+                    std::memset (bits.getLinePointer (y), 0, (size_t) bits.lineStride);
+            }
+            const std::lock_guard<std::mutex> hold (s->lock);
+            s->picture = std::move (picture);
+        });
+    }
+
+    juce::Image OutputView::takeSpare (juce::Rectangle<int> pixels)
+    {
+        const std::lock_guard<std::mutex> hold (spareAhead->lock);
+        if (spareAhead->picture.getBounds() != pixels)
+            return {};
+
+        spareAhead->asked = {};
+        return std::exchange (spareAhead->picture, {});
+    }
+
+    void OutputView::keepSpare (juce::Image picture, juce::Rectangle<int> pixels)
+    {
+        const std::lock_guard<std::mutex> hold (spareAhead->lock);
+        spareAhead->picture = std::move (picture);
+        spareAhead->asked = pixels;
+    }
+
     void OutputView::prepare (int index)
     {
         titleToWarm = index;
+        makeSpareAhead (pixelArea());
 
         if (! isSlide (show, index))
             return;
@@ -477,7 +516,7 @@ namespace GM
         // title complete. The logo stays out: it is drawn over the change. The
         // previous one's memory is used again when nothing else holds it, which
         // spares the page faults of a fresh picture of the screen's size.
-        auto spare = from.getReferenceCount() == 1 && from.getBounds() == pixels ? from : juce::Image();
+        auto spare = from.getReferenceCount() == 1 && from.getBounds() == pixels ? from : takeSpare (pixels);
         from = {};
 
         const auto titled = held.textTitle || (held.templateTitle && tplStill() && isSlide (show, current));
@@ -511,6 +550,11 @@ namespace GM
         }
 
         videoStill = {};
+
+        // A spare that the outgoing picture did not take waits for the next change.
+        if (spare.isValid() && spare.getReferenceCount() == 1)
+            keepSpare (std::move (spare), pixels);
+
 
         focusPictures (show.slides, index, show.loopShow, coverForTv (pixels));
         held = hold (index, pixels);

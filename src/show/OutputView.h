@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 // What the TV shows of the program's own drawing: the slide, the change from
 // the previous picture, the built-in title and the logo. Title templates and
@@ -131,6 +132,20 @@ namespace GM
         juce::Image frameCanvas;
         juce::Image canvasSource;                   // the graded frame the canvas holds
         bool canvasFill = false;
+
+        // The first change has no earlier outgoing picture to copy into: one of
+        // the screen's size is made in the background beforehand, so that the
+        // change does not pay for a fresh picture's pages.
+        struct Spare
+        {
+            std::mutex lock;
+            juce::Image picture;                    // guarded by lock
+            juce::Rectangle<int> asked;             // message thread only
+        };
+        std::shared_ptr<Spare> spareAhead = std::make_shared<Spare>();
+        void makeSpareAhead (juce::Rectangle<int> pixels);
+        juce::Image takeSpare (juce::Rectangle<int> pixels);
+        void keepSpare (juce::Image picture, juce::Rectangle<int> pixels);
 
         juce::ThreadPool background { 1 };          // last: it goes first, after its job
 

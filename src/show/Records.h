@@ -1,5 +1,6 @@
 #pragma once
 
+#include "show/Clip.h"
 #include "show/Palette.h"
 #include "show/PictureCache.h"
 
@@ -143,13 +144,6 @@ namespace GM
         int height = 0;
         bool isMain = false;
         juce::Rectangle<int> bounds;
-    };
-
-    /** A song after decoding: stereo float samples at sampleRate, the rate asked for when decoding. */
-    struct Clip
-    {
-        juce::AudioBuffer<float> buffer;  // exactly two channels: left, right
-        double sampleRate = 0;
     };
 
     /** An animation from decoded frames; empty below two frames. */

@@ -13,8 +13,10 @@ using int64 = juce::int64;
 
 namespace
 {
-    const Frame A { 0.5f, 0.3f };
-    const Frame B { -0.4f, 0.2f };
+    // Clips hold 16-bit steps of 1/32768: these values come back exactly.
+    const Frame A { 0.5f, 0.3125f };
+    const Frame B { -0.375f, 0.1875f };
+    const Frame full { 0.75f, 0.75f };
 
     class MusicEngineTest : public ::testing::Test
     {
@@ -177,8 +179,8 @@ TEST_F (MusicEngineTest, LoopSeam)
 //==============================================================================
 TEST_F (MusicEngineTest, Crossfades)
 {
-    const Frame a { 0.6f, 0.2f };
-    const Frame b { -0.3f, 0.5f };
+    const Frame a { 0.625f, 0.1875f };
+    const Frame b { -0.3125f, 0.5f };
     const auto clipA = makeClip (9000, a);
     const auto clipB = makeClip (20000, b);
     const auto songA = wholeSong (1, 9);
@@ -326,7 +328,7 @@ TEST (MusicEngineMasterFade, PauseAndResume)
         MusicEngine engine;
         engine.prepareToPlay (64, 1024.0);
         engine.volume = 1.0f;
-        engine.startNow (MusicEngine::deckFor (wholeSong (1, 20), makeClip (20000, { 1.0f, 1.0f })));
+        engine.startNow (MusicEngine::deckFor (wholeSong (1, 20), makeClip (20000, full)));
 
         juce::AudioBuffer<float> last;
         for (const auto& step : c.steps)
@@ -345,7 +347,7 @@ TEST (MusicEngineMasterFade, PauseAndResume)
         EXPECT_FLOAT_EQ (engine.fadeLevel.load(), c.level);
         EXPECT_EQ (engine.deckAPos(), c.pos);
         // The output gain is the level squared, on the last frame pulled.
-        expectFrame (last, last.getNumSamples() - 1, Frame { 1, 1 } * ((double) c.level * c.level));
+        expectFrame (last, last.getNumSamples() - 1, full * ((double) c.level * c.level));
     }
 }
 
@@ -354,13 +356,13 @@ TEST (MusicEngineMasterFade, APauseEndingMidBlockSilencesTheRest)
     MusicEngine engine;
     engine.prepareToPlay (64, 1024.0);
     engine.volume = 0.5f;
-    engine.startNow (MusicEngine::deckFor (wholeSong (1, 20), makeClip (20000, { 1.0f, 1.0f })));
+    engine.startNow (MusicEngine::deckFor (wholeSong (1, 20), makeClip (20000, full)));
     EXPECT_TRUE (engine.pause());
 
     // One block of 4096: the level reaches 0 after 2048 frames.
     const auto out = pull (engine, 4096, 4096);
-    expectFrame (out, 0, Frame { 0.5f, 0.5f } * std::pow (1.0 - 1.0 / 2048, 2));
-    expectFrame (out, 2046, Frame { 0.5f, 0.5f } * std::pow (1.0 / 2048, 2), 1e-7f);
+    expectFrame (out, 0, full * 0.5 * std::pow (1.0 - 1.0 / 2048, 2));
+    expectFrame (out, 2046, full * 0.5 * std::pow (1.0 / 2048, 2), 1e-7f);
     EXPECT_TRUE (silentFrom (out, 2047));
     EXPECT_FALSE (engine.pause());      // nothing left to pause
     EXPECT_FALSE (engine.playing.load());

@@ -31,12 +31,11 @@ namespace GM::Test
     {
         auto clip = std::make_shared<Clip>();
         clip->sampleRate = rate;
-        clip->buffer.setSize (2, frames);
+        clip->setFrames (frames);
         for (int i = 0; i < frames; ++i)
         {
             const auto f = i < split ? head : rest;
-            clip->buffer.setSample (0, i, f.l);
-            clip->buffer.setSample (1, i, f.r);
+            clip->store (i, &f.l, &f.r, 1);
         }
         return clip;
     }

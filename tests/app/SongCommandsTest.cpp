@@ -133,7 +133,7 @@ TEST_F (SongCommands, ClipAtAnotherRateThanTheOutputIsDecodedAgain)
     cache (id);
     const auto at48 = core.music.clips[id];
     EXPECT_EQ (at48->sampleRate, 48000.0);
-    EXPECT_EQ (at48->buffer.getNumSamples(), 5 * 48000);
+    EXPECT_EQ (at48->frames(), 5 * 48000);
 
     engine().prepareToPlay (512, 44100.0);
     std::shared_ptr<const Clip> got;
@@ -142,8 +142,8 @@ TEST_F (SongCommands, ClipAtAnotherRateThanTheOutputIsDecodedAgain)
     ASSERT_TRUE (decoded());
     ASSERT_NE (got, nullptr);
     EXPECT_EQ (got->sampleRate, 44100.0);
-    EXPECT_EQ (got->buffer.getNumSamples(), 5 * 44100);
-    EXPECT_NEAR (risingCrossings (got->buffer, 0, 44100, 2 * 44100), 440, 1);
+    EXPECT_EQ (got->frames(), 5 * 44100);
+    EXPECT_NEAR (risingCrossings (got->toFloat(), 0, 44100, 2 * 44100), 440, 1);
 }
 
 TEST_F (SongCommands, PauseFadesOutOverTwoSecondsAndResumeFadesInOverHalfASecond)
