@@ -555,7 +555,6 @@ namespace GM
         if (spare.isValid() && spare.getReferenceCount() == 1)
             keepSpare (std::move (spare), pixels);
 
-
         focusPictures (show.slides, index, show.loopShow, coverForTv (pixels));
         held = hold (index, pixels);
         settled = {};
