@@ -209,19 +209,6 @@ namespace GM::Platform::Formats
         }
     }
 
-    juce::Image jpegPicture (const juce::File& file, bool alpha)
-    {
-        Job job;
-        job.info.err = jpeg_std_error (&job.failure.manager);
-        job.failure.manager.error_exit = fail;
-        job.failure.manager.emit_message = message;
-        job.file = std::fopen (file.getFullPathName().toRawUTF8(), "rb");
-        if (job.file == nullptr || ! decode (job, alpha))
-            return {};
-        job.rows.reset();
-        return Pixels::orient (job.image, job.orientation);
-    }
-
     juce::Image jpegPictureCovering (const juce::File& file, bool alpha, juce::Point<int> cover)
     {
         Job job;
@@ -234,5 +221,10 @@ namespace GM::Platform::Formats
             return {};
         job.rows.reset();
         return Pixels::orient (job.image, job.orientation);
+    }
+
+    juce::Image jpegPicture (const juce::File& file, bool alpha)
+    {
+        return jpegPictureCovering (file, alpha, {});
     }
 }
