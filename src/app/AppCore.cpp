@@ -16,13 +16,9 @@ namespace GM
 
         // A picture decoded when the show needs it may have gone from disk since
         // it was added: the slide stays, drawn without it, and the operator is told.
-        pictureListener = PictureCache::standard()->listen ([this, token = std::weak_ptr<int> (alive)] (const juce::File& file)
+        pictureListener = PictureCache::standard()->listen ([this] (const juce::File& file)
         {
-            juce::MessageManager::callAsync ([this, token, file]
-            {
-                if (! token.expired())
-                    say (upperCase (file.getFileNameWithoutExtension()) + " COULD NOT BE OPENED");
-            });
+            later ([this, file] { say (upperCase (file.getFileNameWithoutExtension()) + " COULD NOT BE OPENED"); });
         });
     }
 
