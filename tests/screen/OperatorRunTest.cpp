@@ -113,7 +113,11 @@ namespace
 
     bool clickAt (juce::Point<int> p)
     {
-        return xdotool ({ "mousemove", juce::String (p.x), juce::String (p.y) })
+        // A hand's pointer always moves onto what it clicks. A pointer left at
+        // the same spot by an earlier run of the program would otherwise give
+        // the new window a press with no motion or entry before it.
+        return xdotool ({ "mousemove", juce::String (p.x - 4), juce::String (p.y - 4) })
+               && xdotool ({ "mousemove", juce::String (p.x), juce::String (p.y) })
                && xdotool ({ "click", "1" });
     }
 
