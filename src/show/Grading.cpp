@@ -1,7 +1,6 @@
 #include "show/Grading.h"
+#include "show/GradeLanes.h"
 #include "show/GradeWorkers.h"
-
-#include <emmintrin.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,10 +12,12 @@
  #include <sys/mman.h>
 #endif
 
-// Pixels go through the grade four at a time, channel by channel in SSE
-// registers (SSE2 only, so any x86-64 runs it). The LUT is the exception: each
-// pixel reads its eight grid points as whole (blue, green, red) quads and
-// interpolates them in one register, then the four results are transposed back.
+// Pixels go through the grade eight at a time in AVX2 registers, or four at a
+// time in SSE2 ones on a processor without AVX2, channel by channel
+// (GradeKernel.h, compiled once for each). The LUT is the exception: each
+// pixel reads its eight grid points as whole (blue, green, red) quads, two
+// neighbours a load, and interpolates them in one register, then the results
+// are transposed back.
 // Effects that depend only on the position (vignette, corners, dust, grain) are
 // computed once per row, or once per noise cell, not per pixel.
 
@@ -98,12 +99,6 @@ namespace GM
 
         enum class Sampling { plain, split, soften };
 
-        /** One LUT grid point as (blue, green, red, 0), loaded whole. */
-        struct alignas (16) Quad
-        {
-            float c[4];
-        };
-
         /** Everything the workers share, read-only once set up. */
         struct Job
         {
@@ -117,7 +112,7 @@ namespace GM
             int radius = 0;                 // softening
             int shift = 0;                  // channel split
 
-            const Quad* lut = nullptr;      // grid points, red fastest
+            const LutPair* lut = nullptr;   // see GradeLanes.h
             float amount = 0;
 
             float gain[3] {};               // red, green, blue gain x brightness
@@ -128,12 +123,6 @@ namespace GM
 
             bool scanlines = false;
             float dust = 0, vignette = 0, corners = 0, grain = 0;
-        };
-
-        /** Four pixels, channel by channel, each 0..1. */
-        struct Px4
-        {
-            __m128 r, g, b;
         };
 
         /** A pixel as (blue, green, red, alpha) bytes, unpremultiplied, packed as in memory. */
@@ -154,140 +143,6 @@ namespace GM
             return un (v & 0xff) | (un ((v >> 8) & 0xff) << 8) | (un ((v >> 16) & 0xff) << 16) | (a << 24);
         }
 
-        /** The pixels at columns x0 .. x0 + 3 (each clamped to the picture) of row y,
-            unpremultiplied and packed as in memory. */
-        GM_HOT __m128i load4 (const Job& job, int x0, int y)
-        {
-            if (job.srcPixel == 4 && x0 >= 0 && x0 + 3 < job.w)
-            {
-                const auto* p = job.src + (size_t) y * (size_t) job.srcLine + (size_t) x0 * 4;
-                const __m128i v = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (p));
-                const __m128i alpha = _mm_set1_epi32 ((int) 0xff000000u);
-                if (_mm_movemask_epi8 (_mm_cmpeq_epi32 (_mm_and_si128 (v, alpha), alpha)) == 0xffff)
-                    return v;   // opaque: nothing to unpremultiply
-            }
-            const int w1 = job.w - 1;
-            const auto at = [&] (int x) { return (int) readPixel (job, std::clamp (x, 0, w1), y); };
-            return _mm_setr_epi32 (at (x0), at (x0 + 1), at (x0 + 2), at (x0 + 3));
-        }
-
-        GM_HOT Px4 unpack (__m128i v)
-        {
-            // A multiplication rather than a division by 255: several times the
-            // throughput, within a unit in the last place of the quotient.
-            const __m128i byte = _mm_set1_epi32 (0xff);
-            const __m128 scale = _mm_set1_ps (1.0f / 255.0f);
-            return { _mm_mul_ps (_mm_cvtepi32_ps (_mm_and_si128 (_mm_srli_epi32 (v, 16), byte)), scale),
-                     _mm_mul_ps (_mm_cvtepi32_ps (_mm_and_si128 (_mm_srli_epi32 (v, 8), byte)), scale),
-                     _mm_mul_ps (_mm_cvtepi32_ps (_mm_and_si128 (v, byte)), scale) };
-        }
-
-        template <Sampling sampling>
-        GM_HOT Px4 sample4 (const Job& job, int x, int y)
-        {
-            if constexpr (sampling == Sampling::split)
-            {
-                // Red from k columns right, blue from k columns left.
-                const __m128i centre = load4 (job, x, y);
-                const __m128i red = load4 (job, x + job.shift, y);
-                const __m128i blue = load4 (job, x - job.shift, y);
-                return unpack (_mm_or_si128 (_mm_or_si128 (_mm_and_si128 (red, _mm_set1_epi32 (0x00ff0000)),
-                                                           _mm_and_si128 (centre, _mm_set1_epi32 (0x0000ff00))),
-                                             _mm_and_si128 (blue, _mm_set1_epi32 (0x000000ff))));
-            }
-            else if constexpr (sampling == Sampling::soften)
-            {
-                const int s = job.radius;
-                const Px4 c = unpack (load4 (job, x, y));
-                const Px4 l = unpack (load4 (job, x - s, y));
-                const Px4 r = unpack (load4 (job, x + s, y));
-                const Px4 u = unpack (load4 (job, x, std::max (y - s, 0)));
-                const Px4 d = unpack (load4 (job, x, std::min (y + s, job.h - 1)));
-                const __m128 six = _mm_set1_ps (6.0f);
-                const auto mix = [six] (__m128 c0, __m128 l0, __m128 r0, __m128 u0, __m128 d0)
-                {
-                    const __m128 sum = _mm_add_ps (_mm_add_ps (_mm_add_ps (c0, c0), l0), r0);
-                    return _mm_div_ps (_mm_add_ps (_mm_add_ps (sum, u0), d0), six);
-                };
-                return { mix (c.r, l.r, r.r, u.r, d.r), mix (c.g, l.g, r.g, u.g, d.g), mix (c.b, l.b, r.b, u.b, d.b) };
-            }
-            else
-            {
-                return unpack (load4 (job, x, y));
-            }
-        }
-
-        GM_HOT __m128 lerp (__m128 a, __m128 b, __m128 t)
-        {
-            return _mm_add_ps (a, _mm_mul_ps (_mm_sub_ps (b, a), t));
-        }
-
-        GM_HOT __m128 clamp01 (__m128 v)
-        {
-            // max first: a NaN becomes 0
-            return _mm_min_ps (_mm_max_ps (v, _mm_setzero_ps()), _mm_set1_ps (1.0f));
-        }
-
-        /** Where four colours fall in the LUT's grid. */
-        struct Cells
-        {
-            alignas (16) int base[4];                   // lower grid point
-            alignas (16) int dr[4], dg[4], db[4];       // steps to the upper ones (0 at the top)
-            __m128 fr, fg, fb;                          // fractions
-        };
-
-        /** One pixel's LUT colour as (blue, green, red, 0), interpolated along red,
-            then green, then blue. */
-        template <int j>
-        GM_HOT __m128 lookUpOne (const Quad* lut, const Cells& cells)
-        {
-            const Quad* p = lut + cells.base[j];
-            const int dr = cells.dr[j], dg = cells.dg[j], db = cells.db[j];
-            const __m128 fr = _mm_shuffle_ps (cells.fr, cells.fr, _MM_SHUFFLE (j, j, j, j));
-            const __m128 fg = _mm_shuffle_ps (cells.fg, cells.fg, _MM_SHUFFLE (j, j, j, j));
-            const __m128 fb = _mm_shuffle_ps (cells.fb, cells.fb, _MM_SHUFFLE (j, j, j, j));
-            const auto at = [p] (int i) { return _mm_load_ps (p[i].c); };
-            const __m128 c00 = lerp (at (0), at (dr), fr);
-            const __m128 c10 = lerp (at (dg), at (dg + dr), fr);
-            const __m128 c01 = lerp (at (db), at (db + dr), fr);
-            const __m128 c11 = lerp (at (db + dg), at (db + dg + dr), fr);
-            return lerp (lerp (c00, c10, fg), lerp (c01, c11, fg), fb);
-        }
-
-        GM_HOT Px4 lookUp (const Quad* lut, const Px4& c)
-        {
-            const __m128 top = _mm_set1_ps ((float) (grid - 1));
-            const __m128 fr = _mm_mul_ps (clamp01 (c.r), top);
-            const __m128 fg = _mm_mul_ps (clamp01 (c.g), top);
-            const __m128 fb = _mm_mul_ps (clamp01 (c.b), top);
-            const __m128i ir = _mm_cvttps_epi32 (fr), ig = _mm_cvttps_epi32 (fg), ib = _mm_cvttps_epi32 (fb);
-
-            Cells cells;
-            cells.fr = _mm_sub_ps (fr, _mm_cvtepi32_ps (ir));
-            cells.fg = _mm_sub_ps (fg, _mm_cvtepi32_ps (ig));
-            cells.fb = _mm_sub_ps (fb, _mm_cvtepi32_ps (ib));
-            const auto times33 = [] (__m128i v) { return _mm_add_epi32 (_mm_slli_epi32 (v, 5), v); };
-            _mm_store_si128 (reinterpret_cast<__m128i*> (cells.base),
-                             _mm_add_epi32 (times33 (_mm_add_epi32 (times33 (ib), ig)), ir));
-            // The upper index is the lower one + 1, or the lower one itself at the top.
-            const __m128i last = _mm_set1_epi32 (grid - 1);
-            _mm_store_si128 (reinterpret_cast<__m128i*> (cells.dr), _mm_and_si128 (_mm_cmplt_epi32 (ir, last), _mm_set1_epi32 (1)));
-            _mm_store_si128 (reinterpret_cast<__m128i*> (cells.dg), _mm_and_si128 (_mm_cmplt_epi32 (ig, last), _mm_set1_epi32 (grid)));
-            _mm_store_si128 (reinterpret_cast<__m128i*> (cells.db), _mm_and_si128 (_mm_cmplt_epi32 (ib, last), _mm_set1_epi32 (grid * grid)));
-
-            __m128 q0 = lookUpOne<0> (lut, cells), q1 = lookUpOne<1> (lut, cells);
-            __m128 q2 = lookUpOne<2> (lut, cells), q3 = lookUpOne<3> (lut, cells);
-            _MM_TRANSPOSE4_PS (q0, q1, q2, q3);
-            return { q2, q1, q0 };
-        }
-
-        /** Luma: red, green and blue weighted 0.299, 0.587 and 0.114, added in that order. */
-        GM_HOT __m128 luma (const Px4& c)
-        {
-            return _mm_add_ps (_mm_add_ps (_mm_mul_ps (_mm_set1_ps (0.299f), c.r), _mm_mul_ps (_mm_set1_ps (0.587f), c.g)),
-                               _mm_mul_ps (_mm_set1_ps (0.114f), c.b));
-        }
-
         /** A hash of a and b in 0..1: the fractional part of a scaled sine of their weighted sum. */
         inline float noise (float a, float b)
         {
@@ -299,7 +154,7 @@ namespace GM
         struct Rows
         {
             explicit Rows (const Job& job)
-                : w (job.w), padded ((size_t) ((job.w + 3) & ~3))
+                : w (job.w), padded ((size_t) ((job.w + 7) & ~7))
             {
                 u.resize (padded);
                 du2.resize (padded);
@@ -426,141 +281,6 @@ namespace GM
             float grainRow = -1, dustDarkRow = -1, dustBrightRow = -1;
         };
 
-        /** The colour steps after the LUT: gain and brightness, saturation and contrast,
-            split tone, sepia and fade. */
-        struct Colour
-        {
-            explicit Colour (const Job& job)
-                : gr (_mm_set1_ps (job.gain[0])), gg (_mm_set1_ps (job.gain[1])), gb (_mm_set1_ps (job.gain[2])),
-                  sat (_mm_set1_ps (job.sat)), con (_mm_set1_ps (job.con)),
-                  keep (_mm_set1_ps (1.0f - job.fade)), fade (_mm_set1_ps (job.fade)),
-                  split (job.split),
-                  sr (_mm_set1_ps (job.shadow[0])), sg (_mm_set1_ps (job.shadow[1])), sb (_mm_set1_ps (job.shadow[2])),
-                  hr (_mm_set1_ps (job.highlight[0])), hg (_mm_set1_ps (job.highlight[1])), hb (_mm_set1_ps (job.highlight[2])),
-                  sepiaOn (job.sepia > 0), sepia (_mm_set1_ps (job.sepia))
-            {
-            }
-
-            GM_HOT void apply (Px4& c) const
-            {
-                const __m128 half = _mm_set1_ps (0.5f), one = _mm_set1_ps (1.0f);
-                c.r = _mm_mul_ps (c.r, gr);
-                c.g = _mm_mul_ps (c.g, gg);
-                c.b = _mm_mul_ps (c.b, gb);
-
-                const __m128 y = luma (c);
-                const auto satCon = [&] (__m128 v) { return _mm_add_ps (_mm_mul_ps (_mm_sub_ps (lerp (y, v, sat), half), con), half); };
-                c.r = satCon (c.r);
-                c.g = satCon (c.g);
-                c.b = satCon (c.b);
-
-                if (split)
-                {
-                    const __m128 t = clamp01 (luma (c));
-                    const __m128 s = _mm_sub_ps (one, t);
-                    c.r = _mm_add_ps (c.r, _mm_add_ps (_mm_mul_ps (s, sr), _mm_mul_ps (t, hr)));
-                    c.g = _mm_add_ps (c.g, _mm_add_ps (_mm_mul_ps (s, sg), _mm_mul_ps (t, hg)));
-                    c.b = _mm_add_ps (c.b, _mm_add_ps (_mm_mul_ps (s, sb), _mm_mul_ps (t, hb)));
-                }
-                if (sepiaOn)
-                {
-                    const __m128 l = luma (c);
-                    c.r = lerp (c.r, _mm_mul_ps (_mm_set1_ps (1.07f), l), sepia);
-                    c.g = lerp (c.g, _mm_mul_ps (_mm_set1_ps (0.86f), l), sepia);
-                    c.b = lerp (c.b, _mm_mul_ps (_mm_set1_ps (0.62f), l), sepia);
-                }
-                c.r = _mm_add_ps (_mm_mul_ps (c.r, keep), fade);
-                c.g = _mm_add_ps (_mm_mul_ps (c.g, keep), fade);
-                c.b = _mm_add_ps (_mm_mul_ps (c.b, keep), fade);
-            }
-
-            __m128 gr, gg, gb, sat, con, keep, fade;
-            bool split;
-            __m128 sr, sg, sb, hr, hg, hb;
-            bool sepiaOn;
-            __m128 sepia;
-        };
-
-        GM_HOT void scale (Px4& c, __m128 f)
-        {
-            c.r = _mm_mul_ps (c.r, f);
-            c.g = _mm_mul_ps (c.g, f);
-            c.b = _mm_mul_ps (c.b, f);
-        }
-
-        GM_HOT void offset (Px4& c, __m128 f)
-        {
-            c.r = _mm_add_ps (c.r, f);
-            c.g = _mm_add_ps (c.g, f);
-            c.b = _mm_add_ps (c.b, f);
-        }
-
-        /** Clamped, scaled to 0..255, rounded to nearest (ties to even) and packed as
-            opaque ARGB pixels. */
-        GM_HOT __m128i pack (const Px4& c)
-        {
-            const __m128 full = _mm_set1_ps (255.0f);
-            const __m128i r = _mm_cvtps_epi32 (_mm_mul_ps (clamp01 (c.r), full));
-            const __m128i g = _mm_cvtps_epi32 (_mm_mul_ps (clamp01 (c.g), full));
-            const __m128i b = _mm_cvtps_epi32 (_mm_mul_ps (clamp01 (c.b), full));
-            return _mm_or_si128 (_mm_or_si128 (_mm_slli_epi32 (r, 16), _mm_slli_epi32 (g, 8)),
-                                 _mm_or_si128 (b, _mm_set1_epi32 ((int) 0xff000000u)));
-        }
-
-        template <Sampling sampling, bool useLut>
-        void gradeRows (const Job& job, int y0, int y1)
-        {
-            Rows rows (job);
-            const Colour colour (job);
-            const __m128 amount = _mm_set1_ps (job.amount);
-
-            for (int y = y0; y < y1; ++y)
-            {
-                rows.prepare (job, y);
-                const __m128 scan = _mm_set1_ps (rows.scan);
-                auto* out = reinterpret_cast<juce::uint32*> (job.dst + (size_t) y * (size_t) job.dstLine);
-
-                for (int x = 0; x < job.w; x += 4)
-                {
-                    Px4 c = sample4<sampling> (job, x, y);
-
-                    if constexpr (useLut)
-                    {
-                        const Px4 l = lookUp (job.lut, c);
-                        c = { lerp (c.r, l.r, amount), lerp (c.g, l.g, amount), lerp (c.b, l.b, amount) };
-                    }
-
-                    colour.apply (c);
-
-                    if (job.scanlines)
-                        scale (c, scan);
-                    if (! rows.dustMul.empty())
-                    {
-                        scale (c, _mm_loadu_ps (&rows.dustMul[(size_t) x]));
-                        offset (c, _mm_loadu_ps (&rows.dustAdd[(size_t) x]));
-                    }
-                    if (! rows.vignette.empty())
-                        scale (c, _mm_loadu_ps (&rows.vignette[(size_t) x]));
-                    if (! rows.corners.empty())
-                        scale (c, _mm_loadu_ps (&rows.corners[(size_t) x]));
-                    if (! rows.grain.empty())
-                        offset (c, _mm_loadu_ps (&rows.grain[(size_t) x]));
-
-                    const __m128i pixels = pack (c);
-                    if (x + 4 <= job.w)
-                    {
-                        _mm_storeu_si128 (reinterpret_cast<__m128i*> (out + x), pixels);
-                    }
-                    else
-                    {
-                        alignas (16) juce::uint32 last[4];
-                        _mm_store_si128 (reinterpret_cast<__m128i*> (last), pixels);
-                        std::memcpy (out + x, last, (size_t) (job.w - x) * 4);
-                    }
-                }
-            }
-        }
-
         using RowGrader = void (*) (const Job&, int, int);
 
         /** Asks for a new big picture's memory in huge pages before it is first
@@ -577,16 +297,30 @@ namespace GM
            #endif
         }
 
-        template <Sampling sampling>
-        RowGrader pickGrader (bool useLut)
+        #undef GM_HOT
+
+        namespace sse2
         {
-            return useLut ? &gradeRows<sampling, true> : &gradeRows<sampling, false>;
+            using L = Sse2Lanes;
+            #define GM_LANE_FN inline __attribute__ ((always_inline))
+            #define GM_ROWS_FN
+            #include "show/GradeKernel.h"
+            #undef GM_LANE_FN
+            #undef GM_ROWS_FN
         }
 
-        #undef GM_HOT
+        namespace avx2
+        {
+            using L = Avx2Lanes;
+            #define GM_LANE_FN inline __attribute__ ((always_inline, target ("avx2")))
+            #define GM_ROWS_FN __attribute__ ((target ("avx2")))
+            #include "show/GradeKernel.h"
+            #undef GM_LANE_FN
+            #undef GM_ROWS_FN
+        }
     }
 
-    juce::Image gradeImage (const juce::Image& picture, const Grade& grade, const LutBank& bank)
+    juce::Image gradeImage (const juce::Image& picture, const Grade& grade, const LutBank& bank, GradeVectors vectors)
     {
         if (picture.isNull())
             return {};
@@ -635,26 +369,41 @@ namespace GM
         job.corners = look.corners;
         job.grain = look.grain;
 
-        // The LUT as one aligned quad per grid point, so that a point is one load.
-        std::unique_ptr<Quad[]> quads;
+        // The LUT as pairs of aligned quads (GradeLanes.h), so that a pixel's grid
+        // points are four loads.
+        std::unique_ptr<LutPair[]> pairs;
         if (m.useLut)
         {
-            constexpr int points = grid * grid * grid;
-            quads.reset (new Quad[points]);
+            pairs.reset (new LutPair[lutPairCount]);
             const float* lut = bank.lut (grade.lut);
-            for (int i = 0; i < points; ++i)
-                quads[(size_t) i] = { { lut[i * 3 + 2], lut[i * 3 + 1], lut[i * 3], 0.0f } };
-            job.lut = quads.get();
+            const auto point = [lut] (int r, int g, int b, float* quad)
+            {
+                const float* p = lut + ((std::min (b, grid - 1) * grid + std::min (g, grid - 1)) * grid + std::min (r, grid - 1)) * 3;
+                quad[0] = p[2];
+                quad[1] = p[1];
+                quad[2] = p[0];
+                quad[3] = 0.0f;
+            };
+            for (int b = 0; b < lutPairBlue; ++b)
+                for (int g = 0; g < lutPairGreen; ++g)
+                    for (int r = 0; r < lutPairRed; ++r)
+                    {
+                        float* entry = pairs[(size_t) ((b * lutPairGreen + g) * lutPairRed + r)].c;
+                        point (r, g, b, entry);
+                        point (r, g + 1, b, entry + 4);
+                    }
+            job.lut = pairs.get();
             job.amount = grade.lutAmount;
         }
 
+        const bool wide = vectors == GradeVectors::widest && __builtin_cpu_supports ("avx2");
         RowGrader grader;
         if (look.vhs > 0.5f)
-            grader = pickGrader<Sampling::split> (m.useLut);
+            grader = wide ? avx2::pickGrader<Sampling::split> (m.useLut) : sse2::pickGrader<Sampling::split> (m.useLut);
         else if (job.radius >= 1)
-            grader = pickGrader<Sampling::soften> (m.useLut);
+            grader = wide ? avx2::pickGrader<Sampling::soften> (m.useLut) : sse2::pickGrader<Sampling::soften> (m.useLut);
         else
-            grader = pickGrader<Sampling::plain> (m.useLut);
+            grader = wide ? avx2::pickGrader<Sampling::plain> (m.useLut) : sse2::pickGrader<Sampling::plain> (m.useLut);
 
         // Row bands on the program's helper threads and this one; a small
         // picture gets fewer bands, as handing out a band costs more than it saves.

@@ -30,12 +30,18 @@ namespace GM
         (a NaN never matches). */
     bool sameGrade (const Grade& a, const Grade& b);
 
+    /** The vector instructions grading uses: the widest the processor has (AVX2
+        where there is one), or SSE2 alone, as on any x86-64. Both grade every
+        pixel to the same bytes. */
+    enum class GradeVectors { widest, sse2 };
+
     /** A graded copy of the picture: null for null; the very same picture when the grade
         changes nothing; else a new opaque ARGB picture of the same size. Rows are spread
         over up to 16 bands, run on the program's helper threads (GradeWorkers) and
         the calling thread, all finished before it returns. Safe on any thread. */
     juce::Image gradeImage (const juce::Image& picture, const Grade& grade,
-                            const LutBank& bank = LutBank::get());
+                            const LutBank& bank = LutBank::get(),
+                            GradeVectors vectors = GradeVectors::widest);
 
     /** How many threads grade one picture, from the number of hardware threads
         (0 when the system does not say): at most 16, at least 1. */

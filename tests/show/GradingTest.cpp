@@ -262,6 +262,11 @@ namespace
                     ASSERT_EQ (graded.getFormat(), juce::Image::ARGB);
                     ASSERT_EQ (graded.getBounds(), picture.getBounds());
                     EXPECT_LE (largestDifference (graded, referenceGrade (picture, grade, bank)), 1);
+
+                    // SSE2 alone, as on a processor without wider vectors: the very same bytes.
+                    const auto narrow = GM::gradeImage (picture, grade, bank, GM::GradeVectors::sse2);
+                    ASSERT_EQ (narrow.getBounds(), picture.getBounds());
+                    EXPECT_EQ (largestDifference (narrow, graded), 0);
                 }
     }
 
