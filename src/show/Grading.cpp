@@ -406,8 +406,12 @@ namespace GM
             grader = wide ? avx2::pickGrader<Sampling::plain> (m.useLut) : sse2::pickGrader<Sampling::plain> (m.useLut);
 
         // Row bands on the program's helper threads and this one; a small
-        // picture gets fewer bands, as handing out a band costs more than it saves.
-        const int n = gradeBandCount ((int) std::thread::hardware_concurrency(), (long long) w * h);
+        // picture gets fewer threads, as handing out a band costs more than it
+        // saves. Each thread's share is cut into a few bands that the threads
+        // claim as they come free, so that one thread held up by another
+        // program does not hold up the whole picture.
+        const int threads = gradeBandCount ((int) std::thread::hardware_concurrency(), (long long) w * h);
+        const int n = threads > 1 ? threads * 4 : 1;
         const auto bandStart = [h, n] (int i) { return (int) ((long long) i * h / n); };
         GradeWorkers::shared().run (n, [&] (int i)
         {
