@@ -42,6 +42,15 @@ namespace GM::Bench
         return v[v.size() / 2];
     }
 
+    /** The machine's load averages over 1, 5 and 15 minutes, as uptime prints
+        them: other programs on the machine slow every figure down. */
+    inline juce::String loadAverage()
+    {
+        auto fields = juce::StringArray::fromTokens (juce::File ("/proc/loadavg").loadFileAsString(), false);
+        fields.removeRange (3, fields.size());
+        return fields.joinIntoString (" ");
+    }
+
     /** A full grade: a look with a vignette, all four adjustments and a LUT at 0.7. */
     inline GM::Grade fullGrade()
     {

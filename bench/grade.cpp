@@ -4,6 +4,11 @@
 // size, and against one plain copy of the picture's bytes on one thread.
 // Goals: at most 0.40 of FFmpeg's time and at most 8 times the copy's.
 //
+// Ours does more per pixel than lut3d: it interpolates the LUT between eight
+// grid points (lut3d's tetrahedral mode reads four) and applies the look and
+// the adjustments as well. It runs with the widest vectors the processor has;
+// the SSE2 line shows what a processor without AVX2 gets.
+//
 // FFmpeg's filter time is measured as the difference between two runs of the
 // `ffmpeg` program that read the picture once and repeat it as frames (the loop
 // filter), one through lut3d and one through the null filter, so that starting
@@ -112,14 +117,20 @@ int main()
     const GM::Grade grade = fullGrade();
 
     // Ours: the whole call, allocation of the new picture included.
-    GM::gradeImage (picture, grade);
-    std::vector<double> ours;
-    for (int i = 0; i < repeats; ++i)
+    const auto timeOurs = [&] (GM::GradeVectors vectors)
     {
-        const auto start = Clock::now();
-        const juce::Image graded = GM::gradeImage (picture, grade);
-        ours.push_back (secondsSince (start));
-    }
+        GM::gradeImage (picture, grade, GM::LutBank::get(), vectors);
+        std::vector<double> times;
+        for (int i = 0; i < repeats; ++i)
+        {
+            const auto start = Clock::now();
+            const juce::Image graded = GM::gradeImage (picture, grade, GM::LutBank::get(), vectors);
+            times.push_back (secondsSince (start));
+        }
+        return median (times);
+    };
+    const double ourTime = timeOurs (GM::GradeVectors::widest);
+    const double sse2Time = timeOurs (GM::GradeVectors::sse2);
 
     // One plain copy of the picture's bytes, on one thread, into memory already in
     // use. The copy is never read afterwards, so the compiler is told that its
@@ -161,14 +172,19 @@ int main()
     }
     const double ffmpeg = std::max (1e-6, (withLut - withNull) / frames);
 
-    const double ourTime = median (ours), copyTime = median (copies);
+    const double copyTime = median (copies);
+    const char* widest = __builtin_cpu_supports ("avx2") ? "AVX2" : "SSE2";
     std::printf ("picture %d x %d, look \"%s\", brightness %g, contrast %g, saturation %g, warmth %g, LUT %d at %g, %d threads\n",
                  width, height, grade.look.toRawUTF8(), (double) grade.brightness, (double) grade.contrast,
                  (double) grade.saturation, (double) grade.warmth, grade.lut, (double) grade.lutAmount, threads);
-    std::printf ("ours (gradeImage, median of %d):             %8.2f ms\n", repeats, ourTime * 1000);
-    std::printf ("ffmpeg lut3d tetrahedral (per frame of %d):   %8.2f ms\n", frames, ffmpeg * 1000);
-    std::printf ("plain copy of the bytes (memcpy, median):     %8.2f ms\n", copyTime * 1000);
-    std::printf ("ours / ffmpeg: %.2f   (goal <= 0.40)\n", ourTime / ffmpeg);
-    std::printf ("ours / copy:   %.2f   (goal <= 8)\n", ourTime / copyTime);
+    std::printf ("LUT of 33 points a side on both sides, %d threads on both; load average %s\n", threads,
+                 loadAverage().toRawUTF8());
+    std::printf ("ours, %s (gradeImage, median of %d):       %8.2f ms   trilinear LUT, look and adjustments\n",
+                 widest, repeats, ourTime * 1000);
+    std::printf ("ours, SSE2 only (median of %d):             %8.2f ms\n", repeats, sse2Time * 1000);
+    std::printf ("ffmpeg lut3d tetrahedral (per frame of %d):   %8.2f ms   tetrahedral LUT alone\n", frames, ffmpeg * 1000);
+    std::printf ("plain copy of the bytes (memcpy, median):     %8.2f ms   one thread\n", copyTime * 1000);
+    std::printf ("ours / ffmpeg: %.2f   (goal <= 0.40)   SSE2 only: %.2f\n", ourTime / ffmpeg, sse2Time / ffmpeg);
+    std::printf ("ours / copy:   %.2f   (goal <= 8)      SSE2 only: %.2f\n", ourTime / copyTime, sse2Time / copyTime);
     return 0;
 }
