@@ -117,20 +117,22 @@ int main()
     const GM::Grade grade = fullGrade();
 
     // Ours: the whole call, allocation of the new picture included.
-    const auto timeOurs = [&] (GM::GradeVectors vectors)
+    const auto timeOurs = [&] (const juce::Image& source, GM::GradeVectors vectors)
     {
-        GM::gradeImage (picture, grade, GM::LutBank::get(), vectors);
+        GM::gradeImage (source, grade, GM::LutBank::get(), vectors);
         std::vector<double> times;
         for (int i = 0; i < repeats; ++i)
         {
             const auto start = Clock::now();
-            const juce::Image graded = GM::gradeImage (picture, grade, GM::LutBank::get(), vectors);
+            const juce::Image graded = GM::gradeImage (source, grade, GM::LutBank::get(), vectors);
             times.push_back (secondsSince (start));
         }
         return median (times);
     };
-    const double ourTime = timeOurs (GM::GradeVectors::widest);
-    const double sse2Time = timeOurs (GM::GradeVectors::sse2);
+    const double ourTime = timeOurs (picture, GM::GradeVectors::widest);
+    const double sse2Time = timeOurs (picture, GM::GradeVectors::sse2);
+    // Opaque pictures are kept with three bytes a pixel in the program.
+    const double rgbTime = timeOurs (picture.convertedToFormat (juce::Image::RGB), GM::GradeVectors::widest);
 
     // One plain copy of the picture's bytes, on one thread, into memory already in
     // use. The copy is never read afterwards, so the compiler is told that its
@@ -182,9 +184,11 @@ int main()
     std::printf ("ours, %s (gradeImage, median of %d):       %8.2f ms   trilinear LUT, look and adjustments\n",
                  widest, repeats, ourTime * 1000);
     std::printf ("ours, SSE2 only (median of %d):             %8.2f ms\n", repeats, sse2Time * 1000);
+    std::printf ("ours, %s, from a 3-byte RGB picture:       %8.2f ms\n", widest, rgbTime * 1000);
     std::printf ("ffmpeg lut3d tetrahedral (per frame of %d):   %8.2f ms   tetrahedral LUT alone\n", frames, ffmpeg * 1000);
     std::printf ("plain copy of the bytes (memcpy, median):     %8.2f ms   one thread\n", copyTime * 1000);
-    std::printf ("ours / ffmpeg: %.2f   (goal <= 0.40)   SSE2 only: %.2f\n", ourTime / ffmpeg, sse2Time / ffmpeg);
+    std::printf ("ours / ffmpeg: %.2f   (goal <= 0.40)   SSE2 only: %.2f   from RGB: %.2f\n", ourTime / ffmpeg,
+                 sse2Time / ffmpeg, rgbTime / ffmpeg);
     std::printf ("ours / copy:   %.2f   (goal <= 8)      SSE2 only: %.2f\n", ourTime / copyTime, sse2Time / copyTime);
     return 0;
 }

@@ -21,12 +21,16 @@ struct Px
     unpremultiplied and packed as in memory. */
 GM_LANE_FN I loadPixels (const Job& job, int x0, int y)
 {
+    const juce::uint8* row = job.src + (size_t) y * (size_t) job.srcLine;
     if (job.srcPixel == 4 && x0 >= 0 && x0 + L::n - 1 < job.w)
     {
-        const juce::uint8* p = job.src + (size_t) y * (size_t) job.srcLine + (size_t) x0 * 4;
-        const I v = L::loadi (p);
+        const I v = L::loadi (row + (size_t) x0 * 4);
         if (L::allSet (v, L::seti ((int) 0xff000000u)))
             return v;   // opaque: nothing to unpremultiply
+    }
+    else if (job.srcPixel == 3 && x0 >= 0 && x0 + L::n < job.w)
+    {
+        return L::loadRgb (row + (size_t) x0 * 3);   // a pixel follows, so the extra byte is in the row
     }
     alignas (32) juce::uint32 pixels[L::n];
     for (int j = 0; j < L::n; ++j)

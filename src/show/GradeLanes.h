@@ -55,6 +55,19 @@ namespace GM
         GM_SSE2 I truncate (F v) { return _mm_cvttps_epi32 (v); }
         GM_SSE2 I round (F v) { return _mm_cvtps_epi32 (v); }     // to nearest, ties to even
 
+        /** n (blue, green, red) pixels as opaque packed ones. Reads 3n + 1 bytes. */
+        GM_SSE2 I loadRgb (const unsigned char* p)
+        {
+            alignas (16) std::uint32_t pixels[4];
+            for (int j = 0; j < 4; ++j)
+            {
+                std::uint32_t v;
+                __builtin_memcpy (&v, p + 3 * j, 4);
+                pixels[j] = v | 0xff000000u;
+            }
+            return _mm_load_si128 (reinterpret_cast<const __m128i*> (pixels));
+        }
+
         /** True when every lane has all the bits of mask set. */
         GM_SSE2 bool allSet (I v, I mask)
         {
@@ -114,6 +127,18 @@ namespace GM
         GM_AVX2 F toFloat (I v) { return _mm256_cvtepi32_ps (v); }
         GM_AVX2 I truncate (F v) { return _mm256_cvttps_epi32 (v); }
         GM_AVX2 I round (F v) { return _mm256_cvtps_epi32 (v); }
+
+        /** As Sse2Lanes::loadRgb: pixels 0-3 and 4-7 each spread over one
+            half by a byte shuffle. */
+        GM_AVX2 I loadRgb (const unsigned char* p)
+        {
+            const __m128i first = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (p));       // bytes 0-15
+            const __m128i rest = _mm_loadl_epi64 (reinterpret_cast<const __m128i*> (p + 16));    // bytes 16-23
+            const __m256i bytes = _mm256_set_m128i (_mm_alignr_epi8 (rest, first, 12), first);   // 12-23 | 0-11
+            const __m256i spread = _mm256_setr_epi8 (0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1,
+                                                     0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+            return _mm256_or_si256 (_mm256_shuffle_epi8 (bytes, spread), _mm256_set1_epi32 ((int) 0xff000000u));
+        }
 
         GM_AVX2 bool allSet (I v, I mask)
         {
