@@ -209,6 +209,7 @@ GM_ROWS_FN void gradeRows (const Job& job, int y0, int y1)
     Rows rows (job);
     const Colour colour = makeColour (job);
     const F amount = L::set (job.amount);
+    constexpr int stretch = 64;     // a multiple of every lane count
 
     for (int y = y0; y < y1; ++y)
     {
@@ -216,42 +217,57 @@ GM_ROWS_FN void gradeRows (const Job& job, int y0, int y1)
         const F scan = L::set (rows.scan);
         auto* out = reinterpret_cast<juce::uint32*> (job.dst + (size_t) y * (size_t) job.dstLine);
 
-        for (int x = 0; x < job.w; x += L::n)
+        // A stretch of the row at a time, in two passes: the LUT for the whole
+        // stretch, then the colour steps. Each pass is a short chain of steps,
+        // so the processor overlaps many more pixels than one long chain allows.
+        for (int x0 = 0; x0 < job.w; x0 += stretch)
         {
-            Px c = sample<sampling> (job, x, y);
+            const int x1 = std::min (job.w, x0 + stretch);
+            alignas (32) float red[stretch], green[stretch], blue[stretch];
 
-            if constexpr (useLut)
+            for (int x = x0; x < x1; x += L::n)
             {
-                const Px l = lookUp (job.lut, c);
-                c = { lerp (c.r, l.r, amount), lerp (c.g, l.g, amount), lerp (c.b, l.b, amount) };
+                Px c = sample<sampling> (job, x, y);
+                if constexpr (useLut)
+                {
+                    const Px l = lookUp (job.lut, c);
+                    c = { lerp (c.r, l.r, amount), lerp (c.g, l.g, amount), lerp (c.b, l.b, amount) };
+                }
+                L::storef (red + (x - x0), c.r);
+                L::storef (green + (x - x0), c.g);
+                L::storef (blue + (x - x0), c.b);
             }
 
-            applyColour (colour, c);
+            for (int x = x0; x < x1; x += L::n)
+            {
+                Px c { L::load (red + (x - x0)), L::load (green + (x - x0)), L::load (blue + (x - x0)) };
+                applyColour (colour, c);
 
-            if (job.scanlines)
-                scale (c, scan);
-            if (! rows.dustMul.empty())
-            {
-                scale (c, L::load (&rows.dustMul[(size_t) x]));
-                offset (c, L::load (&rows.dustAdd[(size_t) x]));
-            }
-            if (! rows.vignette.empty())
-                scale (c, L::load (&rows.vignette[(size_t) x]));
-            if (! rows.corners.empty())
-                scale (c, L::load (&rows.corners[(size_t) x]));
-            if (! rows.grain.empty())
-                offset (c, L::load (&rows.grain[(size_t) x]));
+                if (job.scanlines)
+                    scale (c, scan);
+                if (! rows.dustMul.empty())
+                {
+                    scale (c, L::load (&rows.dustMul[(size_t) x]));
+                    offset (c, L::load (&rows.dustAdd[(size_t) x]));
+                }
+                if (! rows.vignette.empty())
+                    scale (c, L::load (&rows.vignette[(size_t) x]));
+                if (! rows.corners.empty())
+                    scale (c, L::load (&rows.corners[(size_t) x]));
+                if (! rows.grain.empty())
+                    offset (c, L::load (&rows.grain[(size_t) x]));
 
-            const I pixels = pack (c);
-            if (x + L::n <= job.w)
-            {
-                L::storei (out + x, pixels);
-            }
-            else
-            {
-                alignas (32) juce::uint32 last[L::n];
-                L::storei (last, pixels);
-                std::memcpy (out + x, last, (size_t) (job.w - x) * 4);
+                const I pixels = pack (c);
+                if (x + L::n <= job.w)
+                {
+                    L::storei (out + x, pixels);
+                }
+                else
+                {
+                    alignas (32) juce::uint32 last[L::n];
+                    L::storei (last, pixels);
+                    std::memcpy (out + x, last, (size_t) (job.w - x) * 4);
+                }
             }
         }
     }
