@@ -148,16 +148,16 @@ namespace GM
         GM_AVX2 __m256 lerp8 (__m256 a, __m256 b, __m256 t) { return a + (b - a) * t; }
 
         /** As Sse2Lanes::lookUp. A pair load holds two grid points, so red is
-            interpolated for both greens at once, and green for both blues. */
+            interpolated for both greens at once, and green for both blues; blue
+            is interpolated for lanes j and j + 4 at once. */
         GM_AVX2 void lookUp (const LutPair* pairs, I entry, F fr, F fg, F fb, F& r, F& g, F& b)
         {
             alignas (32) int at[8];
-            alignas (32) float tr[8], tg[8], tb[8];
+            alignas (32) float tr[8], tg[8];
             storeInts (at, entry);
             _mm256_store_ps (tr, fr);
             _mm256_store_ps (tg, fg);
-            _mm256_store_ps (tb, fb);
-            __m128 q[8];
+            __m256 e[8];    // lane j: (the colour at the lower blue, at the upper blue)
             for (int j = 0; j < 8; ++j)
             {
                 const LutPair* p = pairs + at[j];
@@ -167,17 +167,20 @@ namespace GM
                 const __m256 upperBlue = lerp8 (_mm256_load_ps (u[0].c), _mm256_load_ps (u[1].c), t);   // c01, c11
                 const __m256 lowerGreen = _mm256_permute2f128_ps (lowerBlue, upperBlue, 0x20);          // c00, c01
                 const __m256 upperGreen = _mm256_permute2f128_ps (lowerBlue, upperBlue, 0x31);          // c10, c11
-                const __m256 e = lerp8 (lowerGreen, upperGreen, _mm256_broadcast_ss (tg + j));
-                const __m128 s = _mm_broadcast_ss (tb + j);
-                const __m128 e0 = _mm256_castps256_ps128 (e), e1 = _mm256_extractf128_ps (e, 1);
-                q[j] = e0 + (e1 - e0) * s;
+                e[j] = lerp8 (lowerGreen, upperGreen, _mm256_broadcast_ss (tg + j));
             }
-            // Lanes j and j + 4 share a register; transposing within each half
-            // gives blue, green and red for all eight.
-            const __m256 p0 = _mm256_set_m128 (q[4], q[0]), p1 = _mm256_set_m128 (q[5], q[1]);
-            const __m256 p2 = _mm256_set_m128 (q[6], q[2]), p3 = _mm256_set_m128 (q[7], q[3]);
-            const __m256 t0 = _mm256_unpacklo_ps (p0, p1), t1 = _mm256_unpacklo_ps (p2, p3);
-            const __m256 t2 = _mm256_unpackhi_ps (p0, p1), t3 = _mm256_unpackhi_ps (p2, p3);
+            // Lanes j and j + 4 share a register (q); transposing within each
+            // half gives blue, green and red for all eight.
+            __m256 q[4];
+            for (int j = 0; j < 4; ++j)
+            {
+                const __m256 lower = _mm256_permute2f128_ps (e[j], e[j + 4], 0x20);
+                const __m256 upper = _mm256_permute2f128_ps (e[j], e[j + 4], 0x31);
+                const __m256 t = _mm256_permutevar8x32_ps (fb, _mm256_setr_epi32 (j, j, j, j, j + 4, j + 4, j + 4, j + 4));
+                q[j] = lerp8 (lower, upper, t);
+            }
+            const __m256 t0 = _mm256_unpacklo_ps (q[0], q[1]), t1 = _mm256_unpacklo_ps (q[2], q[3]);
+            const __m256 t2 = _mm256_unpackhi_ps (q[0], q[1]), t3 = _mm256_unpackhi_ps (q[2], q[3]);
             b = _mm256_shuffle_ps (t0, t1, _MM_SHUFFLE (1, 0, 1, 0));
             g = _mm256_shuffle_ps (t0, t1, _MM_SHUFFLE (3, 2, 3, 2));
             r = _mm256_shuffle_ps (t2, t3, _MM_SHUFFLE (1, 0, 1, 0));
