@@ -299,6 +299,8 @@ namespace GM
 
         #undef GM_HOT
 
+        // The row loop twice: for SSE2, and for AVX2 with its functions marked
+        // so that only the AVX2 copy uses AVX2 instructions.
         namespace sse2
         {
             using L = Sse2Lanes;
