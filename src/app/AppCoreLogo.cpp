@@ -135,8 +135,13 @@ namespace GM
             if ((int) slide.moreFiles.size() < slot)
                 slide.moreFiles.resize ((size_t) slot);
 
+            // The picture picked is the slide's own; a source read from the show's file no longer applies.
             slide.morePictures[(size_t) slot - 1] = loaded->image;
             slide.moreFiles[(size_t) slot - 1] = chosen;
+            if ((int) slide.moreSources.size() >= slot)
+                slide.moreSources[(size_t) slot - 1] = nullptr;
+            if ((int) slide.moreThumbs.size() >= slot)
+                slide.moreThumbs[(size_t) slot - 1] = {};
         }
         else
         {

@@ -39,7 +39,7 @@ namespace GM::Platform::Formats
         return storedFrameCount (file) >= 2;
     }
 
-    Frames apngFrames (const juce::File& file, int maxFrames)
+    Frames apngFrames (const juce::File& file, int maxFrames, juce::Point<int> cover)
     {
         const int count = std::min (storedFrameCount (file), maxFrames);
         if (count < 2)
@@ -49,7 +49,7 @@ namespace GM::Platform::Formats
         request.maxFrames = count;
         request.maxDecodePixels = Pixels::maxWorkPixels;
         request.alpha = true;
-        request.sizeFor = [count] (int w, int h) { return frameSize (w, h, count); };
+        request.sizeFor = [count, cover] (int w, int h) { return frameSize (w, h, count, cover); };
         return Ffmpeg::decode (file, request);
     }
 }

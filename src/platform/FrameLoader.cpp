@@ -2,6 +2,8 @@
 #include "platform/PixelRows.h"
 #include "platform/Stopping.h"
 
+#include <cmath>
+
 // The frames of moving pictures: GIF through giflib, animated WebP through
 // libwebp, APNG through FFmpeg. At most 900 frames are read; all of them
 // together fit the kept-pixels budget, so long or large animations come
@@ -15,13 +17,26 @@ namespace GM::Platform
         constexpr double shortestDelay = 0.02, standInDelay = 0.1;
     }
 
-    juce::Point<int> Formats::frameSize (std::int64_t w, std::int64_t h, std::int64_t n)
+    juce::Point<int> Formats::frameSize (std::int64_t w, std::int64_t h, std::int64_t n, juce::Point<int> cover)
     {
         const auto share = Pixels::keptBytes / 4 / std::max<std::int64_t> (1, n);
-        return Pixels::fitWithin (w, h, std::min (share, Pixels::maxPicturePixels));
+        const auto kept = Pixels::fitWithin (w, h, std::min (share, Pixels::maxPicturePixels));
+        if (cover.x <= 0 || cover.y <= 0 || w <= 0 || h <= 0)
+            return kept;
+        const double scale = std::max ((double) cover.x / (double) w, (double) cover.y / (double) h);
+        if (scale >= 1)
+            return kept;
+        const auto covering = juce::Point<int> (std::max (1, (int) std::ceil ((double) w * scale - 1e-6)),
+                                                std::max (1, (int) std::ceil ((double) h * scale - 1e-6)));
+        return covering.x < kept.x ? covering : kept;
     }
 
     Frames loadFrames (const juce::File& file, const StopCheck& stop)
+    {
+        return loadFrames (file, {}, stop);
+    }
+
+    Frames loadFrames (const juce::File& file, juce::Point<int> cover, const StopCheck& stop)
     {
         const StopScope scope (stop);
         const auto extension = file.getFileExtension().toLowerCase();
@@ -31,11 +46,11 @@ namespace GM::Platform
         Frames frames;
         switch (Formats::sniff (file))
         {
-            case Formats::Kind::gif:  frames = Formats::gifFrames (file, mostFrames); break;
-            case Formats::Kind::webp: frames = Formats::webpFrames (file, mostFrames); break;
+            case Formats::Kind::gif:  frames = Formats::gifFrames (file, mostFrames, cover); break;
+            case Formats::Kind::webp: frames = Formats::webpFrames (file, mostFrames, cover); break;
             case Formats::Kind::png:
                 if (Formats::pngIsAnimated (file))
-                    frames = Formats::apngFrames (file, mostFrames);
+                    frames = Formats::apngFrames (file, mostFrames, cover);
                 break;
             default: break;
         }

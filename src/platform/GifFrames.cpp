@@ -272,7 +272,7 @@ namespace GM::Platform::Formats
         return composer.picture (alpha);
     }
 
-    Frames gifFrames (const juce::File& file, int maxFrames)
+    Frames gifFrames (const juce::File& file, int maxFrames, juce::Point<int> cover)
     {
         const int count = countFrames (file, maxFrames);
         if (count < 2)
@@ -281,7 +281,7 @@ namespace GM::Platform::Formats
         GifFile f (file);
         if (! screenIsSane (f.gif))
             return {};
-        Composer composer (f.gif, frameSize (f.gif->SWidth, f.gif->SHeight, count));
+        Composer composer (f.gif, frameSize (f.gif->SWidth, f.gif->SHeight, count, cover));
         Frames result;
         double delay = 0;
         while ((int) result.frames.size() < count && composer.next (delay))

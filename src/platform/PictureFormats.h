@@ -38,10 +38,11 @@ namespace GM::Platform::Formats
     juce::Image jpegPictureCovering (const juce::File& file, bool alpha, juce::Point<int> cover);
 
     /** Frames of a moving picture with their stored delays in seconds (0 when none is stored),
-        at most maxFrames of them; empty when the file cannot be read whole. */
-    Frames gifFrames (const juce::File& file, int maxFrames);
-    Frames webpFrames (const juce::File& file, int maxFrames);
-    Frames apngFrames (const juce::File& file, int maxFrames);
+        at most maxFrames of them, each no larger than frameSize gives for `cover`; empty
+        when the file cannot be read whole. */
+    Frames gifFrames (const juce::File& file, int maxFrames, juce::Point<int> cover = {});
+    Frames webpFrames (const juce::File& file, int maxFrames, juce::Point<int> cover = {});
+    Frames apngFrames (const juce::File& file, int maxFrames, juce::Point<int> cover = {});
 
     /** The first frame of an animated WebP held in memory, at most the given number of pixels, with alpha. */
     juce::Image webpFirstFrame (const juce::MemoryBlock& bytes, std::int64_t maxPixels);
@@ -52,6 +53,7 @@ namespace GM::Platform::Formats
     /** True when a PNG file carries an animation control chunk before its pixels. */
     bool pngIsAnimated (const juce::File& file);
 
-    /** The size each of n frames of a w x h canvas gets, so that all fit the kept-pixels budget. */
-    juce::Point<int> frameSize (std::int64_t w, std::int64_t h, std::int64_t n);
+    /** The size each of n frames of a w x h canvas gets, so that all fit the kept-pixels budget
+        and none is larger than it must be to cover `cover` at its shape (0 x 0: no such limit). */
+    juce::Point<int> frameSize (std::int64_t w, std::int64_t h, std::int64_t n, juce::Point<int> cover = {});
 }

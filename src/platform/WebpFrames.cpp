@@ -62,7 +62,7 @@ namespace GM::Platform::Formats
         return Pixels::fromRgba (canvas, w, h, (std::ptrdiff_t) w * 4, size.x, size.y, true);
     }
 
-    Frames webpFrames (const juce::File& file, int maxFrames)
+    Frames webpFrames (const juce::File& file, int maxFrames, juce::Point<int> cover)
     {
         juce::MemoryBlock bytes;
         if (! readWhole (file, largestFile, bytes))
@@ -75,7 +75,7 @@ namespace GM::Platform::Formats
             return {};
 
         const int w = (int) d.info.canvas_width, h = (int) d.info.canvas_height;
-        const auto size = frameSize (w, h, count);
+        const auto size = frameSize (w, h, count, cover);
         Frames result;
         int previous = 0;
         while ((int) result.frames.size() < count && WebPAnimDecoderHasMoreFrames (d.decoder) != 0)

@@ -28,7 +28,7 @@ namespace GM
 
         bool moves (const std::shared_ptr<const Anim>& anim)
         {
-            return anim != nullptr && anim->frames.size() >= 2 && anim->total > 0;
+            return anim != nullptr && anim->moves();
         }
 
         juce::Image clearedPicture (juce::Rectangle<int> pixels)
@@ -456,7 +456,8 @@ namespace GM
 
         if (slide.layout == "photo" && moves (slide.anim))
         {
-            state.frames = slide.anim;
+            // Held while on air, so that the cache giving them back cannot stop the play.
+            state.frames = movingFrames (slide);
             state.fill = slide.fill;
         }
 

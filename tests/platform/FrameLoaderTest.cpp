@@ -169,4 +169,36 @@ namespace
         EXPECT_EQ (colourAt (f.frames[1], 100, 100), "clear");
         EXPECT_NEAR (f.delays[0], 0.05, 1e-6);
     }
+
+    TEST (FrameBudget, FramesComeNoLargerThanTheCoverAsks)
+    {
+        struct Case { int w, h, n; juce::Point<int> cover, expected; };
+        const Case cases[] {
+            { 3840, 2160, 10, { 1920, 1080 }, { 1920, 1080 } },     // a 4K canvas for a full HD TV
+            { 8000, 2000, 10, { 1920, 1080 }, { 4320, 1080 } },     // wide: covers the TV's height
+            { 320, 240, 10, { 1920, 1080 }, { 320, 240 } },         // never made larger
+            { 1920, 1080, 900, { 3840, 2160 }, GM::Platform::Formats::frameSize (1920, 1080, 900) },   // the budget still holds
+            { 3840, 2160, 10, { 0, 0 }, { 3840, 2160 } },           // no cover: as before
+        };
+        for (const auto& c : cases)
+            EXPECT_EQ (GM::Platform::Formats::frameSize (c.w, c.h, c.n, c.cover), c.expected) << c.w << "x" << c.h;
+    }
+
+    TEST_F (FrameFolder, EveryMovingFormatIsDecodedOnlyAsLargeAsTheCoverAsks)
+    {
+        ASSERT_TRUE (make ("for c in red lime blue; do convert -size 200x100 xc:$c PNG24:$c.png; done"));
+        ASSERT_TRUE (make ("convert -delay 10 red.png lime.png blue.png -loop 0 anim.gif"));
+        ASSERT_TRUE (make ("img2webp -lossless -d 100 red.png lime.png blue.png -o anim.webp"));
+        ASSERT_TRUE (make ("cp red.png f1.png && cp lime.png f2.png && cp blue.png f3.png && "
+                           "ffmpeg -v error -y -framerate 10 -i f%d.png -plays 0 -f apng anim.apng"));
+        for (const auto* name : { "anim.gif", "anim.webp", "anim.apng" })
+        {
+            const auto f = GM::Platform::loadFrames (temp.file (name), { 50, 20 });
+            ASSERT_EQ (f.frames.size(), 3u) << name;
+            EXPECT_EQ (f.frames[0].getWidth(), 50) << name;
+            EXPECT_EQ (f.frames[0].getHeight(), 25) << name;
+            EXPECT_EQ (colourAt (f.frames[1], 25, 12), "green") << name;
+            EXPECT_EQ (GM::Platform::loadFrames (temp.file (name)).frames[0].getWidth(), 200) << name << " whole without a cover";
+        }
+    }
 }
