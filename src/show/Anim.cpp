@@ -48,7 +48,7 @@ namespace GM
     std::shared_ptr<const Anim> movingPictureOf (const juce::File& file, PictureCache& cache)
     {
         // The frames are read only for their count and times: the smallest size will do.
-        const auto anim = makeAnim (Platform::loadFrames (file, { 1, 1 }));
+        const auto anim = makeAnim (Platform::loadFrames (file, { 1, 1 }, 0));
         return anim != nullptr ? timesOf (*anim, cache.framesSourceFor (file)) : nullptr;
     }
 

@@ -112,7 +112,9 @@ namespace GM
             },
             [] (const PictureSource& source, juce::Point<int> cover)
             {
-                return opaqueAnim (Platform::loadFrames (source.file, cover));
+                // A moving picture may take half the budget, so that the one on air
+                // and the one coming next fit it together.
+                return opaqueAnim (Platform::loadFrames (source.file, cover, pictureBudget / 2));
             });
         return cache;
     }

@@ -75,6 +75,14 @@ namespace
         // green patch at (12, 2): what the third frame shows where the blue patch was.
         struct Case { const char* disposal; const char* left; };
         const Case cases[] = { { "None", "blue" }, { "Background", "clear" }, { "Previous", "red" } };
+        GM::Platform::Formats::FrameAsk within;
+        within.cover = { 1920, 1080 };
+        within.keptBytes = std::int64_t (256) << 20;
+        within.opaque = true;
+        const auto small = GM::Platform::Formats::frameSize (1920, 1080, 100, within);
+        EXPECT_LE ((std::int64_t) small.x * small.y * 3 * 100, within.keptBytes) << "the bytes asked for hold all frames";
+        EXPECT_GT (small.x, 1200);
+
         for (const auto& c : cases)
         {
             const auto name = juce::String ("dispose-") + c.disposal + ".gif";
@@ -181,7 +189,11 @@ namespace
             { 3840, 2160, 10, { 0, 0 }, { 3840, 2160 } },           // no cover: as before
         };
         for (const auto& c : cases)
-            EXPECT_EQ (GM::Platform::Formats::frameSize (c.w, c.h, c.n, c.cover), c.expected) << c.w << "x" << c.h;
+        {
+            GM::Platform::Formats::FrameAsk ask;
+            ask.cover = c.cover;
+            EXPECT_EQ (GM::Platform::Formats::frameSize (c.w, c.h, c.n, ask), c.expected) << c.w << "x" << c.h;
+        }
     }
 
     TEST_F (FrameFolder, EveryMovingFormatIsDecodedOnlyAsLargeAsTheCoverAsks)
@@ -193,10 +205,11 @@ namespace
                            "ffmpeg -v error -y -framerate 10 -i f%d.png -plays 0 -f apng anim.apng"));
         for (const auto* name : { "anim.gif", "anim.webp", "anim.apng" })
         {
-            const auto f = GM::Platform::loadFrames (temp.file (name), { 50, 20 });
+            const auto f = GM::Platform::loadFrames (temp.file (name), { 50, 20 }, 0);
             ASSERT_EQ (f.frames.size(), 3u) << name;
             EXPECT_EQ (f.frames[0].getWidth(), 50) << name;
             EXPECT_EQ (f.frames[0].getHeight(), 25) << name;
+            EXPECT_EQ (f.frames[2].getFormat(), juce::Image::RGB) << name << " frames for a slide are opaque";
             EXPECT_EQ (colourAt (f.frames[1], 25, 12), "green") << name;
             EXPECT_EQ (GM::Platform::loadFrames (temp.file (name)).frames[0].getWidth(), 200) << name << " whole without a cover";
         }
