@@ -35,13 +35,14 @@ namespace GM
         return slide.anim != nullptr && slide.anim->moves();
     }
 
-    std::shared_ptr<const Anim> movingFrames (const Slide& slide)
+    std::shared_ptr<const Anim> movingFrames (const Slide& slide, bool onlyHeld)
     {
         if (! isMoving (slide))
             return nullptr;
         if (slide.anim->frames.size() >= 2 || slide.anim->source == nullptr)
             return slide.anim->frames.size() >= 2 ? slide.anim : nullptr;
-        auto frames = slide.anim->source->frames();
+        const auto& source = *slide.anim->source;
+        auto frames = ! onlyHeld ? source.frames() : source.cache != nullptr ? source.cache->heldFrames (source) : nullptr;
         return frames != nullptr && frames->moves() ? frames : nullptr;
     }
 
@@ -169,6 +170,16 @@ namespace GM
     std::shared_ptr<const Anim> PictureCache::fetchFrames (const PictureSource& source)
     {
         return fetchEntry (source).frames;
+    }
+
+    std::shared_ptr<const Anim> PictureCache::heldFrames (const PictureSource& source)
+    {
+        const std::lock_guard<std::mutex> hold (lock);
+        const auto it = entries.find (source.key());
+        if (it == entries.end() || it->second.decoding || it->second.frames == nullptr || ! coversNow (it->second))
+            return nullptr;
+        it->second.stamp = ++clock;
+        return it->second.frames;
     }
 
     PictureCache::Entry PictureCache::fetchEntry (const PictureSource& source)

@@ -79,6 +79,9 @@ namespace GM
         /** A moving source's frames, held as one entry: held, or decoded now. */
         std::shared_ptr<const Anim> fetchFrames (const PictureSource& source);
 
+        /** The frames when they are held at the size asked now; else null, without decoding. */
+        std::shared_ptr<const Anim> heldFrames (const PictureSource& source);
+
         /** True when the source's picture is decoded and held. */
         bool holds (const PictureSource& source) const;
 

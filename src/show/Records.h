@@ -110,9 +110,9 @@ namespace GM
     juce::Image moreThumb (const Slide& slide, size_t i);
 
     /** The frames of the slide's moving picture, held by the slide or decoded now
-        when the picture cache does not hold them; null when it has none or its file
-        cannot be read. Any thread. */
-    std::shared_ptr<const Anim> movingFrames (const Slide& slide);
+        when the picture cache does not hold them (unless onlyHeld); null when it has
+        none or its file cannot be read. Any thread. */
+    std::shared_ptr<const Anim> movingFrames (const Slide& slide, bool onlyHeld = false);
 
     /** True when the slide shows a moving picture. */
     bool isMoving (const Slide& slide);

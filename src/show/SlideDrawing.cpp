@@ -165,8 +165,9 @@ namespace GM
 
             if (slide.layout == "photo" || slide.video)
             {
-                const auto frames = movingFrames (slide);
-                drawPicture (g, pick (frames != nullptr ? frameAt (*frames, t) : fullPicture (slide)), area, slide.fill);
+                // Its start is the first frame, which comes without decoding the others.
+                const auto frames = t > 0 ? movingFrames (slide) : nullptr;
+                drawPicture (g, pick (frames != nullptr ? frameAt (*frames, t) : firstFrame (slide)), area, slide.fill);
                 return;
             }
 
