@@ -25,16 +25,17 @@ namespace GM
             return bits;
         }
 
-        /** The picture a slide shows first, for a w x h thumbnail: a moving picture's
-            first frame, else its picture. A slide whose picture is decoded only when
-            needed gives its stored thumbnail for sizes up to the thumbnail's width
-            (the running order's), so that the running order never decodes the whole
-            show; a very wide picture comes a little softer there. */
+        /** True when a stored thumbnail is large enough for a w x h thumbnail. */
         bool thumbWillDo (const juce::Image& thumb, int w, int h)
         {
             return thumb.isValid() && w <= thumb.getWidth() && h <= thumb.getWidth();
         }
 
+        /** The picture a slide shows first, for a w x h thumbnail: a moving picture's
+            first frame, else its picture. A slide whose picture is decoded only when
+            needed gives its stored thumbnail for sizes up to the thumbnail's width
+            (the running order's), so that the running order never decodes the whole
+            show; a very wide picture comes a little softer there. */
         juce::Image mainPicture (const Slide& slide, int w, int h)
         {
             if (slide.anim != nullptr && slide.anim->moves() && ! slide.anim->frames.empty())
