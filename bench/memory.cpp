@@ -9,10 +9,11 @@
 // growth per slide from 250 to 500 slides beside its goal (1 MB), and the
 // slowest jump to a far slide until it is drawn on the TV beside its goal
 // (250 ms). Distinct files are few (20 of each size, made with FFmpeg); the
-// rest are hard links to them, each a slide of its own.
+// rest are hard links to them, each a slide of its own. A show of moving
+// pictures (40 GIFs of 100 frames at 1920 x 1080, 5 distinct) runs the same way.
 //
 // bench_memory                 every show
-// bench_memory 12 100 [48 30]  only the shows named (megapixels, count)
+// bench_memory 12 100 [48 30]  only the shows named (megapixels, count; 0 for the GIFs)
 
 #include "BenchSupport.h"
 #include "app/AppCore.h"
@@ -65,6 +66,30 @@ namespace
         return files;
     }
 
+    /** The distinct moving pictures: GIFs of 100 frames at 1920 x 1080, each in other colours. */
+    juce::Array<juce::File> distinctGifs (const juce::File& cache)
+    {
+        const auto folder = cache.getChildFile ("gif1080");
+        folder.createDirectory();
+        for (int i = 0; i < 5; ++i)
+        {
+            const auto file = folder.getChildFile ("G_" + juce::String (i) + ".gif");
+            if (file.existsAsFile())
+                continue;
+            juce::ChildProcess ffmpeg;
+            ffmpeg.start (juce::StringArray { "ffmpeg", "-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i",
+                                              "testsrc2=s=1920x1080:r=10", "-frames:v", "100",
+                                              "-vf", "hue=h=" + juce::String (i * 70), "-pix_fmt", "rgb8",
+                                              file.getFullPathName() + ".part.gif" });
+            ffmpeg.readAllProcessOutput();
+            ffmpeg.waitForProcessToFinish (-1);
+            juce::File (file.getFullPathName() + ".part.gif").moveFileTo (file);
+        }
+        auto files = folder.findChildFiles (juce::File::findFiles, false, "G_*.gif");
+        files.sort();
+        return files;
+    }
+
     /** A folder of `count` photos: hard links to the distinct ones. */
     juce::File photoFolder (const juce::File& root, const juce::Array<juce::File>& distinct, int count)
     {
@@ -72,7 +97,8 @@ namespace
         folder.createDirectory();
         for (int i = 0; i < count; ++i)
         {
-            const auto name = folder.getChildFile ("IMG_" + juce::String (i).paddedLeft ('0', 4) + ".jpg");
+            const auto name = folder.getChildFile ("IMG_" + juce::String (i).paddedLeft ('0', 4)
+                                                   + distinct[i % distinct.size()].getFileExtension());
             if (::link (distinct[i % distinct.size()].getFullPathName().toRawUTF8(), name.getFullPathName().toRawUTF8()) != 0)
                 distinct[i % distinct.size()].copyFileTo (name);
         }
@@ -133,10 +159,10 @@ namespace
         root.createDirectory();
         ::setenv ("XDG_DATA_HOME", root.getChildFile ("data").getFullPathName().toRawUTF8(), 1);
         const auto cache = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("glimmerly-bench-memory-photos");
-        const auto distinct = distinctPhotos (cache, megapixels);
+        const auto distinct = megapixels == 0 ? distinctGifs (cache) : distinctPhotos (cache, megapixels);
         if (distinct.isEmpty())
         {
-            std::printf ("the JPEGs could not be made (is ffmpeg installed?)\n");
+            std::printf ("the pictures could not be made (is ffmpeg installed?)\n");
             return 1;
         }
         const auto folder = photoFolder (root, distinct, count);
@@ -175,7 +201,9 @@ namespace
         }
         root.deleteRecursively();
 
-        std::printf ("%2d MP x %3d  %8.0f %8.0f %8.0f %8.0f %9.0f %9.0f%s\n", megapixels, count, afterImport, afterSteps,
+        const auto name = megapixels == 0 ? juce::String ("GIF   x ") + juce::String (count).paddedLeft (' ', 3)
+                                          : juce::String (megapixels).paddedLeft (' ', 2) + " MP x " + juce::String (count).paddedLeft (' ', 3);
+        std::printf ("%s  %8.0f %8.0f %8.0f %8.0f %9.0f %9.0f%s\n", name.toRawUTF8(), afterImport, afterSteps,
                      afterSave, afterOpen, jump, reopenedJump, whole ? "" : "  (TIMED OUT)");
         std::fflush (stdout);
         return 0;
@@ -199,7 +227,7 @@ int main (int argc, char** argv)
     for (int i = 1; i + 1 < argc; i += 2)
         shows.emplace_back (juce::String (argv[i]).getIntValue(), juce::String (argv[i + 1]).getIntValue());
     if (shows.empty())
-        shows = { { 12, 100 }, { 12, 250 }, { 12, 500 }, { 48, 150 } };
+        shows = { { 12, 100 }, { 12, 250 }, { 12, 500 }, { 48, 150 }, { 0, 40 } };
 
     {
         // What a jump to a slide not yet decoded spends on the picture alone.

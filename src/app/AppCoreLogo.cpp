@@ -134,9 +134,15 @@ namespace GM
                 slide.morePictures.resize ((size_t) slot);
             if ((int) slide.moreFiles.size() < slot)
                 slide.moreFiles.resize ((size_t) slot);
+            slide.moreSources.resize (slide.morePictures.size());
+            slide.moreThumbs.resize (slide.morePictures.size());
 
-            slide.morePictures[(size_t) slot - 1] = loaded->image;
-            slide.moreFiles[(size_t) slot - 1] = chosen;
+            // Like the first picture, it is read again from its file when shown.
+            const auto at = (size_t) slot - 1;
+            slide.morePictures[at] = {};
+            slide.moreFiles[at] = chosen;
+            slide.moreSources[at] = PictureCache::standard()->sourceFor (chosen, loaded->page >= 1 ? loaded->page : -1);
+            slide.moreThumbs[at] = thumb;
         }
         else
         {

@@ -27,7 +27,7 @@ namespace GM
 
         bool moves (const std::shared_ptr<const Anim>& anim)
         {
-            return anim != nullptr && anim->frames.size() >= 2 && anim->total > 0;
+            return anim != nullptr && anim->moves();
         }
 
         /** Drops the stage's preview player once it no longer plays the

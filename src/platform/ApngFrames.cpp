@@ -39,9 +39,9 @@ namespace GM::Platform::Formats
         return storedFrameCount (file) >= 2;
     }
 
-    Frames apngFrames (const juce::File& file, int maxFrames)
+    Frames apngFrames (const juce::File& file, const FrameAsk& ask)
     {
-        const int count = std::min (storedFrameCount (file), maxFrames);
+        const int count = std::min (storedFrameCount (file), ask.maxFrames);
         if (count < 2)
             return {};
         Ffmpeg::Request request;
@@ -49,7 +49,8 @@ namespace GM::Platform::Formats
         request.maxFrames = count;
         request.maxDecodePixels = Pixels::maxWorkPixels;
         request.alpha = true;
-        request.sizeFor = [count] (int w, int h) { return frameSize (w, h, count); };
+        request.sizeFor = [count, ask] (int w, int h) { return frameSize (w, h, count, ask); };
+        request.finish = [ask] (const juce::Image& frame) { return askedFrame (frame, ask); };
         return Ffmpeg::decode (file, request);
     }
 }

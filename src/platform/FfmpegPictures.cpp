@@ -107,7 +107,7 @@ namespace GM::Platform::Formats::Ffmpeg
                     if (! image.isValid())
                         return false;
                     const auto base = s.format->streams[s.stream]->time_base;
-                    out.frames.push_back (image);
+                    out.frames.push_back (request.finish ? request.finish (image) : image);
                     out.delays.push_back (s.frame->pkt_duration > 0 ? (double) s.frame->pkt_duration * av_q2d (base) : 0.0);
                 }
                 av_frame_unref (s.frame);

@@ -17,6 +17,7 @@ namespace GM::Platform::Formats::Ffmpeg
         std::int64_t maxDecodePixels = 0;       // the decoder refuses larger frames
         bool alpha = true;
         std::function<juce::Point<int> (int w, int h)> sizeFor;   // the output size of a w x h frame
+        std::function<juce::Image (const juce::Image&)> finish;    // applied to each frame as it comes; none: kept as it is
     };
 
     /** The frames with their durations in seconds (0 when none is stored); empty on any damage. */

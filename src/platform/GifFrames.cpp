@@ -272,23 +272,23 @@ namespace GM::Platform::Formats
         return composer.picture (alpha);
     }
 
-    Frames gifFrames (const juce::File& file, int maxFrames)
+    Frames gifFrames (const juce::File& file, const FrameAsk& ask)
     {
-        const int count = countFrames (file, maxFrames);
+        const int count = countFrames (file, ask.maxFrames);
         if (count < 2)
             return {};
 
         GifFile f (file);
         if (! screenIsSane (f.gif))
             return {};
-        Composer composer (f.gif, frameSize (f.gif->SWidth, f.gif->SHeight, count));
+        Composer composer (f.gif, frameSize (f.gif->SWidth, f.gif->SHeight, count, ask));
         Frames result;
         double delay = 0;
         while ((int) result.frames.size() < count && composer.next (delay))
         {
             if (stopping())
                 return {};
-            result.frames.push_back (composer.picture (true));
+            result.frames.push_back (askedFrame (composer.picture (true), ask));
             result.delays.push_back (delay);
         }
         if (composer.damaged)

@@ -37,11 +37,21 @@ namespace GM::Platform::Formats
         (0 x 0: as jpegPicture does). */
     juce::Image jpegPictureCovering (const juce::File& file, bool alpha, juce::Point<int> cover);
 
+    /** How the frames of a moving picture are asked for. */
+    struct FrameAsk
+    {
+        int maxFrames = 900;
+        juce::Point<int> cover;         // no frame larger than it must be to cover this; 0 x 0: no such limit
+        std::int64_t keptBytes = 0;     // all frames together; 0: the kept-pixels budget
+        bool opaque = false;            // each frame made opaque as it comes, so that no copy with alpha is kept
+    };
+
     /** Frames of a moving picture with their stored delays in seconds (0 when none is stored),
-        at most maxFrames of them; empty when the file cannot be read whole. */
-    Frames gifFrames (const juce::File& file, int maxFrames);
-    Frames webpFrames (const juce::File& file, int maxFrames);
-    Frames apngFrames (const juce::File& file, int maxFrames);
+        at most ask.maxFrames of them, each of the size frameSize gives; empty when the file
+        cannot be read whole. */
+    Frames gifFrames (const juce::File& file, const FrameAsk& ask);
+    Frames webpFrames (const juce::File& file, const FrameAsk& ask);
+    Frames apngFrames (const juce::File& file, const FrameAsk& ask);
 
     /** The first frame of an animated WebP held in memory, at most the given number of pixels, with alpha. */
     juce::Image webpFirstFrame (const juce::MemoryBlock& bytes, std::int64_t maxPixels);
@@ -52,6 +62,10 @@ namespace GM::Platform::Formats
     /** True when a PNG file carries an animation control chunk before its pixels. */
     bool pngIsAnimated (const juce::File& file);
 
-    /** The size each of n frames of a w x h canvas gets, so that all fit the kept-pixels budget. */
-    juce::Point<int> frameSize (std::int64_t w, std::int64_t h, std::int64_t n);
+    /** The size each of n frames of a w x h canvas gets, so that all fit the ask's bytes (the
+        kept-pixels budget unless it says less) and none is larger than its cover asks. */
+    juce::Point<int> frameSize (std::int64_t w, std::int64_t h, std::int64_t n, const FrameAsk& ask = {});
+
+    /** The frame as asked: made opaque when the ask says so. */
+    juce::Image askedFrame (const juce::Image& frame, const FrameAsk& ask);
 }

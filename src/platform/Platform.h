@@ -142,6 +142,10 @@ namespace GM::Platform
     /** The frames of a moving picture (gif, png, apng, webp; at most 900); empty otherwise. Any thread. */
     Frames loadFrames (const juce::File& file, const StopCheck& stop = {});
 
+    /** As loadFrames, the frames opaque, each only as large as it must be to cover `cover`
+        pixels at its shape, and all together within mostBytes (0: the usual limit). */
+    Frames loadFrames (const juce::File& file, juce::Point<int> cover, std::int64_t mostBytes, const StopCheck& stop = {});
+
     /** A video's length and first frame. Any thread. */
     VideoInfo openVideo (const juce::File& file, const StopCheck& stop = {});
 

@@ -62,7 +62,7 @@ namespace GM::Platform::Formats
         return Pixels::fromRgba (canvas, w, h, (std::ptrdiff_t) w * 4, size.x, size.y, true);
     }
 
-    Frames webpFrames (const juce::File& file, int maxFrames)
+    Frames webpFrames (const juce::File& file, const FrameAsk& ask)
     {
         juce::MemoryBlock bytes;
         if (! readWhole (file, largestFile, bytes))
@@ -70,12 +70,12 @@ namespace GM::Platform::Formats
         Decoder d (bytes);
         if (! d.usable())
             return {};
-        const int count = (int) std::min<std::uint32_t> (d.info.frame_count, (std::uint32_t) maxFrames);
+        const int count = (int) std::min<std::uint32_t> (d.info.frame_count, (std::uint32_t) ask.maxFrames);
         if (count < 2)
             return {};
 
         const int w = (int) d.info.canvas_width, h = (int) d.info.canvas_height;
-        const auto size = frameSize (w, h, count);
+        const auto size = frameSize (w, h, count, ask);
         Frames result;
         int previous = 0;
         while ((int) result.frames.size() < count && WebPAnimDecoderHasMoreFrames (d.decoder) != 0)
@@ -86,7 +86,7 @@ namespace GM::Platform::Formats
             int timestamp = 0;
             if (WebPAnimDecoderGetNext (d.decoder, &canvas, &timestamp) == 0)
                 return {};
-            result.frames.push_back (Pixels::fromRgba (canvas, w, h, (std::ptrdiff_t) w * 4, size.x, size.y, true));
+            result.frames.push_back (askedFrame (Pixels::fromRgba (canvas, w, h, (std::ptrdiff_t) w * 4, size.x, size.y, true), ask));
             result.delays.push_back (std::max (0, timestamp - previous) / 1000.0);
             previous = timestamp;
         }

@@ -24,6 +24,34 @@ namespace GM
         return anim;
     }
 
+    std::shared_ptr<const Anim> opaqueAnim (const Platform::Frames& decoded)
+    {
+        auto anim = makeAnim (decoded);
+        if (anim == nullptr)
+            return nullptr;
+        auto opaque = std::make_shared<Anim> (*anim);
+        for (auto& frame : opaque->frames)
+            if (frame.getFormat() != juce::Image::RGB)
+                frame = frame.convertedToFormat (juce::Image::RGB);
+        return opaque;
+    }
+
+    std::shared_ptr<const Anim> timesOf (const Anim& anim, PictureSourcePtr source)
+    {
+        auto times = std::make_shared<Anim>();
+        times->ends = anim.ends;
+        times->total = anim.total;
+        times->source = std::move (source);
+        return times;
+    }
+
+    std::shared_ptr<const Anim> movingPictureOf (const juce::File& file, PictureCache& cache)
+    {
+        // The frames are read only for their count and times: the smallest size will do.
+        const auto anim = makeAnim (Platform::loadFrames (file, { 1, 1 }, 0));
+        return anim != nullptr ? timesOf (*anim, cache.framesSourceFor (file)) : nullptr;
+    }
+
     std::shared_ptr<const Anim> stillAnim (const juce::Image& picture)
     {
         auto anim = std::make_shared<Anim>();

@@ -28,7 +28,7 @@ namespace GM
 
         bool moves (const std::shared_ptr<const Anim>& anim)
         {
-            return anim != nullptr && anim->frames.size() >= 2 && anim->total > 0;
+            return anim != nullptr && anim->moves();
         }
 
         juce::Image clearedPicture (juce::Rectangle<int> pixels)
@@ -435,8 +435,47 @@ namespace GM
 
             drawing->small = stageSized (picture);
             drawing->picture = picture;
+
+            // A moving picture's frames are decoded too, so that they play as it goes on.
+            if (isMoving (drawing->slide))
+                (void) movingFrames (drawing->slide);
+
             drawing->ready = true;
         });
+    }
+
+    void OutputView::fetchFramesLater (int index)
+    {
+        const auto& slide = show.slides[(size_t) index];
+        if (! isMoving (slide))
+            return;
+
+        auto anim = slide.anim;
+        juce::Component::SafePointer<OutputView> view (this);
+        background.addJob ([view, index, anim, slide]
+        {
+            auto frames = movingFrames (slide);
+            if (frames == nullptr)
+                return;
+            juce::MessageManager::callAsync ([view, index, anim, frames]
+            {
+                if (view != nullptr)
+                    view->framesArrived (index, anim, frames);
+            });
+        });
+    }
+
+    void OutputView::framesArrived (int index, const std::shared_ptr<const Anim>& anim, std::shared_ptr<const Anim> frames)
+    {
+        // Only for the slide still on the TV, unchanged and still waiting for them.
+        if (index != current || held.frames != nullptr || ! isSlide (show, index) || show.slides[(size_t) index].anim != anim
+            || show.slides[(size_t) index].layout != "photo")
+            return;
+
+        held.frames = std::move (frames);
+        const auto elapsed = std::max (clock - shownSince, 0.0);
+        scaleAhead (frameIndexAt (*held.frames, elapsed), elapsed, true);
+        repaint();
     }
 
     bool OutputView::prepared() const
@@ -456,7 +495,9 @@ namespace GM
 
         if (slide.layout == "photo" && moves (slide.anim))
         {
-            state.frames = slide.anim;
+            // Held while on air, so that the cache giving them back cannot stop the play.
+            // Frames not decoded yet come from the background: the first frame shows until then.
+            state.frames = movingFrames (slide, true);
             state.fill = slide.fill;
         }
 
@@ -558,6 +599,8 @@ namespace GM
         focusPictures (show.slides, index, show.loopShow, coverForTv (pixels));
         held = hold (index, pixels);
         settled = {};
+        if (held.frames == nullptr && isSlide (show, index) && show.slides[(size_t) index].layout == "photo")
+            fetchFramesLater (index);
         to = held.picture;
 
         if (time >= 0 || index != current)

@@ -104,6 +104,8 @@ namespace GM
         void paintFrames (juce::Graphics& g, juce::Rectangle<float> area);
         bool takeScaledAhead (size_t shown);
         void scaleAhead (size_t shown, double elapsed, bool withShown);
+        void fetchFramesLater (int index);
+        void framesArrived (int index, const std::shared_ptr<const Anim>& anim, std::shared_ptr<const Anim> frames);
         void stopBackground();
 
         /** The held built-in title drawn complete at one pixel size, made once:

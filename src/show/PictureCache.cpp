@@ -14,21 +14,71 @@ namespace GM
         return slide.source->picture();
     }
 
+    juce::Image morePicture (const Slide& slide, size_t i)
+    {
+        if (i < slide.morePictures.size() && slide.morePictures[i].isValid())
+            return slide.morePictures[i];
+        if (i < slide.moreSources.size() && slide.moreSources[i] != nullptr)
+            return slide.moreSources[i]->picture();
+        return {};
+    }
+
+    juce::Image moreThumb (const Slide& slide, size_t i)
+    {
+        if (i < slide.morePictures.size() && slide.morePictures[i].isValid())
+            return slide.morePictures[i];
+        return i < slide.moreThumbs.size() ? slide.moreThumbs[i] : juce::Image();
+    }
+
+    bool isMoving (const Slide& slide)
+    {
+        return slide.anim != nullptr && slide.anim->moves();
+    }
+
+    std::shared_ptr<const Anim> movingFrames (const Slide& slide, bool onlyHeld)
+    {
+        if (! isMoving (slide))
+            return nullptr;
+        if (slide.anim->frames.size() >= 2 || slide.anim->source == nullptr)
+            return slide.anim->frames.size() >= 2 ? slide.anim : nullptr;
+        const auto& source = *slide.anim->source;
+        auto frames = ! onlyHeld ? source.frames() : source.cache != nullptr ? source.cache->heldFrames (source) : nullptr;
+        return frames != nullptr && frames->moves() ? frames : nullptr;
+    }
+
+    juce::Image firstFrame (const Slide& slide)
+    {
+        if (slide.anim != nullptr && ! slide.anim->frames.empty())
+            return slide.anim->frames.front();
+        return fullPicture (slide);
+    }
+
     void focusPictures (const std::vector<Slide>& slides, int onAir, bool loop, juce::Point<int> tvPixels)
     {
-        std::vector<PictureSourcePtr> order;
+        std::vector<PictureCache::Placed> placed;
         std::set<PictureCache*> caches;
-        order.reserve (slides.size());
-        for (const auto& slide : slides)
+        placed.reserve (slides.size());
+        const auto place = [&] (const PictureSourcePtr& source, int index)
         {
-            order.push_back (slide.source);
-            if (slide.source != nullptr && slide.source->cache != nullptr)
-                caches.insert (slide.source->cache.get());
+            if (source == nullptr)
+                return;
+            placed.emplace_back (source, index);
+            if (source->cache != nullptr)
+                caches.insert (source->cache.get());
+        };
+        for (int i = 0; i < (int) slides.size(); ++i)
+        {
+            const auto& slide = slides[(size_t) i];
+            place (slide.source, i);
+            for (const auto& more : slide.moreSources)
+                place (more, i);
+            if (slide.anim != nullptr)
+                place (slide.anim->source, i);
         }
         for (auto* cache : caches)
         {
             cache->setCover (tvPixels);
-            cache->focus (order, onAir, loop);
+            cache->focusPlaced (placed, (int) slides.size(), onAir, loop);
         }
     }
 
@@ -37,19 +87,36 @@ namespace GM
         return cache != nullptr ? cache->fetch (*this) : juce::Image();
     }
 
-    juce::String PictureSource::key() const
+    std::shared_ptr<const Anim> PictureSource::frames() const
     {
-        return file.getFullPathName() + (video ? "#video" : page >= 1 ? "#" + juce::String (page) : juce::String());
+        return cache != nullptr ? cache->fetchFrames (*this) : nullptr;
     }
 
-    PictureCache::PictureCache (std::int64_t budget, Decoder decoder) : budgetBytes (budget), decode (std::move (decoder)) {}
+    juce::String PictureSource::key() const
+    {
+        return file.getFullPathName()
+               + (moving ? "#frames" : video ? "#video" : page >= 1 ? "#" + juce::String (page) : juce::String());
+    }
+
+    PictureCache::PictureCache (std::int64_t budget, Decoder decoder, FramesDecoder framesDecoder)
+        : budgetBytes (budget), decode (std::move (decoder)), decodeFrames (std::move (framesDecoder))
+    {
+    }
 
     const std::shared_ptr<PictureCache>& PictureCache::standard()
     {
-        static const auto cache = std::make_shared<PictureCache> (pictureBudget, [] (const PictureSource& source, juce::Point<int> cover)
-        {
-            return Platform::loadPicture (source.file, source.page, source.video, cover);
-        });
+        static const auto cache = std::make_shared<PictureCache> (
+            pictureBudget,
+            [] (const PictureSource& source, juce::Point<int> cover)
+            {
+                return Platform::loadPicture (source.file, source.page, source.video, cover);
+            },
+            [] (const PictureSource& source, juce::Point<int> cover)
+            {
+                // A moving picture may take half the budget, so that the one on air
+                // and the one coming next fit it together.
+                return opaqueAnim (Platform::loadFrames (source.file, cover, pictureBudget / 2));
+            });
         return cache;
     }
 
@@ -63,12 +130,30 @@ namespace GM
         return source;
     }
 
+    PictureSourcePtr PictureCache::framesSourceFor (const juce::File& file)
+    {
+        auto source = std::make_shared<PictureSource>();
+        source->file = file;
+        source->moving = true;
+        source->cache = shared_from_this();
+        return source;
+    }
+
     std::int64_t PictureCache::bytesOf (const juce::Image& picture)
     {
         if (! picture.isValid())
             return 0;
         const int stride = picture.getFormat() == juce::Image::RGB ? 3 : picture.getFormat() == juce::Image::ARGB ? 4 : 1;
         return (std::int64_t) picture.getWidth() * picture.getHeight() * stride;
+    }
+
+    std::int64_t PictureCache::bytesOf (const Entry& entry)
+    {
+        auto bytes = bytesOf (entry.picture);
+        if (entry.frames != nullptr)
+            for (const auto& frame : entry.frames->frames)
+                bytes += bytesOf (frame);
+        return bytes;
     }
 
     bool PictureCache::coversNow (const Entry& entry) const
@@ -78,6 +163,26 @@ namespace GM
     }
 
     juce::Image PictureCache::fetch (const PictureSource& source)
+    {
+        return fetchEntry (source).picture;
+    }
+
+    std::shared_ptr<const Anim> PictureCache::fetchFrames (const PictureSource& source)
+    {
+        return fetchEntry (source).frames;
+    }
+
+    std::shared_ptr<const Anim> PictureCache::heldFrames (const PictureSource& source)
+    {
+        const std::lock_guard<std::mutex> hold (lock);
+        const auto it = entries.find (source.key());
+        if (it == entries.end() || it->second.decoding || it->second.frames == nullptr || ! coversNow (it->second))
+            return nullptr;
+        it->second.stamp = ++clock;
+        return it->second.frames;
+    }
+
+    PictureCache::Entry PictureCache::fetchEntry (const PictureSource& source)
     {
         const auto key = source.key();
         juce::Point<int> size;
@@ -99,7 +204,7 @@ namespace GM
                 if (coversNow (entry))
                 {
                     entry.stamp = ++clock;
-                    return entry.picture;
+                    return entry;
                 }
                 held -= entry.bytes;
                 entries.erase (it);
@@ -111,20 +216,27 @@ namespace GM
             size = coverPixels;
         }
 
-        juce::Image picture;
+        Entry made;
         if (source.file.existsAsFile())
-            picture = decode (source, size);
+        {
+            if (! source.moving)
+                made.picture = decode (source, size);
+            else if (decodeFrames)
+                made.frames = decodeFrames (source, size);
+        }
 
         std::vector<FailureListener> tell;
         {
             const std::lock_guard<std::mutex> hold (lock);
             auto& entry = entries[key];
             entry.decoding = false;
-            entry.picture = picture;
-            entry.failed = ! picture.isValid();
+            entry.picture = made.picture;
+            entry.frames = made.frames;
+            entry.failed = ! made.picture.isValid() && made.frames == nullptr;
             entry.coveredFor = size;
-            entry.bytes = bytesOf (picture);
+            entry.bytes = bytesOf (entry);
             held += entry.bytes;
+            made = entry;
             if (entry.failed && told.insert (key).second)
                 for (auto& [id, listener] : listeners)
                     tell.push_back (listener);
@@ -136,7 +248,7 @@ namespace GM
 
         for (auto& listener : tell)
             listener (source.file);
-        return picture;
+        return made;
     }
 
     int PictureCache::listen (FailureListener listener)
@@ -156,7 +268,7 @@ namespace GM
     {
         const std::lock_guard<std::mutex> hold (lock);
         const auto it = entries.find (source.key());
-        return it != entries.end() && it->second.picture.isValid();
+        return it != entries.end() && (it->second.picture.isValid() || it->second.frames != nullptr);
     }
 
     void PictureCache::setCover (juce::Point<int> pixels)
@@ -173,15 +285,24 @@ namespace GM
 
     void PictureCache::focus (const std::vector<PictureSourcePtr>& order, int onAir, bool loop)
     {
-        std::map<juce::String, int> next;
+        std::vector<Placed> placed;
+        placed.reserve (order.size());
         for (int i = 0; i < (int) order.size(); ++i)
-            if (order[(size_t) i] != nullptr)
-                next.emplace (order[(size_t) i]->key(), i);
+            placed.emplace_back (order[(size_t) i], i);
+        focusPlaced (placed, (int) order.size(), onAir, loop);
+    }
+
+    void PictureCache::focusPlaced (const std::vector<Placed>& placed, int count, int onAir, bool loop)
+    {
+        std::map<juce::String, int> next;
+        for (const auto& [source, index] : placed)
+            if (source != nullptr)
+                next.emplace (source->key(), index);
 
         const std::lock_guard<std::mutex> hold (lock);
         positions = std::move (next);
         onAirIndex = onAir;
-        slideCount = (int) order.size();
+        slideCount = count;
         loops = loop;
 
         // A file that could not be read is tried again when the show moves on:

@@ -19,6 +19,7 @@
 namespace GM
 {
     class PictureCache;
+    struct Anim;
 
     /** Where one full picture comes from: a picture file, a page of a PDF or a
         video's first frame. Shared read-only by the slides (and their undo and
@@ -28,11 +29,16 @@ namespace GM
         juce::File file;
         int page = -1;                          // PDF page from 1, -1 otherwise
         bool video = false;                     // the first frame of a video
+        bool moving = false;                    // every frame of a moving picture
         std::shared_ptr<PictureCache> cache;    // where it is decoded
 
         /** The picture, decoded now when the cache does not hold it; null when
             the file cannot be read. Any thread. */
         juce::Image picture() const;
+
+        /** The frames of a moving source, decoded now when the cache does not
+            hold them; null when the file cannot be read. Any thread. */
+        std::shared_ptr<const Anim> frames() const;
 
         /** The cache's key: the same file and page give the same key. */
         juce::String key() const;
@@ -52,7 +58,11 @@ namespace GM
             size when smaller); null when it cannot be read. */
         using Decoder = std::function<juce::Image (const PictureSource&, juce::Point<int> cover)>;
 
-        PictureCache (std::int64_t budgetBytes, Decoder decoder);
+        /** Decodes every frame of a moving source, each at most as large as it must
+            be to cover the given size; null when it cannot be read. */
+        using FramesDecoder = std::function<std::shared_ptr<const Anim> (const PictureSource&, juce::Point<int> cover)>;
+
+        PictureCache (std::int64_t budgetBytes, Decoder decoder, FramesDecoder framesDecoder = {});
 
         /** The program's cache, decoding through the platform's loaders. */
         static const std::shared_ptr<PictureCache>& standard();
@@ -60,8 +70,17 @@ namespace GM
         /** A source of this cache for the file (and page, or video). */
         PictureSourcePtr sourceFor (const juce::File& file, int page = -1, bool video = false);
 
+        /** A source of this cache for every frame of a moving picture. */
+        PictureSourcePtr framesSourceFor (const juce::File& file);
+
         /** The source's picture: held, or decoded now. */
         juce::Image fetch (const PictureSource& source);
+
+        /** A moving source's frames, held as one entry: held, or decoded now. */
+        std::shared_ptr<const Anim> fetchFrames (const PictureSource& source);
+
+        /** The frames when they are held at the size asked now; else null, without decoding. */
+        std::shared_ptr<const Anim> heldFrames (const PictureSource& source);
 
         /** True when the source's picture is decoded and held. */
         bool holds (const PictureSource& source) const;
@@ -75,6 +94,11 @@ namespace GM
         /** Where the slides stand: the running order's sources (null for a slide
             without one) and the index on air, which eviction measures from. */
         void focus (const std::vector<PictureSourcePtr>& order, int onAir, bool loop);
+
+        /** As focus, for slides of several sources each: every source with the
+            index of its slide in a running order of `count` slides. */
+        using Placed = std::pair<PictureSourcePtr, int>;
+        void focusPlaced (const std::vector<Placed>& placed, int count, int onAir, bool loop);
 
         /** Bytes of the pictures held. */
         std::int64_t bytesHeld() const;
@@ -91,6 +115,7 @@ namespace GM
         struct Entry
         {
             juce::Image picture;
+            std::shared_ptr<const Anim> frames;     // a moving source's, instead of picture
             std::int64_t bytes = 0;
             std::uint64_t stamp = 0;            // when last asked for
             juce::Point<int> coveredFor;        // the cover it was decoded for
@@ -99,12 +124,15 @@ namespace GM
         };
 
         static std::int64_t bytesOf (const juce::Image& picture);
+        static std::int64_t bytesOf (const Entry& entry);
+        Entry fetchEntry (const PictureSource& source);
         bool coversNow (const Entry& entry) const;
         double distance (const juce::String& key) const;
         void makeRoom (const juce::String& keep);
 
         const std::int64_t budgetBytes;
         const Decoder decode;
+        const FramesDecoder decodeFrames;
         mutable std::mutex lock;
         std::condition_variable decoded;
         std::map<juce::String, Entry> entries;

@@ -51,12 +51,18 @@ namespace GM
         juce::StringPairArray words { true }; // keys compare ignoring case
     };
 
-    /** The frames of a moving picture; shared read-only once made. */
+    /** The frames of a moving picture; shared read-only once made. A slide's
+        moving picture holds only its times and where its frames come from: the
+        frames are decoded into the picture cache when they are shown. */
     struct Anim
     {
         std::vector<juce::Image> frames;
         std::vector<double> ends;   // cumulative end time of each frame, seconds
         double total = 0;           // seconds per loop; 0 for a still
+        PictureSourcePtr source;    // where the frames are decoded from when not held here
+
+        /** True for two frames or more that take some time. */
+        bool moves() const { return ends.size() >= 2 && total > 0; }
     };
 
     /** An entry of the running order, whatever it was made from: a picture,
@@ -82,8 +88,10 @@ namespace GM
         juce::String title;
         juce::String subtitle;
         juce::StringArray points;
-        std::vector<juce::Image> morePictures;
+        std::vector<juce::Image> morePictures;          // pictures of their own; null for one decoded from source
         std::vector<juce::File> moreFiles;
+        std::vector<PictureSourcePtr> moreSources;      // where the other pictures are decoded from
+        std::vector<juce::Image> moreThumbs;
         int chapter = -1;
         int titleMode = 0;              // 1: own look, anything else: the chapter's
         int titleVis = 0;               // 1 shown, 2 hidden, 0 not set
@@ -94,6 +102,24 @@ namespace GM
         when the picture cache does not hold it); null when it has none or its
         file cannot be read. Any thread. */
     juce::Image fullPicture (const Slide& slide);
+
+    /** The slide's other picture i (from 0), as fullPicture gives its first. */
+    juce::Image morePicture (const Slide& slide, size_t i);
+
+    /** The small copy of the slide's other picture i: its thumbnail, else its own picture. */
+    juce::Image moreThumb (const Slide& slide, size_t i);
+
+    /** The frames of the slide's moving picture, held by the slide or decoded now
+        when the picture cache does not hold them (unless onlyHeld); null when it has
+        none or its file cannot be read. Any thread. */
+    std::shared_ptr<const Anim> movingFrames (const Slide& slide, bool onlyHeld = false);
+
+    /** True when the slide shows a moving picture. */
+    bool isMoving (const Slide& slide);
+
+    /** The first frame of a moving picture (else the slide's picture), without
+        decoding the other frames. */
+    juce::Image firstFrame (const Slide& slide);
 
     /** Tells the picture caches of the slides' sources which slide is on air,
         so that they give back the pictures furthest from it first, and the TV's
@@ -148,6 +174,16 @@ namespace GM
 
     /** An animation from decoded frames; empty below two frames. */
     std::shared_ptr<const Anim> makeAnim (const Platform::Frames& decoded);
+
+    /** As makeAnim, every frame made opaque, as slides show them. */
+    std::shared_ptr<const Anim> opaqueAnim (const Platform::Frames& decoded);
+
+    /** The times of a moving picture whose frames are decoded from source when shown. */
+    std::shared_ptr<const Anim> timesOf (const Anim& anim, PictureSourcePtr source);
+
+    /** The times of the file's moving picture, its frames left to the cache to
+        decode when shown; null when the file holds no moving picture. */
+    std::shared_ptr<const Anim> movingPictureOf (const juce::File& file, PictureCache& cache);
 
     /** An animation of one still picture. */
     std::shared_ptr<const Anim> stillAnim (const juce::Image& picture);

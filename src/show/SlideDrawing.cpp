@@ -50,7 +50,7 @@ namespace GM
         {
             const auto W = fr.wide;
             const auto main = [&] { return pick (fullPicture (slide)); };
-            const auto extra = [&] (size_t i) { return pick (i < slide.morePictures.size() ? slide.morePictures[i] : fullPicture (slide)); };
+            const auto extra = [&] (size_t i) { return pick (i < slide.morePictures.size() ? morePicture (slide, i) : fullPicture (slide)); };
 
             if (layout == "photoTitle")
             {
@@ -165,8 +165,9 @@ namespace GM
 
             if (slide.layout == "photo" || slide.video)
             {
-                const bool moving = slide.anim != nullptr && slide.anim->frames.size() >= 2 && slide.anim->total > 0;
-                drawPicture (g, pick (moving ? frameAt (*slide.anim, t) : fullPicture (slide)), area, slide.fill);
+                // Its start is the first frame, which comes without decoding the others.
+                const auto frames = t > 0 ? movingFrames (slide) : nullptr;
+                drawPicture (g, pick (frames != nullptr ? frameAt (*frames, t) : firstFrame (slide)), area, slide.fill);
                 return;
             }
 
@@ -205,7 +206,7 @@ namespace GM
             return true;
 
         if (a.title != b.title || a.subtitle != b.subtitle || a.points != b.points
-            || a.morePictures.size() != b.morePictures.size())
+            || a.morePictures.size() != b.morePictures.size() || a.moreSources != b.moreSources)
             return false;
 
         for (size_t i = 0; i < a.morePictures.size(); ++i)

@@ -60,17 +60,12 @@ namespace GM
         // knows no PDFs).
         if (result.slides.size() == 1)
         {
-            if (auto anim = makeAnim (Platform::loadFrames (file)))
+            if (auto anim = movingPictureOf (file, *PictureCache::standard()))
             {
-                auto rgb = std::make_shared<Anim> (*anim);
-                for (auto& frame : rgb->frames)
-                    frame = frame.convertedToFormat (juce::Image::RGB);
+                // The still source gives the first frame; the frames come when shown.
                 auto& slide = result.slides.front();
-                slide.picture = rgb->frames.front();
-                slide.source = nullptr;
-                slide.thumb = thumbnailOf (slide.picture);
-                slide.seconds = movingSeconds (slide.seconds, rgb->total);
-                slide.anim = std::move (rgb);
+                slide.seconds = movingSeconds (slide.seconds, anim->total);
+                slide.anim = std::move (anim);
             }
         }
         return result;

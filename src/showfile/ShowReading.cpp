@@ -8,12 +8,6 @@
 
 namespace GM
 {
-    namespace
-    {
-        /** Extra pictures are kept decoded for the whole show, at the size of a large TV. */
-        constexpr juce::Point<int> extraCover { 3840, 2160 };
-    }
-
     juce::File makeWorkingFolder (const juce::File& showsFolder, const juce::File& showFile)
     {
         if (! showsFolder.createDirectory())
@@ -104,26 +98,12 @@ namespace GM
                 slide.source = cache->sourceFor (slide.file, page);
                 if (! pdf)
                 {
-                    // Frames are decoded once per file too, however many slides show it.
+                    // A moving picture's times are read once per file too, however
+                    // many slides show it; its frames are decoded when shown.
                     auto found = anims.find (index);
                     if (found == anims.end())
-                    {
-                        std::shared_ptr<const Anim> opaqueAnim;
-                        if (auto anim = makeAnim (Platform::loadFrames (slide.file)))
-                        {
-                            auto opaque = std::make_shared<Anim> (*anim);
-                            for (auto& frame : opaque->frames)
-                                frame = frame.convertedToFormat (juce::Image::RGB);
-                            opaqueAnim = std::move (opaque);
-                        }
-                        found = anims.emplace (index, std::move (opaqueAnim)).first;
-                    }
-                    if (found->second != nullptr)
-                    {
-                        slide.picture = found->second->frames.front();
-                        slide.source = nullptr;
-                        slide.anim = found->second;
-                    }
+                        found = anims.emplace (index, movingPictureOf (slide.file, *cache)).first;
+                    slide.anim = found->second;
                 }
                 loaded = true;
             }
@@ -161,13 +141,16 @@ namespace GM
                         ++notLoaded;
                     continue;
                 }
-                // An extra picture that does not load keeps its file, without a picture.
-                auto found = extras.find (j);
-                if (found == extras.end())
-                    found = extras.emplace (j, Platform::loadPicture (files.getReference (j), 1, false, extraCover)).first;
-                slide.morePictures.push_back (found->second);
-                slide.moreFiles.push_back (files.getReference (j));
-                if (! found->second.isValid())
+                // An extra picture that does not load keeps its file, without a picture;
+                // one that loads keeps its thumbnail and is decoded when shown.
+                const auto& file = files.getReference (j);
+                const int page = file.hasFileExtension ("pdf") ? 1 : -1;
+                const auto thumb = thumbOf (j, page);
+                slide.morePictures.push_back ({});
+                slide.moreFiles.push_back (file);
+                slide.moreSources.push_back (thumb.isValid() ? cache->sourceFor (file, page) : nullptr);
+                slide.moreThumbs.push_back (thumb);
+                if (! thumb.isValid())
                     ++notLoaded;
             }
         }

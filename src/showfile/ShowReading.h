@@ -58,8 +58,7 @@ namespace GM
         std::shared_ptr<PictureCache> cache = PictureCache::standard();
         std::map<std::pair<int, int>, juce::Image> thumbs;  // by file index and page: null when it gave none
         std::map<int, Platform::VideoInfo> videos;          // the poster only until its thumbnail is made
-        std::map<int, std::shared_ptr<const Anim>> anims;   // opaque frames; null for a still picture
-        std::map<int, juce::Image> extras;                  // extra pictures by file index
+        std::map<int, std::shared_ptr<const Anim>> anims;   // moving pictures' times; null for a still picture
         int notLoaded = 0;
 
         explicit SlideReader (const juce::Array<juce::File>& f) : files (f) {}

@@ -167,12 +167,15 @@ namespace
         // Three frames of 2.4 s: 7.2 s a pass, shown for 8 s, opaque frames.
         const auto& moving = slide ("moving");
         ASSERT_NE (moving.anim, nullptr);
-        EXPECT_EQ (moving.anim->frames.size(), 3u);
+        EXPECT_EQ (moving.anim->ends.size(), 3u);
         EXPECT_NEAR (moving.anim->total, 7.2, 0.01);
         EXPECT_EQ (moving.seconds, 8);
-        for (const auto& frame : moving.anim->frames)
+        const auto frames = GM::movingFrames (moving);
+        ASSERT_NE (frames, nullptr);
+        EXPECT_EQ (frames->frames.size(), 3u);
+        for (const auto& frame : frames->frames)
             EXPECT_EQ (frame.getFormat(), juce::Image::RGB);
-        EXPECT_EQ (GM::Test::colourAt (moving.picture, 5, 5), "red");
+        EXPECT_EQ (GM::Test::colourAt (GM::firstFrame (moving), 5, 5), "red");
         EXPECT_EQ (slide ("phone").anim, nullptr);
         EXPECT_EQ (slide ("phone").seconds, 5);
         EXPECT_EQ (GM::Test::colourAt (GM::fullPicture (slide ("phone")), 5, 5), "green");

@@ -238,7 +238,8 @@ namespace
         ASSERT_EQ (slide.moreFiles.size(), 2u);
         EXPECT_FALSE (slide.morePictures[0].isValid());
         EXPECT_EQ (slide.moreFiles[0], juce::File());
-        EXPECT_EQ (slide.morePictures[1].getWidth(), 1000);
+        EXPECT_EQ (GM::morePicture (slide, 1).getWidth(), 1000);
+        EXPECT_TRUE (GM::moreThumb (slide, 1).isValid());
         EXPECT_EQ (slide.moreFiles[1], file ("wide.png"));
         EXPECT_EQ (slide.file, juce::File()) << "the main picture stays";
         EXPECT_EQ (slide.picture.getWidth(), 16);
@@ -249,7 +250,7 @@ namespace
         pickSlot (1, "logo.heic");
         ASSERT_EQ (slide.morePictures.size(), 2u);
         EXPECT_EQ (slide.moreFiles[0], file ("logo.heic"));
-        EXPECT_EQ (slide.morePictures[0].getWidth(), 40);
+        EXPECT_EQ (GM::morePicture (slide, 0).getWidth(), 40);
         EXPECT_EQ (slide.moreFiles[1], file ("wide.png"));
         EXPECT_TRUE (core.show.slides[0].morePictures.empty());
     }

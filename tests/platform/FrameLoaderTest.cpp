@@ -75,6 +75,14 @@ namespace
         // green patch at (12, 2): what the third frame shows where the blue patch was.
         struct Case { const char* disposal; const char* left; };
         const Case cases[] = { { "None", "blue" }, { "Background", "clear" }, { "Previous", "red" } };
+        GM::Platform::Formats::FrameAsk within;
+        within.cover = { 1920, 1080 };
+        within.keptBytes = std::int64_t (256) << 20;
+        within.opaque = true;
+        const auto small = GM::Platform::Formats::frameSize (1920, 1080, 100, within);
+        EXPECT_LE ((std::int64_t) small.x * small.y * 3 * 100, within.keptBytes) << "the bytes asked for hold all frames";
+        EXPECT_GT (small.x, 1200);
+
         for (const auto& c : cases)
         {
             const auto name = juce::String ("dispose-") + c.disposal + ".gif";
@@ -168,5 +176,42 @@ namespace
         EXPECT_EQ (colourAt (f.frames[1], 0, 0), "blue");
         EXPECT_EQ (colourAt (f.frames[1], 100, 100), "clear");
         EXPECT_NEAR (f.delays[0], 0.05, 1e-6);
+    }
+
+    TEST (FrameBudget, FramesComeNoLargerThanTheCoverAsks)
+    {
+        struct Case { int w, h, n; juce::Point<int> cover, expected; };
+        const Case cases[] {
+            { 3840, 2160, 10, { 1920, 1080 }, { 1920, 1080 } },     // a 4K canvas for a full HD TV
+            { 8000, 2000, 10, { 1920, 1080 }, { 4320, 1080 } },     // wide: covers the TV's height
+            { 320, 240, 10, { 1920, 1080 }, { 320, 240 } },         // never made larger
+            { 1920, 1080, 900, { 3840, 2160 }, GM::Platform::Formats::frameSize (1920, 1080, 900) },   // the budget still holds
+            { 3840, 2160, 10, { 0, 0 }, { 3840, 2160 } },           // no cover: as before
+        };
+        for (const auto& c : cases)
+        {
+            GM::Platform::Formats::FrameAsk ask;
+            ask.cover = c.cover;
+            EXPECT_EQ (GM::Platform::Formats::frameSize (c.w, c.h, c.n, ask), c.expected) << c.w << "x" << c.h;
+        }
+    }
+
+    TEST_F (FrameFolder, EveryMovingFormatIsDecodedOnlyAsLargeAsTheCoverAsks)
+    {
+        ASSERT_TRUE (make ("for c in red lime blue; do convert -size 200x100 xc:$c PNG24:$c.png; done"));
+        ASSERT_TRUE (make ("convert -delay 10 red.png lime.png blue.png -loop 0 anim.gif"));
+        ASSERT_TRUE (make ("img2webp -lossless -d 100 red.png lime.png blue.png -o anim.webp"));
+        ASSERT_TRUE (make ("cp red.png f1.png && cp lime.png f2.png && cp blue.png f3.png && "
+                           "ffmpeg -v error -y -framerate 10 -i f%d.png -plays 0 -f apng anim.apng"));
+        for (const auto* name : { "anim.gif", "anim.webp", "anim.apng" })
+        {
+            const auto f = GM::Platform::loadFrames (temp.file (name), { 50, 20 }, 0);
+            ASSERT_EQ (f.frames.size(), 3u) << name;
+            EXPECT_EQ (f.frames[0].getWidth(), 50) << name;
+            EXPECT_EQ (f.frames[0].getHeight(), 25) << name;
+            EXPECT_EQ (f.frames[2].getFormat(), juce::Image::RGB) << name << " frames for a slide are opaque";
+            EXPECT_EQ (colourAt (f.frames[1], 25, 12), "green") << name;
+            EXPECT_EQ (GM::Platform::loadFrames (temp.file (name)).frames[0].getWidth(), 200) << name << " whole without a cover";
+        }
     }
 }

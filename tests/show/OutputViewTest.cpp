@@ -1,7 +1,10 @@
 #include "show/OutputView.h"
 #include "show/DrawingSupport.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 // The TV's picture, painted into pictures without a display. The view is
 // 192 x 108 and off the desktop, so its pixel size is its size.
@@ -228,6 +231,48 @@ namespace
         // A redraw of the same slide keeps the phase.
         view.goTo (0, -100);
         EXPECT_PIXEL (paintAt (10.15), W / 2, H / 2, green);
+    }
+
+    TEST_F (OutputViewTest, AMovingPictureNotYetDecodedShowsItsFirstFrameAndPlaysWhenItsFramesCome)
+    {
+        // A slide read from a file: its still and its frames come from a cache
+        // whose frame decoder notes whether it ran on the message thread.
+        GM::Test::TempFolder folder;
+        const auto file = folder.file ("moving.gif");
+        ASSERT_TRUE (file.replaceWithText ("stand-in"));
+        std::atomic<int> frameDecodings { 0 };
+        std::atomic<bool> onMessageThread { false };
+        const auto cache = std::make_shared<GM::PictureCache> (
+            std::int64_t (64) << 20,
+            [&] (const GM::PictureSource&, juce::Point<int>) { return GM::Test::twoTone (160, 90, red, {}, red); },
+            [&] (const GM::PictureSource&, juce::Point<int>)
+            {
+                onMessageThread = onMessageThread || juce::MessageManager::existsAndIsCurrentThread();
+                ++frameDecodings;
+                auto frames = std::make_shared<GM::Anim> (*threeFrames());
+                return std::shared_ptr<const GM::Anim> (std::move (frames));
+            });
+        auto& slide = show.slides[0];
+        slide.picture = {};
+        slide.source = cache->sourceFor (file);
+        slide.anim = GM::timesOf (*threeFrames(), cache->framesSourceFor (file));
+        show.transition = "cut";
+
+        view.goTo (0, 10);
+        EXPECT_PIXEL (paintAt (10.15), W / 2, H / 2, red) << "the first frame, before the frames are decoded";
+
+        ASSERT_TRUE (GM::Test::pumpUntil ([&] { return view.held.frames != nullptr; }));
+        EXPECT_EQ (frameDecodings.load(), 1);
+        EXPECT_PIXEL (paintAt (10.15), W / 2, H / 2, green);
+        EXPECT_PIXEL (paintAt (10.25), W / 2, H / 2, blue);
+        EXPECT_FALSE (onMessageThread.load()) << "the frames were decoded in the background";
+
+        // Shown again while the cache holds them, the frames play at once.
+        view.goTo (1, 20);
+        view.goTo (0, 30);
+        ASSERT_NE (view.held.frames, nullptr);
+        EXPECT_PIXEL (paintAt (30.15), W / 2, H / 2, green);
+        EXPECT_EQ (frameDecodings.load(), 1);
     }
 
     TEST_F (OutputViewTest, HoldsAMovingPictureOnAnotherLayoutAsItsDrawnStill)

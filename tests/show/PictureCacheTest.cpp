@@ -1,3 +1,4 @@
+#include "show/Drawing.h"
 #include "show/Records.h"
 
 #include "TestSupport.h"
@@ -24,6 +25,7 @@ namespace
     {
         T::TempFolder folder;
         std::atomic<int> decodings { 0 };
+        std::atomic<int> frameDecodings { 0 };
         std::vector<juce::Point<int>> covers;
         std::mutex coversLock;
         std::shared_ptr<PictureCache> cache;
@@ -40,6 +42,18 @@ namespace
                 }
                 const auto n = source.file.getFileNameWithoutExtension().getIntValue();
                 return T::solidImage (cover.x, cover.y, colourOf (n), juce::Image::RGB);
+            },
+            [this] (const PictureSource& source, juce::Point<int> cover)
+            {
+                // Two frames, the second in the next file's colour, at the size asked for.
+                ++frameDecodings;
+                const auto n = source.file.getFileNameWithoutExtension().getIntValue();
+                auto anim = std::make_shared<Anim>();
+                anim->frames = { T::solidImage (cover.x, cover.y, colourOf (n), juce::Image::RGB),
+                                 T::solidImage (cover.x, cover.y, colourOf (n + 1), juce::Image::RGB) };
+                anim->ends = { 0.5, 1.0 };
+                anim->total = 1.0;
+                return std::shared_ptr<const Anim> (std::move (anim));
             });
             cache->setCover ({ side, side });
             for (int i = 0; i < count; ++i)
@@ -229,5 +243,101 @@ namespace
         EXPECT_FALSE (f.holds (0));
         EXPECT_EQ (f.cache->bytesHeld(), pictureBytes);
         EXPECT_TRUE (fullPicture (snapshot[0]).isValid());
+    }
+
+    TEST (PictureCache, OtherPicturesOfASlideComeFromTheBudgetAtTheTvsSize)
+    {
+        // Slide 1 shows three pictures: its own file's and files 7 and 8.
+        Fixture f (3);
+        auto& slide = f.slides[1];
+        slide.layout = "threePhoto";
+        slide.morePictures = { {}, {} };
+        slide.moreSources = { f.cache->sourceFor (f.slides[7].file), f.cache->sourceFor (f.slides[8].file) };
+        slide.moreThumbs = { T::solidImage (4, 4, juce::Colours::white), {} };
+        const auto holdsMore = [&] (size_t i) { return f.cache->holds (*slide.moreSources[i]); };
+
+        f.onAir (1);
+        EXPECT_EQ (morePicture (slide, 0).getPixelAt (50, 50), Fixture::colourOf (7));
+        EXPECT_EQ (morePicture (slide, 1).getPixelAt (50, 50), Fixture::colourOf (8));
+        EXPECT_EQ (morePicture (slide, 1).getWidth(), side) << "decoded to cover the TV, not the thumbnail";
+        EXPECT_FALSE (morePicture (slide, 2).isValid());
+        EXPECT_EQ (moreThumb (slide, 0).getWidth(), 4);
+        EXPECT_TRUE (holdsMore (0));
+        EXPECT_TRUE (holdsMore (1));
+
+        // Far from slide 5 on air, the slide's pictures go back to the budget
+        // before the pictures around slide 5...
+        f.onAir (5);
+        for (int i : { 5, 6, 4 })
+            (void) fullPicture (f.slides[(size_t) i]);
+        EXPECT_FALSE (holdsMore (0));
+        EXPECT_FALSE (holdsMore (1));
+        EXPECT_LE (f.cache->bytesHeld(), f.cache->budget());
+
+        // ... and come again, at the TV's new size, when it is shown.
+        const auto before = f.decodings.load();
+        focusPictures (f.slides, 1, false, { 2 * side, 2 * side });
+        const auto again = morePicture (slide, 0);
+        EXPECT_EQ (again.getWidth(), 2 * side);
+        EXPECT_EQ (again.getPixelAt (side, side), Fixture::colourOf (7));
+        EXPECT_EQ (f.decodings.load(), before + 1);
+
+        // A picture the operator put in a slot is the slide's own: it wins and is never decoded.
+        slide.morePictures[1] = T::solidImage (8, 8, juce::Colours::red);
+        EXPECT_EQ (morePicture (slide, 1).getPixelAt (4, 4), juce::Colours::red);
+        EXPECT_EQ (moreThumb (slide, 1).getWidth(), 8);
+        EXPECT_EQ (f.decodings.load(), before + 1);
+    }
+
+    TEST (PictureCache, AMovingPictureIsOneEntryOfTheBudgetAndPlaysOnWhileHeld)
+    {
+        Fixture f (4);
+        auto& moving = f.slides[2];
+        moving.anim = timesOf (Anim { {}, { 0.5, 1.0 }, 1.0, {} }, f.cache->framesSourceFor (moving.file));
+        ASSERT_TRUE (isMoving (moving));
+
+        f.onAir (2);
+        auto frames = movingFrames (moving);
+        ASSERT_NE (frames, nullptr);
+        ASSERT_EQ (frames->frames.size(), 2u);
+        EXPECT_EQ (frames->frames[0].getWidth(), side) << "frames cover the TV";
+        EXPECT_EQ (frames->frames[1].getPixelAt (50, 50), Fixture::colourOf (3));
+        EXPECT_EQ (f.cache->bytesHeld(), 2 * pictureBytes) << "every frame is charged";
+        EXPECT_EQ (movingFrames (moving), frames) << "held: not decoded again";
+        EXPECT_EQ (f.frameDecodings.load(), 1);
+        EXPECT_EQ (firstFrame (moving).getPixelAt (50, 50), Fixture::colourOf (2)) << "the still comes without the frames";
+        EXPECT_EQ (f.frameDecodings.load(), 1);
+
+        // Far from the slide on air the frames go back to the budget; the copy
+        // the TV holds while they play stays whole.
+        f.onAir (7);
+        for (int i : { 7, 8, 6, 9 })
+            (void) fullPicture (f.slides[(size_t) i]);
+        EXPECT_FALSE (f.cache->holds (*moving.anim->source));
+        EXPECT_LE (f.cache->bytesHeld(), f.cache->budget());
+        EXPECT_EQ (frameAt (*frames, 0.75).getPixelAt (50, 50), Fixture::colourOf (3));
+
+        // Shown again, they are decoded again.
+        f.onAir (2);
+        frames = movingFrames (moving);
+        ASSERT_NE (frames, nullptr);
+        EXPECT_EQ (f.frameDecodings.load(), 2);
+        EXPECT_TRUE (f.cache->holds (*moving.anim->source));
+    }
+
+    TEST (PictureCache, AMovingPictureWhoseFileIsGoneHasNoFramesAndIsTold)
+    {
+        Fixture f (4);
+        auto& moving = f.slides[3];
+        moving.anim = timesOf (Anim { {}, { 0.5, 1.0 }, 1.0, {} }, f.cache->framesSourceFor (moving.file));
+        std::vector<juce::File> told;
+        const auto id = f.cache->listen ([&] (const juce::File& file) { told.push_back (file); });
+        ASSERT_TRUE (moving.file.deleteFile());
+        f.onAir (3);
+        EXPECT_EQ (movingFrames (moving), nullptr);
+        EXPECT_EQ (f.frameDecodings.load(), 0);
+        ASSERT_EQ (told.size(), 1u);
+        EXPECT_EQ (told[0], moving.file);
+        f.cache->stopListening (id);
     }
 }

@@ -80,7 +80,12 @@ namespace
         EXPECT_EQ (T::colourAt (fullPicture (opened.slides[1]), 5, 5), "green") << "page 1 of the PDF";
         EXPECT_EQ (T::colourAt (fullPicture (opened.slides[2]), 5, 5), "yellow") << "page 2 of the PDF";
         ASSERT_EQ (opened.slides[0].morePictures.size(), 1u);
-        EXPECT_EQ (T::colourAt (opened.slides[0].morePictures[0], 5, 5), "blue");
+        ASSERT_EQ (opened.slides[0].moreSources.size(), 1u);
+        ASSERT_NE (opened.slides[0].moreSources[0], nullptr);
+        EXPECT_FALSE (opened.slides[0].moreSources[0]->cache->holds (*opened.slides[0].moreSources[0]))
+            << "opening keeps only the thumbnail of another picture";
+        EXPECT_EQ (T::colourAt (moreThumb (opened.slides[0], 0), 5, 5), "blue");
+        EXPECT_EQ (T::colourAt (morePicture (opened.slides[0], 0), 5, 5), "blue");
         EXPECT_EQ (opened.slides[0].notes, show.slides[0].notes);
         EXPECT_EQ (opened.slides[1].ownTitle.words["l1"], show.slides[1].ownTitle.words["l1"]);
         EXPECT_EQ (opened.slides[1].ownTitle.colour, show.slides[1].ownTitle.colour);
@@ -526,8 +531,11 @@ namespace
         ASSERT_EQ (slides.size(), 3u);
         ASSERT_NE (slides[0].anim, nullptr);
         EXPECT_EQ (slides[0].anim, slides[1].anim) << "one decoding serves both slides";
-        EXPECT_EQ (slides[0].anim->frames.size(), 2u);
-        for (auto& frame : slides[0].anim->frames)
+        const auto frames = movingFrames (slides[0]);
+        ASSERT_NE (frames, nullptr);
+        EXPECT_EQ (frames->frames.size(), 2u);
+        EXPECT_EQ (frames, movingFrames (slides[1])) << "the cache holds one copy of the frames";
+        for (auto& frame : frames->frames)
             EXPECT_EQ (frame.getFormat(), juce::Image::RGB) << "a slide's frames have no alpha";
         EXPECT_EQ (T::colourAt (fullPicture (slides[0]), 2, 2), "red");
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 // The thumbnail cache: what it draws again and what it keeps, and that its
 // thumbnails look like the slide drawn the plain way (from its proxy,
 // graded) at the same size.
@@ -184,6 +186,61 @@ namespace
         EXPECT_TRUE (cache.get (show, 5, 256, 144).isNull());
         EXPECT_TRUE (cache.get (show, -1, 256, 144).isNull());
         EXPECT_TRUE (cache.get (show, 0, 0, 144).isNull());
+    }
+
+    TEST_F (ThumbCacheTest, PicturesDecodedOnlyWhenShownComeFromTheirThumbnails)
+    {
+        // A three-photo slide and a moving picture read from files: the running
+        // order draws them from their thumbnails and decodes nothing.
+        GM::Test::TempFolder folder;
+        std::atomic<int> decodings { 0 };
+        const auto pictures = std::make_shared<GM::PictureCache> (
+            std::int64_t (64) << 20,
+            [&] (const GM::PictureSource&, juce::Point<int>) { ++decodings; return solidImage (1600, 900, juce::Colours::white); },
+            [&] (const GM::PictureSource&, juce::Point<int>) { ++decodings; return std::shared_ptr<const GM::Anim>(); });
+        const auto sourceOf = [&] (const juce::String& name)
+        {
+            const auto file = folder.file (name);
+            EXPECT_TRUE (file.replaceWithText ("stand-in"));
+            return pictures->sourceFor (file);
+        };
+
+        auto& three = show.slides[0];
+        three.layout = "three";
+        three.picture = {};
+        three.source = sourceOf ("a.jpg");
+        three.thumb = solidImage (320, 180, juce::Colours::red);
+        three.morePictures = { {}, {} };
+        three.moreSources = { sourceOf ("b.jpg"), sourceOf ("c.jpg") };
+        three.moreThumbs = { solidImage (320, 180, juce::Colours::green), solidImage (320, 180, juce::Colours::blue) };
+
+        auto& moving = show.slides[1];
+        moving.picture = {};
+        moving.source = sourceOf ("m.gif");
+        moving.thumb = solidImage (320, 180, juce::Colours::yellow);
+        moving.anim = GM::timesOf (GM::Anim { {}, { 0.5, 1.0 }, 1.0, {} }, pictures->framesSourceFor (moving.source->file));
+
+        const auto drawn = cache.get (show, 0, 256, 144);
+        ASSERT_TRUE (drawn.isValid());
+        const auto moved = cache.get (show, 1, 256, 144);
+        EXPECT_LT (difference (moved.getPixelAt (128, 72), juce::Colours::yellow), 3);
+        EXPECT_EQ (decodings.load(), 0);
+
+        // The thumbnail matches the slide drawn from its full pictures.
+        GM::Show plain;
+        plain.slides = { three };
+        plain.slides[0].source = nullptr;
+        plain.slides[0].picture = three.thumb;
+        plain.slides[0].morePictures = three.moreThumbs;
+        plain.slides[0].moreSources.clear();
+        juce::Image expected (juce::Image::ARGB, 256, 144, true);
+        {
+            juce::Graphics g (expected);
+            GM::drawSlide (g, plain, plain.slides[0], expected.getBounds().toFloat(), true, false, 0);
+        }
+        for (const auto& at : { juce::Point<int> (60, 72), juce::Point<int> (216, 30), juce::Point<int> (216, 110) })
+            EXPECT_LT (difference (drawn.getPixelAt (at.x, at.y), expected.getPixelAt (at.x, at.y)), 8) << at.x << "," << at.y;
+        EXPECT_LT (difference (drawn.getPixelAt (216, 110), juce::Colours::blue), 8) << "the third picture's thumbnail";
     }
 
     TEST (ThumbCacheReduce, CoversTheAreaAndAveragesWhatItHalves)

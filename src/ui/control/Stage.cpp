@@ -75,13 +75,13 @@ namespace GM
         Slide withProxies (Show& show, const Slide& slide)
         {
             Slide copy = slide;
-            const bool moving = slide.anim != nullptr && slide.anim->frames.size() >= 2 && slide.anim->total > 0;
             const bool picturesOnly = drawsOnlyPictures (slide);
             copy.anim = nullptr;
-            copy.picture = show.proxyOf (moving && picturesOnly ? frameAt (*slide.anim, 0) : fullPicture (slide));
+            copy.picture = show.proxyOf (isMoving (slide) && picturesOnly ? firstFrame (slide) : fullPicture (slide));
             copy.source = nullptr;
-            for (auto& picture : copy.morePictures)
-                picture = show.proxyOf (picture);
+            for (size_t i = 0; i < copy.morePictures.size(); ++i)
+                copy.morePictures[i] = show.proxyOf (morePicture (slide, i));
+            copy.moreSources.clear();
             return copy;
         }
     }

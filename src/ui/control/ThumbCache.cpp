@@ -25,6 +25,12 @@ namespace GM
             return bits;
         }
 
+        /** True when a stored thumbnail is large enough for a w x h thumbnail. */
+        bool thumbWillDo (const juce::Image& thumb, int w, int h)
+        {
+            return thumb.isValid() && w <= thumb.getWidth() && h <= thumb.getWidth();
+        }
+
         /** The picture a slide shows first, for a w x h thumbnail: a moving picture's
             first frame, else its picture. A slide whose picture is decoded only when
             needed gives its stored thumbnail for sizes up to the thumbnail's width
@@ -32,19 +38,23 @@ namespace GM
             show; a very wide picture comes a little softer there. */
         juce::Image mainPicture (const Slide& slide, int w, int h)
         {
-            const bool moving = slide.anim != nullptr && slide.anim->frames.size() >= 2 && slide.anim->total > 0;
-            if (moving)
-                return frameAt (*slide.anim, 0);
-            if (! slide.picture.isValid() && slide.thumb.isValid() && w <= slide.thumb.getWidth() && h <= slide.thumb.getWidth())
+            if (slide.anim != nullptr && slide.anim->moves() && ! slide.anim->frames.empty())
+                return slide.anim->frames.front();
+            if (! slide.picture.isValid() && thumbWillDo (slide.thumb, w, h))
                 return slide.thumb;
-            return fullPicture (slide);
+            return firstFrame (slide);
         }
 
-        /** The pictures a slide is drawn from, its first picture first. */
+        /** The pictures a slide is drawn from, its first picture first; the others,
+            too, from their thumbnails where those are large enough. */
         std::vector<juce::Image> sourcesOf (const Slide& slide, int w, int h)
         {
             std::vector<juce::Image> sources { mainPicture (slide, w, h) };
-            sources.insert (sources.end(), slide.morePictures.begin(), slide.morePictures.end());
+            for (size_t i = 0; i < slide.morePictures.size(); ++i)
+            {
+                const auto thumb = moreThumb (slide, i);
+                sources.push_back (thumbWillDo (thumb, w, h) ? thumb : morePicture (slide, i));
+            }
             return sources;
         }
 
@@ -229,6 +239,7 @@ namespace GM
         small.picture = reducedCopy (sources.front(), w, h);
         small.source = nullptr;
         small.morePictures.clear();
+        small.moreSources.clear();
         for (size_t k = 1; k < sources.size(); ++k)
             small.morePictures.push_back (reducedCopy (sources[k], w, h));
 

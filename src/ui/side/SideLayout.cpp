@@ -164,8 +164,8 @@ namespace GM
             for (int j = 0; j < row.photos; ++j)
             {
                 const auto r = grid.slot (j);
-                const auto& picture = j >= 1 && (int) slide.morePictures.size() >= j ? slide.morePictures[(size_t) j - 1]
-                                                                                      : fullPicture (slide);
+                const auto picture = j >= 1 && (int) slide.morePictures.size() >= j ? morePicture (slide, (size_t) j - 1)
+                                                                                    : fullPicture (slide);
                 g.setColour (card);
                 g.fillRect (r);
 
