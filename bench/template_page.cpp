@@ -205,7 +205,7 @@ namespace
     };
 }
 
-int main()
+int main (int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI gui;
 
@@ -240,7 +240,15 @@ int main()
     // The busiest: a crawl that never stops, confetti, a rotating starburst,
     // jittering bands with wobbling letters, and curtains across the frame.
     bool met = true;
-    for (auto id : { 19, 55, 193, 201, 53 })
+    // Template ids on the command line measure only those.
+    std::vector<int> ids { 19, 55, 193, 201, 53 };
+    if (argc > 1)
+    {
+        ids.clear();
+        for (int i = 1; i < argc; ++i)
+            ids.push_back (std::atoi (argv[i]));
+    }
+    for (auto id : ids)
     {
         auto& t = *GM::tplById (id);
         auto words = sampleWords (t);

@@ -18,6 +18,7 @@ namespace GM::Platform
         juce::Image image;
         double posedAt = 0;              // when the page was posed for it, in ms of the high-resolution counter
         juce::Rectangle<int> ink;        // where it is not fully transparent
+        juce::RectangleList<int> inkParts;   // the parts of ink that hold any
     };
 
     class PictureHandover

@@ -442,6 +442,7 @@ addEventListener('dragstart', function (e) {
                 auto* source = cairo_image_surface_get_data (surface);
                 auto stride = cairo_image_surface_get_stride (surface);
                 auto ink = inkBounds (source, stride, w, h);
+                auto parts = inkTiles (source, stride, w, h, inkTile);
 
                 // The picture handed on is always at the page's size, drawn
                 // into a canvas the message thread no longer holds; only where
@@ -482,10 +483,16 @@ addEventListener('dragstart', function (e) {
                             cairo_surface_destroy (target);
                         }
                         inked = ink.isEmpty() ? juce::Rectangle<int>() : now;
+                        juce::RectangleList<int> scaled;
+                        for (auto part : parts)
+                            scaled.addWithoutMerging (part.toFloat().transformedBy (back).getSmallestIntegerContainer()
+                                                          .expanded (2).getIntersection ({ width, height }));
+                        scaled.consolidate();
+                        parts = scaled;
                     }
                 }
 
-                if (front->pictures.put ({ canvas.image, posing, inked }))
+                if (front->pictures.put ({ canvas.image, posing, inked, parts }))
                     tell (front, [] (Front& f)
                     {
                         if (auto picture = f.pictures.take())
@@ -584,6 +591,7 @@ addEventListener('dragstart', function (e) {
             double density = 1;             // pixels per point where the page is shown
             static constexpr double movingScale = 2.0 / 3.0;
             static constexpr int movingMostPixels = 1280 * 720;
+            static constexpr int inkTile = 32;   // pixels a side of the squares the ink is told in
         };
 
         /** The page on the message thread: every call is posted to its view on
@@ -626,6 +634,7 @@ addEventListener('dragstart', function (e) {
 
             double posedAt() const override { return front->shown.posedAt; }
             juce::Rectangle<int> ink() const override { return front->shown.ink; }
+            juce::RectangleList<int> inkParts() const override { return front->shown.inkParts; }
 
             void mouse (const juce::MouseEvent& e, juce::Point<float> at, bool down, bool up) override
             {
