@@ -195,6 +195,11 @@ namespace GM::Platform
         for (auto area : changed)
             repaint (area);
         shownInk = now;
+
+        // On screen now rather than at the window's next refresh tick: the
+        // picture is as new as it will ever be.
+        if (auto* peer = getPeer(); peer != nullptr && isShowing())
+            peer->performAnyPendingRepaintsNow();
     }
 
     void PageTemplateLayer::paint (juce::Graphics& g)
