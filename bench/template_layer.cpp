@@ -83,7 +83,9 @@ var H = { mark: function (k) { n = k; title.textContent = 'Title ' + k; } };
         web thread where every GTK and WebKit call is made. */
     std::vector<double> engineSnapshotsHere (const juce::File& file, int rounds)
     {
-        auto* view = WEBKIT_WEB_VIEW (webkit_web_view_new());
+        // A context of its own, as the layers have: WebKit's default one
+        // would be let go at exit, away from the thread that made it.
+        auto* view = WEBKIT_WEB_VIEW (webkit_web_view_new_with_context (webkit_web_context_new_ephemeral()));
         webkit_settings_set_hardware_acceleration_policy (webkit_web_view_get_settings (view),
                                                           WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
         GdkRGBA clear { 0, 0, 0, 0 };
