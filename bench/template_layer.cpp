@@ -10,6 +10,7 @@
 #include "TemplateBench.h"
 #include "platform/PageTemplateLayer.h"
 #include "platform/WebKitTemplatePage.h"
+#include "platform/WebThread.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -78,10 +79,13 @@ var H = { mark: function (k) { n = k; title.textContent = 'Title ' + k; } };
         return total;
     }
 
-    /** The engine alone: one snapshot after another of its own view. */
-    std::vector<double> engineSnapshots (const juce::File& file, int rounds)
+    /** The engine alone: one snapshot after another of its own view, on the
+        web thread where every GTK and WebKit call is made. */
+    std::vector<double> engineSnapshotsHere (const juce::File& file, int rounds)
     {
-        auto* view = WEBKIT_WEB_VIEW (webkit_web_view_new());
+        // A context of its own, as the layers have: WebKit's default one
+        // would be let go at exit, away from the thread that made it.
+        auto* view = WEBKIT_WEB_VIEW (webkit_web_view_new_with_context (webkit_web_context_new_ephemeral()));
         webkit_settings_set_hardware_acceleration_policy (webkit_web_view_get_settings (view),
                                                           WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
         GdkRGBA clear { 0, 0, 0, 0 };
@@ -98,7 +102,9 @@ var H = { mark: function (k) { n = k; title.textContent = 'Title ' + k; } };
                 *static_cast<bool*> (data) = true;
         }), &loaded);
         webkit_web_view_load_uri (view, juce::URL (file).toString (false).toRawUTF8());
-        waitFor ([&] { return loaded; }, 20000);
+        auto until = juce::Time::getMillisecondCounterHiRes() + 20000;
+        while (! loaded && juce::Time::getMillisecondCounterHiRes() < until)
+            g_main_context_iteration (nullptr, TRUE);
 
         std::vector<double> times;
         for (int i = 0; i < rounds; ++i)
@@ -117,6 +123,13 @@ var H = { mark: function (k) { n = k; title.textContent = 'Title ' + k; } };
             times.push_back (juce::Time::getMillisecondCounterHiRes() - start);
         }
         gtk_widget_destroy (window);
+        return times;
+    }
+
+    std::vector<double> engineSnapshots (const juce::File& file, int rounds)
+    {
+        std::vector<double> times;
+        GM::Platform::WebThread::call ([&] { times = engineSnapshotsHere (file, rounds); });
         return times;
     }
 }

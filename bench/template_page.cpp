@@ -13,6 +13,7 @@
 #include "TemplateBench.h"
 #include "platform/PageTemplateLayer.h"
 #include "platform/WebKitTemplatePage.h"
+#include "platform/WebThread.h"
 #include "show/Tables.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -24,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <vector>
 
 namespace
@@ -110,10 +112,43 @@ namespace
         return counts;
     }
 
-    /** The engine alone: the title posed and snapshotted back to back. */
+    /** Runs GLib's main context on the web thread until done, for at most so long. */
+    bool spinUntil (const std::function<bool()>& done, double milliseconds)
+    {
+        auto until = nowMs() + milliseconds;
+        while (! done() && nowMs() < until)
+            g_main_context_iteration (nullptr, FALSE) || (g_usleep (500), true);
+        return done();
+    }
+
+    /** The engine alone, on the web thread as the layers have it: the title
+        posed and snapshotted back to back. Everything of it runs there. */
     struct Engine
     {
         Engine (const juce::File& file, double scale)
+        {
+            GM::Platform::WebThread::call ([&] { open (file, scale); });
+        }
+
+        ~Engine()
+        {
+            GM::Platform::WebThread::call ([this]
+            {
+                webkit_web_view_terminate_web_process (view);
+                gtk_widget_destroy (window);
+            });
+        }
+
+        /** Snapshots a second over the title's whole play. */
+        double rate (const juce::String& play, double seconds)
+        {
+            double result = 0;
+            GM::Platform::WebThread::call ([&] { result = snapshots (play, seconds); });
+            return result;
+        }
+
+    private:
+        void open (const juce::File& file, double scale)
         {
             view = WEBKIT_WEB_VIEW (webkit_web_view_new_with_context (webkit_web_context_new_ephemeral()));
             webkit_settings_set_hardware_acceleration_policy (webkit_web_view_get_settings (view),
@@ -132,14 +167,8 @@ namespace
                     *static_cast<bool*> (data) = true;
             }), &loaded);
             webkit_web_view_load_uri (view, juce::URL (file).toString (false).toRawUTF8());
-            waitFor ([this] { return loaded; }, 20000);
+            spinUntil ([this] { return loaded; }, 20000);
             run ("H.tv(); 0");
-        }
-
-        ~Engine()
-        {
-            webkit_web_view_terminate_web_process (view);
-            gtk_widget_destroy (window);
         }
 
         void run (const juce::String& script)
@@ -147,8 +176,7 @@ namespace
             webkit_web_view_evaluate_javascript (view, script.toRawUTF8(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
         }
 
-        /** Snapshots a second over the title's whole play. */
-        double rate (const juce::String& play, double seconds)
+        double snapshots (const juce::String& play, double seconds)
         {
             run (play + "; 0");
             int done = 0;
@@ -177,7 +205,7 @@ namespace
     };
 }
 
-int main()
+int main (int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI gui;
 
@@ -212,7 +240,15 @@ int main()
     // The busiest: a crawl that never stops, confetti, a rotating starburst,
     // jittering bands with wobbling letters, and curtains across the frame.
     bool met = true;
-    for (auto id : { 19, 55, 193, 201, 53 })
+    // Template ids on the command line measure only those.
+    std::vector<int> ids { 19, 55, 193, 201, 53 };
+    if (argc > 1)
+    {
+        ids.clear();
+        for (int i = 1; i < argc; ++i)
+            ids.push_back (std::atoi (argv[i]));
+    }
+    for (auto id : ids)
     {
         auto& t = *GM::tplById (id);
         auto words = sampleWords (t);

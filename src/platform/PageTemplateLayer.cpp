@@ -168,27 +168,38 @@ namespace GM::Platform
         });
     }
 
-    juce::Rectangle<int> PageTemplateLayer::inkOnLayer (juce::Rectangle<int> ink, juce::Point<int> pictureSize) const
+    juce::RectangleList<int> PageTemplateLayer::inkOnLayer (const juce::RectangleList<int>& ink, juce::Point<int> pictureSize) const
     {
         if (pictureSize.x <= 0 || pictureSize.y <= 0)
             return getLocalBounds();
-        if (ink.isEmpty())
-            return {};
         auto sx = (float) getWidth() / (float) pictureSize.x;
         auto sy = (float) getHeight() / (float) pictureSize.y;
+        juce::RectangleList<int> onLayer;
         // A pixel more on every side for the filter that scales the picture.
-        return ink.toFloat().transformedBy (juce::AffineTransform::scale (sx, sy))
-                  .getSmallestIntegerContainer().expanded (2).getIntersection (getLocalBounds());
+        for (auto part : ink)
+            onLayer.addWithoutMerging (part.toFloat().transformedBy (juce::AffineTransform::scale (sx, sy))
+                                           .getSmallestIntegerContainer().expanded (2).getIntersection (getLocalBounds()));
+        onLayer.consolidate();
+        return onLayer;
     }
 
     void PageTemplateLayer::pictureChanged()
     {
         // Only where the title is now or was in the last picture changes on
         // screen: the rest of the layer stays transparent, and what lies
-        // below is not painted again.
-        auto now = inkOnLayer (page->ink(), pageSize);
-        repaint (now.getUnion (shownInk));
+        // below is not painted again. A sparse title (confetti) is repainted
+        // only in the parts that hold it.
+        auto now = inkOnLayer (page->inkParts(), pageSize);
+        auto changed = now;
+        changed.add (shownInk);
+        for (auto area : changed)
+            repaint (area);
         shownInk = now;
+
+        // On screen now rather than at the window's next refresh tick: the
+        // picture is as new as it will ever be.
+        if (auto* peer = getPeer(); peer != nullptr && isShowing())
+            peer->performAnyPendingRepaintsNow();
     }
 
     void PageTemplateLayer::paint (juce::Graphics& g)
@@ -212,7 +223,7 @@ namespace GM::Platform
             return;
 
         // Blending fully transparent pixels changes nothing: only the inked part is drawn.
-        auto inked = inkOnLayer (page->ink(), pageSize);
+        auto inked = inkOnLayer (page->inkParts(), pageSize);
         juce::Graphics::ScopedSaveState keep (g);
         if (g.reduceClipRegion (inked))
             g.drawImage (picture, getLocalBounds().toFloat());

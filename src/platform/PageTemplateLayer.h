@@ -56,7 +56,7 @@ namespace GM::Platform
         juce::Point<float> pagePoint (const juce::MouseEvent&) const;
         void followCursor (juce::Point<float> at);
         void pictureChanged();
-        juce::Rectangle<int> inkOnLayer (juce::Rectangle<int> ink, juce::Point<int> pictureSize) const;
+        juce::RectangleList<int> inkOnLayer (const juce::RectangleList<int>& ink, juce::Point<int> pictureSize) const;
 
         std::unique_ptr<TemplatePage> page;
         bool ready = false, broken = false;
@@ -64,7 +64,7 @@ namespace GM::Platform
         TemplateScene scene;
         juce::Point<int> pageSize;      // the pixels the page renders at
         double pixelScale = 0;          // screen pixels per point where the layer last painted; 0 before
-        juce::Rectangle<int> shownInk;  // where the last picture has ink on the layer
+        juce::RectangleList<int> shownInk;  // where the last picture has ink on the layer
 
         JUCE_DECLARE_WEAK_REFERENCEABLE (PageTemplateLayer)
     };

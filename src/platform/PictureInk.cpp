@@ -1,6 +1,8 @@
 #include "platform/PictureInk.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace GM::Platform
 {
@@ -34,5 +36,48 @@ namespace GM::Platform
         if (top < 0)
             return {};
         return { left, top, right - left + 1, bottom - top + 1 };
+    }
+
+    juce::RectangleList<int> inkTiles (const juce::uint8* pixels, int lineStride, int width, int height, int tile)
+    {
+        juce::RectangleList<int> tiles;
+        if (tile <= 0 || width <= 0 || height <= 0)
+            return tiles;
+
+        const int columns = (width + tile - 1) / tile;
+        std::vector<std::uint32_t> any ((size_t) columns);
+        for (int top = 0; top < height; top += tile)
+        {
+            const int bottom = juce::jmin (height, top + tile);
+            std::fill (any.begin(), any.end(), 0u);
+            for (int y = top; y < bottom; ++y)
+            {
+                auto* row = reinterpret_cast<const std::uint32_t*> (pixels + (size_t) y * (size_t) lineStride);
+                for (int c = 0; c < columns; ++c)
+                {
+                    std::uint32_t bits = 0;
+                    for (int x = c * tile, end = juce::jmin (width, x + tile); x < end; ++x)
+                        bits |= row[x];
+                    any[(size_t) c] |= bits;
+                }
+            }
+
+            // Runs of inked squares along the row, one rectangle each.
+            for (int c = 0; c < columns;)
+            {
+                if (any[(size_t) c] == 0)
+                {
+                    ++c;
+                    continue;
+                }
+                int end = c;
+                while (end < columns && any[(size_t) end] != 0)
+                    ++end;
+                tiles.addWithoutMerging ({ c * tile, top, juce::jmin (width, end * tile) - c * tile, bottom - top });
+                c = end;
+            }
+        }
+        tiles.consolidate();
+        return tiles;
     }
 }

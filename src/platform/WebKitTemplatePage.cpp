@@ -1,5 +1,7 @@
 #include "platform/WebKitTemplatePage.h"
+#include "platform/PictureHandover.h"
 #include "platform/PictureInk.h"
+#include "platform/WebThread.h"
 
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
@@ -8,9 +10,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <memory>
 
-// WebKitGTK runs inside this process: its GLib main context is pumped from
-// JUCE's message loop, so every WebKit callback arrives on the message thread.
+// WebKitGTK runs inside this process, on the web thread (WebThread.h): the
+// view, its snapshots and their turning into pictures all happen there, and
+// the message thread receives only finished pictures and the page's news.
 // The view lives in an offscreen window and never on the screen; the layer
 // paints snapshots of it, taken with a transparent background, one after
 // another while the title moves (the page posed just before each) and once
@@ -20,38 +24,6 @@ namespace GM::Platform
 {
     namespace
     {
-        /** Runs GLib's default main context while any page is open. */
-        class GlibPump final : private juce::Timer
-        {
-        public:
-            static void retain()  { if (users()++ == 0) instance().startTimer (4); }
-            static void release() { if (--users() == 0) instance().stopTimer(); }
-
-        private:
-            static int& users() { static int count = 0; return count; }
-            static GlibPump& instance() { static GlibPump pump; return pump; }
-
-            void timerCallback() override
-            {
-                for (int i = 0; i < 200 && g_main_context_iteration (nullptr, FALSE); ++i) {}
-            }
-        };
-
-        bool startGtk()
-        {
-            static const bool started = []
-            {
-                // GTK must not change the process's locale: numbers written
-                // elsewhere in the program rely on the C locale.
-                gtk_disable_setlocale();
-                // Nor leave a GL shader cache behind: the web processes,
-                // which inherit this, draw without a GPU anyway.
-                setenv ("MESA_SHADER_CACHE_DISABLE", "true", 0);
-                return gtk_init_check (nullptr, nullptr) != FALSE;
-            }();
-            return started;
-        }
-
         /** One context for every page: it shares the network process and
             keeps nothing on disk (no cache, no cookies, no HSTS database);
             each page still gets a web process of its own. */
@@ -108,12 +80,35 @@ addEventListener('dragstart', function (e) {
             return {};
         }
 
-        class WebKitPage final : public TemplatePage, private juce::AsyncUpdater, private juce::Timer
+
+        /** The page as the message thread holds it, shared with its view on
+            the web thread; page and shown are the message thread's alone. */
+        struct Front
+        {
+            TemplatePage* page = nullptr;   // null once the page is gone
+            PictureHandover pictures;
+            PagePicture shown;
+        };
+
+        /** Runs the news on the message thread while the page lives. */
+        void tell (const std::shared_ptr<Front>& front, std::function<void (Front&)> news)
+        {
+            juce::MessageManager::callAsync ([front, news = std::move (news)]
+            {
+                if (front->page != nullptr)
+                    news (*front);
+            });
+        }
+
+        /** The page's view and everything of GTK and WebKit for it: made,
+            used and deleted on the web thread only. */
+        class WebKitView final
         {
         public:
-            explicit WebKitPage (const juce::File& file)
+            explicit WebKitView (std::shared_ptr<Front> f) : front (std::move (f)) {}
+
+            void open (const juce::String& address)
             {
-                GlibPump::retain();
                 cancel = g_cancellable_new();
 
                 content = webkit_user_content_manager_new();
@@ -152,14 +147,18 @@ addEventListener('dragstart', function (e) {
                 g_signal_connect (view, "web-process-terminated", G_CALLBACK (onProcessEnded), this);
                 g_signal_connect (window, "damage-event", G_CALLBACK (onDamage), this);
 
-                uri = juce::URL (file).toString (false);
+                uri = address;
                 webkit_web_view_load_uri (view, uri.toRawUTF8());
             }
 
-            ~WebKitPage() override
+            ~WebKitView()
             {
-                cancelPendingUpdate();
-                stopTimer();
+                if (soon != 0)
+                    g_source_remove (soon);
+                if (later != 0)
+                    g_source_remove (later);
+                if (view == nullptr)
+                    return;
                 g_cancellable_cancel (cancel);
                 g_signal_handlers_disconnect_by_data (content, this);
                 g_signal_handlers_disconnect_by_data (view, this);
@@ -171,20 +170,22 @@ addEventListener('dragstart', function (e) {
                 gtk_widget_destroy (window);   // the view goes with it
                 g_object_unref (content);
                 g_object_unref (cancel);
-                GlibPump::release();
             }
 
-            void run (const juce::String& script) override
+            void run (const juce::String& script)
             {
                 webkit_web_view_evaluate_javascript (view, script.toRawUTF8(), -1, nullptr, nullptr,
                                                      nullptr, nullptr, nullptr);
                 changed();
             }
 
-            void ask (const juce::String& script, std::function<void (const juce::var&)> answer) override
+            /** The answer goes back to the message thread whatever comes, so
+                that it is let go there; it is called only with a result. */
+            void ask (const juce::String& script, std::function<void (const juce::var&)> answer)
             {
-                using AnswerTicket = Ticket<std::function<void (const juce::var&)>>;
-                auto* ticket = new AnswerTicket { G_CANCELLABLE (g_object_ref (cancel)), std::move (answer) };
+                struct Asked { std::shared_ptr<Front> front; std::function<void (const juce::var&)> answer; };
+                using AnswerTicket = Ticket<Asked>;
+                auto* ticket = new AnswerTicket { G_CANCELLABLE (g_object_ref (cancel)), { front, std::move (answer) } };
                 webkit_web_view_evaluate_javascript (view, script.toRawUTF8(), -1, nullptr, nullptr, cancel,
                     [] (GObject* source, GAsyncResult* result, gpointer data)
                     {
@@ -193,18 +194,22 @@ addEventListener('dragstart', function (e) {
                         auto* value = webkit_web_view_evaluate_javascript_finish (WEBKIT_WEB_VIEW (source), result, &error);
                         auto alive = ! g_cancellable_is_cancelled (t->cancel);
                         g_object_unref (t->cancel);
+                        auto answered = alive && error == nullptr;
                         if (error != nullptr)
                             g_error_free (error);
                         auto answer = fromJsc (value);
                         if (value != nullptr)
                             g_object_unref (value);
-                        if (alive && error == nullptr)
-                            t->payload (answer);
+                        tell (t->payload.front, [answered, answer, call = std::move (t->payload.answer)] (Front&)
+                        {
+                            if (answered)
+                                call (answer);
+                        });
                     },
                     ticket);
             }
 
-            void setSize (int w, int h) override
+            void setSize (int w, int h)
             {
                 w = juce::jmax (1, w);
                 h = juce::jmax (1, h);
@@ -215,7 +220,7 @@ addEventListener('dragstart', function (e) {
                 applySize();
             }
 
-            void setDensity (double pixelsPerPoint) override
+            void setDensity (double pixelsPerPoint)
             {
                 pixelsPerPoint = pixelsPerPoint > 0 ? pixelsPerPoint : 1.0;
                 if (std::abs (pixelsPerPoint - density) < 0.001)
@@ -224,6 +229,56 @@ addEventListener('dragstart', function (e) {
                 applySize();
             }
 
+            void mouse (juce::Point<float> at, bool down, bool up, guint state, guint button)
+            {
+                // The page learns where the pointer is before a press lands there.
+                if (down)
+                    mouse (at, false, false, 0, button);
+
+                auto type = down ? GDK_BUTTON_PRESS : (up ? GDK_BUTTON_RELEASE : GDK_MOTION_NOTIFY);
+                auto* event = newEvent (type);
+                lastX = at.x;
+                lastY = at.y;
+                if (type == GDK_MOTION_NOTIFY)
+                {
+                    event->motion.x = event->motion.x_root = at.x;
+                    event->motion.y = event->motion.y_root = at.y;
+                    event->motion.state = state;
+                }
+                else
+                {
+                    event->button.x = event->button.x_root = at.x;
+                    event->button.y = event->button.y_root = at.y;
+                    event->button.button = button;
+                    event->button.state = up ? state : 0;
+                }
+                send (event);
+            }
+
+            void wheel (juce::Point<float> at, float deltaX, float deltaY)
+            {
+                auto* event = newEvent (GDK_SCROLL);
+                event->scroll.x = event->scroll.x_root = at.x;
+                event->scroll.y = event->scroll.y_root = at.y;
+                event->scroll.direction = GDK_SCROLL_SMOOTH;
+                // JUCE gives about 0.2 a notch, GTK 1 a notch, downwards positive.
+                event->scroll.delta_x = -deltaX * 5.0;
+                event->scroll.delta_y = -deltaY * 5.0;
+                send (event);
+            }
+
+            void leave()
+            {
+                auto* event = newEvent (GDK_LEAVE_NOTIFY);
+                event->crossing.x = event->crossing.y = -1;
+                event->crossing.mode = GDK_CROSSING_NORMAL;
+                send (event);
+            }
+
+            /** The shower has taken the last picture: the next may come. */
+            void seen() { next(); }
+
+        private:
             /** The view at the page's size times the scale it renders at; the
                 page's own layout stays at its size in points whatever the
                 scale and the density. */
@@ -251,60 +306,6 @@ addEventListener('dragstart', function (e) {
                 }
             }
 
-
-            void mouse (const juce::MouseEvent& e, juce::Point<float> at, bool down, bool up) override
-            {
-                auto held = e.mods.isLeftButtonDown() || up ? (guint) GDK_BUTTON1_MASK : 0u;
-                mouse (e, at, down, up, held);
-            }
-
-            void mouse (const juce::MouseEvent& e, juce::Point<float> at, bool down, bool up, guint state)
-            {
-                // The page learns where the pointer is before a press lands there.
-                if (down)
-                    mouse (e, at, false, false, 0);
-
-                auto type = down ? GDK_BUTTON_PRESS : (up ? GDK_BUTTON_RELEASE : GDK_MOTION_NOTIFY);
-                auto* event = newEvent (type);
-                lastX = at.x;
-                lastY = at.y;
-                if (type == GDK_MOTION_NOTIFY)
-                {
-                    event->motion.x = event->motion.x_root = at.x;
-                    event->motion.y = event->motion.y_root = at.y;
-                    event->motion.state = state;
-                }
-                else
-                {
-                    event->button.x = event->button.x_root = at.x;
-                    event->button.y = event->button.y_root = at.y;
-                    event->button.button = e.mods.isRightButtonDown() ? 3 : 1;
-                    event->button.state = up ? state : 0;
-                }
-                send (event);
-            }
-
-            void wheel (juce::Point<float> at, const juce::MouseWheelDetails& details) override
-            {
-                auto* event = newEvent (GDK_SCROLL);
-                event->scroll.x = event->scroll.x_root = at.x;
-                event->scroll.y = event->scroll.y_root = at.y;
-                event->scroll.direction = GDK_SCROLL_SMOOTH;
-                // JUCE gives about 0.2 a notch, GTK 1 a notch, downwards positive.
-                event->scroll.delta_x = -details.deltaX * 5.0;
-                event->scroll.delta_y = -details.deltaY * 5.0;
-                send (event);
-            }
-
-            void leave() override
-            {
-                auto* event = newEvent (GDK_LEAVE_NOTIFY);
-                event->crossing.x = event->crossing.y = -1;
-                event->crossing.mode = GDK_CROSSING_NORMAL;
-                send (event);
-            }
-
-        private:
             GdkEvent* newEvent (GdkEventType type)
             {
                 auto* event = gdk_event_new (type);
@@ -335,11 +336,28 @@ addEventListener('dragstart', function (e) {
             void changed()
             {
                 dirty = true;
-                triggerAsyncUpdate();
+                if (soon == 0)
+                    soon = g_idle_add_full (G_PRIORITY_DEFAULT, [] (gpointer data) -> gboolean
+                    {
+                        auto* self = static_cast<WebKitView*> (data);
+                        self->soon = 0;
+                        self->next();
+                        return G_SOURCE_REMOVE;
+                    }, this, nullptr);
             }
 
-            void handleAsyncUpdate() override { next(); }
-            void timerCallback() override { stopTimer(); next(); }
+            void waitThenNext (double milliseconds)
+            {
+                if (later != 0)
+                    g_source_remove (later);
+                later = g_timeout_add (juce::jmax (1u, (guint) juce::roundToInt (milliseconds)), [] (gpointer data) -> gboolean
+                {
+                    auto* self = static_cast<WebKitView*> (data);
+                    self->later = 0;
+                    self->next();
+                    return G_SOURCE_REMOVE;
+                }, this);
+            }
 
             // One picture at a time, the next asked for as soon as the last
             // has landed, so the engine draws it while the screen shows the
@@ -351,20 +369,21 @@ addEventListener('dragstart', function (e) {
             // its own; it answers whether time still moves it.
             void next()
             {
-                if (snapping || ! (dirty || moving))
+                if (view == nullptr || snapping || ! (dirty || moving))
                     return;
                 auto now = juce::Time::getMillisecondCounterHiRes();
                 // The small copies (stage, title card, gallery) take no more
                 // than the TV's thirty a second from the processor they share.
                 auto interval = width * height > movingMostPixels ? refresh : 2.0 * refresh;
-                auto wait = juce::jmax (posing + interval - now, untaken < 2 ? 0.0 : landed + unseen - now);
+                auto wait = juce::jmax (posing + interval - now,
+                                        front->pictures.unseen() < 2 ? 0.0 : landed + unseen - now);
                 if (wait > 0)
-                    return startTimer (juce::jmax (1, juce::roundToInt (wait)));
+                    return waitThenNext (wait);
                 dirty = false;
                 snapping = true;
                 posing = juce::Time::getMillisecondCounterHiRes();
 
-                using PoseTicket = Ticket<WebKitPage*>;
+                using PoseTicket = Ticket<WebKitView*>;
                 webkit_web_view_evaluate_javascript (view, poseScript, -1, nullptr, nullptr, cancel,
                     [] (GObject* source, GAsyncResult* result, gpointer data)
                     {
@@ -382,7 +401,7 @@ addEventListener('dragstart', function (e) {
                     },
                     new PoseTicket { G_CANCELLABLE (g_object_ref (cancel)), this });
 
-                using SnapTicket = Ticket<WebKitPage*>;
+                using SnapTicket = Ticket<WebKitView*>;
                 auto* ticket = new SnapTicket { G_CANCELLABLE (g_object_ref (cancel)), this };
                 webkit_web_view_get_snapshot (view, WEBKIT_SNAPSHOT_REGION_VISIBLE,
                                               WEBKIT_SNAPSHOT_OPTIONS_TRANSPARENT_BACKGROUND, cancel,
@@ -406,19 +425,6 @@ addEventListener('dragstart', function (e) {
                     ticket);
             }
 
-            double posedAt() const override { return posed; }
-            juce::Rectangle<int> ink() const override { return inked; }
-
-            juce::Image picture() override
-            {
-                if (untaken > 0)
-                {
-                    untaken = 0;
-                    triggerAsyncUpdate();
-                }
-                return image;
-            }
-
             void took (cairo_surface_t* surface)
             {
                 snapping = false;
@@ -427,9 +433,7 @@ addEventListener('dragstart', function (e) {
                     return;
 
                 cairo_surface_flush (surface);
-                posed = posing;
                 landed = juce::Time::getMillisecondCounterHiRes();
-                ++untaken;
                 auto w = cairo_image_surface_get_width (surface);
                 auto h = cairo_image_surface_get_height (surface);
                 if (w <= 0 || h <= 0)
@@ -438,67 +442,86 @@ addEventListener('dragstart', function (e) {
                 auto* source = cairo_image_surface_get_data (surface);
                 auto stride = cairo_image_surface_get_stride (surface);
                 auto ink = inkBounds (source, stride, w, h);
+                auto parts = inkTiles (source, stride, w, h, inkTile);
 
-                // The picture handed on is always at the page's size. A frame
-                // still held elsewhere is left as it is.
-                auto fresh = image.getWidth() != width || image.getHeight() != height || image.getReferenceCount() > 1;
-                if (fresh)
-                    image = juce::Image (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
-                juce::Image::BitmapData bits (image, juce::Image::BitmapData::readWrite);
-
-                if (w == width && h == height)
+                // The picture handed on is always at the page's size, drawn
+                // into a canvas the message thread no longer holds; only where
+                // it has ink now or had it in that canvas's last picture (the
+                // rest of the canvas is clear already).
+                auto canvas = front->pictures.canvas (width, height);
+                juce::Rectangle<int> inked;
                 {
-                    // Both are premultiplied BGRA words in memory: rows copy as they are.
-                    for (int y = 0; y < h; ++y)
-                        std::memcpy (bits.getLinePointer (y), source + (size_t) y * (size_t) stride, (size_t) w * 4);
-                    inked = ink;
-                }
-                else
-                {
-                    // A picture made smaller while the title moves is scaled
-                    // up here, with a bilinear filter, where it has ink now or
-                    // had it in the last picture (the rest is clear already).
-                    auto back = juce::AffineTransform::scale ((float) width / (float) w, (float) height / (float) h);
-                    auto now = ink.toFloat().transformedBy (back).getSmallestIntegerContainer().expanded (2)
-                                  .getIntersection ({ width, height });
-                    auto area = fresh ? now : now.getUnion (inked);
-                    auto* target = cairo_image_surface_create_for_data (bits.data, CAIRO_FORMAT_ARGB32, width, height, bits.lineStride);
-                    auto* cr = cairo_create (target);
-                    cairo_rectangle (cr, area.getX(), area.getY(), area.getWidth(), area.getHeight());
-                    cairo_clip (cr);
-                    cairo_set_operator (cr, CAIRO_OPERATOR_SOURCE);
-                    cairo_scale (cr, (double) width / w, (double) height / h);
-                    cairo_set_source_surface (cr, surface, 0, 0);
-                    cairo_pattern_set_filter (cairo_get_source (cr), CAIRO_FILTER_BILINEAR);
-                    cairo_paint (cr);
-                    cairo_destroy (cr);
-                    cairo_surface_destroy (target);
-                    inked = ink.isEmpty() ? juce::Rectangle<int>() : now;
+                    juce::Image::BitmapData bits (canvas.image, juce::Image::BitmapData::readWrite);
+                    if (w == width && h == height)
+                    {
+                        // Both are premultiplied BGRA words in memory: rows copy as they are.
+                        auto rows = ink.getUnion (canvas.inked).getIntersection ({ width, height });
+                        for (int y = rows.getY(); y < rows.getBottom(); ++y)
+                            std::memcpy (bits.getLinePointer (y), source + (size_t) y * (size_t) stride, (size_t) w * 4);
+                        inked = ink;
+                    }
+                    else
+                    {
+                        // A picture made smaller while the title moves is
+                        // scaled up here, with a bilinear filter.
+                        auto back = juce::AffineTransform::scale ((float) width / (float) w, (float) height / (float) h);
+                        auto now = ink.toFloat().transformedBy (back).getSmallestIntegerContainer().expanded (2)
+                                      .getIntersection ({ width, height });
+                        auto area = ink.isEmpty() ? canvas.inked : now.getUnion (canvas.inked);
+                        if (! area.isEmpty())
+                        {
+                            auto* target = cairo_image_surface_create_for_data (bits.data, CAIRO_FORMAT_ARGB32, width, height, bits.lineStride);
+                            auto* cr = cairo_create (target);
+                            cairo_rectangle (cr, area.getX(), area.getY(), area.getWidth(), area.getHeight());
+                            cairo_clip (cr);
+                            cairo_set_operator (cr, CAIRO_OPERATOR_SOURCE);
+                            cairo_scale (cr, (double) width / w, (double) height / h);
+                            cairo_set_source_surface (cr, surface, 0, 0);
+                            cairo_pattern_set_filter (cairo_get_source (cr), CAIRO_FILTER_BILINEAR);
+                            cairo_paint (cr);
+                            cairo_destroy (cr);
+                            cairo_surface_destroy (target);
+                        }
+                        inked = ink.isEmpty() ? juce::Rectangle<int>() : now;
+                        juce::RectangleList<int> scaled;
+                        for (auto part : parts)
+                            scaled.addWithoutMerging (part.toFloat().transformedBy (back).getSmallestIntegerContainer()
+                                                          .expanded (2).getIntersection ({ width, height }));
+                        scaled.consolidate();
+                        parts = scaled;
+                    }
                 }
 
-                if (onPicture != nullptr)
-                    onPicture();
+                if (front->pictures.put ({ canvas.image, posing, inked, parts }))
+                    tell (front, [] (Front& f)
+                    {
+                        if (auto picture = f.pictures.take())
+                        {
+                            f.shown = std::move (*picture);
+                            if (f.page->onPicture != nullptr)
+                                f.page->onPicture();
+                        }
+                    });
             }
 
             static void onLoadChanged (WebKitWebView*, WebKitLoadEvent event, gpointer data)
             {
-                auto* self = static_cast<WebKitPage*> (data);
+                auto* self = static_cast<WebKitView*> (data);
                 if (event == WEBKIT_LOAD_STARTED)
                     self->failed = false;
                 if (event != WEBKIT_LOAD_FINISHED || self->failed)
                     return;
                 gtk_drag_dest_unset (GTK_WIDGET (self->view));
                 self->changed();
-                if (self->onLoaded != nullptr)
-                    self->onLoaded();
+                tell (self->front, [] (Front& f) { if (f.page->onLoaded != nullptr) f.page->onLoaded(); });
             }
 
             static gboolean onLoadFailed (WebKitWebView*, WebKitLoadEvent, gchar*, GError* error, gpointer data)
             {
-                auto* self = static_cast<WebKitPage*> (data);
+                auto* self = static_cast<WebKitView*> (data);
                 self->failed = true;
-                if (self->onFailed != nullptr)
-                    self->onFailed (error != nullptr ? juce::String::fromUTF8 (error->message) : juce::String());
+                auto why = error != nullptr ? juce::String::fromUTF8 (error->message) : juce::String();
+                tell (self->front, [why] (Front& f) { if (f.page->onFailed != nullptr) f.page->onFailed (why); });
                 return TRUE;   // no error page of the engine's: it would count as loaded
             }
 
@@ -507,7 +530,7 @@ addEventListener('dragstart', function (e) {
                 // Ended by us only when the page closes, and then this is no
                 // longer connected; a crash, the system's memory killer or a
                 // kill from outside start the page again in a new process.
-                auto* self = static_cast<WebKitPage*> (data);
+                auto* self = static_cast<WebKitView*> (data);
                 std::cerr << "GLIMMERLY TITLES: the title page's web process ended ("
                           << (reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "memory limit" : "crashed")
                           << "); starting it again" << std::endl;
@@ -515,29 +538,27 @@ addEventListener('dragstart', function (e) {
                 self->moving = false;
                 self->changed();
                 webkit_web_view_load_uri (view, self->uri.toRawUTF8());
-                if (self->onRestarted != nullptr)
-                    self->onRestarted();
+                tell (self->front, [] (Front& f) { if (f.page->onRestarted != nullptr) f.page->onRestarted(); });
             }
 
             static gboolean onDamage (GtkWidget*, GdkEvent*, gpointer data)
             {
                 // The view's own drawing: something on the page changed
                 // without a call of ours (a font or picture came, a hover).
-                static_cast<WebKitPage*> (data)->changed();
+                static_cast<WebKitView*> (data)->changed();
                 return FALSE;
             }
 
             static void onScriptMessage (WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer data)
             {
-                auto* self = static_cast<WebKitPage*> (data);
+                auto* self = static_cast<WebKitView*> (data);
                 auto message = fromJsc (webkit_javascript_result_get_js_value (result));
-                if (self->onMessage != nullptr)
-                    self->onMessage (message);
+                tell (self->front, [message] (Front& f) { if (f.page->onMessage != nullptr) f.page->onMessage (message); });
             }
 
             static void onDragMessage (WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer data)
             {
-                auto* self = static_cast<WebKitPage*> (data);
+                auto* self = static_cast<WebKitView*> (data);
                 auto text = fromJsc (webkit_javascript_result_get_js_value (result));
                 if (! text.isString())
                     return;
@@ -550,34 +571,100 @@ addEventListener('dragstart', function (e) {
                 release->button.state = GDK_BUTTON1_MASK;
                 self->send (release);
 
-                if (self->onDrag != nullptr)
-                    self->onDrag (text.toString());
+                tell (self->front, [dragged = text.toString()] (Front& f) { if (f.page->onDrag != nullptr) f.page->onDrag (dragged); });
             }
 
+            std::shared_ptr<Front> front;
             GCancellable* cancel = nullptr;
             WebKitUserContentManager* content = nullptr;
             WebKitWebView* view = nullptr;
             GtkWidget* window = nullptr;
+            guint soon = 0, later = 0;      // the sources that call next() again
             juce::String uri;
             int width = 640, height = 360;
             double lastX = 0, lastY = 0;
             bool dirty = true, snapping = false, failed = false, moving = false;
-            double posing = 0, posed = 0;   // when the page was posed for the picture in flight, and for the last
+            double posing = 0;              // when the page was posed for the picture in flight
             double landed = 0;              // when the last picture came
-            int untaken = 0;                // pictures come since the last was fetched
             static constexpr double refresh = 1000.0 / 60.0, unseen = 100.0;
             double scale = 1;               // of the view to the page's size
             double density = 1;             // pixels per point where the page is shown
             static constexpr double movingScale = 2.0 / 3.0;
             static constexpr int movingMostPixels = 1280 * 720;
-            juce::Image image;
-            juce::Rectangle<int> inked;
+            static constexpr int inkTile = 32;   // pixels a side of the squares the ink is told in
+        };
+
+        /** The page on the message thread: every call is posted to its view on
+            the web thread, and news and pictures come back through Front. */
+        class WebKitPage final : public TemplatePage
+        {
+        public:
+            explicit WebKitPage (const juce::File& file)
+                : front (std::make_shared<Front>()), view (new WebKitView (front))
+            {
+                front->page = this;
+                WebThread::post ([v = view, address = juce::URL (file).toString (false)] { v->open (address); });
+            }
+
+            ~WebKitPage() override
+            {
+                // Nothing of the page is told anything after this; the view
+                // goes on its own thread, after every call posted to it. If
+                // that thread has already ended, there is nothing left to end.
+                front->page = nullptr;
+                WebThread::call ([v = view] { delete v; });
+            }
+
+            void run (const juce::String& script) override { toView ([script] (WebKitView& v) { v.run (script); }); }
+
+            void ask (const juce::String& script, std::function<void (const juce::var&)> answer) override
+            {
+                toView ([script, answer = std::move (answer)] (WebKitView& v) mutable { v.ask (script, std::move (answer)); });
+            }
+
+            void setSize (int w, int h) override { toView ([w, h] (WebKitView& v) { v.setSize (w, h); }); }
+            void setDensity (double pixelsPerPoint) override { toView ([pixelsPerPoint] (WebKitView& v) { v.setDensity (pixelsPerPoint); }); }
+
+            juce::Image picture() override
+            {
+                if (front->pictures.seen())
+                    toView ([] (WebKitView& v) { v.seen(); });
+                return front->shown.image;
+            }
+
+            double posedAt() const override { return front->shown.posedAt; }
+            juce::Rectangle<int> ink() const override { return front->shown.ink; }
+            juce::RectangleList<int> inkParts() const override { return front->shown.inkParts; }
+
+            void mouse (const juce::MouseEvent& e, juce::Point<float> at, bool down, bool up) override
+            {
+                auto held = e.mods.isLeftButtonDown() || up ? (guint) GDK_BUTTON1_MASK : 0u;
+                auto button = e.mods.isRightButtonDown() ? 3u : 1u;
+                toView ([=] (WebKitView& v) { v.mouse (at, down, up, held, button); });
+            }
+
+            void wheel (juce::Point<float> at, const juce::MouseWheelDetails& details) override
+            {
+                toView ([at, dx = details.deltaX, dy = details.deltaY] (WebKitView& v) { v.wheel (at, dx, dy); });
+            }
+
+            void leave() override { toView ([] (WebKitView& v) { v.leave(); }); }
+
+        private:
+            template <typename Work>
+            void toView (Work work)
+            {
+                WebThread::post ([v = view, work = std::move (work)]() mutable { work (*v); });
+            }
+
+            std::shared_ptr<Front> front;
+            WebKitView* view;   // deleted on the web thread
         };
     }
 
     std::unique_ptr<TemplatePage> openWebKitPage (const juce::File& page)
     {
-        if (! page.existsAsFile() || ! startGtk())
+        if (! page.existsAsFile() || ! WebThread::start())
             return {};
         return std::make_unique<WebKitPage> (page);
     }

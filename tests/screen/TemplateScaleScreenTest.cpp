@@ -1,6 +1,7 @@
 #include "platform/PageTemplateLayer.h"
 #include "platform/WebKitTemplatePage.h"
 #include "TestSupport.h"
+#include "ScreenCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,9 @@
 // smaller and is scaled up) and once it stands (full size): the slide shows
 // wherever the page is transparent, a moved box leaves no trail, and colours
 // and half transparency come through at both scales. Pictures go to
-// /tmp/renders/tscale.
+// /tmp/renders/tscale. And on the real screen, with a page as sparse as
+// confetti: a moved box leaves no trail and the empty middle of the TV, between
+// two far boxes, is not painted again.
 
 namespace
 {
@@ -26,26 +29,60 @@ var x = 100, moving = true, frames = 0;
 var Page = { frame: function () { ++frames; document.getElementById('box').style.left = x + 'px'; return moving ? 1 : 0; } };
 </script></body></html>)";
 
-    const juce::Colour slide (0xff2050a0);
+    const char* const twoBoxesText = R"(<!doctype html><html><head><meta charset="utf-8"><style>
+html, body { margin: 0; background: transparent; overflow: hidden; }
+div { position: absolute; width: 60px; height: 60px; background: rgb(0, 255, 0); }
+#a { left: 100px; top: 100px; }
+#b { left: 1700px; top: 900px; }
+</style></head><body><div id="a"></div><div id="b"></div><script>
+var x = 100;
+var Page = { frame: function () { document.getElementById('a').style.left = x + 'px'; return 0; } };
+</script></body></html>)";
 
+    const juce::Colour slide (0xff2050a0), green (0xff00ff00);
+
+    /** The slide below the layer; it notes whether a paint reached its middle. */
     struct Slide final : juce::Component
     {
-        void paint (juce::Graphics& g) override { g.fillAll (slide); }
+        void paint (juce::Graphics& g) override
+        {
+            middlePainted = middlePainted || g.clipRegionIntersects (middle);
+            g.fillAll (slide);
+        }
+
+        const juce::Rectangle<int> middle { 900, 500, 100, 60 };
+        bool middlePainted = false;
+    };
+
+    /** A TV-sized slide with a template layer over it showing the page text. */
+    struct SlideWithLayer
+    {
+        explicit SlideWithLayer (const char* text)
+        {
+            auto file = temp.file ("page.html");
+            auto p = file.replaceWithText (text) ? GM::Platform::openWebKitPage (file) : nullptr;
+            if (p == nullptr)
+                return;
+            page = p.get();
+            tv.setBounds (0, 0, 1920, 1080);
+            layer = std::make_unique<PageTemplateLayer> (std::move (p));
+            tv.addAndMakeVisible (*layer);
+            layer->setBounds (tv.getLocalBounds());
+        }
+
+        GM::Test::TempFolder temp;
+        Slide tv;
+        std::unique_ptr<PageTemplateLayer> layer;
+        GM::Platform::TemplatePage* page = nullptr;   // null when the engine could not start
     };
 
     TEST (TemplateScaleScreen, TransparentOverTheSlideWithoutTrailsMovingAndStanding)
     {
-        GM::Test::TempFolder temp;
-        auto file = temp.file ("page.html");
-        ASSERT_TRUE (file.replaceWithText (pageText));
-        auto p = GM::Platform::openWebKitPage (file);
-        ASSERT_NE (p, nullptr);
-        auto* page = p.get();
-        Slide tv;
-        tv.setBounds (0, 0, 1920, 1080);
-        PageTemplateLayer layer (std::move (p));
-        tv.addAndMakeVisible (layer);
-        layer.setBounds (tv.getLocalBounds());
+        SlideWithLayer rig (pageText);
+        ASSERT_NE (rig.page, nullptr);
+        auto& tv = rig.tv;
+        auto& layer = *rig.layer;
+        auto* page = rig.page;
 
         auto shot = [&tv] { return tv.createComponentSnapshot (tv.getLocalBounds(), true, 1.0f); };
         auto boxAt = [&] (int left) { return shot().getPixelAt (left + 150, 250) == juce::Colour (0xff00ff00); };
@@ -89,5 +126,30 @@ var Page = { frame: function () { ++frames; document.getElementById('box').style
         expectClearAround (standing, 400, "standing");
         EXPECT_EQ (standing.getPixelAt (1100, 250), slide);   // where the box stood while moving
         tv.removeAllChildren();
+    }
+
+    TEST (TemplateScaleScreen, AMovedBoxLeavesNoTrailAndTheEmptyMiddleIsNotPaintedAgain)
+    {
+        SlideWithLayer rig (twoBoxesText);
+        ASSERT_NE (rig.page, nullptr);
+        auto& tv = rig.tv;
+        auto& layer = *rig.layer;
+        tv.addToDesktop (0);
+        tv.setVisible (true);
+
+        ASSERT_TRUE (GM::Test::pumpUntil ([&] { return layer.isReady(); }));
+        ASSERT_TRUE (GM::Test::waitForColour ({ 130, 130 }, green)) << "the first box never showed";
+        ASSERT_TRUE (GM::Test::waitForColour ({ 1730, 930 }, green)) << "the second box never showed";
+        ASSERT_TRUE (GM::Test::waitForColour ({ 950, 530 }, slide));
+
+        tv.middlePainted = false;
+        rig.page->run ("x = 600; 0");
+        ASSERT_TRUE (GM::Test::waitForColour ({ 630, 130 }, green)) << "the moved box never showed";
+        GM::Test::keep (tv.getBounds(), "template-sparse");
+        EXPECT_EQ (GM::Test::colourAt ({ 130, 130 }), slide) << "a trail where the box was";
+        EXPECT_EQ (GM::Test::colourAt ({ 1730, 930 }), green);
+        EXPECT_EQ (GM::Test::colourAt ({ 950, 530 }), slide);
+        EXPECT_FALSE (tv.middlePainted) << "the whole breadth between the boxes was painted again";
+        tv.removeFromDesktop();
     }
 }

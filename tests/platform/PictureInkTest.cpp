@@ -1,0 +1,46 @@
+#include "platform/PictureInk.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+// Where a page's picture holds ink, as the template layer repaints it: the
+// bounds, and the grid squares that hold any, so that a sparse picture is
+// not drawn over its whole breadth.
+
+namespace
+{
+    struct InkCase
+    {
+        const char* name;
+        std::vector<juce::Point<int>> dots;
+        juce::Rectangle<int> bounds;
+        std::vector<juce::Rectangle<int>> tiles;
+    };
+
+    TEST (PictureInk, BoundsAndTilesHoldEveryInkedPixelAndNoEmptySquare)
+    {
+        // 100 x 70 in squares of 32: the last column and row are cut short.
+        const std::vector<InkCase> cases {
+            { "nothing", {}, {}, {} },
+            { "two far dots", { { 1, 1 }, { 90, 5 } }, { 1, 1, 90, 5 }, { { 0, 0, 32, 32 }, { 64, 0, 32, 32 } } },
+            { "a line", { { 10, 40 }, { 40, 40 }, { 70, 40 } }, { 10, 40, 61, 1 }, { { 0, 32, 96, 32 } } },
+            { "a corner", { { 99, 69 } }, { 99, 69, 1, 1 }, { { 96, 64, 4, 6 } } },
+            { "a column", { { 33, 2 }, { 33, 35 }, { 33, 66 } }, { 33, 2, 1, 65 }, { { 32, 0, 32, 70 } } },
+        };
+
+        for (const auto& c : cases)
+        {
+            juce::Image image (juce::Image::ARGB, 100, 70, true, juce::SoftwareImageType());
+            for (auto dot : c.dots)
+                image.setPixelAt (dot.x, dot.y, juce::Colour (0x80ffffff));
+
+            juce::Image::BitmapData bits (image, juce::Image::BitmapData::readOnly);
+            EXPECT_EQ (GM::Platform::inkBounds (bits.data, bits.lineStride, 100, 70), c.bounds) << c.name;
+
+            auto tiles = GM::Platform::inkTiles (bits.data, bits.lineStride, 100, 70, 32);
+            std::vector<juce::Rectangle<int>> got (tiles.begin(), tiles.end());
+            EXPECT_EQ (got, c.tiles) << c.name;
+        }
+    }
+}
