@@ -256,7 +256,7 @@ namespace
         const auto centre = start.getCentre();
 
         rig.press (centre);
-        EXPECT_EQ (stage().dragMode, 1);
+        EXPECT_EQ (stage().dragKind(), 1);
         EXPECT_FALSE (rig.calls.contains ("remember"));
         rig.calls.clear();
 
@@ -288,7 +288,7 @@ namespace
         rig.calls.clear();
 
         rig.press (r.getBottomRight());
-        EXPECT_EQ (stage().dragMode, 2);
+        EXPECT_EQ (stage().dragKind(), 2);
         rig.drag (r.getBottomRight() + juce::Point<float> (r.getWidth() / 2, 0));
         rig.release (r.getBottomRight());
 
@@ -366,11 +366,11 @@ namespace
         EXPECT_FALSE (stage().isInterestedInTextDrag ("GLIMMERLY-TEMPLATE:0"));
         EXPECT_FALSE (stage().isInterestedInTextDrag ("glimmerly-template:5"));
         stage().textDragEnter ("GLIMMERLY-TEMPLATE:12", 10, 700);
-        EXPECT_TRUE (stage().dragOver);
+        EXPECT_TRUE (stage().textDragOver());
         stage().textDropped ("GLIMMERLY-TEMPLATE:12", 10, 700);   // anywhere on the stage
         stage().textDropped ("GLIMMERLY-TEMPLATE:-3", 10, 700);
         stage().textDropped ("GLIMMERLY-TEMPLATE:abc", 10, 700);
-        EXPECT_FALSE (stage().dragOver);
+        EXPECT_FALSE (stage().textDragOver());
         EXPECT_EQ (rig.calls, juce::StringArray ({ "dropped 12" }));
     }
 
@@ -424,7 +424,7 @@ namespace
         stage().refresh();
         EXPECT_EQ (rig.layer->commands()[6], "clear");
         EXPECT_FALSE (rig.layer->isVisible());
-        EXPECT_EQ (stage().playKey, "");
+        EXPECT_EQ (stage().layerKey(), "");
     }
 
     TEST_F (StageTest, TemplateTitleIsMeasuredByTheLayer)
@@ -468,7 +468,7 @@ namespace
         stage.syncTemplate();
         stage.measure();
         EXPECT_FALSE (stage.titleRect.isEmpty()) << "the last known box stands in";
-        EXPECT_EQ (stage.playKey, "");
+        EXPECT_EQ (stage.layerKey(), "");
     }
 
     TEST_F (StageTest, DoubleClickOpensTheRightWords)
