@@ -76,6 +76,7 @@ namespace GM
         void chooseKind (const juce::String& id);
 
     private:
+        void addWordEditors();
         void edited();
         void wordTyped (int index);
         void fillWords (const TextLook* look, int slide, Chapter* inView);

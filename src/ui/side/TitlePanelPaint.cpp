@@ -276,49 +276,4 @@ namespace GM
         row (accentsTop, look.accent);
         heading (g, "ANIMATION", animChips.getY() - 28);
     }
-
-    void TitlePanel::mouseUp (const juce::MouseEvent& e)
-    {
-        auto* look = editedLook (show);
-
-        if (look == nullptr)
-            return;
-
-        const TitleGeometry geometry (getWidth());
-        const auto p = e.getPosition();
-
-        if (look->isTemplate)
-        {
-            if (geometry.hitsCard (previewTop, p) && onOpenTemplates)
-                onOpenTemplates();
-
-            return;
-        }
-
-        const int style = geometry.styleAt (previewTop, p);
-
-        if (style >= 0)
-        {
-            const auto& row = styleGridFor (*look)[(size_t) style];
-            look->style = row.style;
-            look->anim = row.anim;
-            edited();
-            return;
-        }
-
-        if (! fontChips.isVisible())
-            return;
-
-        // The current colour counts too: picking it again still reports an edit.
-        if (const int i = geometry.swatchHit (coloursTop, p); i >= 0)
-        {
-            look->colour = titleColours()[(size_t) i];
-            edited();
-        }
-        else if (const int j = geometry.swatchHit (accentsTop, p); j >= 0)
-        {
-            look->accent = titleColours()[(size_t) j];
-            edited();
-        }
-    }
 }
