@@ -21,7 +21,7 @@ namespace GM
             auto& show = w.show;
             auto& controller = w.controller;
 
-            side.timeSlider.onChange = [&show, &controller] (double v)
+            side.scriptTab.timeSlider.onChange = [&show, &controller] (double v)
             {
                 if (auto* slide = selectedSlide (show))
                 {
@@ -30,7 +30,7 @@ namespace GM
                 }
             };
 
-            side.sameTimePill.onClick = [&show, &controller]
+            side.scriptTab.sameTimePill.onClick = [&show, &controller]
             {
                 const auto* slide = selectedSlide (show);
                 if (slide == nullptr)
@@ -42,15 +42,15 @@ namespace GM
                 controller.edited (false);
             };
 
-            side.autoPlayPill.onClick = [&controller] { controller.playPause(); };
+            side.scriptTab.autoPlayPill.onClick = [&controller] { controller.playPause(); };
 
-            side.loopPill.onClick = [&show]
+            side.scriptTab.loopPill.onClick = [&show]
             {
                 show.loopShow = ! show.loopShow;
                 show.sendChangeMessage();
             };
 
-            side.videoSoundPill.onClick = [&show, &controller]
+            side.scriptTab.videoSoundPill.onClick = [&show, &controller]
             {
                 if (auto* slide = selectedSlide (show))
                 {
@@ -133,14 +133,14 @@ namespace GM
                 controller.edited (true);
             };
 
-            side.transitionChips.onChange = [&show] (const juce::String& id)
+            side.transitionTab.chips.onChange = [&show] (const juce::String& id)
             {
                 show.transition = id;
                 show.sendChangeMessage();
             };
 
             // Read when the next slide goes on; nothing needs redrawing now.
-            side.lengthSlider.onChange = [&show] (double v) { show.transitionSeconds = v; };
+            side.transitionTab.lengthSlider.onChange = [&show] (double v) { show.transitionSeconds = v; };
         }
 
         void wirePages (ControlWindow& w)

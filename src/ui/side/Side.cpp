@@ -13,7 +13,7 @@ namespace GM
             onScroll();
     }
 
-    Side::Side (Show& s, const LayerMaker& makeLayer) : show (s), titlePanel (s), playlistPage (s), logoPage (s)
+    Side::Side (Show& s, const LayerMaker& makeLayer) : show (s), scriptTab (s), transitionTab (s), titlePanel (s), playlistPage (s), logoPage (s)
     {
         setOpaque (true);   // paint fills it all, so the window need not paint beneath
         addChildComponent (playlistPage);
@@ -57,30 +57,17 @@ namespace GM
         };
         addAndMakeVisible (tabs);
 
-        style (notesEditor, 19, true);
         style (titleEditor, 18, false);
         style (subtitleEditor, 17, false);
         style (pointsEditor, 17, true);
 
-        transitionChips.chipHeight = 44;
-        transitionChips.fontSize = 13.5f;
-
-        for (const auto& row : transitions())
-        {
-            transitionChips.ids.add (row.id);
-            transitionChips.labels.add (row.label);
-        }
-
-        autoPlayPill.on = true;
-        loopPill.on = true;
-
         setUpColour();
 
         for (auto* child : std::initializer_list<juce::Component*> {
-                 &timeSlider, &sameTimePill, &autoPlayPill, &loopPill, &videoSoundPill, &notesEditor,
+                 &scriptTab,
                  &titleEditor, &subtitleEditor, &pointsEditor,
                  &brightnessSlider, &contrastSlider, &saturationSlider, &warmthSlider, &holdPill, &resetColourPill,
-                 &transitionChips, &lengthSlider, &colourChips, &lutChips, &intensitySlider })
+                 &transitionTab, &colourChips, &lutChips, &intensitySlider })
             addChildComponent (child);
     }
 
@@ -143,24 +130,20 @@ namespace GM
 
         tabs.setVisible (page.isEmpty() && anything);
 
-        fillScript (valid);
+        scriptTab.refresh (active == "script", valid);
         fillColour (active == "colour");
 
-        transitionChips.setVisible (active == "transition");
-        lengthSlider.setVisible (active == "transition");
+        transitionTab.setVisible (active == "transition");
 
         scrollView.setVisible (page.isEmpty() && tab == "titles" && anything);
         layoutTitles();
         syncCard();
 
         fillLayoutEditors (valid);
-        fillTransition();
+        transitionTab.refresh (active == "transition");
 
         if (active == "template" && valid)
             buildLayoutCards();
-
-        if (active == "transition")
-            buildTransitionPreviews();
 
         resized();
         repaint();
@@ -170,23 +153,14 @@ namespace GM
     {
         const int w = getWidth();
         const int h = getHeight();
-        const int half = (w - 50) / 2;
 
         tabs.setBounds (20, 20, w - 40, 40);
 
-        timeSlider.setBounds (20, 140, w - 40, 44);
-        sameTimePill.setBounds (20, 196, 220, 42);
-        videoSoundPill.setBounds (250, 196, w - 270, 42);
-        autoPlayPill.setBounds (20, 252, half, 46);
-        loopPill.setBounds (half + 30, 252, half, 46);
-        notesEditor.setBounds (20, 356, w - 40, std::max (h, 496) - 376);
+        scriptTab.setBounds (0, 0, w, h);
 
         placeLayoutEditors();
 
-        const auto chips = transitionChips.rects (w - 40);
-        const int chipsHeight = chips.empty() ? 0 : (int) chips.back().getBottom();
-        transitionChips.setBounds (20, 128, w - 40, chipsHeight);
-        lengthSlider.setBounds (20, 128 + chipsHeight + 70, w - 40, 44);
+        transitionTab.setBounds (0, 0, w, h);
 
         placeColour();
 
@@ -241,14 +215,10 @@ namespace GM
             return;
         }
 
-        if (tab == "script")
-            paintScript (g);
-        else if (tab == "template")
+        if (tab == "template")
             paintLayout (g);
         else if (tab == "colour")
             paintColour (g);
-        else if (tab == "transition")
-            paintTransition (g);
     }
 
     void Side::mouseUp (const juce::MouseEvent& e)
@@ -264,7 +234,6 @@ namespace GM
 
     void Side::style (juce::TextEditor& editor, float size, bool multiLine)
     {
-        styleSideEditor (editor, size, multiLine, multiLine ? 12 : 10);
-        editor.setTextToShowWhenEmpty ({}, juce::Colours::transparentBlack);
+        styleTabEditor (editor, size, multiLine);
     }
 }

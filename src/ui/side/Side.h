@@ -11,6 +11,8 @@
 #include "ui/side/TitlePanel.h"
 #include "ui/side/LogoPage.h"
 #include "ui/side/PlaylistPage.h"
+#include "ui/side/ScriptTab.h"
+#include "ui/side/TransitionTab.h"
 
 #include <functional>
 #include <memory>
@@ -73,12 +75,8 @@ namespace GM
         juce::String tab { "script" };
 
         // SCRIPT
-        YSlider timeSlider { "TIME ON TV", " s", 1, 30, 5, true };
-        Pill sameTimePill { "SAME TIME FOR ALL" };
-        Pill autoPlayPill { "AUTO PLAY" };
-        Pill loopPill { "LOOP SHOW" };
-        Pill videoSoundPill { "VIDEO SOUND ON" };
-        juce::TextEditor notesEditor;
+        ScriptTab scriptTab;
+        juce::TextEditor& notesEditor = scriptTab.notesEditor;
 
         // LAYOUT
         juce::TextEditor titleEditor;
@@ -106,9 +104,7 @@ namespace GM
         Pill resetColourPill { "RESET COLOUR" };
 
         // TRANSITION
-        Chips transitionChips;
-        YSlider lengthSlider { "LENGTH", " s", 0.1, 2, 0.6, true };
-        std::vector<juce::Image> transitionPreviews; // the change at 25, 50 and 75 %
+        TransitionTab transitionTab;
 
         // TITLES: the tab's content is viewed here.
         ScrollView scrollView;
@@ -130,18 +126,13 @@ namespace GM
         bool validSelection() const;
         Slide paintedSlide() const;
 
-        void fillScript (bool valid);
         void fillLayoutEditors (bool valid);
-        void fillTransition();
         void buildLayoutCards();
-        void buildTransitionPreviews();
 
         void placeLayoutEditors();
         void layoutTitles();
 
-        void paintScript (juce::Graphics&);
         void paintLayout (juce::Graphics&);
-        void paintTransition (juce::Graphics&);
 
         void clickLayout (const juce::MouseEvent&);
 

@@ -69,7 +69,7 @@ namespace
         show.slides[1].videoSound = false;
         show.slides[1].seconds = 48;
         render ("side-script-video.png");
-        EXPECT_TRUE (side.videoSoundPill.isVisible());
+        EXPECT_TRUE (side.scriptTab.videoSoundPill.isVisible());
     }
 
     TEST_F (SideRenders, TheGalleryPageWithoutALayer)
