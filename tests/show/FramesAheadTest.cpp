@@ -71,16 +71,28 @@ TEST (FramesAhead, AJobStartsOnceWhileFramesAreMissing)
     EXPECT_FALSE (ahead.want ({ 2 })) << "a stopped view starts nothing";
 }
 
-TEST (FramesAhead, TheJobScalesTheWantedFramesToTheTarget)
+namespace
 {
-    GM::Show cache;
-    auto ahead = std::make_shared<GM::FramesAhead>();
-    const auto anim = movingPicture (4, 0.1);
+    /** Four frames of a moving picture made ready by the job, run on the test's thread. */
+    struct FramesAheadJob : ::testing::Test
+    {
+        /** Aims at the moving picture, wants these frames and runs the job. */
+        void scale (std::vector<size_t> frames)
+        {
+            ahead->retarget (targetFor (anim));
+            ASSERT_TRUE (ahead->want (std::move (frames)));
+            GM::FramesAhead::work (ahead, cache);
+        }
 
-    ahead->retarget (targetFor (anim));
-    ASSERT_TRUE (ahead->want ({ 2, 3 }));
-    GM::FramesAhead::work (ahead, cache);
+        GM::Show cache;
+        std::shared_ptr<GM::FramesAhead> ahead = std::make_shared<GM::FramesAhead>();
+        std::shared_ptr<const GM::Anim> anim = movingPicture (4, 0.1);
+    };
+}
 
+TEST_F (FramesAheadJob, TheJobScalesTheWantedFramesToTheTarget)
+{
+    scale ({ 2, 3 });
     EXPECT_FALSE (ahead->running);
     ASSERT_EQ (ahead->ready.size(), 2u);
 
@@ -99,15 +111,9 @@ TEST (FramesAhead, TheJobScalesTheWantedFramesToTheTarget)
     EXPECT_EQ (ahead->spare.size(), 1u);
 }
 
-TEST (FramesAhead, AChangeOfTargetDropsWhatWasScaledForTheOld)
+TEST_F (FramesAheadJob, AChangeOfTargetDropsWhatWasScaledForTheOld)
 {
-    GM::Show cache;
-    auto ahead = std::make_shared<GM::FramesAhead>();
-    const auto anim = movingPicture (4, 0.1);
-
-    ahead->retarget (targetFor (anim));
-    ASSERT_TRUE (ahead->want ({ 1, 2 }));
-    GM::FramesAhead::work (ahead, cache);
+    scale ({ 1, 2 });
     ASSERT_EQ (ahead->ready.size(), 2u);
 
     // The same size, another placement: the canvases wait for the new frames.

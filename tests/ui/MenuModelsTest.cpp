@@ -1,5 +1,7 @@
 #include "ui/control/MenuModels.h"
 
+#include "MenuScene.h"
+
 #include <gtest/gtest.h>
 
 // The context menus as the show gives them, read without a window: each
@@ -10,29 +12,11 @@ namespace
 {
     using C = GM::MenuCommand;
 
-    /** Five slides: 0 loose, 1 and 2 in chapter 7 (all titles), 3 in chapter 8 (by picture), 4 a loose video. */
-    void fill (GM::Show& show)
-    {
-        show.slides.resize (5);
-        show.slides[1].chapter = show.slides[2].chapter = 7;
-        show.slides[3].chapter = 8;
-        show.slides[4].video = true;
-        GM::Chapter seven;
-        seven.id = 7;
-        seven.on = true;
-        GM::Chapter eight;
-        eight.id = 8;
-        eight.byPicture = true;
-        show.chapters = { seven, eight };
-        show.selected = 0;
-        show.onAir = 0;
-    }
-
     struct Scene
     {
         Scene()
         {
-            fill (show);
+            GM::Test::menuScene (show);
         }
 
         GM::Show show;
