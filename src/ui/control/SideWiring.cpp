@@ -78,11 +78,11 @@ namespace GM
                 }
             };
 
-            side.subtitleEditor.onTextChange = [&w]
+            side.layoutTab.subtitleEditor.onTextChange = [&w]
             {
                 if (auto* slide = selectedSlide (w.show))
                 {
-                    slide->subtitle = w.side.subtitleEditor.getText();
+                    slide->subtitle = w.side.layoutTab.subtitleEditor.getText();
                     w.controller.edited (true);
                 }
             };
@@ -104,10 +104,10 @@ namespace GM
             auto& controller = w.controller;
 
             const std::pair<YSlider*, float Grade::*> adjustments[] = {
-                { &side.brightnessSlider, &Grade::brightness },
-                { &side.contrastSlider, &Grade::contrast },
+                { &side.colourTab.brightnessSlider, &Grade::brightness },
+                { &side.colourTab.contrastSlider, &Grade::contrast },
                 { &side.saturationSlider, &Grade::saturation },
-                { &side.warmthSlider, &Grade::warmth },
+                { &side.colourTab.warmthSlider, &Grade::warmth },
             };
 
             for (auto [slider, field] : adjustments)
@@ -119,15 +119,15 @@ namespace GM
                 };
             }
 
-            side.intensitySlider.onChange = [&show, &controller] (double v)
+            side.colourTab.intensitySlider.onChange = [&show, &controller] (double v)
             {
                 show.grade.lutAmount = (float) (v / 100);
                 controller.edited (true);
             };
 
-            side.holdPill.onStateChange = [&w] { holdChanged (w); };
+            side.colourTab.holdPill.onStateChange = [&w] { holdChanged (w); };
 
-            side.resetColourPill.onClick = [&show, &controller]
+            side.colourTab.resetColourPill.onClick = [&show, &controller]
             {
                 show.grade = resetGrade();
                 controller.edited (true);
@@ -172,7 +172,7 @@ namespace GM
 
     void holdChanged (ControlWindow& w)
     {
-        const bool down = w.side.holdPill.getState() == juce::Button::buttonDown;
+        const bool down = w.side.colourTab.holdPill.getState() == juce::Button::buttonDown;
         if (down == w.show.holdOriginal)
             return;
         w.show.holdOriginal = down;

@@ -3,7 +3,6 @@
 #include "app/Constants.h"
 #include "show/Fonts.h"
 #include "show/Tables.h"
-#include "ui/side/EditorStyle.h"
 
 namespace GM
 {
@@ -13,7 +12,7 @@ namespace GM
             onScroll();
     }
 
-    Side::Side (Show& s, const LayerMaker& makeLayer) : show (s), scriptTab (s), transitionTab (s), titlePanel (s), playlistPage (s), logoPage (s)
+    Side::Side (Show& s, const LayerMaker& makeLayer) : show (s), scriptTab (s), layoutTab (s), colourTab (s), transitionTab (s), titlePanel (s), playlistPage (s), logoPage (s)
     {
         setOpaque (true);   // paint fills it all, so the window need not paint beneath
         addChildComponent (playlistPage);
@@ -57,17 +56,14 @@ namespace GM
         };
         addAndMakeVisible (tabs);
 
-        style (titleEditor, 18, false);
-        style (subtitleEditor, 17, false);
-        style (pointsEditor, 17, true);
+        layoutTab.onEdited = [this] { if (onEdited) onEdited(); };
+        layoutTab.onPickSlot = [this] (int slot) { if (onPickSlot) onPickSlot (slot); };
 
-        setUpColour();
+        colourTab.onEdited = [this] { if (onEdited) onEdited(); };
+        colourTab.onChosen = [this] { refresh(); };
 
-        for (auto* child : std::initializer_list<juce::Component*> {
-                 &scriptTab,
-                 &titleEditor, &subtitleEditor, &pointsEditor,
-                 &brightnessSlider, &contrastSlider, &saturationSlider, &warmthSlider, &holdPill, &resetColourPill,
-                 &transitionTab, &colourChips, &lutChips, &intensitySlider })
+        // Each tab covers the panel; only the one on show is visible.
+        for (auto* child : std::initializer_list<juce::Component*> { &scriptTab, &layoutTab, &colourTab, &transitionTab })
             addChildComponent (child);
     }
 
@@ -79,11 +75,6 @@ namespace GM
     bool Side::validSelection() const
     {
         return show.selected >= 0 && show.selected < (int) show.slides.size();
-    }
-
-    Slide Side::paintedSlide() const
-    {
-        return validSelection() ? show.slides[(size_t) show.selected] : Slide();
     }
 
     juce::String Side::activeTab() const
@@ -131,7 +122,7 @@ namespace GM
         tabs.setVisible (page.isEmpty() && anything);
 
         scriptTab.refresh (active == "script", valid);
-        fillColour (active == "colour");
+        colourTab.refresh (active == "colour");
 
         transitionTab.setVisible (active == "transition");
 
@@ -139,11 +130,8 @@ namespace GM
         layoutTitles();
         syncCard();
 
-        fillLayoutEditors (valid);
+        layoutTab.refresh (active == "template", valid);
         transitionTab.refresh (active == "transition");
-
-        if (active == "template" && valid)
-            buildLayoutCards();
 
         resized();
         repaint();
@@ -158,11 +146,11 @@ namespace GM
 
         scriptTab.setBounds (0, 0, w, h);
 
-        placeLayoutEditors();
+        layoutTab.setBounds (0, 0, w, h);
 
         transitionTab.setBounds (0, 0, w, h);
 
-        placeColour();
+        colourTab.setBounds (0, 0, w, h);
 
         scrollView.setBounds (0, 70, w, h - 70);
         playlistPage.setBounds (0, 0, w, h);
@@ -212,13 +200,7 @@ namespace GM
                 g.drawFittedText ("Add pictures to the show first. TITLES works for chapters already.",
                                   juce::Rectangle<int> (20, 92, w - 40, 80), juce::Justification::topLeft, 3, 1.0f);
             }
-            return;
         }
-
-        if (tab == "template")
-            paintLayout (g);
-        else if (tab == "colour")
-            paintColour (g);
     }
 
     void Side::mouseUp (const juce::MouseEvent& e)
@@ -227,13 +209,8 @@ namespace GM
             return;
 
         if (tab == "template")
-            clickLayout (e);
+            layoutTab.click (e);
         else if (tab == "colour")
-            clickColour (e);
-    }
-
-    void Side::style (juce::TextEditor& editor, float size, bool multiLine)
-    {
-        styleTabEditor (editor, size, multiLine);
+            colourTab.click (e);
     }
 }

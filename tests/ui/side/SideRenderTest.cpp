@@ -63,6 +63,12 @@ namespace
         side.tab = "transition";
         render ("side-transition.png");
 
+        side.tab = "colour";
+        render ("side-colour-looks.png");
+        side.colourTab.grid = "luts";
+        render ("side-colour-luts.png");
+        side.colourTab.grid = "looks";
+
         side.tab = "script";
         show.slides[1].video = true;
         show.slides[1].videoLength = 24;

@@ -61,7 +61,7 @@ namespace
 
                         EXPECT_FALSE (side.scriptTab.videoSoundPill.isVisible()) << where << " (pictures only)";
                         EXPECT_EQ (side.titleEditor.isVisible(), layout) << where;
-                        EXPECT_FALSE (side.subtitleEditor.isVisible()) << where << " (bullets have none)";
+                        EXPECT_FALSE (side.layoutTab.subtitleEditor.isVisible()) << where << " (bullets have none)";
                         EXPECT_EQ (side.pointsEditor.isVisible(), layout) << where;
                         EXPECT_EQ (side.transitionTab.isVisible(), transition) << where;
                         EXPECT_EQ (side.activeTab(), (working && tab != "titles") ? tab : juce::String()) << where;
@@ -133,7 +133,7 @@ namespace
             side.refresh();
 
             const std::pair<juce::TextEditor*, juce::Rectangle<int>> editors[] = {
-                { &side.titleEditor, c.title }, { &side.subtitleEditor, c.subtitle }, { &side.pointsEditor, c.points } };
+                { &side.titleEditor, c.title }, { &side.layoutTab.subtitleEditor, c.subtitle }, { &side.pointsEditor, c.points } };
 
             for (const auto& [editor, bounds] : editors)
             {
@@ -168,7 +168,7 @@ namespace
         side.scriptTab.videoSoundPill.onClick = note ("video sound");
         side.notesEditor.onTextChange = note ("notes");
         side.titleEditor.onTextChange = note ("title");
-        side.subtitleEditor.onTextChange = note ("subtitle");
+        side.layoutTab.subtitleEditor.onTextChange = note ("subtitle");
         side.pointsEditor.onTextChange = note ("points");
         side.onEdited = note ("edited");
         side.onPickSlot = note ("pick slot");
@@ -206,6 +206,43 @@ namespace
         GM::Test::pumpMessages (50);
         EXPECT_TRUE (fired.isEmpty()) << fired.joinIntoString (", ");
         EXPECT_EQ (messages.count, 0);
+    }
+
+    TEST_F (SidePanel, EachTabIsAViewOverThePanelThatLeavesClicksOnItsDrawingToThePanel)
+    {
+        addPictures (2);
+
+        struct Tab
+        {
+            const char* id;
+            juce::Component* view;
+        };
+
+        const Tab tabViews[] = { { "script", &side.scriptTab }, { "template", &side.layoutTab },
+                                 { "colour", &side.colourTab }, { "transition", &side.transitionTab } };
+
+        for (const auto& chosen : tabViews)
+        {
+            side.tab = chosen.id;
+            side.refresh();
+
+            for (const auto& t : tabViews)
+            {
+                EXPECT_EQ (t.view->isVisible(), t.view == chosen.view) << chosen.id << ": " << t.id;
+                EXPECT_EQ (t.view->getBounds(), side.getLocalBounds()) << t.id;
+
+                bool clicks = true, childClicks = false;
+                t.view->getInterceptsMouseClicks (clicks, childClicks);
+                EXPECT_FALSE (clicks) << t.id << ": the panel takes the clicks on the tab's drawing";
+                EXPECT_TRUE (childClicks) << t.id << ": its widgets take their own";
+            }
+        }
+
+        side.tab = "titles";
+        side.refresh();
+
+        for (const auto& t : tabViews)
+            EXPECT_FALSE (t.view->isVisible()) << "on TITLES: " << t.id;
     }
 
     TEST_F (SidePanel, ATabChipChoosesTheTabAndRefreshes)
@@ -316,7 +353,7 @@ namespace
         };
 
         const Case cases[] = { { &side.notesEditor, true, 12, 19 }, { &side.titleEditor, false, 10, 18 },
-                               { &side.subtitleEditor, false, 10, 17 }, { &side.pointsEditor, true, 12, 17 } };
+                               { &side.layoutTab.subtitleEditor, false, 10, 17 }, { &side.pointsEditor, true, 12, 17 } };
 
         for (const auto& c : cases)
         {
