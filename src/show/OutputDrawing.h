@@ -28,6 +28,7 @@ namespace GM
     namespace OutputPictures
     {
         constexpr int stageWidth = 520, stageHeight = 292;
+        constexpr double completeTitle = 1000;      // seconds after its start: any title stands complete
 
         bool isSlide (const Show& show, int index);
 
