@@ -64,7 +64,7 @@ namespace
                                                                   &stage().fitChips, &stage().previewPill, &stage().putOnPill })
             EXPECT_FALSE (c->isVisible());
         EXPECT_FALSE (stage().shownImage.isValid());
-        EXPECT_FALSE (stage().nextImage.isValid());
+        EXPECT_FALSE (stage().nextPicture().isValid());
 
         // Nothing can be pressed or dropped on it.
         rig.press ({ 300, 200 });
@@ -88,8 +88,8 @@ namespace
         ASSERT_TRUE (rig.picturesLanded());
         EXPECT_EQ (stage().shownImage.getWidth(), 1524);
         EXPECT_EQ (stage().shownImage.getHeight(), 856);
-        EXPECT_EQ (stage().nextImage.getWidth(), 520);
-        EXPECT_EQ (stage().nextImage.getHeight(), 292);
+        EXPECT_EQ (stage().nextPicture().getWidth(), 520);
+        EXPECT_EQ (stage().nextPicture().getHeight(), 292);
         EXPECT_EQ (stage().backPill.getBounds(), juce::Rectangle<int> (254, 529, 180, 66));
 
         // Chips only for a photo layout, or for any video.
@@ -439,10 +439,10 @@ namespace
         ASSERT_TRUE (rig.layer->answer != nullptr);
 
         rig.layer->answer ({ 0, 0, 0, 0.5f });   // unusable: ignored
-        EXPECT_EQ (stage().templateBox, juce::Rectangle<float> (0.25f, 0.3f, 0.5f, 0.4f));
+        EXPECT_EQ (stage().templateArea(), juce::Rectangle<float> (0.25f, 0.3f, 0.5f, 0.4f));
 
         rig.layer->answer ({ 0.1f, 0.6f, 0.5f, 0.2f });
-        EXPECT_EQ (stage().templateBox, juce::Rectangle<float> (0.1f, 0.6f, 0.5f, 0.2f));
+        EXPECT_EQ (stage().templateArea(), juce::Rectangle<float> (0.1f, 0.6f, 0.5f, 0.2f));
         EXPECT_NEAR (stage().titleRect.getX(), 24 + 76.2f, 1e-3);
 
         // An answer after the stage is gone does nothing.

@@ -93,7 +93,6 @@ namespace GM
         // replaces a newer one.
         juce::Image shownImage;         // the shown slide at twice the picture's size
         juce::Image sizedImage;         // the same scaled to the picture's pixels on screen, drawn 1:1
-        juce::Image nextImage;          // the next slide at 520 x 292
         juce::Image onAirImage;         // 520 x 292: what the TV shows
         bool empty = true;
         Pill addPill { "ADD PICTURES", Pill::plus };
@@ -114,13 +113,20 @@ namespace GM
         bool hideLayer = false;         // the screen picker covers the window
         juce::Rectangle<float> titleRect;
         juce::Rectangle<float> logoRect;
-        juce::Rectangle<float> templateBox { 0.25f, 0.3f, 0.5f, 0.4f };
         juce::String hover;             // "title", "logo" or empty
         juce::String selectedItem;      // "title", "logo" or empty
         std::function<void (double)> onVideoSeek;           // seek the shown video, seconds
         std::function<void (const juce::String&)> onItemMenu; // "title", "logo" or "" (the picture)
         int wordsMode = 0;              // which texts the words panel edits: none, title (1) or layout (2)
-        juce::StringArray wordKeys;
+
+        /** The next slide's picture at 520 x 292, once it has landed. */
+        const juce::Image& nextPicture() const { return nextImage; }
+
+        /** The template title's box on the picture, as fractions of it, as the layer last measured it. */
+        juce::Rectangle<float> templateArea() const { return templateBox; }
+
+        /** The word codes the words panel edits, one per editor. */
+        const juce::StringArray& wordCodes() const { return wordKeys; }
 
         /** What the layer plays; empty when clear. */
         const juce::String& layerKey() const { return playKey; }
@@ -132,6 +138,9 @@ namespace GM
         int dragKind() const { return dragMode; }
 
     private:
+        juce::Image nextImage;
+        juce::Rectangle<float> templateBox { 0.25f, 0.3f, 0.5f, 0.4f };
+        juce::StringArray wordKeys;
         juce::String playKey;
         juce::String moveKey;           // the size and offsets the layer was last given
         bool dragOver = false;

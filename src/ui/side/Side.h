@@ -1,25 +1,20 @@
 #pragma once
 
 #include "platform/Platform.h"
-#include "show/NewestJob.h"
 #include "show/Show.h"
 #include "ui/control/Chips.h"
-#include "ui/control/Pill.h"
-#include "ui/control/ThumbCache.h"
 #include "ui/control/YSlider.h"
 #include "ui/side/ColourTab.h"
 #include "ui/side/GalleryPage.h"
-#include "ui/side/TitlePanel.h"
 #include "ui/side/LayoutTab.h"
 #include "ui/side/LogoPage.h"
 #include "ui/side/PlaylistPage.h"
 #include "ui/side/ScriptTab.h"
+#include "ui/side/TitlePanel.h"
 #include "ui/side/TransitionTab.h"
 
 #include <functional>
 #include <memory>
-#include <optional>
-#include <vector>
 
 namespace GM
 {
@@ -108,12 +103,16 @@ namespace GM
         std::unique_ptr<Platform::TemplateLayer> galleryLayer;  // may be none
         std::function<void()> onPageChanged;
         std::unique_ptr<Platform::TemplateLayer> cardLayer;     // may be none; takes no clicks
-        juce::String cardKey;                       // what the card layer last showed
+
+        /** What the card layer last showed; empty when it shows nothing. */
+        const juce::String& cardShown() const { return cardKey; }
 
         std::function<void()> onEdited;             // a grid click changed the selected slide
         std::function<void (int)> onPickSlot;       // a picture slot of the layout was clicked
 
     private:
+        juce::String cardKey;
+
         bool validSelection() const;
         void layoutTitles();
 

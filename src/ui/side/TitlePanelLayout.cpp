@@ -49,7 +49,7 @@ namespace GM
             y = kindChips.getBottom() + 14;
         }
 
-        previewTop = y;
+        tops.preview = y;
 
         if (kindChips.isVisible())
         {
@@ -76,9 +76,9 @@ namespace GM
         if (fontChips.isVisible())
         {
             fontChips.setBounds (20, y + 30, w - 40, chipsHeight (fontChips, w - 40));
-            coloursTop = fontChips.getBottom() + 40;
-            accentsTop = coloursTop + geometry.swatch + 38;
-            animChips.setBounds (20, accentsTop + geometry.swatch + 46, w - 40, chipsHeight (animChips, w - 40));
+            tops.colours = fontChips.getBottom() + 40;
+            tops.accents = tops.colours + geometry.swatch + 38;
+            animChips.setBounds (20, tops.accents + geometry.swatch + 46, w - 40, chipsHeight (animChips, w - 40));
             y = animChips.getBottom() + 14;
         }
 
@@ -95,7 +95,7 @@ namespace GM
             y += 120;
         }
 
-        contentHeight = y + 20;
+        tops.content = y + 20;
     }
 
     void TitlePanel::mouseUp (const juce::MouseEvent& e)
@@ -110,13 +110,13 @@ namespace GM
 
         if (look->isTemplate)
         {
-            if (geometry.hitsCard (previewTop, p) && onOpenTemplates)
+            if (geometry.hitsCard (tops.preview, p) && onOpenTemplates)
                 onOpenTemplates();
 
             return;
         }
 
-        const int style = geometry.styleAt (previewTop, p);
+        const int style = geometry.styleAt (tops.preview, p);
 
         if (style >= 0)
         {
@@ -131,12 +131,12 @@ namespace GM
             return;
 
         // The current colour counts too: picking it again still reports an edit.
-        if (const int i = geometry.swatchHit (coloursTop, p); i >= 0)
+        if (const int i = geometry.swatchHit (tops.colours, p); i >= 0)
         {
             look->colour = titleColours()[(size_t) i];
             edited();
         }
-        else if (const int j = geometry.swatchHit (accentsTop, p); j >= 0)
+        else if (const int j = geometry.swatchHit (tops.accents, p); j >= 0)
         {
             look->accent = titleColours()[(size_t) j];
             edited();
