@@ -12,6 +12,9 @@
 
 namespace GM
 {
+    struct FramesAhead;
+    struct OutputDrawing;
+
     /** The TV's picture. A slide is drawn once, when it goes on the TV (goTo)
         or when the view's pixel size changes, at the view's pixel size; painting
         only scales that ready picture and animates the transition, the title,
@@ -94,9 +97,6 @@ namespace GM
         double clock = 0;                   // the time painted, written by the controller
 
     private:
-        struct Drawing;
-        struct FramesAhead;
-
         Held hold (int index, juce::Rectangle<int> pixels);
         void holdTitle (int index, Held& state) const;
         juce::Image drawnSlide (int index, juce::Rectangle<int> pixels);
@@ -124,8 +124,8 @@ namespace GM
 
         SettledTitle settled;                       // for the held title
         int titleToWarm = -1;                       // the slide last prepared, until warmAhead
-        std::shared_ptr<Drawing> heldDrawing;       // what held.picture was drawn from
-        std::shared_ptr<Drawing> ahead;             // a slide drawn in the background
+        std::shared_ptr<OutputDrawing> heldDrawing; // what held.picture was drawn from
+        std::shared_ptr<OutputDrawing> ahead;       // a slide drawn in the background
 
         // A moving picture's frames: graded and scaled to the pixel size in the
         // background ahead of the paints that show them; the canvas is the

@@ -3,6 +3,7 @@
 #include "ui/control/ControlWindow.h"
 
 #include "FakeController.h"
+#include "MenuScene.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -18,21 +19,7 @@ namespace
     {
         Scene()
         {
-            show.slides.resize (5);
-            for (int i = 0; i < 5; ++i)
-                show.slides[(size_t) i].name = "s" + juce::String (i);
-            show.slides[1].chapter = show.slides[2].chapter = 7;     // all titles
-            show.slides[3].chapter = 8;                             // by picture
-            show.slides[4].video = true;
-            GM::Chapter seven;
-            seven.id = 7;
-            seven.on = true;
-            GM::Chapter eight;
-            eight.id = 8;
-            eight.byPicture = true;
-            show.chapters = { seven, eight };
-            show.selected = 0;
-            show.onAir = 0;
+            menuScene (show);
         }
 
         static juce::StringArray texts (const std::vector<GM::MenuItem>& items)

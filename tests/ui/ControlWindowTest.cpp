@@ -69,18 +69,27 @@ namespace
 
         EXPECT_FALSE (window.screenPicker.isVisible());
         EXPECT_TRUE (window.stage.isVisible());
-        EXPECT_EQ (window.getIndexOfChildComponent (&window.screenPicker), window.getNumChildComponents() - 1)
+        EXPECT_EQ (window.getIndexOfChildComponent (&window.screenPicker), window.getNumChildComponents() - 2)
             << "the picker must lie above every view";
+        EXPECT_EQ (window.getIndexOfChildComponent (&window.status), window.getNumChildComponents() - 1)
+            << "the status line lies above the picker";
+        EXPECT_EQ (window.status.getBounds(), window.getLocalBounds());
+        bool clicks = true, childClicks = true;
+        window.status.getInterceptsMouseClicks (clicks, childClicks);
+        EXPECT_FALSE (clicks) << "presses and drops go to the views beneath";
+        window.screenPicker.toFront (false);
+        EXPECT_EQ (window.getIndexOfChildComponent (&window.status), window.getNumChildComponents() - 1)
+            << "a view brought to the front stays beneath the status line";
         EXPECT_TRUE (window.getWantsKeyboardFocus());
     }
 
     TEST_F (ControlWindowTest, StatusMessagesReplaceEachOtherAndClearWhenTheirTimeIsUp)
     {
-        EXPECT_EQ (window.statusMs, 3500);
+        EXPECT_EQ (window.status.showsFor(), 3500);
 
         core.say ("FIRST");
         EXPECT_EQ (window.message, "FIRST");
-        const int first = window.messageSerial;
+        const int first = window.status.serial();
 
         core.say ("SECOND");
         EXPECT_EQ (window.message, "SECOND");
@@ -90,13 +99,13 @@ namespace
         EXPECT_EQ (window.message, "SECOND");
 
         // The second's own time.
-        window.statusDue (window.messageSerial);
+        window.statusDue (window.status.serial());
         EXPECT_TRUE (window.message.isEmpty());
     }
 
     TEST_F (ControlWindowTest, AStatusMessageClearsByItselfAfterItsTime)
     {
-        window.statusMs = 20;
+        window.status.setShowsFor (20);
         core.say ("GONE SOON");
         EXPECT_EQ (window.message, "GONE SOON");
         EXPECT_TRUE (clearsWithin (10000));
@@ -114,10 +123,10 @@ namespace
     TEST_F (ControlWindowTest, AnEmptyMessageClearsAtOnceAndCancelsTheOlderClear)
     {
         window.say ("SOMETHING");
-        const int serial = window.messageSerial;
+        const int serial = window.status.serial();
         window.say ({});
         EXPECT_TRUE (window.message.isEmpty());
-        EXPECT_EQ (window.messageSerial, serial + 1);
+        EXPECT_EQ (window.status.serial(), serial + 1);
     }
 
     TEST_F (ControlWindowTest, TheStatusBoxIsCentredAboveTheBottom)
@@ -157,15 +166,15 @@ namespace
         const juce::StringArray files { "/tmp/b.jpg", "/tmp/a folder", "/tmp/show.glimmerly" };
 
         window.fileDragEnter (files, 10, 10);
-        EXPECT_TRUE (window.fileDragOver);
+        EXPECT_TRUE (window.filesOver());
         window.fileDragExit (files);
-        EXPECT_FALSE (window.fileDragOver);
+        EXPECT_FALSE (window.filesOver());
 
         EXPECT_TRUE (window.isInterestedInFileDrag (files));
         window.fileDragEnter (files, 10, 10);
         window.filesDropped (files, 500, 500);
 
-        EXPECT_FALSE (window.fileDragOver);
+        EXPECT_FALSE (window.filesOver());
         EXPECT_EQ (core.drops, juce::StringArray ({ "/tmp/b.jpg|/tmp/a folder|/tmp/show.glimmerly" }));
     }
 }

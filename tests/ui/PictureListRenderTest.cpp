@@ -172,8 +172,8 @@ namespace
         const auto left = juce::ModifierKeys::leftButtonModifier;
         list.mouseDown (juce::MouseEvent (source, down, left, 0, 0, 0, 0, 0, &list, &list, now, down, now, 1, false));
         list.mouseDrag (juce::MouseEvent (source, at, left, 0, 0, 0, 0, 0, &list, &list, now, down, now, 1, false));
-        ASSERT_EQ (list.dragSlide, 1);
-        ASSERT_EQ (list.dropIndex, 5);
+        ASSERT_EQ (list.dragging().slide, 1);
+        ASSERT_EQ (list.dragging().drop, 5);
 
         const auto image = write (list, "drag");
         EXPECT_EQ (image.getPixelAt (200, 104 + 108 + 4 * 104 - 1), GM::yellow) << "the drop bar";

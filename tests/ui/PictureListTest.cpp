@@ -118,8 +118,8 @@ namespace
 
         gesture (down, { down.translated (0, 8) });
         EXPECT_EQ (takeReports(), "") << "a drag back onto its own place reports nothing";
-        EXPECT_EQ (list.dragSlide, -1);
-        EXPECT_EQ (list.dropIndex, -1);
+        EXPECT_EQ (list.dragging().slide, -1);
+        EXPECT_EQ (list.dragging().drop, -1);
     }
 
     TEST_F (PictureListTest, ARightClickOpensAMenuAndNeverSelectsPicksOrDrags)
@@ -132,7 +132,7 @@ namespace
 
         gesture (inRow (1), { inRow (1, 250, 80), inRow (3, 250, 40) }, {}, 1, true);
         EXPECT_EQ (takeReports(), "slideMenu 1") << "a right drag moves nothing";
-        EXPECT_EQ (list.dragSlide, -1);
+        EXPECT_EQ (list.dragging().slide, -1);
 
         gesture (inRow (2), {}, {}, 1, true);
         gesture (inRow (5), {}, {}, 1, true);
@@ -260,7 +260,7 @@ namespace
         // A press on an empty row never drags: the release is a click where it lands.
         gesture (inRow (6), { inRow (0) });
         EXPECT_EQ (takeReports(), "select 0");
-        EXPECT_EQ (list.dragSlide, -1);
+        EXPECT_EQ (list.dragging().slide, -1);
 
         // A slide drag may start while a name is being typed (the press commits it).
         list.startRename (1);
@@ -284,7 +284,7 @@ namespace
         list.mouseDown (event (header, header, juce::ModifierKeys::leftButtonModifier));
         list.startRename (2);
         list.mouseDrag (event (header.translated (0, 60), header, juce::ModifierKeys::leftButtonModifier));
-        EXPECT_EQ (list.dragChapter, -1);
+        EXPECT_EQ (list.dragging().chapter, -1);
         list.mouseUp (event (header.translated (0, 60), header));
         EXPECT_EQ (takeReports(), "chapter 1");
         EXPECT_EQ (list.renaming, 2);
@@ -580,8 +580,8 @@ namespace
         const auto down = inRow (0, 250, 40);
         list.mouseDown (event (down, down, juce::ModifierKeys::leftButtonModifier));
         list.mouseDrag (event ({ 250, 104 + 208 + 10 }, down, juce::ModifierKeys::leftButtonModifier));
-        EXPECT_EQ (list.dragSlide, 0);
-        EXPECT_EQ (list.dropIndex, 2);
+        EXPECT_EQ (list.dragging().slide, 0);
+        EXPECT_EQ (list.dragging().drop, 2);
         image = list.createComponentSnapshot (list.getLocalBounds(), true, 1.0f);
         EXPECT_TRUE (isYellow (image.getPixelAt (100, 104 + 208 - 2)));
         EXPECT_TRUE (isDark (image.getPixelAt (100, 104 + 208 - 6)));

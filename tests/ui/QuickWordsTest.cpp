@@ -66,7 +66,7 @@ namespace
         EXPECT_TRUE (words().isVisible());
         EXPECT_EQ (stage().wordsMode, 1);
         EXPECT_EQ (words().labels, juce::StringArray ({ "TOP LINE", "SECOND LINE" }));
-        EXPECT_EQ (stage().wordKeys, juce::StringArray ({ "l1", "l2" }));
+        EXPECT_EQ (stage().wordCodes(), juce::StringArray ({ "l1", "l2" }));
         EXPECT_EQ (texts(), juce::StringArray ({ "", "" }));
         EXPECT_EQ (placeholders(), juce::StringArray ({ "CHAPTER 2", "The Beach" }));
         EXPECT_EQ (rig.calls, juce::StringArray ({ "remember" }));
@@ -85,14 +85,14 @@ namespace
 
         const auto* info = GM::tplById (34);
         ASSERT_NE (info, nullptr);
-        EXPECT_EQ (stage().wordKeys.joinIntoString (","), info->codes);
+        EXPECT_EQ (stage().wordCodes().joinIntoString (","), info->codes);
         EXPECT_EQ (words().editors.size(), 6u);
-        EXPECT_EQ (words().labels[0], GM::tplLabel (stage().wordKeys[0]));
+        EXPECT_EQ (words().labels[0], GM::tplLabel (stage().wordCodes()[0]));
         EXPECT_EQ (placeholders()[0], "CHAPTER 2") << "a chapter template's first word is its label";
         EXPECT_EQ (placeholders()[1], "The Beach");
-        EXPECT_EQ (placeholders()[2], GM::tplDefault (stage().wordKeys[2]).isNotEmpty() ? GM::tplDefault (stage().wordKeys[2])
+        EXPECT_EQ (placeholders()[2], GM::tplDefault (stage().wordCodes()[2]).isNotEmpty() ? GM::tplDefault (stage().wordCodes()[2])
                                                                                          : juce::String ("Type here"));
-        EXPECT_EQ (texts()[stage().wordKeys.indexOf ("C")], "Cast");
+        EXPECT_EQ (texts()[stage().wordCodes().indexOf ("C")], "Cast");
 
         words().onDone();
         look.templateId = 9999;

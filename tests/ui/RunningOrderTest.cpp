@@ -300,4 +300,45 @@ namespace
         for (const auto& c : cases)
             EXPECT_EQ (RO::chapterDropPlace (rows, c.chapter, c.d), c.expected) << c.what;
     }
+
+    TEST (RunningOrder, ADragPicksUpASlideOrAChapterButNeverAnEmptyRow)
+    {
+        const auto rows = dropRows();   // S0 | H1 S1 S2 | H2 (empty) | H3 S3
+
+        struct Case { int r; bool renaming; int slide, chapter; const char* what; };
+        const Case cases[] = {
+            { 0, false, 0, -1, "a loose slide" },
+            { 2, false, 1, -1, "a slide in a chapter" },
+            { 2, true, 1, -1, "a slide while a name is typed" },
+            { 1, false, -1, 1, "a header: its chapter" },
+            { 1, true, -1, -1, "a header while a name is typed: nothing" },
+            { 5, false, -1, -1, "an empty chapter's row" },
+            { -1, false, -1, -1, "off the rows" },
+            { 8, false, -1, -1, "past the last row" },
+        };
+
+        for (const auto& c : cases)
+        {
+            const auto drag = RO::pickUp (rows, c.r, c.renaming);
+            EXPECT_EQ (drag.slide, c.slide) << c.what;
+            EXPECT_EQ (drag.chapter, c.chapter) << c.what;
+            EXPECT_EQ (drag.drop, -1) << c.what;
+        }
+    }
+
+    TEST (RunningOrder, ADragNearAnEdgeScrollsTheList)
+    {
+        struct Case { float scroll, y, expected; const char* what; };
+        const Case cases[] = {
+            { 100, 133, 76, "just under the strip: up" },
+            { 100, 134, 100, "lower: still" },
+            { 10, 110, 0, "up, no further than the top" },
+            { 100, 770, 100, "above the bottom edge: still" },
+            { 100, 771, 124, "near the bottom: down" },
+            { 390, 790, 400, "down, no further than the largest scroll" },
+        };
+
+        for (const auto& c : cases)
+            EXPECT_EQ (RO::dragScroll (c.scroll, c.y, 800, 400), c.expected) << c.what;
+    }
 }

@@ -31,11 +31,11 @@ namespace
 
     TEST_F (SideWiring, SlideTimeAndSameTimeForAll)
     {
-        side.timeSlider.onChange (7);
+        side.scriptTab.timeSlider.onChange (7);
         EXPECT_EQ (show.slides[1].seconds, 7);
         EXPECT_EQ (controller.calls, juce::StringArray ({ "edited false" }));    // no snapshot of its own
 
-        side.sameTimePill.onClick();
+        side.scriptTab.sameTimePill.onClick();
         for (const auto& s : show.slides)
             EXPECT_EQ (s.seconds, 7);
         EXPECT_EQ (controller.calls, juce::StringArray ({ "edited false", "remember", "edited false" }));
@@ -43,9 +43,9 @@ namespace
         // Without a valid selected slide nothing happens.
         show.selected = 5;
         controller.calls.clear();
-        side.timeSlider.onChange (3);
-        side.sameTimePill.onClick();
-        side.videoSoundPill.onClick();
+        side.scriptTab.timeSlider.onChange (3);
+        side.scriptTab.sameTimePill.onClick();
+        side.scriptTab.videoSoundPill.onClick();
         EXPECT_TRUE (controller.calls.isEmpty());
     }
 
@@ -66,15 +66,15 @@ namespace
     TEST_F (SideWiring, ColourControls)
     {
         side.saturationSlider.onChange (-35);
-        side.warmthSlider.onChange (20);
-        side.intensitySlider.onChange (25);
+        side.colourTab.warmthSlider.onChange (20);
+        side.colourTab.intensitySlider.onChange (25);
         EXPECT_EQ (show.grade.saturation, -35);
         EXPECT_EQ (show.grade.warmth, 20);
         EXPECT_FLOAT_EQ (show.grade.lutAmount, 0.25f);
 
         show.grade.look = "sepia";
         show.grade.lut = 4;
-        side.resetColourPill.onClick();
+        side.colourTab.resetColourPill.onClick();
         EXPECT_EQ (show.grade.look, "none");
         EXPECT_EQ (show.grade.saturation, 0);
         EXPECT_EQ (show.grade.warmth, 0);
@@ -90,18 +90,18 @@ namespace
     {
         GM::Test::ChangeCounter counter (show);
 
-        side.holdPill.setState (juce::Button::buttonOver);      // hovering
+        side.colourTab.holdPill.setState (juce::Button::buttonOver);      // hovering
         EXPECT_EQ (counter.settle(), 0);
 
-        side.holdPill.setState (juce::Button::buttonDown);
+        side.colourTab.holdPill.setState (juce::Button::buttonDown);
         EXPECT_TRUE (show.holdOriginal);
         EXPECT_EQ (counter.settle(), 1);
 
-        side.holdPill.setState (juce::Button::buttonOver);      // released over the pill
+        side.colourTab.holdPill.setState (juce::Button::buttonOver);      // released over the pill
         EXPECT_FALSE (show.holdOriginal);
         EXPECT_EQ (counter.settle(), 2);
 
-        side.holdPill.setState (juce::Button::buttonNormal);
+        side.colourTab.holdPill.setState (juce::Button::buttonNormal);
         EXPECT_EQ (counter.settle(), 2);
         EXPECT_TRUE (controller.calls.isEmpty());
     }
@@ -109,15 +109,15 @@ namespace
     TEST_F (SideWiring, TransitionChoiceAndLength)
     {
         GM::Test::ChangeCounter counter (show);
-        side.lengthSlider.onChange (1.5);
+        side.transitionTab.lengthSlider.onChange (1.5);
         EXPECT_EQ (show.transitionSeconds, 1.5);
         EXPECT_EQ (counter.settle(), 0);
 
-        side.transitionChips.onChange ("flash");
+        side.transitionTab.chips.onChange ("flash");
         EXPECT_EQ (show.transition, "flash");
         EXPECT_EQ (counter.settle(), 1);
 
-        side.loopPill.onClick();
+        side.scriptTab.loopPill.onClick();
         EXPECT_FALSE (show.loopShow);
         EXPECT_EQ (counter.settle(), 2);
         EXPECT_TRUE (controller.calls.isEmpty());

@@ -64,7 +64,7 @@ namespace
                                                                   &stage().fitChips, &stage().previewPill, &stage().putOnPill })
             EXPECT_FALSE (c->isVisible());
         EXPECT_FALSE (stage().shownImage.isValid());
-        EXPECT_FALSE (stage().nextImage.isValid());
+        EXPECT_FALSE (stage().nextPicture().isValid());
 
         // Nothing can be pressed or dropped on it.
         rig.press ({ 300, 200 });
@@ -88,8 +88,8 @@ namespace
         ASSERT_TRUE (rig.picturesLanded());
         EXPECT_EQ (stage().shownImage.getWidth(), 1524);
         EXPECT_EQ (stage().shownImage.getHeight(), 856);
-        EXPECT_EQ (stage().nextImage.getWidth(), 520);
-        EXPECT_EQ (stage().nextImage.getHeight(), 292);
+        EXPECT_EQ (stage().nextPicture().getWidth(), 520);
+        EXPECT_EQ (stage().nextPicture().getHeight(), 292);
         EXPECT_EQ (stage().backPill.getBounds(), juce::Rectangle<int> (254, 529, 180, 66));
 
         // Chips only for a photo layout, or for any video.
@@ -256,7 +256,7 @@ namespace
         const auto centre = start.getCentre();
 
         rig.press (centre);
-        EXPECT_EQ (stage().dragMode, 1);
+        EXPECT_EQ (stage().dragKind(), 1);
         EXPECT_FALSE (rig.calls.contains ("remember"));
         rig.calls.clear();
 
@@ -288,7 +288,7 @@ namespace
         rig.calls.clear();
 
         rig.press (r.getBottomRight());
-        EXPECT_EQ (stage().dragMode, 2);
+        EXPECT_EQ (stage().dragKind(), 2);
         rig.drag (r.getBottomRight() + juce::Point<float> (r.getWidth() / 2, 0));
         rig.release (r.getBottomRight());
 
@@ -366,11 +366,11 @@ namespace
         EXPECT_FALSE (stage().isInterestedInTextDrag ("GLIMMERLY-TEMPLATE:0"));
         EXPECT_FALSE (stage().isInterestedInTextDrag ("glimmerly-template:5"));
         stage().textDragEnter ("GLIMMERLY-TEMPLATE:12", 10, 700);
-        EXPECT_TRUE (stage().dragOver);
+        EXPECT_TRUE (stage().textDragOver());
         stage().textDropped ("GLIMMERLY-TEMPLATE:12", 10, 700);   // anywhere on the stage
         stage().textDropped ("GLIMMERLY-TEMPLATE:-3", 10, 700);
         stage().textDropped ("GLIMMERLY-TEMPLATE:abc", 10, 700);
-        EXPECT_FALSE (stage().dragOver);
+        EXPECT_FALSE (stage().textDragOver());
         EXPECT_EQ (rig.calls, juce::StringArray ({ "dropped 12" }));
     }
 
@@ -424,7 +424,7 @@ namespace
         stage().refresh();
         EXPECT_EQ (rig.layer->commands()[6], "clear");
         EXPECT_FALSE (rig.layer->isVisible());
-        EXPECT_EQ (stage().playKey, "");
+        EXPECT_EQ (stage().layerKey(), "");
     }
 
     TEST_F (StageTest, TemplateTitleIsMeasuredByTheLayer)
@@ -439,10 +439,10 @@ namespace
         ASSERT_TRUE (rig.layer->answer != nullptr);
 
         rig.layer->answer ({ 0, 0, 0, 0.5f });   // unusable: ignored
-        EXPECT_EQ (stage().templateBox, juce::Rectangle<float> (0.25f, 0.3f, 0.5f, 0.4f));
+        EXPECT_EQ (stage().templateArea(), juce::Rectangle<float> (0.25f, 0.3f, 0.5f, 0.4f));
 
         rig.layer->answer ({ 0.1f, 0.6f, 0.5f, 0.2f });
-        EXPECT_EQ (stage().templateBox, juce::Rectangle<float> (0.1f, 0.6f, 0.5f, 0.2f));
+        EXPECT_EQ (stage().templateArea(), juce::Rectangle<float> (0.1f, 0.6f, 0.5f, 0.2f));
         EXPECT_NEAR (stage().titleRect.getX(), 24 + 76.2f, 1e-3);
 
         // An answer after the stage is gone does nothing.
@@ -468,7 +468,7 @@ namespace
         stage.syncTemplate();
         stage.measure();
         EXPECT_FALSE (stage.titleRect.isEmpty()) << "the last known box stands in";
-        EXPECT_EQ (stage.playKey, "");
+        EXPECT_EQ (stage.layerKey(), "");
     }
 
     TEST_F (StageTest, DoubleClickOpensTheRightWords)

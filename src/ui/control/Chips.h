@@ -30,5 +30,7 @@ namespace GM
     private:
         juce::Font font() const;
         juce::String idAt (int index) const;
+
+        JUCE_LEAK_DETECTOR (Chips)
     };
 }

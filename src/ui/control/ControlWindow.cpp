@@ -14,8 +14,10 @@ namespace GM
         for (auto* view : std::initializer_list<juce::Component*> { &topBar, &pictureList, &stage, &side, &musicBar })
             addAndMakeVisible (view);
 
-        // Added last and hidden: once shown it lies above every other view.
+        // Added last and hidden: once shown it lies above every other view
+        // but the status line, which stays on top.
         addChildComponent (screenPicker);
+        addAndMakeVisible (status);
 
         setWantsKeyboardFocus (true);
 
@@ -63,6 +65,7 @@ namespace GM
         side.setBounds (area.removeFromRight (480));
         stage.setBounds (area);
         screenPicker.setBounds (getLocalBounds());
+        status.setBounds (getLocalBounds());
     }
 
     void ControlWindow::changeListenerCallback (juce::ChangeBroadcaster*)
@@ -91,40 +94,6 @@ namespace GM
         }
     }
 
-    void ControlWindow::say (const juce::String& text)
-    {
-        message = text;
-        const int serial = ++messageSerial;
-        repaint();
-
-        juce::Component::SafePointer<ControlWindow> window (this);
-        juce::Timer::callAfterDelay (statusMs, [window, serial]
-        {
-            if (window != nullptr)
-                window->statusDue (serial);
-        });
-    }
-
-    void ControlWindow::statusDue (int serial)
-    {
-        if (messageSerial == serial)
-        {
-            message.clear();
-            repaint();
-        }
-    }
-
-    juce::Font ControlWindow::statusFont()
-    {
-        return f (15, ExtraBold, 0.4f);
-    }
-
-    juce::Rectangle<float> ControlWindow::statusBox() const
-    {
-        const float w = statusFont().getStringWidthFloat (message) + 48;
-        return { ((float) getWidth() - w) / 2, (float) getHeight() - 220, w, 48 };
-    }
-
     void ControlWindow::paint (juce::Graphics& g)
     {
         g.fillAll (black);
@@ -136,16 +105,6 @@ namespace GM
         {
             g.setColour (yellow);
             g.drawRect (getLocalBounds(), 4);
-        }
-
-        if (message.isNotEmpty())
-        {
-            const auto box = statusBox();
-            g.setColour (white);
-            g.fillRoundedRectangle (box, 24);
-            g.setColour (juce::Colour (0xff000000));
-            g.setFont (statusFont());
-            g.drawText (message, box, juce::Justification::centred, true);
         }
     }
 

@@ -4,11 +4,13 @@
 #include "show/Show.h"
 #include "ui/control/ContextMenu.h"
 #include "ui/control/ControlLook.h"
+#include "ui/control/KeyTable.h"
 #include "ui/control/MusicBar.h"
 #include "ui/control/PictureList.h"
 #include "ui/control/ScreenPicker.h"
 #include "ui/side/Side.h"
 #include "ui/control/Stage.h"
+#include "ui/control/StatusLine.h"
 #include "ui/control/TopBar.h"
 
 namespace GM
@@ -46,16 +48,16 @@ namespace GM
         /** Refreshes every view from the show. */
         void changeListenerCallback (juce::ChangeBroadcaster*) override;
 
-        /** Shows the text on the status line; it clears statusMs later unless
-            a newer message came. An empty text clears the line at once. */
-        void say (const juce::String& text);
+        /** Shows the text on the status line; it clears later unless a newer
+            message came. An empty text clears the line at once. */
+        void say (const juce::String& text) { status.say (text); }
 
         /** The status line's time is up for the message with this serial: it
             clears, unless a newer message has replaced it. */
-        void statusDue (int serial);
+        void statusDue (int serial) { status.due (serial); }
 
         /** Where the status box is drawn, for the message on show. */
-        juce::Rectangle<float> statusBox() const;
+        juce::Rectangle<float> statusBox() const { return status.box(); }
 
         // Chapter and pick operations (ControlWindowChapters.cpp).
         void addChapter();
@@ -96,20 +98,21 @@ namespace GM
         Side side;
         MusicBar musicBar;
         ScreenPicker screenPicker;
-        bool fileDragOver = false;
-        juce::String message;
-        int messageSerial = 0;
+        StatusLine status;                          // above every view, the picker too
 
-        /** How long a status message stays; tests shorten it. */
-        int statusMs = 3500;
+        /** The message on the status line now. */
+        const juce::String& message = status.text();
 
         /** The window's own look, with the dark menus: the views inside take
             it, and the context menus are opened with it. The default look of
             the process stays as JUCE made it. */
         ControlLook look;
 
+        /** Whether files are being dragged over the window (it is framed in yellow). */
+        bool filesOver() const { return fileDragOver; }
+
     private:
-        static juce::Font statusFont();
+        bool fileDragOver = false;
 
         void wireTopBar();
         void wireRunningOrder();
@@ -121,8 +124,7 @@ namespace GM
         bool escapeChain();
         void returnKey();
         void deleteKey();
-        bool commandKey (const juce::KeyPress&);
-        bool plainKey (const juce::KeyPress&);
+        bool runKey (KeyCommand);
 
         int shownSlide() const;
         bool validSlide (int index) const { return index >= 0 && index < (int) show.slides.size(); }

@@ -1,70 +1,52 @@
 #include "ui/control/ControlWindow.h"
+#include "ui/control/KeyTable.h"
 
-// The one keyboard entry of the program. Ctrl stands where other systems put
-// Command; the letters match in either case.
+// The one keyboard entry of the program: the key table names the command, the
+// window runs it on the show it holds.
 
 namespace GM
 {
-    namespace
-    {
-        bool isLetter (const juce::KeyPress& key, char upper)
-        {
-            const int code = key.getKeyCode();
-            return code == upper || code == upper - 'A' + 'a';
-        }
-    }
-
     bool ControlWindow::keyPressed (const juce::KeyPress& key)
     {
         // A text editor with the focus keeps every key, Ctrl shortcuts included.
         if (dynamic_cast<juce::TextEditor*> (juce::Component::getCurrentlyFocusedComponent()) != nullptr)
             return false;
 
-        if (key.getModifiers().isCommandDown())
-            return commandKey (key);
-
-        return plainKey (key);
+        return runKey (keyCommand (key));
     }
 
-    bool ControlWindow::commandKey (const juce::KeyPress& key)
+    bool ControlWindow::runKey (KeyCommand command)
     {
-        const int code = key.getKeyCode();
-        const bool shift = key.getModifiers().isShiftDown();
+        using K = KeyCommand;
 
-        if (code == juce::KeyPress::upKey)            movePicked (-1);
-        else if (code == juce::KeyPress::downKey)     movePicked (+1);
-        else if (isLetter (key, 'Z'))                 shift ? controller.redo() : controller.undo();
-        else if (isLetter (key, 'C'))                 controller.copyPicked (false);
-        else if (isLetter (key, 'X'))                 controller.copyPicked (true);
-        else if (isLetter (key, 'V'))                 controller.paste();
-        else if (isLetter (key, 'D'))                 controller.duplicate();
-        else if (isLetter (key, 'A'))                 pickAll();
-        else if (isLetter (key, 'S'))                 shift ? controller.saveShowAs() : controller.saveShow();
-        else if (isLetter (key, 'O'))                 controller.openShow();
-        else                                          return false;
-
-        return true;
-    }
-
-    bool ControlWindow::plainKey (const juce::KeyPress& key)
-    {
-        const int code = key.getKeyCode();
-        const bool shift = key.getModifiers().isShiftDown();
-
-        if (code == juce::KeyPress::escapeKey)        return escapeChain();
-        if (code == juce::KeyPress::upKey)            step (-1, shift);
-        else if (code == juce::KeyPress::downKey)     step (+1, shift);
-        else if (code == juce::KeyPress::leftKey)     controller.back();
-        else if (code == juce::KeyPress::rightKey)    controller.next();
-        else if (code == juce::KeyPress::returnKey)   returnKey();
-        else if (code == juce::KeyPress::spaceKey || isLetter (key, 'M'))
-            controller.songPlayPause();
-        else if (isLetter (key, 'B'))                 controller.toggleBlackout();
-        else if (isLetter (key, 'P'))                 controller.playPause();
-        else if (code == juce::KeyPress::backspaceKey || code == juce::KeyPress::deleteKey)
-            deleteKey();
-        else
-            return false;
+        switch (command)
+        {
+            case K::movePickedUp:   movePicked (-1); break;
+            case K::movePickedDown: movePicked (+1); break;
+            case K::undo:           controller.undo(); break;
+            case K::redo:           controller.redo(); break;
+            case K::copy:           controller.copyPicked (false); break;
+            case K::cut:            controller.copyPicked (true); break;
+            case K::paste:          controller.paste(); break;
+            case K::duplicate:      controller.duplicate(); break;
+            case K::pickAll:        pickAll(); break;
+            case K::save:           controller.saveShow(); break;
+            case K::saveAs:         controller.saveShowAs(); break;
+            case K::open:           controller.openShow(); break;
+            case K::escape:         return escapeChain();
+            case K::stepUp:         step (-1, false); break;
+            case K::stepDown:       step (+1, false); break;
+            case K::extendUp:       step (-1, true); break;
+            case K::extendDown:     step (+1, true); break;
+            case K::back:           controller.back(); break;
+            case K::next:           controller.next(); break;
+            case K::enter:          returnKey(); break;
+            case K::songPlayPause:  controller.songPlayPause(); break;
+            case K::blackout:       controller.toggleBlackout(); break;
+            case K::playPause:      controller.playPause(); break;
+            case K::remove:         deleteKey(); break;
+            case K::none:           return false;
+        }
 
         return true;
     }

@@ -1,9 +1,11 @@
 #include "ui/control/ControlWindow.h"
+#include "ui/control/MenuModels.h"
 
-// The four context menus. Entries hold copies of what they act on, taken when
-// the menu is built; imports may insert slides while a menu is open, so each
-// entry checks again, when chosen, that its slides and chapters are still the
-// ones it was built for, and otherwise does nothing.
+// The four context menus: the entries come from the menu models, and here
+// each gets the action that runs its command. Actions hold copies of what
+// they act on, taken when the menu is built; imports may insert slides while
+// a menu is open, so each checks again, when chosen, that its slides and
+// chapters are still the ones it was built for, and otherwise does nothing.
 
 namespace GM
 {
@@ -42,30 +44,22 @@ namespace GM
             return true;
         }
 
-        juce::String pictures (int n)
-        {
-            return juce::String (n) + (n == 1 ? " PICTURE" : " PICTURES");
-        }
-
-        bool hasLogoPicture (const Show& show)
-        {
-            return show.logo.anim != nullptr && ! show.logo.anim->frames.empty();
-        }
-
-        MenuItem separator() { return {}; }
+        using C = MenuCommand;
     }
 
     /** An entry whose action runs only while the window still exists. */
-    static MenuItem entry (ControlWindow& window, const juce::String& text,
-                           std::function<void (ControlWindow&)> action, bool enabled = true)
+    static MenuItem entry (ControlWindow& window, const MenuEntry& e, std::function<void (ControlWindow&)> action)
     {
+        if (e.command == C::separator)
+            return {};
+
         juce::Component::SafePointer<ControlWindow> safe (&window);
-        return { text, [safe, action]
+        return { e.text, [safe, action]
                  {
                      if (auto* w = safe.getComponent())
                          action (*w);
                  },
-                 enabled };
+                 e.enabled };
     }
 
     std::vector<MenuItem> ControlWindow::slideMenuItems (int i)
@@ -78,78 +72,72 @@ namespace GM
         if (i == show.selected ? show.openChapter >= 0 : (! inPick || show.openChapter >= 0))
             controller.select (i);
 
-        const auto list = show.pickedSlides();
-        const int n = (int) list.size();
-        const auto& slide = show.slides[(size_t) i];
-        const juce::String noun = n >= 2 ? juce::String (n) + " PICTURES"
-                                         : (slide.video ? "THIS VIDEO" : "THIS PICTURE");
-        const bool shown = show.titleShown (i);
-        const auto* chapter = chapterWithId (slide.chapter);
-        const bool byChapter = chapter != nullptr && ! chapter->byPicture;
-        const bool noLogo = slide.noLogo;
-
+        const auto menu = Menus::slide (show, i);
+        const auto list = menu.slides;
+        const bool shown = menu.shown, noLogo = menu.noLogo;
         const auto target = SlideMark::of (show, i);
         std::vector<SlideMark> marks;
 
         for (int s : list)
             marks.push_back (SlideMark::of (show, s));
 
+        // Entries on the slide act while it is still in its place; those on the
+        // pick while every picked slide is.
+        auto onSlide = [target] (std::function<void (ControlWindow&, int)> action)
+        {
+            return [target, action] (ControlWindow& w)
+            {
+                if (target.holds (w.show))
+                    action (w, target.index);
+            };
+        };
+
         std::vector<MenuItem> items;
-        items.push_back (entry (*this, "PUT ON THE TV", [target] (ControlWindow& w)
+
+        for (const auto& e : menu.entries)
         {
-            if (target.holds (w.show))
-                w.controller.goTo (target.index);
-        }));
-        items.push_back (entry (*this, "DUPLICATE", [target] (ControlWindow& w)
-        {
-            if (target.holds (w.show))
-                w.controller.duplicate();
-        }));
-        items.push_back (entry (*this, "COPY", [target] (ControlWindow& w)
-        {
-            if (target.holds (w.show))
-                w.controller.copyPicked (false);
-        }));
-        items.push_back (separator());
+            std::function<void (ControlWindow&)> action;
 
-        items.push_back (entry (*this,
-                                (shown ? "TITLE OFF ON " : "TITLE ON ON ") + noun
-                                    + (byChapter ? "  (TAP BY PICTURE ON THE CHAPTER)" : ""),
-                                [list, marks, shown] (ControlWindow& w)
-                                {
-                                    if (allHold (w.show, marks))
-                                        w.controller.setTitleShown (list, ! shown);
-                                },
-                                ! byChapter));
+            switch (e.command)
+            {
+                case C::putOnTv:      action = onSlide ([] (ControlWindow& w, int t) { w.controller.goTo (t); }); break;
+                case C::duplicate:    action = onSlide ([] (ControlWindow& w, int) { w.controller.duplicate(); }); break;
+                case C::copy:         action = onSlide ([] (ControlWindow& w, int) { w.controller.copyPicked (false); }); break;
+                case C::removePicked: action = onSlide ([] (ControlWindow& w, int) { w.controller.deletePicked(); }); break;
+                case C::setTitleShown:
+                    action = [list, marks, shown] (ControlWindow& w)
+                    {
+                        if (allHold (w.show, marks))
+                            w.controller.setTitleShown (list, ! shown);
+                    };
+                    break;
+                case C::setLogoShown:
+                    action = [list, marks, noLogo] (ControlWindow& w)
+                    {
+                        if (! allHold (w.show, marks))
+                            return;
 
-        if (hasLogoPicture (show))
-            items.push_back (entry (*this, (noLogo ? "SHOW THE LOGO ON " : "HIDE THE LOGO ON ") + noun,
-                                    [list, marks, noLogo] (ControlWindow& w)
-                                    {
-                                        if (! allHold (w.show, marks))
-                                            return;
+                        w.controller.remember();
 
-                                        w.controller.remember();
+                        for (int s : list)
+                            w.show.slides[(size_t) s].noLogo = ! noLogo;
 
-                                        for (int s : list)
-                                            w.show.slides[(size_t) s].noLogo = ! noLogo;
+                        w.controller.edited (true);
+                    };
+                    break;
+                default:
+                    break;
+            }
 
-                                        w.controller.edited (true);
-                                    }));
-
-        items.push_back (separator());
-        items.push_back (entry (*this, "REMOVE " + noun, [target] (ControlWindow& w)
-        {
-            if (target.holds (w.show))
-                w.controller.deletePicked();
-        }));
+            items.push_back (entry (*this, e, action));
+        }
 
         return items;
     }
 
     std::vector<MenuItem> ControlWindow::stageMenuItems (const juce::String& item)
     {
-        const int t = (show.previewMode && validSlide (show.selected)) ? show.selected : show.onAir;
+        const int t = Menus::stageSlide (show);
 
         if (! validSlide (t))
             return {};
@@ -157,70 +145,79 @@ namespace GM
         if (item != "title" && item != "logo")
             return slideMenuItems (t);
 
+        const auto menu = Menus::stage (show, t, item);
         const auto target = SlideMark::of (show, t);
+        const int chapterId = menu.chapterId;
         std::vector<MenuItem> items;
 
-        if (item == "logo")
+        for (const auto& e : menu.entries)
         {
-            items.push_back (entry (*this, "HIDE THE LOGO ON THIS PICTURE", [target] (ControlWindow& w)
-            {
-                if (! target.holds (w.show))
-                    return;
+            std::function<void (ControlWindow&)> action;
 
-                w.controller.remember();
-                w.show.slides[(size_t) target.index].noLogo = true;
-                w.controller.edited (true);
-            }));
-            items.push_back (entry (*this, "LOGO OFF - EVERY PICTURE", [] (ControlWindow& w)
+            switch (e.command)
             {
-                w.show.logo.on = false;
-                w.controller.edited (true);
-            }));
-            items.push_back (separator());
-            items.push_back (entry (*this, "REMOVE THE LOGO", [] (ControlWindow& w) { w.controller.removeLogo(); }));
-            return items;
+                case C::hideLogoHere:
+                    action = [target] (ControlWindow& w)
+                    {
+                        if (! target.holds (w.show))
+                            return;
+
+                        w.controller.remember();
+                        w.show.slides[(size_t) target.index].noLogo = true;
+                        w.controller.edited (true);
+                    };
+                    break;
+                case C::logoOffEverywhere:
+                    action = [] (ControlWindow& w)
+                    {
+                        w.show.logo.on = false;
+                        w.controller.edited (true);
+                    };
+                    break;
+                case C::removeLogo:
+                    action = [] (ControlWindow& w) { w.controller.removeLogo(); };
+                    break;
+                case C::typeWords:
+                    action = [target] (ControlWindow& w)
+                    {
+                        if (target.holds (w.show))
+                            w.stage.openTitleWords();
+                    };
+                    break;
+                case C::titleOffHere:
+                    action = [target] (ControlWindow& w)
+                    {
+                        if (target.holds (w.show))
+                            w.controller.setTitleShown ({ target.index }, false);
+                    };
+                    break;
+                case C::chapterTitlesOff:
+                    action = [chapterId] (ControlWindow& w)
+                    {
+                        if (w.show.chapterIndex (chapterId) >= 0)
+                            w.controller.setAllTitles (chapterId, false);
+                    };
+                    break;
+                case C::removeTemplate:
+                    action = [target, chapterId] (ControlWindow& w)
+                    {
+                        if (! target.holds (w.show))
+                            return;
+
+                        auto& s = w.show.slides[(size_t) target.index];
+
+                        if (s.titleMode == 1)
+                            w.removeTemplate (&s.ownTitle, -1, target.index);
+                        else if (auto* c = w.chapterWithId (chapterId); c != nullptr && s.chapter == chapterId)
+                            w.removeTemplate (&c->title, chapterId, -1);
+                    };
+                    break;
+                default:
+                    break;
+            }
+
+            items.push_back (entry (*this, e, action));
         }
-
-        const auto& slide = show.slides[(size_t) t];
-        auto* chapter = chapterWithId (slide.chapter);
-        const int chapterId = chapter != nullptr ? chapter->id : -1;
-
-        items.push_back (entry (*this, "TYPE THE WORDS", [target] (ControlWindow& w)
-        {
-            if (target.holds (w.show))
-                w.stage.openTitleWords();
-        }));
-        items.push_back (separator());
-
-        if (chapter == nullptr || chapter->byPicture)
-            items.push_back (entry (*this, "TITLE OFF ON THIS PICTURE", [target] (ControlWindow& w)
-            {
-                if (target.holds (w.show))
-                    w.controller.setTitleShown ({ target.index }, false);
-            }));
-
-        if (chapter != nullptr)
-            items.push_back (entry (*this, "TITLES OFF FOR ALL OF " + show.chapterLabel (chapterId), [chapterId] (ControlWindow& w)
-            {
-                if (w.show.chapterIndex (chapterId) >= 0)
-                    w.controller.setAllTitles (chapterId, false);
-            }));
-
-        const TextLook* active = slide.titleMode == 1 ? &slide.ownTitle : (chapter != nullptr ? &chapter->title : nullptr);
-
-        if (show.titlesOn && show.titleShown (t) && active != nullptr && active->isTemplate)
-            items.push_back (entry (*this, "REMOVE THE TEMPLATE - TITLE OFF", [target, chapterId] (ControlWindow& w)
-            {
-                if (! target.holds (w.show))
-                    return;
-
-                auto& s = w.show.slides[(size_t) target.index];
-
-                if (s.titleMode == 1)
-                    w.removeTemplate (&s.ownTitle, -1, target.index);
-                else if (auto* c = w.chapterWithId (chapterId); c != nullptr && s.chapter == chapterId)
-                    w.removeTemplate (&c->title, chapterId, -1);
-            }));
 
         return items;
     }
@@ -232,70 +229,67 @@ namespace GM
 
         openChapter (id);
 
-        const auto& chapter = *chapterWithId (id);
-        int n = 0;
+        const auto menu = Menus::chapter (show, id);
+        const int k = menu.place, m = menu.count;
+        const bool allOn = menu.allOn, byPicture = menu.byPicture;
+        std::vector<MenuItem> items;
 
-        for (const auto& s : show.slides)
-            if (s.chapter == id)
-                ++n;
-
-        const auto label = show.chapterLabel (id);
-        const int m = (int) show.chapters.size();
-        int k = 0;
-
-        while (show.chapters[(size_t) k].id != id)
-            ++k;
-
-        const bool allOn = chapter.on && ! chapter.byPicture;
-        const bool byPicture = chapter.byPicture;
-
-        // Every entry acts only while the chapter still exists.
-        auto forChapter = [this, id] (const juce::String& text, std::function<void (ControlWindow&)> action, bool enabled = true)
+        for (const auto& e : menu.entries)
         {
-            return entry (*this, text, [id, action] (ControlWindow& w)
+            std::function<void (ControlWindow&)> action;
+
+            switch (e.command)
+            {
+                case C::rename:       action = [id] (ControlWindow& w) { w.pictureList.startRename (id); }; break;
+                case C::allTitles:    action = [id, allOn] (ControlWindow& w) { w.controller.setAllTitles (id, ! allOn); }; break;
+                case C::byPicture:    action = [id, byPicture] (ControlWindow& w) { w.controller.setByPicture (id, ! byPicture); }; break;
+                case C::removeTemplate:
+                    action = [id] (ControlWindow& w) { w.removeTemplate (&w.chapterWithId (id)->title, id, -1); };
+                    break;
+                case C::moveUp:       action = [id, k] (ControlWindow& w) { w.controller.moveChapter (id, k - 1); }; break;
+                case C::moveDown:     action = [id, k] (ControlWindow& w) { w.controller.moveChapter (id, k + 1); }; break;
+                case C::moveToStart:  action = [id] (ControlWindow& w) { w.controller.moveChapter (id, 0); }; break;
+                case C::moveToEnd:    action = [id, m] (ControlWindow& w) { w.controller.moveChapter (id, m - 1); }; break;
+                case C::sortChapters: action = [] (ControlWindow& w) { w.controller.sortChapters(); }; break;
+                case C::removeChapterKeepPictures:
+                    action = [id] (ControlWindow& w)
+                    {
+                        w.show.openChapter = id;
+                        w.deleteChapter();
+                    };
+                    break;
+                case C::removeChapterAndPictures:
+                    action = [id] (ControlWindow& w) { w.controller.deleteChapterWithPictures (id); };
+                    break;
+                default:
+                    break;
+            }
+
+            // Every entry acts only while the chapter still exists.
+            items.push_back (entry (*this, e, [id, action] (ControlWindow& w)
             {
                 if (w.show.chapterIndex (id) >= 0)
                     action (w);
-            }, enabled);
-        };
-
-        std::vector<MenuItem> items;
-        items.push_back (forChapter ("RENAME " + label, [id] (ControlWindow& w) { w.pictureList.startRename (id); }));
-        items.push_back (forChapter (allOn ? "ALL TITLES: TURN OFF" : "ALL TITLES: TURN ON - EVERY PICTURE",
-                                     [id, allOn] (ControlWindow& w) { w.controller.setAllTitles (id, ! allOn); }));
-        items.push_back (forChapter (byPicture ? "BY PICTURE: TURN OFF" : "BY PICTURE: TURN ON - PICK EACH PICTURE",
-                                     [id, byPicture] (ControlWindow& w) { w.controller.setByPicture (id, ! byPicture); }));
-
-        if (chapter.title.isTemplate)
-            items.push_back (forChapter ("REMOVE THE TEMPLATE - TITLE OFF",
-                                         [id] (ControlWindow& w) { w.removeTemplate (&w.chapterWithId (id)->title, id, -1); }));
-
-        items.push_back (separator());
-        items.push_back (forChapter ("MOVE UP", [id, k] (ControlWindow& w) { w.controller.moveChapter (id, k - 1); }, k > 0));
-        items.push_back (forChapter ("MOVE DOWN", [id, k] (ControlWindow& w) { w.controller.moveChapter (id, k + 1); }, k < m - 1));
-        items.push_back (forChapter ("MOVE TO THE START", [id] (ControlWindow& w) { w.controller.moveChapter (id, 0); }, k > 0));
-        items.push_back (forChapter ("MOVE TO THE END", [id, m] (ControlWindow& w) { w.controller.moveChapter (id, m - 1); }, k < m - 1));
-        items.push_back (forChapter ("SHOW ORDER FOR ALL - OPENING FIRST, ENDING + CREDITS LAST",
-                                     [] (ControlWindow& w) { w.controller.sortChapters(); }, m >= 2));
-        items.push_back (separator());
-        items.push_back (forChapter ("REMOVE " + label + " - KEEP ITS " + pictures (n), [id] (ControlWindow& w)
-        {
-            w.show.openChapter = id;
-            w.deleteChapter();
-        }));
-
-        if (n > 0)
-            items.push_back (forChapter ("REMOVE " + label + " AND ITS " + pictures (n),
-                                         [id] (ControlWindow& w) { w.controller.deleteChapterWithPictures (id); }));
+            }));
+        }
 
         return items;
     }
 
     std::vector<MenuItem> ControlWindow::songMenuItems (int song)
     {
-        return { entry (*this, "PLAY THIS SONG", [song] (ControlWindow& w) { w.controller.playSong (song); }),
-                 separator(),
-                 entry (*this, "REMOVE THIS SONG FROM THE PLAYLIST", [song] (ControlWindow& w) { w.controller.removeSong (song); }) };
+        std::vector<MenuItem> items;
+
+        for (const auto& e : Menus::song())
+            items.push_back (entry (*this, e, [song, command = e.command] (ControlWindow& w)
+            {
+                if (command == C::playSong)
+                    w.controller.playSong (song);
+                else
+                    w.controller.removeSong (song);
+            }));
+
+        return items;
     }
 
     void ControlWindow::slideMenu (int slide)

@@ -95,11 +95,7 @@ namespace GM
         std::function<void (int)> onSlideMenu;
         std::function<void (int)> onChapterMenu;
 
-        bool menuOpen = false;
         float scroll = 0;
-        int dragSlide = -1;
-        int dropIndex = -1;
-        int dragChapter = -1;
         juce::TextEditor nameEditor;
         int renaming = -1;
         std::vector<Row> rows;
@@ -107,7 +103,14 @@ namespace GM
         static constexpr int thumbWidth = 256;
         static constexpr int thumbHeight = 144;
 
+        /** The slide or chapter being dragged and where it would land. */
+        const RunningOrder::Drag& dragging() const { return drag; }
+
     private:
+        bool menuOpen = false;          // a menu press: its release is swallowed
+        RunningOrder::Drag drag;
+
+        void setUpNameEditor();
         void placeEditor();
         void bringIntoView (const Row& row);
         const Chapter* chapterById (int id) const;

@@ -212,4 +212,31 @@ namespace GM::RunningOrder
 
         return place;
     }
+
+    Drag pickUp (const std::vector<ListRow>& rows, int r, bool renaming)
+    {
+        if (r < 0 || r >= (int) rows.size())
+            return {};
+
+        const auto& row = rows[(size_t) r];
+        Drag drag;
+
+        if (row.kind == ListRow::headerRow && ! renaming)
+            drag.chapter = row.chapter;
+        else if (row.kind == ListRow::slideRow)
+            drag.slide = row.slide;
+
+        return drag;
+    }
+
+    float dragScroll (float scroll, float y, float height, float largest)
+    {
+        if (y <= strip + 29)
+            return std::max (0.0f, scroll - 24);
+
+        if (y > height - 30)
+            return std::min (scroll + 24, largest);
+
+        return scroll;
+    }
 }

@@ -116,6 +116,24 @@ namespace GM
             boundary `dropIndex`; nothing to report for a negative index. */
         SlideDrop dropResult (const std::vector<ListRow>& rows, int from, int currentChapter, int dropIndex);
 
+        /** What a drag carries: a slide or a chapter (the other -1), and the
+            boundary or header it lands on (-1 until it has moved). */
+        struct Drag
+        {
+            int slide = -1;
+            int chapter = -1;
+            int drop = -1;
+        };
+
+        /** What a drag that starts on row r picks up: a slide row's slide, or a
+            header's chapter unless a chapter name is being typed; nothing on an
+            empty row or off the rows. */
+        Drag pickUp (const std::vector<ListRow>& rows, int r, bool renaming);
+
+        /** The scroll after a drag moved to y (the list's own coordinates, the
+            list this high): 24 up near the strip, 24 down near the bottom. */
+        float dragScroll (float scroll, float y, float height, float largest);
+
         /** The place in the chapter list that a chapter dropped on `dropIndex`
             takes once it is taken out of the list; -1 for a negative index. */
         int chapterDropPlace (const std::vector<ListRow>& rows, int chapterId, int dropIndex);

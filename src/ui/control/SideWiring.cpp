@@ -21,7 +21,7 @@ namespace GM
             auto& show = w.show;
             auto& controller = w.controller;
 
-            side.timeSlider.onChange = [&show, &controller] (double v)
+            side.scriptTab.timeSlider.onChange = [&show, &controller] (double v)
             {
                 if (auto* slide = selectedSlide (show))
                 {
@@ -30,7 +30,7 @@ namespace GM
                 }
             };
 
-            side.sameTimePill.onClick = [&show, &controller]
+            side.scriptTab.sameTimePill.onClick = [&show, &controller]
             {
                 const auto* slide = selectedSlide (show);
                 if (slide == nullptr)
@@ -42,15 +42,15 @@ namespace GM
                 controller.edited (false);
             };
 
-            side.autoPlayPill.onClick = [&controller] { controller.playPause(); };
+            side.scriptTab.autoPlayPill.onClick = [&controller] { controller.playPause(); };
 
-            side.loopPill.onClick = [&show]
+            side.scriptTab.loopPill.onClick = [&show]
             {
                 show.loopShow = ! show.loopShow;
                 show.sendChangeMessage();
             };
 
-            side.videoSoundPill.onClick = [&show, &controller]
+            side.scriptTab.videoSoundPill.onClick = [&show, &controller]
             {
                 if (auto* slide = selectedSlide (show))
                 {
@@ -78,11 +78,11 @@ namespace GM
                 }
             };
 
-            side.subtitleEditor.onTextChange = [&w]
+            side.layoutTab.subtitleEditor.onTextChange = [&w]
             {
                 if (auto* slide = selectedSlide (w.show))
                 {
-                    slide->subtitle = w.side.subtitleEditor.getText();
+                    slide->subtitle = w.side.layoutTab.subtitleEditor.getText();
                     w.controller.edited (true);
                 }
             };
@@ -104,10 +104,10 @@ namespace GM
             auto& controller = w.controller;
 
             const std::pair<YSlider*, float Grade::*> adjustments[] = {
-                { &side.brightnessSlider, &Grade::brightness },
-                { &side.contrastSlider, &Grade::contrast },
+                { &side.colourTab.brightnessSlider, &Grade::brightness },
+                { &side.colourTab.contrastSlider, &Grade::contrast },
                 { &side.saturationSlider, &Grade::saturation },
-                { &side.warmthSlider, &Grade::warmth },
+                { &side.colourTab.warmthSlider, &Grade::warmth },
             };
 
             for (auto [slider, field] : adjustments)
@@ -119,28 +119,28 @@ namespace GM
                 };
             }
 
-            side.intensitySlider.onChange = [&show, &controller] (double v)
+            side.colourTab.intensitySlider.onChange = [&show, &controller] (double v)
             {
                 show.grade.lutAmount = (float) (v / 100);
                 controller.edited (true);
             };
 
-            side.holdPill.onStateChange = [&w] { holdChanged (w); };
+            side.colourTab.holdPill.onStateChange = [&w] { holdChanged (w); };
 
-            side.resetColourPill.onClick = [&show, &controller]
+            side.colourTab.resetColourPill.onClick = [&show, &controller]
             {
                 show.grade = resetGrade();
                 controller.edited (true);
             };
 
-            side.transitionChips.onChange = [&show] (const juce::String& id)
+            side.transitionTab.chips.onChange = [&show] (const juce::String& id)
             {
                 show.transition = id;
                 show.sendChangeMessage();
             };
 
             // Read when the next slide goes on; nothing needs redrawing now.
-            side.lengthSlider.onChange = [&show] (double v) { show.transitionSeconds = v; };
+            side.transitionTab.lengthSlider.onChange = [&show] (double v) { show.transitionSeconds = v; };
         }
 
         void wirePages (ControlWindow& w)
@@ -172,7 +172,7 @@ namespace GM
 
     void holdChanged (ControlWindow& w)
     {
-        const bool down = w.side.holdPill.getState() == juce::Button::buttonDown;
+        const bool down = w.side.colourTab.holdPill.getState() == juce::Button::buttonDown;
         if (down == w.show.holdOriginal)
             return;
         w.show.holdOriginal = down;

@@ -93,12 +93,10 @@ namespace GM
         // replaces a newer one.
         juce::Image shownImage;         // the shown slide at twice the picture's size
         juce::Image sizedImage;         // the same scaled to the picture's pixels on screen, drawn 1:1
-        juce::Image nextImage;          // the next slide at 520 x 292
         juce::Image onAirImage;         // 520 x 292: what the TV shows
         bool empty = true;
         Pill addPill { "ADD PICTURES", Pill::plus };
         std::unique_ptr<Platform::TemplateLayer> layer;
-        juce::String playKey;           // what the layer plays; empty when clear
         juce::Image tvFrame;            // the TV video's latest frame
         double tvVideoPos = -1;         // seconds; -1 without a TV video
         juce::Image previewFrame;       // the stage's own video's latest frame
@@ -111,29 +109,53 @@ namespace GM
         std::function<void (const juce::String&)> onSay;    // a status message
         std::function<void (int)> onTemplateDropped;        // a template id dropped on the stage
 
-        bool dragOver = false;
         int lastShown = -1;
         bool hideLayer = false;         // the screen picker covers the window
-        juce::String moveKey;           // the size and offsets the layer was last given
         juce::Rectangle<float> titleRect;
         juce::Rectangle<float> logoRect;
-        juce::Rectangle<float> templateBox { 0.25f, 0.3f, 0.5f, 0.4f };
         juce::String hover;             // "title", "logo" or empty
         juce::String selectedItem;      // "title", "logo" or empty
-        int dragMode = 0;               // 0 none, 1 move, 2 size
+        std::function<void (double)> onVideoSeek;           // seek the shown video, seconds
+        std::function<void (const juce::String&)> onItemMenu; // "title", "logo" or "" (the picture)
+        int wordsMode = 0;              // which texts the words panel edits: none, title (1) or layout (2)
+
+        /** The next slide's picture at 520 x 292, once it has landed. */
+        const juce::Image& nextPicture() const { return nextImage; }
+
+        /** The template title's box on the picture, as fractions of it, as the layer last measured it. */
+        juce::Rectangle<float> templateArea() const { return templateBox; }
+
+        /** The word codes the words panel edits, one per editor. */
+        const juce::StringArray& wordCodes() const { return wordKeys; }
+
+        /** What the layer plays; empty when clear. */
+        const juce::String& layerKey() const { return playKey; }
+
+        /** Whether a dragged text (a template) is over the stage. */
+        bool textDragOver() const { return dragOver; }
+
+        /** The drag of the marked title or logo: 0 none, 1 move, 2 size. */
+        int dragKind() const { return dragMode; }
+
+    private:
+        juce::Image nextImage;
+        juce::Rectangle<float> templateBox { 0.25f, 0.3f, 0.5f, 0.4f };
+        juce::StringArray wordKeys;
+        juce::String playKey;
+        juce::String moveKey;           // the size and offsets the layer was last given
+        bool dragOver = false;
+
+        // The drag of the marked title or logo, from where it started.
+        int dragMode = 0;
         juce::Point<float> dragStart;
         float startOffX = 0, startOffY = 0, startSize = 1;
         juce::Rectangle<float> startRect;
         Logo startLogo;
-        std::function<void (double)> onVideoSeek;           // seek the shown video, seconds
-        std::function<void (const juce::String&)> onItemMenu; // "title", "logo" or "" (the picture)
-        bool scrubbing = false;
-        bool menuClick = false;
-        int wordsMode = 0;              // which texts the words panel edits: none, title (1) or layout (2)
-        juce::StringArray wordKeys;
         bool titleRemembered = false;   // the current title drag has taken its snapshot
 
-    private:
+        bool scrubbing = false;         // the press began on the video bar
+        bool menuClick = false;         // a menu press: its release is swallowed
+
         StageGeometry geometry() const { return stageGeometry (getWidth()); }
         int shown() const;
         bool shownValid() const;

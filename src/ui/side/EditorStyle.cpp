@@ -23,4 +23,10 @@ namespace GM
         if (editor.getLeftIndent() != 14 || editor.getTopIndent() != topIndent)
             editor.setIndents (14, topIndent);
     }
+
+    void styleTabEditor (juce::TextEditor& editor, float fontHeight, bool multiLine)
+    {
+        styleSideEditor (editor, fontHeight, multiLine, multiLine ? 12 : 10);
+        editor.setTextToShowWhenEmpty ({}, juce::Colours::transparentBlack);
+    }
 }

@@ -3,7 +3,6 @@
 #include "app/Constants.h"
 #include "show/Fonts.h"
 #include "show/Tables.h"
-#include "ui/side/EditorStyle.h"
 
 namespace GM
 {
@@ -13,7 +12,7 @@ namespace GM
             onScroll();
     }
 
-    Side::Side (Show& s, const LayerMaker& makeLayer) : show (s), titlePanel (s), playlistPage (s), logoPage (s)
+    Side::Side (Show& s, const LayerMaker& makeLayer) : show (s), scriptTab (s), layoutTab (s), colourTab (s), transitionTab (s), titlePanel (s), playlistPage (s), logoPage (s)
     {
         setOpaque (true);   // paint fills it all, so the window need not paint beneath
         addChildComponent (playlistPage);
@@ -57,30 +56,14 @@ namespace GM
         };
         addAndMakeVisible (tabs);
 
-        style (notesEditor, 19, true);
-        style (titleEditor, 18, false);
-        style (subtitleEditor, 17, false);
-        style (pointsEditor, 17, true);
+        layoutTab.onEdited = [this] { if (onEdited) onEdited(); };
+        layoutTab.onPickSlot = [this] (int slot) { if (onPickSlot) onPickSlot (slot); };
 
-        transitionChips.chipHeight = 44;
-        transitionChips.fontSize = 13.5f;
+        colourTab.onEdited = [this] { if (onEdited) onEdited(); };
+        colourTab.onChosen = [this] { refresh(); };
 
-        for (const auto& row : transitions())
-        {
-            transitionChips.ids.add (row.id);
-            transitionChips.labels.add (row.label);
-        }
-
-        autoPlayPill.on = true;
-        loopPill.on = true;
-
-        setUpColour();
-
-        for (auto* child : std::initializer_list<juce::Component*> {
-                 &timeSlider, &sameTimePill, &autoPlayPill, &loopPill, &videoSoundPill, &notesEditor,
-                 &titleEditor, &subtitleEditor, &pointsEditor,
-                 &brightnessSlider, &contrastSlider, &saturationSlider, &warmthSlider, &holdPill, &resetColourPill,
-                 &transitionChips, &lengthSlider, &colourChips, &lutChips, &intensitySlider })
+        // Each tab covers the panel; only the one on show is visible.
+        for (auto* child : std::initializer_list<juce::Component*> { &scriptTab, &layoutTab, &colourTab, &transitionTab })
             addChildComponent (child);
     }
 
@@ -92,11 +75,6 @@ namespace GM
     bool Side::validSelection() const
     {
         return show.selected >= 0 && show.selected < (int) show.slides.size();
-    }
-
-    Slide Side::paintedSlide() const
-    {
-        return validSelection() ? show.slides[(size_t) show.selected] : Slide();
     }
 
     juce::String Side::activeTab() const
@@ -143,24 +121,17 @@ namespace GM
 
         tabs.setVisible (page.isEmpty() && anything);
 
-        fillScript (valid);
-        fillColour (active == "colour");
+        scriptTab.refresh (active == "script", valid);
+        colourTab.refresh (active == "colour");
 
-        transitionChips.setVisible (active == "transition");
-        lengthSlider.setVisible (active == "transition");
+        transitionTab.setVisible (active == "transition");
 
         scrollView.setVisible (page.isEmpty() && tab == "titles" && anything);
         layoutTitles();
         syncCard();
 
-        fillLayoutEditors (valid);
-        fillTransition();
-
-        if (active == "template" && valid)
-            buildLayoutCards();
-
-        if (active == "transition")
-            buildTransitionPreviews();
+        layoutTab.refresh (active == "template", valid);
+        transitionTab.refresh (active == "transition");
 
         resized();
         repaint();
@@ -170,25 +141,16 @@ namespace GM
     {
         const int w = getWidth();
         const int h = getHeight();
-        const int half = (w - 50) / 2;
 
         tabs.setBounds (20, 20, w - 40, 40);
 
-        timeSlider.setBounds (20, 140, w - 40, 44);
-        sameTimePill.setBounds (20, 196, 220, 42);
-        videoSoundPill.setBounds (250, 196, w - 270, 42);
-        autoPlayPill.setBounds (20, 252, half, 46);
-        loopPill.setBounds (half + 30, 252, half, 46);
-        notesEditor.setBounds (20, 356, w - 40, std::max (h, 496) - 376);
+        scriptTab.setBounds (0, 0, w, h);
 
-        placeLayoutEditors();
+        layoutTab.setBounds (0, 0, w, h);
 
-        const auto chips = transitionChips.rects (w - 40);
-        const int chipsHeight = chips.empty() ? 0 : (int) chips.back().getBottom();
-        transitionChips.setBounds (20, 128, w - 40, chipsHeight);
-        lengthSlider.setBounds (20, 128 + chipsHeight + 70, w - 40, 44);
+        transitionTab.setBounds (0, 0, w, h);
 
-        placeColour();
+        colourTab.setBounds (0, 0, w, h);
 
         scrollView.setBounds (0, 70, w, h - 70);
         playlistPage.setBounds (0, 0, w, h);
@@ -238,17 +200,7 @@ namespace GM
                 g.drawFittedText ("Add pictures to the show first. TITLES works for chapters already.",
                                   juce::Rectangle<int> (20, 92, w - 40, 80), juce::Justification::topLeft, 3, 1.0f);
             }
-            return;
         }
-
-        if (tab == "script")
-            paintScript (g);
-        else if (tab == "template")
-            paintLayout (g);
-        else if (tab == "colour")
-            paintColour (g);
-        else if (tab == "transition")
-            paintTransition (g);
     }
 
     void Side::mouseUp (const juce::MouseEvent& e)
@@ -257,14 +209,8 @@ namespace GM
             return;
 
         if (tab == "template")
-            clickLayout (e);
+            layoutTab.click (e);
         else if (tab == "colour")
-            clickColour (e);
-    }
-
-    void Side::style (juce::TextEditor& editor, float size, bool multiLine)
-    {
-        styleSideEditor (editor, size, multiLine, multiLine ? 12 : 10);
-        editor.setTextToShowWhenEmpty ({}, juce::Colours::transparentBlack);
+            colourTab.click (e);
     }
 }

@@ -1,21 +1,20 @@
 #pragma once
 
 #include "platform/Platform.h"
-#include "show/NewestJob.h"
 #include "show/Show.h"
 #include "ui/control/Chips.h"
-#include "ui/control/Pill.h"
-#include "ui/control/ThumbCache.h"
 #include "ui/control/YSlider.h"
+#include "ui/side/ColourTab.h"
 #include "ui/side/GalleryPage.h"
-#include "ui/side/TitlePanel.h"
+#include "ui/side/LayoutTab.h"
 #include "ui/side/LogoPage.h"
 #include "ui/side/PlaylistPage.h"
+#include "ui/side/ScriptTab.h"
+#include "ui/side/TitlePanel.h"
+#include "ui/side/TransitionTab.h"
 
 #include <functional>
 #include <memory>
-#include <optional>
-#include <vector>
 
 namespace GM
 {
@@ -23,6 +22,11 @@ namespace GM
         the tabs for setting up the selected slide and the show as a whole (SCRIPT,
         LAYOUT, TITLES, COLOUR, TRANSITION) and, over them, at most one full
         page: "music" (the playlist), "logo" or "gallery" (the title templates).
+
+        Each tab is a view of its own (ScriptTab, LayoutTab, TitlePanel in its
+        scroll view, ColourTab, TransitionTab) laid over the panel; the panel
+        shows the one chosen, draws the tab row and the empty states, and hands
+        the tab on show the clicks on its drawn parts.
 
         The panel holds nothing but the show. refresh() puts every widget in
         line with it; the widgets' own callbacks and the panel's callbacks are
@@ -41,6 +45,8 @@ namespace GM
             std::function<void()> onScroll;
 
             void visibleAreaChanged (const juce::Rectangle<int>&) override;
+
+            JUCE_LEAK_DETECTOR (ScrollView)
         };
 
         explicit Side (Show& show, const LayerMaker& makeLayer = Platform::makeTemplateLayer);
@@ -61,9 +67,6 @@ namespace GM
             of the edited template title, or hides it (SideTitles.cpp). */
         void syncCard();
 
-        /** The look of the panel's text editors. */
-        static void style (juce::TextEditor& editor, float size, bool multiLine);
-
         /** The tab whose widgets show: "script", "template", "colour" or
             "transition"; empty while a page is open, without slides, or on TITLES. */
         juce::String activeTab() const;
@@ -73,42 +76,21 @@ namespace GM
         juce::String tab { "script" };
 
         // SCRIPT
-        YSlider timeSlider { "TIME ON TV", " s", 1, 30, 5, true };
-        Pill sameTimePill { "SAME TIME FOR ALL" };
-        Pill autoPlayPill { "AUTO PLAY" };
-        Pill loopPill { "LOOP SHOW" };
-        Pill videoSoundPill { "VIDEO SOUND ON" };
-        juce::TextEditor notesEditor;
+        ScriptTab scriptTab;
+        juce::TextEditor& notesEditor = scriptTab.notesEditor;
 
         // LAYOUT
-        juce::TextEditor titleEditor;
-        juce::TextEditor subtitleEditor;
-        juce::TextEditor pointsEditor;
-        std::vector<juce::Image> layoutCards;       // one 384 x 216 preview per layout
+        LayoutTab layoutTab;
+        juce::TextEditor& titleEditor = layoutTab.titleEditor;
+        juce::TextEditor& pointsEditor = layoutTab.pointsEditor;
 
         // COLOUR
-        std::vector<juce::Image> lookCards;         // one per colour look
-        std::vector<juce::Image> lookCardsSized;    // the same at their cells' pixels on screen, drawn 1:1
-        juce::String colourTab { "looks" };         // "looks" or "luts"
-        Chips colourChips;
-        Chips lutChips;
-        int lutCollection = 3;
-        std::vector<int> lutIds;                    // the LUTs of the shown collection
-        std::vector<juce::Image> lutCards;          // NO LUT first, then one per entry of lutIds
-        std::vector<juce::Image> lutCardsSized;     // the same at their cells' pixels on screen, drawn 1:1
-        bool cardsPending() const { return lookCardJob.busy() || lutCardJob.busy(); }  // cards still being graded
-        YSlider intensitySlider { "INTENSITY", "%", 0, 100, 100 };
-        YSlider brightnessSlider { "BRIGHTNESS", "", -100, 100, 0 };
-        YSlider contrastSlider { "CONTRAST", "", -100, 100, 0 };
-        YSlider saturationSlider { "SATURATION", "", -100, 100, 0 };
-        YSlider warmthSlider { "WARMTH", "", -100, 100, 0 };
-        Pill holdPill { "HOLD = ORIGINAL" };
-        Pill resetColourPill { "RESET COLOUR" };
+        ColourTab colourTab;
+        YSlider& saturationSlider = colourTab.saturationSlider;
+        bool cardsPending() const { return colourTab.cardsPending(); }  // cards still being graded
 
         // TRANSITION
-        Chips transitionChips;
-        YSlider lengthSlider { "LENGTH", " s", 0.1, 2, 0.6, true };
-        std::vector<juce::Image> transitionPreviews; // the change at 25, 50 and 75 %
+        TransitionTab transitionTab;
 
         // TITLES: the tab's content is viewed here.
         ScrollView scrollView;
@@ -121,58 +103,18 @@ namespace GM
         std::unique_ptr<Platform::TemplateLayer> galleryLayer;  // may be none
         std::function<void()> onPageChanged;
         std::unique_ptr<Platform::TemplateLayer> cardLayer;     // may be none; takes no clicks
-        juce::String cardKey;                       // what the card layer last showed
+
+        /** What the card layer last showed; empty when it shows nothing. */
+        const juce::String& cardShown() const { return cardKey; }
 
         std::function<void()> onEdited;             // a grid click changed the selected slide
         std::function<void (int)> onPickSlot;       // a picture slot of the layout was clicked
 
     private:
+        juce::String cardKey;
+
         bool validSelection() const;
-        Slide paintedSlide() const;
-
-        void fillScript (bool valid);
-        void fillLayoutEditors (bool valid);
-        void fillTransition();
-        void buildLayoutCards();
-        void buildTransitionPreviews();
-
-        void placeLayoutEditors();
         void layoutTitles();
-
-        void paintScript (juce::Graphics&);
-        void paintLayout (juce::Graphics&);
-        void paintTransition (juce::Graphics&);
-
-        void clickLayout (const juce::MouseEvent&);
-
-        void setUpColour();
-        void fillColour (bool shown);
-        void buildColourCards();
-        void placeColour();
-        void paintColour (juce::Graphics&);
-        void clickColour (const juce::MouseEvent&);
-
-        /** What one grid's cards were last asked for: the thumbnail of the slide
-            on air, one grade per card, the card size. */
-        struct CardsAsked
-        {
-            juce::Image thumb;
-            std::vector<Grade> grades;
-            int w = 0, h = 0;
-            float scale = 1;                        // the display scale of the sized copies
-
-            bool same (const CardsAsked&) const;
-        };
-
-        void askCards (NewestJob& job, CardsAsked& last, CardsAsked asked);
-        void cardsLanded (std::vector<juce::Image>& cards, std::vector<juce::Image>& sized, NewestJob::Pictures pictures, bool luts);
-
-        // The colour cards are graded from the thumbnail on helper threads, one per grid.
-        CardsAsked lookCardsAsked, lutCardsAsked;
-        float paintScale = 0;                       // the display scale of the last paint; 0 before the first
-        // Last, so that they stop before anything their results land in goes.
-        NewestJob lookCardJob { [this] (NewestJob::Pictures p, std::uint64_t) { cardsLanded (lookCards, lookCardsSized, std::move (p), false); } };
-        NewestJob lutCardJob { [this] (NewestJob::Pictures p, std::uint64_t) { cardsLanded (lutCards, lutCardsSized, std::move (p), true); } };
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Side)
     };

@@ -22,7 +22,7 @@ namespace GM
         const int width = std::max (scrollView.getWidth(), 108) - 8;
         titlePanel.setSize (width, std::max (titlePanel.getHeight(), 400));
         titlePanel.refresh();
-        titlePanel.setSize (width, std::max (titlePanel.contentHeight, scrollView.getHeight()));
+        titlePanel.setSize (width, std::max (titlePanel.contentHeight(), scrollView.getHeight()));
         titlePanel.resized();
 
         scrollView.onScroll = onScroll;
@@ -52,7 +52,7 @@ namespace GM
         const auto view = scrollView.getViewPosition();
         const auto frame = scrollView.getBounds();
         const int x = frame.getX() - view.x + 20;
-        const int y = frame.getY() + titlePanel.previewTop - view.y;
+        const int y = frame.getY() + titlePanel.previewTop() - view.y;
         const int w = titlePanel.getWidth() - 40;
         const int h = 9 * w / 16;
 

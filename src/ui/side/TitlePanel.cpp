@@ -4,9 +4,12 @@
 #include "show/Fonts.h"
 #include "show/SlideDrawing.h"
 #include "show/Tables.h"
-#include "ui/side/EditorStyle.h"
 
 #include <cmath>
+
+// The TITLES tab: its controls wired to the edited look, the choices of the
+// title's source and kind, and the refresh from the show. Its layout, its
+// painting and its word editors have files of their own beside this one.
 
 namespace GM
 {
@@ -26,12 +29,6 @@ namespace GM
             chips.pad = pad;
         }
 
-        int chipsHeight (const Chips& chips, int width)
-        {
-            const auto rects = chips.rects (width);
-            return rects.empty() ? 0 : (int) rects.back().getBottom();
-        }
-
         bool holdsFocus (const juce::Component& c)
         {
             return c.hasKeyboardFocus (true);
@@ -49,17 +46,6 @@ namespace GM
         bool validSlide (const Show& show, int index)
         {
             return index >= 0 && index < (int) show.slides.size();
-        }
-
-        juce::StringArray templateCodes (int templateId)
-        {
-            juce::StringArray codes;
-
-            if (const auto* row = tplById (templateId))
-                codes.addTokens (row->codes, ",", {});
-
-            codes.removeEmptyStrings();
-            return codes;
         }
     }
 
@@ -150,6 +136,8 @@ namespace GM
             }
         };
 
+        addWordEditors();
+
         sizeSlider.onChange = [this] (double value)
         {
             if (auto* look = editedLook (show))
@@ -158,15 +146,6 @@ namespace GM
                 edited();
             }
         };
-
-        for (int i = 0; i < 6; ++i)
-        {
-            auto editor = std::make_unique<juce::TextEditor>();
-            styleEditor (*editor, 17);
-            editor->onTextChange = [this, i] { wordTyped (i); };
-            addChildComponent (*editor);
-            wordEditors.push_back (std::move (editor));
-        }
 
         for (auto* child : std::initializer_list<juce::Component*> {
                  &sourceChips, &nameEditor, &allTitlesPill, &editChapterPill, &sceneChips, &sameForAllPill,
@@ -177,27 +156,10 @@ namespace GM
 
     TitlePanel::~TitlePanel() = default;
 
-    void TitlePanel::styleEditor (juce::TextEditor& editor, float height)
-    {
-        styleSideEditor (editor, height, false, 11);
-    }
-
     void TitlePanel::edited()
     {
         if (onEdited)
             onEdited (true);
-    }
-
-    void TitlePanel::wordTyped (int index)
-    {
-        if (index >= wordCodes.size())
-            return;
-
-        if (auto* look = editedLook (show))
-        {
-            look->words.set (wordCodes[index], wordEditors[(size_t) index]->getText());
-            edited();
-        }
     }
 
     void TitlePanel::chooseSource (const juce::String& id)
@@ -227,7 +189,7 @@ namespace GM
                     juce::StringArray codes { "l1", "l2" };
 
                     if (chapterLook.isTemplate)
-                        codes.addArray (templateCodes (chapterLook.templateId));
+                        codes.addArray (templateWordCodes (chapterLook.templateId));
 
                     for (const auto& code : codes)
                         if (slide.ownTitle.words.getValue (code, {}).isEmpty())
@@ -371,147 +333,5 @@ namespace GM
 
         resized();
         repaint();
-    }
-
-    void TitlePanel::fillWords (const TextLook* look, int slideIndex, Chapter* inView)
-    {
-        wordCodes.clear();
-        juce::StringArray labels, hints;
-
-        if (look != nullptr)
-        {
-            if (look->isTemplate)
-            {
-                wordCodes = templateCodes (look->templateId);
-
-                while (wordCodes.size() > 6)
-                    wordCodes.remove (6);
-
-                for (const auto& code : wordCodes)
-                    labels.add (tplLabel (code));
-            }
-            else
-            {
-                wordCodes = { "l1", "l2" };
-                labels = { "TOP LINE", "SECOND LINE" };
-            }
-
-            // Without typed words a chapter title shows the chapter's label and
-            // name; the hints say so where that is what the preview shows.
-            const bool chapterWords = validSlide (show, slideIndex) && inView != nullptr
-                                      && (show.openChapter >= 0 || show.slides[(size_t) show.selected].titleMode == 0);
-
-            for (int i = 0; i < wordCodes.size(); ++i)
-            {
-                const auto& code = wordCodes[i];
-                juce::String hint = look->isTemplate ? tplDefault (code) : juce::String();
-
-                if (chapterWords)
-                {
-                    if (i == 0)
-                        hint = show.chapterLabel (inView->id);
-                    else if (i == 1)
-                        hint = inView->name;
-                }
-
-                hints.add (hint);
-            }
-        }
-
-        for (int i = 0; i < (int) wordEditors.size(); ++i)
-        {
-            auto& editor = *wordEditors[(size_t) i];
-            editor.setVisible (i < wordCodes.size());
-
-            if (i >= wordCodes.size())
-                continue;
-
-            editor.setTextToShowWhenEmpty (hints[i].isNotEmpty() ? hints[i] : juce::String ("Type here"), dimText);
-            editor.setName (labels[i]);
-
-            if (! holdsFocus (editor))
-                editor.setText (look->words.getValue (wordCodes[i], {}), false);
-        }
-    }
-
-    void TitlePanel::resized()
-    {
-        const int w = getWidth();
-        const TitleGeometry geometry (w);
-        int y = 66;
-
-        if (sourceChips.isVisible())
-        {
-            sourceChips.setBounds (20, 66, w - 40, chipsHeight (sourceChips, w - 40));
-            y = sourceChips.getBottom() + 14;
-        }
-
-        if (editChapterPill.isVisible())
-        {
-            editChapterPill.setBounds (20, y + 30, w - 40, 42);
-            y = editChapterPill.getBottom() + 18;
-        }
-
-        if (nameEditor.isVisible())
-        {
-            nameEditor.setBounds (20, y + 26, w - 40, 46);
-            sceneChips.setBounds (20, nameEditor.getBottom() + 12, 210, 38);
-            allTitlesPill.setBounds (240, nameEditor.getBottom() + 12, w - 260, 38);
-            y = nameEditor.getBottom() + 64;
-        }
-
-        if (kindChips.isVisible())
-        {
-            kindChips.setBounds (20, y + 30, w - 40, chipsHeight (kindChips, w - 40));
-            y = kindChips.getBottom() + 14;
-        }
-
-        previewTop = y;
-
-        if (kindChips.isVisible())
-        {
-            if (pickTemplatePill.isVisible())
-            {
-                pickTemplatePill.setBounds (20, y + geometry.cardHeight + 82, w - 40, 46);
-                removeTemplatePill.setBounds (20, pickTemplatePill.getBottom() + 10, w - 40, 42);
-                motionChips.setBounds (20, removeTemplatePill.getBottom() + 40, w - 40, chipsHeight (motionChips, w - 40));
-                y = motionChips.getBottom() + 14;
-            }
-            else
-            {
-                y += 2 * geometry.cellHeight + 74;
-            }
-        }
-
-        for (auto& editor : wordEditors)
-            if (editor->isVisible())
-            {
-                editor->setBounds (20, y + 26, w - 40, 46);
-                y += 84;
-            }
-
-        if (fontChips.isVisible())
-        {
-            fontChips.setBounds (20, y + 30, w - 40, chipsHeight (fontChips, w - 40));
-            coloursTop = fontChips.getBottom() + 40;
-            accentsTop = coloursTop + geometry.swatch + 38;
-            animChips.setBounds (20, accentsTop + geometry.swatch + 46, w - 40, chipsHeight (animChips, w - 40));
-            y = animChips.getBottom() + 14;
-        }
-
-        if (sizeSlider.isVisible())
-        {
-            sizeSlider.setBounds (20, y, w - 40, 44);
-            y += 56;
-        }
-
-        if (sameForAllPill.isVisible())
-        {
-            sameForAllPill.setBounds (20, y + 10, w - 40, 44);
-            deleteChapterPill.setBounds (20, y + 64, w - 40, 44);
-            y += 120;
-        }
-
-        contentHeight = y + 20;
     }
 }

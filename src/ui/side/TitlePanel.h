@@ -64,10 +64,12 @@ namespace GM
         std::function<void (int)> onOpenChapter;
         std::function<void (int, bool)> onSetAllTitles;
 
-        int previewTop = 0;
-        int coloursTop = 0;
-        int accentsTop = 0;
-        int contentHeight = 600;
+        /** Where resized put the drawn parts: the preview card or style grid, the
+            text colours' and the accents' swatch rows, and the height the tab needs. */
+        int previewTop() const { return tops.preview; }
+        int coloursTop() const { return tops.colours; }
+        int accentsTop() const { return tops.accents; }
+        int contentHeight() const { return tops.content; }
 
         /** The title source chosen for the selected slide: "chapter", "own" or "off". */
         void chooseSource (const juce::String& id);
@@ -76,6 +78,17 @@ namespace GM
         void chooseKind (const juce::String& id);
 
     private:
+        struct Tops
+        {
+            int preview = 0;
+            int colours = 0;
+            int accents = 0;
+            int content = 600;
+        };
+
+        Tops tops;
+
+        void addWordEditors();
         void edited();
         void wordTyped (int index);
         void fillWords (const TextLook* look, int slide, Chapter* inView);

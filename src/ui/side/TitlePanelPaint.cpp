@@ -145,19 +145,19 @@ namespace GM
     {
         const TitleGeometry geometry (getWidth());
         const int w = getWidth();
-        const auto card = geometry.card (previewTop);
+        const auto card = geometry.card (tops.preview);
 
         drawStretched (g, preview, card);
 
         g.setColour (white);
-        g.drawRect (juce::Rectangle<int> (18, previewTop - 2, w - 36, geometry.cardHeight + 4), 3);
+        g.drawRect (juce::Rectangle<int> (18, tops.preview - 2, w - 36, geometry.cardHeight + 4), 3);
 
         const auto* row = tplById (look.templateId);
 
         if (row == nullptr)
             return;
 
-        const int bottom = previewTop + geometry.cardHeight;
+        const int bottom = tops.preview + geometry.cardHeight;
 
         g.setColour (white);
         g.setFont (f (19, Black, 0.4f));
@@ -207,7 +207,7 @@ namespace GM
 
         for (int i = 0; i < (int) rows.size(); ++i)
         {
-            const auto cell = geometry.cell (i, previewTop);
+            const auto cell = geometry.cell (i, tops.preview);
             drawStretched (g, preview, cell);
 
             auto sample = look;
@@ -270,55 +270,10 @@ namespace GM
             }
         };
 
-        heading (g, "TEXT COLOUR", coloursTop - 24, 20);
-        row (coloursTop, look.colour);
-        heading (g, "LINE / SECOND LINE COLOUR", accentsTop - 24, 20);
-        row (accentsTop, look.accent);
+        heading (g, "TEXT COLOUR", tops.colours - 24, 20);
+        row (tops.colours, look.colour);
+        heading (g, "LINE / SECOND LINE COLOUR", tops.accents - 24, 20);
+        row (tops.accents, look.accent);
         heading (g, "ANIMATION", animChips.getY() - 28);
-    }
-
-    void TitlePanel::mouseUp (const juce::MouseEvent& e)
-    {
-        auto* look = editedLook (show);
-
-        if (look == nullptr)
-            return;
-
-        const TitleGeometry geometry (getWidth());
-        const auto p = e.getPosition();
-
-        if (look->isTemplate)
-        {
-            if (geometry.hitsCard (previewTop, p) && onOpenTemplates)
-                onOpenTemplates();
-
-            return;
-        }
-
-        const int style = geometry.styleAt (previewTop, p);
-
-        if (style >= 0)
-        {
-            const auto& row = styleGridFor (*look)[(size_t) style];
-            look->style = row.style;
-            look->anim = row.anim;
-            edited();
-            return;
-        }
-
-        if (! fontChips.isVisible())
-            return;
-
-        // The current colour counts too: picking it again still reports an edit.
-        if (const int i = geometry.swatchHit (coloursTop, p); i >= 0)
-        {
-            look->colour = titleColours()[(size_t) i];
-            edited();
-        }
-        else if (const int j = geometry.swatchHit (accentsTop, p); j >= 0)
-        {
-            look->accent = titleColours()[(size_t) j];
-            edited();
-        }
     }
 }

@@ -1,7 +1,20 @@
 #include "ui/side/TitleTables.h"
 
+#include "show/Tables.h"
+
 namespace GM
 {
+    juce::StringArray templateWordCodes (int templateId)
+    {
+        juce::StringArray codes;
+
+        if (const auto* row = tplById (templateId))
+            codes.addTokens (row->codes, ",", {});
+
+        codes.removeEmptyStrings();
+        return codes;
+    }
+
     const std::vector<TextStyle>& titleSet()
     {
         static const std::vector<TextStyle> rows {

@@ -20,6 +20,9 @@ namespace GM
         juce::String label;
     };
 
+    /** The word codes a title template takes, in its order; none for an unknown template. */
+    juce::StringArray templateWordCodes (int templateId);
+
     /** The eight full-screen title styles. */
     const std::vector<TextStyle>& titleSet();
 

@@ -45,7 +45,7 @@ namespace
         // Refreshing and laying out without layers is fine.
         side.openPage ("");
         side.setSize (400, 700);
-        EXPECT_TRUE (side.timeSlider.isVisible());
+        EXPECT_TRUE (side.scriptTab.timeSlider.isVisible());
     }
 
     TEST_F (WithLayers, TheGalleryLayerCoversThePageUnderItsHeader)

@@ -63,13 +63,19 @@ namespace
         side.tab = "transition";
         render ("side-transition.png");
 
+        side.tab = "colour";
+        render ("side-colour-looks.png");
+        side.colourTab.grid = "luts";
+        render ("side-colour-luts.png");
+        side.colourTab.grid = "looks";
+
         side.tab = "script";
         show.slides[1].video = true;
         show.slides[1].videoLength = 24;
         show.slides[1].videoSound = false;
         show.slides[1].seconds = 48;
         render ("side-script-video.png");
-        EXPECT_TRUE (side.videoSoundPill.isVisible());
+        EXPECT_TRUE (side.scriptTab.videoSoundPill.isVisible());
     }
 
     TEST_F (SideRenders, TheGalleryPageWithoutALayer)

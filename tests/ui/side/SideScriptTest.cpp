@@ -43,9 +43,9 @@ namespace
         {
             show.selected = c.selected;
             side.refresh();
-            EXPECT_EQ (side.timeSlider.max, c.maximum) << c.selected;
-            EXPECT_EQ (side.timeSlider.min, 1) << c.selected;
-            EXPECT_EQ (side.timeSlider.value, c.value) << c.selected;
+            EXPECT_EQ (side.scriptTab.timeSlider.max, c.maximum) << c.selected;
+            EXPECT_EQ (side.scriptTab.timeSlider.min, 1) << c.selected;
+            EXPECT_EQ (side.scriptTab.timeSlider.value, c.value) << c.selected;
             EXPECT_EQ (show.slides[(size_t) c.selected].seconds, c.value) << "the refresh keeps the slide's time";
         }
     }
@@ -55,7 +55,7 @@ namespace
         show.slides.push_back (GM::Test::videoSlide ("CLIP", 20.2));
         side.refresh();
 
-        auto& slider = side.timeSlider;
+        auto& slider = side.scriptTab.timeSlider;
         std::vector<double> reported;
         slider.onChange = [&] (double v) { reported.push_back (v); };
 
@@ -102,22 +102,22 @@ namespace
 
         show.selected = 0;
         side.refresh();
-        EXPECT_FALSE (side.videoSoundPill.isVisible());
+        EXPECT_FALSE (side.scriptTab.videoSoundPill.isVisible());
 
         show.selected = 1;
         side.refresh();
-        EXPECT_TRUE (side.videoSoundPill.isVisible());
-        EXPECT_TRUE (side.videoSoundPill.on);
-        EXPECT_EQ (side.videoSoundPill.getButtonText(), "VIDEO SOUND ON");
+        EXPECT_TRUE (side.scriptTab.videoSoundPill.isVisible());
+        EXPECT_TRUE (side.scriptTab.videoSoundPill.on);
+        EXPECT_EQ (side.scriptTab.videoSoundPill.getButtonText(), "VIDEO SOUND ON");
 
         show.slides[1].videoSound = false;
         side.refresh();
-        EXPECT_FALSE (side.videoSoundPill.on);
-        EXPECT_EQ (side.videoSoundPill.getButtonText(), "VIDEO SOUND OFF");
+        EXPECT_FALSE (side.scriptTab.videoSoundPill.on);
+        EXPECT_EQ (side.scriptTab.videoSoundPill.getButtonText(), "VIDEO SOUND OFF");
 
         side.tab = "template";
         side.refresh();
-        EXPECT_FALSE (side.videoSoundPill.isVisible());
+        EXPECT_FALSE (side.scriptTab.videoSoundPill.isVisible());
     }
 
     TEST_F (ScriptTab, WithoutASelectionTheWidgetsKeepWhatTheyShowed)
@@ -132,12 +132,12 @@ namespace
         {
             show.selected = selected;
             side.refresh();
-            EXPECT_EQ (side.timeSlider.value, 7.5);
-            EXPECT_EQ (side.timeSlider.max, 60);
+            EXPECT_EQ (side.scriptTab.timeSlider.value, 7.5);
+            EXPECT_EQ (side.scriptTab.timeSlider.max, 60);
             EXPECT_EQ (side.notesEditor.getText(), "Wave to the band");
-            EXPECT_EQ (side.videoSoundPill.getButtonText(), "VIDEO SOUND OFF");
-            EXPECT_FALSE (side.videoSoundPill.isVisible());
-            EXPECT_TRUE (side.timeSlider.isVisible()) << "the tab itself still shows";
+            EXPECT_EQ (side.scriptTab.videoSoundPill.getButtonText(), "VIDEO SOUND OFF");
+            EXPECT_FALSE (side.scriptTab.videoSoundPill.isVisible());
+            EXPECT_TRUE (side.scriptTab.timeSlider.isVisible()) << "the tab itself still shows";
         }
     }
 
@@ -157,8 +157,8 @@ namespace
     TEST_F (ScriptTab, AutoPlayAndLoopAreLitAsTheShowHasThem)
     {
         addPictures (1);
-        EXPECT_TRUE (side.autoPlayPill.on);
-        EXPECT_TRUE (side.loopPill.on);
+        EXPECT_TRUE (side.scriptTab.autoPlayPill.on);
+        EXPECT_TRUE (side.scriptTab.loopPill.on);
 
         for (bool autoPlay : { false, true })
             for (bool loop : { false, true })
@@ -168,8 +168,8 @@ namespace
                     show.loopShow = loop;
                     side.tab = tab;
                     side.refresh();
-                    EXPECT_EQ (side.autoPlayPill.on, autoPlay);
-                    EXPECT_EQ (side.loopPill.on, loop);
+                    EXPECT_EQ (side.scriptTab.autoPlayPill.on, autoPlay);
+                    EXPECT_EQ (side.scriptTab.loopPill.on, loop);
                 }
     }
 }

@@ -54,17 +54,16 @@ namespace
                         EXPECT_FALSE (side.cardLayer->isVisible()) << where;
                         EXPECT_EQ (side.scrollView.isVisible(), tabsOpen && tab == "titles") << where;
 
-                        for (auto* c : std::initializer_list<juce::Component*> { &side.timeSlider, &side.sameTimePill,
-                                                                                  &side.autoPlayPill, &side.loopPill,
+                        for (auto* c : std::initializer_list<juce::Component*> { &side.scriptTab.timeSlider, &side.scriptTab.sameTimePill,
+                                                                                  &side.scriptTab.autoPlayPill, &side.scriptTab.loopPill,
                                                                                   &side.notesEditor })
                             EXPECT_EQ (c->isVisible(), script) << where;
 
-                        EXPECT_FALSE (side.videoSoundPill.isVisible()) << where << " (pictures only)";
+                        EXPECT_FALSE (side.scriptTab.videoSoundPill.isVisible()) << where << " (pictures only)";
                         EXPECT_EQ (side.titleEditor.isVisible(), layout) << where;
-                        EXPECT_FALSE (side.subtitleEditor.isVisible()) << where << " (bullets have none)";
+                        EXPECT_FALSE (side.layoutTab.subtitleEditor.isVisible()) << where << " (bullets have none)";
                         EXPECT_EQ (side.pointsEditor.isVisible(), layout) << where;
-                        EXPECT_EQ (side.transitionChips.isVisible(), transition) << where;
-                        EXPECT_EQ (side.lengthSlider.isVisible(), transition) << where;
+                        EXPECT_EQ (side.transitionTab.isVisible(), transition) << where;
                         EXPECT_EQ (side.activeTab(), (working && tab != "titles") ? tab : juce::String()) << where;
                     }
     }
@@ -81,19 +80,20 @@ namespace
             juce::Rectangle<int> bounds;
         };
 
-        const auto chips = side.transitionChips.rects (440);
+        const auto chips = side.transitionTab.chips.rects (440);
         const int hc = (int) chips.back().getBottom();
 
         const Place places[] = {
             { "tabs", &side.tabs, { 20, 20, 440, 40 } },
-            { "time", &side.timeSlider, { 20, 140, 440, 44 } },
-            { "same time", &side.sameTimePill, { 20, 196, 220, 42 } },
-            { "video sound", &side.videoSoundPill, { 250, 196, 210, 42 } },
-            { "auto play", &side.autoPlayPill, { 20, 252, 215, 46 } },
-            { "loop", &side.loopPill, { 245, 252, 215, 46 } },
+            { "time", &side.scriptTab.timeSlider, { 20, 140, 440, 44 } },
+            { "same time", &side.scriptTab.sameTimePill, { 20, 196, 220, 42 } },
+            { "video sound", &side.scriptTab.videoSoundPill, { 250, 196, 210, 42 } },
+            { "auto play", &side.scriptTab.autoPlayPill, { 20, 252, 215, 46 } },
+            { "loop", &side.scriptTab.loopPill, { 245, 252, 215, 46 } },
             { "notes", &side.notesEditor, { 20, 356, 440, 446 } },
-            { "transitions", &side.transitionChips, { 20, 128, 440, hc } },
-            { "length", &side.lengthSlider, { 20, 128 + hc + 70, 440, 44 } },
+            { "transition tab", &side.transitionTab, { 0, 0, 480, 822 } },
+            { "transitions", &side.transitionTab.chips, { 20, 128, 440, hc } },
+            { "length", &side.transitionTab.lengthSlider, { 20, 128 + hc + 70, 440, 44 } },
             { "titles view", &side.scrollView, { 0, 70, 480, 752 } },
             { "gallery page", &side.galleryPage, { 0, 0, 480, 822 } },
             { "gallery layer", side.galleryLayer.get(), { 0, 84, 480, 738 } },
@@ -104,7 +104,7 @@ namespace
             EXPECT_EQ (p.widget->getBounds(), p.bounds) << p.name;
 
         EXPECT_GT (hc, 0);
-        EXPECT_EQ (side.transitionChips.ids.size(), (int) GM::transitions().size());
+        EXPECT_EQ (side.transitionTab.chips.ids.size(), (int) GM::transitions().size());
     }
 
     TEST_F (SidePanel, TheLayoutEditorsTakeOnlyTheRoomOfThoseShown)
@@ -133,7 +133,7 @@ namespace
             side.refresh();
 
             const std::pair<juce::TextEditor*, juce::Rectangle<int>> editors[] = {
-                { &side.titleEditor, c.title }, { &side.subtitleEditor, c.subtitle }, { &side.pointsEditor, c.points } };
+                { &side.titleEditor, c.title }, { &side.layoutTab.subtitleEditor, c.subtitle }, { &side.pointsEditor, c.points } };
 
             for (const auto& [editor, bounds] : editors)
             {
@@ -159,16 +159,16 @@ namespace
 
         auto tabsChange = side.tabs.onChange;
         side.tabs.onChange = [&] (const juce::String& id) { fired.add ("tabs"); tabsChange (id); };
-        side.timeSlider.onChange = note ("time");
-        side.lengthSlider.onChange = note ("length");
-        side.transitionChips.onChange = note ("transition");
-        side.sameTimePill.onClick = note ("same time");
-        side.autoPlayPill.onClick = note ("auto play");
-        side.loopPill.onClick = note ("loop");
-        side.videoSoundPill.onClick = note ("video sound");
+        side.scriptTab.timeSlider.onChange = note ("time");
+        side.transitionTab.lengthSlider.onChange = note ("length");
+        side.transitionTab.chips.onChange = note ("transition");
+        side.scriptTab.sameTimePill.onClick = note ("same time");
+        side.scriptTab.autoPlayPill.onClick = note ("auto play");
+        side.scriptTab.loopPill.onClick = note ("loop");
+        side.scriptTab.videoSoundPill.onClick = note ("video sound");
         side.notesEditor.onTextChange = note ("notes");
         side.titleEditor.onTextChange = note ("title");
-        side.subtitleEditor.onTextChange = note ("subtitle");
+        side.layoutTab.subtitleEditor.onTextChange = note ("subtitle");
         side.pointsEditor.onTextChange = note ("points");
         side.onEdited = note ("edited");
         side.onPickSlot = note ("pick slot");
@@ -208,19 +208,56 @@ namespace
         EXPECT_EQ (messages.count, 0);
     }
 
+    TEST_F (SidePanel, EachTabIsAViewOverThePanelThatLeavesClicksOnItsDrawingToThePanel)
+    {
+        addPictures (2);
+
+        struct Tab
+        {
+            const char* id;
+            juce::Component* view;
+        };
+
+        const Tab tabViews[] = { { "script", &side.scriptTab }, { "template", &side.layoutTab },
+                                 { "colour", &side.colourTab }, { "transition", &side.transitionTab } };
+
+        for (const auto& chosen : tabViews)
+        {
+            side.tab = chosen.id;
+            side.refresh();
+
+            for (const auto& t : tabViews)
+            {
+                EXPECT_EQ (t.view->isVisible(), t.view == chosen.view) << chosen.id << ": " << t.id;
+                EXPECT_EQ (t.view->getBounds(), side.getLocalBounds()) << t.id;
+
+                bool clicks = true, childClicks = false;
+                t.view->getInterceptsMouseClicks (clicks, childClicks);
+                EXPECT_FALSE (clicks) << t.id << ": the panel takes the clicks on the tab's drawing";
+                EXPECT_TRUE (childClicks) << t.id << ": its widgets take their own";
+            }
+        }
+
+        side.tab = "titles";
+        side.refresh();
+
+        for (const auto& t : tabViews)
+            EXPECT_FALSE (t.view->isVisible()) << "on TITLES: " << t.id;
+    }
+
     TEST_F (SidePanel, ATabChipChoosesTheTabAndRefreshes)
     {
         addPictures (1);
         side.refresh();
-        ASSERT_TRUE (side.timeSlider.isVisible());
+        ASSERT_TRUE (side.scriptTab.timeSlider.isVisible());
 
         const auto chips = side.tabs.rects (side.tabs.getWidth());
         side.tabs.mouseUp (GM::Test::mouseAt (side.tabs, chips[4].getCentre()));
 
         EXPECT_EQ (side.tab, "transition");
         EXPECT_EQ (side.tabs.selected, "transition");
-        EXPECT_TRUE (side.transitionChips.isVisible());
-        EXPECT_FALSE (side.timeSlider.isVisible());
+        EXPECT_TRUE (side.transitionTab.isVisible());
+        EXPECT_FALSE (side.scriptTab.timeSlider.isVisible());
 
         // With a page open the tab changes behind it, and the page stays.
         side.page = "logo";
@@ -239,7 +276,7 @@ namespace
         side.onPageChanged = [&]
         {
             told.add (side.page + (side.galleryPage.isVisible() ? " shown" : " hidden")
-                      + (side.timeSlider.isVisible() ? ", tabs" : ""));
+                      + (side.scriptTab.timeSlider.isVisible() ? ", tabs" : ""));
         };
 
         side.openPage ("gallery");
@@ -316,7 +353,7 @@ namespace
         };
 
         const Case cases[] = { { &side.notesEditor, true, 12, 19 }, { &side.titleEditor, false, 10, 18 },
-                               { &side.subtitleEditor, false, 10, 17 }, { &side.pointsEditor, true, 12, 17 } };
+                               { &side.layoutTab.subtitleEditor, false, 10, 17 }, { &side.pointsEditor, true, 12, 17 } };
 
         for (const auto& c : cases)
         {

@@ -46,8 +46,8 @@ namespace
         ASSERT_TRUE (side.scrollView.isVisible());
         EXPECT_EQ (card().calls, juce::StringArray ("still 1"));
         EXPECT_TRUE (card().isVisible());
-        EXPECT_EQ (card().getBounds(), juce::Rectangle<int> (20, 70 + side.titlePanel.previewTop, 432, 243));
-        EXPECT_TRUE (side.cardKey.isNotEmpty());
+        EXPECT_EQ (card().getBounds(), juce::Rectangle<int> (20, 70 + side.titlePanel.previewTop(), 432, 243));
+        EXPECT_TRUE (side.cardShown().isNotEmpty());
 
         side.refresh();
         side.syncCard();
@@ -81,11 +81,11 @@ namespace
         ASSERT_GT (side.titlePanel.getHeight(), side.scrollView.getHeight());
         card().calls.clear();
 
-        const int top = side.titlePanel.previewTop;
+        const int top = side.titlePanel.previewTop();
         side.scrollView.setViewPosition (0, top + 1);   // the card's top above the view
         EXPECT_FALSE (card().isVisible());
         EXPECT_EQ (card().calls, juce::StringArray ("clear"));
-        EXPECT_TRUE (side.cardKey.isEmpty());
+        EXPECT_TRUE (side.cardShown().isEmpty());
 
         side.syncCard();                                 // nothing left to clear
         EXPECT_EQ (card().calls.size(), 1);
@@ -100,9 +100,9 @@ namespace
         side.setSize (480, 560);                         // the card runs past the bottom
         side.refresh();
         EXPECT_FALSE (card().isVisible());
-        EXPECT_TRUE (card().calls.isEmpty()) << card().calls.joinIntoString (",") << side.titlePanel.previewTop << " " << side.scrollView.getBounds().toString();
-        EXPECT_TRUE (side.cardKey.isEmpty()) << card().calls.joinIntoString (",") << " " << card().getBounds().toString()
-                                             << " " << side.titlePanel.previewTop;
+        EXPECT_TRUE (card().calls.isEmpty()) << card().calls.joinIntoString (",") << side.titlePanel.previewTop() << " " << side.scrollView.getBounds().toString();
+        EXPECT_TRUE (side.cardShown().isEmpty()) << card().calls.joinIntoString (",") << " " << card().getBounds().toString()
+                                             << " " << side.titlePanel.previewTop();
     }
 
     TEST_F (SideTitles, TextLookChapterWithoutSlidesOrOtherTabHideTheCard)
@@ -125,7 +125,7 @@ namespace
             side.refresh();
             EXPECT_FALSE (card().isVisible());
             EXPECT_EQ (card().calls, juce::StringArray ("clear"));
-            EXPECT_TRUE (side.cardKey.isEmpty());
+            EXPECT_TRUE (side.cardShown().isEmpty());
         }
     }
 
@@ -149,7 +149,7 @@ namespace
             GM::Test::writePng (picture, name);
 
             // The preview picture lies under the card or the grid.
-            const auto at = picture.getPixelAt (40, 70 + side.titlePanel.previewTop + 10);
+            const auto at = picture.getPixelAt (40, 70 + side.titlePanel.previewTop() + 10);
             EXPECT_GT (at.getBlue(), 60) << name;
         }
     };

@@ -365,7 +365,7 @@ namespace
         no other visible control overlaps any of them. */
     void expectStacked (const GM::TitlePanel& panel, const std::vector<std::vector<Part>>& rows)
     {
-        const auto inside = juce::Rectangle<int> (20, 0, panel.getWidth() - 40, panel.contentHeight);
+        const auto inside = juce::Rectangle<int> (20, 0, panel.getWidth() - 40, panel.contentHeight());
         std::vector<Part> all;
         int previousBottom = 0;
         juce::String previous = "the top";
@@ -387,7 +387,7 @@ namespace
             previousBottom = bottom;
             previous = row.back().name;
         }
-        EXPECT_GE (panel.contentHeight, previousBottom + 20);
+        EXPECT_GE (panel.contentHeight(), previousBottom + 20);
 
         for (auto* child : panel.getChildren())
             if (child->isVisible())
@@ -404,7 +404,7 @@ namespace
         // A text title of the selected picture of chapter 4.
         show.selected = 1;
         panel.refresh();
-        const auto grid = g.cell (0, panel.previewTop).getUnion (g.cell (7, panel.previewTop));
+        const auto grid = g.cell (0, panel.previewTop()).getUnion (g.cell (7, panel.previewTop()));
         const auto swatches = [&g] (int top) { return g.swatchAt (0, top).getUnion (g.swatchAt (11, top)); };
         {
             SCOPED_TRACE ("text title");
@@ -416,8 +416,8 @@ namespace
                 { { "first words", panel.wordEditors[0]->getBounds() } },
                 { { "second words", panel.wordEditors[1]->getBounds() } },
                 { { "font chips", panel.fontChips.getBounds() } },
-                { { "colours", swatches (panel.coloursTop) } },
-                { { "accents", swatches (panel.accentsTop) } },
+                { { "colours", swatches (panel.coloursTop()) } },
+                { { "accents", swatches (panel.accentsTop()) } },
                 { { "animation chips", panel.animChips.getBounds() } },
                 { { "size", panel.sizeSlider.getBounds() } },
             });
@@ -435,7 +435,7 @@ namespace
                 { { "chapter name", panel.nameEditor.getBounds() } },
                 { { "scene chips", panel.sceneChips.getBounds() }, { "all titles", panel.allTitlesPill.getBounds() } },
                 { { "kind chips", panel.kindChips.getBounds() } },
-                { { "card", g.card (panel.previewTop) } },
+                { { "card", g.card (panel.previewTop()) } },
                 { { "pick template", panel.pickTemplatePill.getBounds() } },
                 { { "remove template", panel.removeTemplatePill.getBounds() } },
                 { { "motion chips", panel.motionChips.getBounds() } },
@@ -448,8 +448,8 @@ namespace
         // The pills of one column line up with the card.
         for (auto* pill : { &panel.pickTemplatePill, &panel.removeTemplatePill, &panel.sameForAllPill, &panel.deleteChapterPill })
         {
-            EXPECT_EQ (pill->getX(), g.card (panel.previewTop).getX());
-            EXPECT_EQ (pill->getRight(), g.card (panel.previewTop).getRight());
+            EXPECT_EQ (pill->getX(), g.card (panel.previewTop()).getX());
+            EXPECT_EQ (pill->getRight(), g.card (panel.previewTop()).getRight());
         }
     }
 
@@ -462,7 +462,7 @@ namespace
         const GM::TitleGeometry g (panel.getWidth());
 
         // Third cell of the second row of the lower thirds.
-        panel.mouseUp (GM::Test::mouseAt (panel, g.cell (6, panel.previewTop).getCentre().toFloat()));
+        panel.mouseUp (GM::Test::mouseAt (panel, g.cell (6, panel.previewTop()).getCentre().toFloat()));
         EXPECT_EQ (look.style, juce::String ("box"));
         EXPECT_EQ (look.anim, juce::String ("slide"));
         EXPECT_EQ (calls, juce::StringArray ("edited true"));
@@ -470,12 +470,12 @@ namespace
         // The current colour, picked again, still reports an edit.
         look.colour = GM::titleColours()[2];
         calls.clear();
-        panel.mouseUp (GM::Test::mouseAt (panel, g.swatchAt (2, panel.coloursTop).getCentre().toFloat()));
+        panel.mouseUp (GM::Test::mouseAt (panel, g.swatchAt (2, panel.coloursTop()).getCentre().toFloat()));
         EXPECT_EQ (look.colour, GM::titleColours()[2]);
         EXPECT_EQ (calls, juce::StringArray ("edited true"));
 
         calls.clear();
-        panel.mouseUp (GM::Test::mouseAt (panel, g.swatchAt (8, panel.accentsTop).getCentre().toFloat()));
+        panel.mouseUp (GM::Test::mouseAt (panel, g.swatchAt (8, panel.accentsTop()).getCentre().toFloat()));
         EXPECT_EQ (look.accent, GM::titleColours()[8]);
         EXPECT_EQ (look.colour, GM::titleColours()[2]);
         EXPECT_EQ (calls, juce::StringArray ("edited true"));
@@ -484,10 +484,10 @@ namespace
         look.isTemplate = true;
         panel.refresh();
         calls.clear();
-        panel.mouseUp (GM::Test::mouseAt (panel, { 10, (float) panel.previewTop + 20 }));
-        panel.mouseUp (GM::Test::mouseAt (panel, { 100, (float) panel.previewTop - 1 }));
+        panel.mouseUp (GM::Test::mouseAt (panel, { 10, (float) panel.previewTop() + 20 }));
+        panel.mouseUp (GM::Test::mouseAt (panel, { 100, (float) panel.previewTop() - 1 }));
         EXPECT_TRUE (calls.isEmpty());
-        panel.mouseUp (GM::Test::mouseAt (panel, { 100, (float) panel.previewTop + 20 }));
+        panel.mouseUp (GM::Test::mouseAt (panel, { 100, (float) panel.previewTop() + 20 }));
         EXPECT_EQ (calls, juce::StringArray ("openTemplates"));
     }
 

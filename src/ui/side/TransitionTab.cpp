@@ -1,4 +1,4 @@
-#include "ui/side/Side.h"
+#include "ui/side/TransitionTab.h"
 
 #include "app/Constants.h"
 #include "show/Fonts.h"
@@ -27,17 +27,46 @@ namespace GM
         }
     }
 
-    void Side::fillTransition()
+    TransitionTab::TransitionTab (Show& s) : show (s)
     {
-        transitionChips.selected = show.transition;
-        transitionChips.repaint();
-        lengthSlider.value = show.transitionSeconds;
-        lengthSlider.repaint();
+        setInterceptsMouseClicks (false, true);
+
+        chips.chipHeight = 44;
+        chips.fontSize = 13.5f;
+
+        for (const auto& row : transitions())
+        {
+            chips.ids.add (row.id);
+            chips.labels.add (row.label);
+        }
+
+        addAndMakeVisible (chips);
+        addAndMakeVisible (lengthSlider);
     }
 
-    void Side::buildTransitionPreviews()
+    void TransitionTab::refresh (bool active)
     {
-        transitionPreviews.clear();
+        chips.selected = show.transition;
+        chips.repaint();
+        lengthSlider.value = show.transitionSeconds;
+        lengthSlider.repaint();
+
+        if (active)
+            buildPreviews();
+    }
+
+    void TransitionTab::resized()
+    {
+        const int w = getWidth();
+        const auto rects = chips.rects (w - 40);
+        const int chipsHeight = rects.empty() ? 0 : (int) rects.back().getBottom();
+        chips.setBounds (20, 128, w - 40, chipsHeight);
+        lengthSlider.setBounds (20, 128 + chipsHeight + 70, w - 40, 44);
+    }
+
+    void TransitionTab::buildPreviews()
+    {
+        previews.clear();
         const int next = nextSlideAfter (show);
 
         if (next < 0)
@@ -51,11 +80,11 @@ namespace GM
             juce::Image still (juce::Image::ARGB, previewWidth, previewHeight, true);
             juce::Graphics g (still);
             drawTransition (g, from, to, show.transition, p, still.getBounds().toFloat());
-            transitionPreviews.push_back (still);
+            previews.push_back (still);
         }
     }
 
-    void Side::paintTransition (juce::Graphics& g)
+    void TransitionTab::paint (juce::Graphics& g)
     {
         const int w = getWidth();
         const auto left = juce::Justification::centredLeft;
@@ -76,7 +105,7 @@ namespace GM
             {
                 g.setColour (white);
                 g.setFont (f (16, SemiBold, 0));
-                g.drawText (row.description, juce::Rectangle<int> (20, transitionChips.getBottom() + 16, w - 40, 26),
+                g.drawText (row.description, juce::Rectangle<int> (20, chips.getBottom() + 16, w - 40, 26),
                             left, true);
                 break;
             }
@@ -101,10 +130,10 @@ namespace GM
         {
             const juce::Rectangle<int> r (20 + i * (pw + 10), top + 32, pw, ph);
 
-            if (i < (int) transitionPreviews.size())
+            if (i < (int) previews.size())
             {
                 g.setOpacity (1.0f);    // pictures take the current colour's alpha
-                g.drawImage (transitionPreviews[(size_t) i], r.toFloat());
+                g.drawImage (previews[(size_t) i], r.toFloat());
             }
 
             g.setColour (juce::Colour (0x40ffffff));

@@ -1,9 +1,10 @@
-#include "ui/side/Side.h"
+#include "ui/side/LayoutTab.h"
 
 #include "app/Constants.h"
 #include "show/Drawing.h"
 #include "show/Fonts.h"
 #include "show/SlideDrawing.h"
+#include "ui/side/EditorStyle.h"
 #include "ui/side/LayoutGrid.h"
 
 // The LAYOUT tab: a grid of the selected slide drawn in each of the ten
@@ -46,12 +47,39 @@ namespace GM
         }
     }
 
-    void Side::fillLayoutEditors (bool valid)
+    LayoutTab::LayoutTab (Show& s) : show (s)
+    {
+        setInterceptsMouseClicks (false, true);
+        styleTabEditor (titleEditor, 18, false);
+        styleTabEditor (subtitleEditor, 17, false);
+        styleTabEditor (pointsEditor, 17, true);
+
+        for (auto* editor : { &titleEditor, &subtitleEditor, &pointsEditor })
+            addChildComponent (editor);
+    }
+
+    bool LayoutTab::validSelection() const
+    {
+        return show.selected >= 0 && show.selected < (int) show.slides.size();
+    }
+
+    void LayoutTab::refresh (bool shown, bool valid)
+    {
+        setVisible (shown);
+        fillEditors (shown, valid);
+
+        if (shown && valid)
+            buildCards();
+
+        resized();      // the editors shown follow the layout
+    }
+
+    void LayoutTab::fillEditors (bool tabShown, bool valid)
     {
         // Each editor's visibility is set once: hiding an editor, even for a
         // moment, would take the keyboard focus from under the operator's typing.
         const Template* row = valid ? &layoutRow (show.slides[(size_t) show.selected].layout) : nullptr;
-        const bool shown = row != nullptr && activeTab() == "template";
+        const bool shown = row != nullptr && tabShown;
 
         titleEditor.setVisible (shown && row->title);
         subtitleEditor.setVisible (shown && row->subtitle);
@@ -66,23 +94,23 @@ namespace GM
         setTextUnlessTyping (pointsEditor, slide.points.joinIntoString ("\n"));
     }
 
-    void Side::buildLayoutCards()
+    void LayoutTab::buildCards()
     {
         // The previews are drawn from copies: the show's slides are read by
         // saving and grading jobs at the same time and must never change here.
         const Slide slide = show.slides[(size_t) show.selected];
-        layoutCards.clear();
+        cards.clear();
 
         for (const auto& row : templates())
         {
             juce::Image card (juce::Image::ARGB, previewWidth, previewHeight, true);
             juce::Graphics g (card);
             drawSlide (g, show, sampleIn (slide, row), card.getBounds().toFloat(), false, true, 0);
-            layoutCards.push_back (card);
+            cards.push_back (card);
         }
     }
 
-    void Side::placeLayoutEditors()
+    void LayoutTab::resized()
     {
         const int w = getWidth();
         int y = LayoutGrid (w).stripTop;
@@ -103,11 +131,11 @@ namespace GM
             pointsEditor.setBounds (20, y, w - 40, std::max (getHeight() - y, 120) - 20);
     }
 
-    void Side::paintLayout (juce::Graphics& g)
+    void LayoutTab::paint (juce::Graphics& g)
     {
         const int w = getWidth();
         const LayoutGrid grid (w);
-        const auto slide = paintedSlide();
+        const auto slide = validSelection() ? show.slides[(size_t) show.selected] : Slide();
         const auto left = juce::Justification::centredLeft;
         const auto grey = juce::Colour (0x99ffffff);
         const auto frame = juce::Colour (0x40ffffff);
@@ -129,10 +157,10 @@ namespace GM
             const auto r = grid.card (i);
             const bool marked = rows[(size_t) i].id == slide.layout;
 
-            if (i < (int) layoutCards.size() && layoutCards[(size_t) i].isValid())
+            if (i < (int) cards.size() && cards[(size_t) i].isValid())
             {
                 g.setOpacity (1.0f);    // pictures take the current colour's alpha
-                g.drawImage (layoutCards[(size_t) i], r.toFloat());
+                g.drawImage (cards[(size_t) i], r.toFloat());
             }
 
             if (marked)
@@ -193,7 +221,7 @@ namespace GM
         label (pointsEditor, "POINTS - ONE PER LINE");
     }
 
-    void Side::clickLayout (const juce::MouseEvent& e)
+    void LayoutTab::click (const juce::MouseEvent& e)
     {
         if (! validSelection())
             return;

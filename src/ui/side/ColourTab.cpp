@@ -1,10 +1,11 @@
-#include "ui/side/Side.h"
+#include "ui/side/ColourTab.h"
 
 #include "app/Constants.h"
 #include "show/Fonts.h"
 #include "show/Grading.h"
 #include "show/Looks.h"
 #include "show/SizedPicture.h"
+#include "ui/control/ThumbCache.h"
 #include "ui/side/ColourRules.h"
 
 // The COLOUR tab: the show's look, LUT and four adjustments, with cards that
@@ -79,16 +80,19 @@ namespace GM
         }
     }
 
-    void Side::setUpColour()
+    ColourTab::ColourTab (Show& s) : show (s)
     {
+        setInterceptsMouseClicks (false, true);
+
         colourChips.ids = { "looks", "luts" };
         colourChips.labels = { "LOOKS", "LUTS" };
         colourChips.chipHeight = 38;
         colourChips.fontSize = 13.5f;
         colourChips.onChange = [this] (const juce::String& id)
         {
-            colourTab = id;
-            refresh();
+            grid = id;
+            if (onChosen)
+                onChosen();
         };
 
         for (const int c : lutCollectionOrder())
@@ -101,7 +105,8 @@ namespace GM
         lutChips.onChange = [this] (const juce::String& id)
         {
             lutCollection = id.getIntValue();
-            refresh();
+            if (onChosen)
+                onChosen();
         };
 
         for (auto* pill : { &holdPill, &resetColourPill })
@@ -109,21 +114,27 @@ namespace GM
             pill->textHeight = 15;
             pill->weight = W::Bold;
         }
+
+        for (auto* child : std::initializer_list<juce::Component*> {
+                 &brightnessSlider, &contrastSlider, &saturationSlider, &warmthSlider, &holdPill, &resetColourPill,
+                 &colourChips, &lutChips, &intensitySlider })
+            addChildComponent (child);
     }
 
-    void Side::fillColour (bool shown)
+    void ColourTab::refresh (bool shown)
     {
+        setVisible (shown);
         holdPill.setVisible (shown);
         resetColourPill.setVisible (shown);
         colourChips.setVisible (shown);
 
         for (auto* slider : { &brightnessSlider, &contrastSlider, &saturationSlider, &warmthSlider })
-            slider->setVisible (shown && colourTab == "looks");
+            slider->setVisible (shown && grid == "looks");
 
-        lutChips.setVisible (shown && colourTab == "luts");
-        intensitySlider.setVisible (shown && colourTab == "luts");
+        lutChips.setVisible (shown && grid == "luts");
+        intensitySlider.setVisible (shown && grid == "luts");
 
-        colourChips.selected = colourTab;
+        colourChips.selected = grid;
         colourChips.repaint();
         lutChips.selected = juce::String (lutCollection);
         lutChips.repaint();
@@ -142,10 +153,10 @@ namespace GM
         }
 
         if (shown)
-            buildColourCards();
+            buildCards();
     }
 
-    bool Side::CardsAsked::same (const CardsAsked& o) const
+    bool ColourTab::CardsAsked::same (const CardsAsked& o) const
     {
         if (thumb.getPixelData() != o.thumb.getPixelData() || grades.size() != o.grades.size() || w != o.w || h != o.h
             || ! juce::approximatelyEqual (scale, o.scale))
@@ -156,7 +167,7 @@ namespace GM
         return true;
     }
 
-    void Side::buildColourCards()
+    void ColourTab::buildCards()
     {
         if (show.onAir < 0 || show.onAir >= (int) show.slides.size())
             return;
@@ -170,7 +181,7 @@ namespace GM
         asked.h = std::max (1, cell.getHeight() * cardScale);
         asked.scale = paintScale > 0 ? paintScale : (float) juce::Component::getApproximateScaleFactorForComponent (this);
 
-        if (colourTab == "looks")
+        if (grid == "looks")
         {
             for (const auto& look : looks())
                 asked.grades.push_back (lookCardGrade (show.grade, look.id));
@@ -185,7 +196,7 @@ namespace GM
         }
     }
 
-    void Side::askCards (NewestJob& job, CardsAsked& last, CardsAsked asked)
+    void ColourTab::askCards (NewestJob& job, CardsAsked& last, CardsAsked asked)
     {
         if (asked.same (last))
             return;
@@ -209,7 +220,7 @@ namespace GM
         });
     }
 
-    void Side::cardsLanded (std::vector<juce::Image>& cards, std::vector<juce::Image>& sized, NewestJob::Pictures pictures, bool luts)
+    void ColourTab::cardsLanded (std::vector<juce::Image>& cards, std::vector<juce::Image>& sized, NewestJob::Pictures pictures, bool luts)
     {
         const auto half = pictures.begin() + (std::ptrdiff_t) (pictures.size() / 2);
         sized.assign (half, pictures.end());
@@ -224,7 +235,7 @@ namespace GM
         repaint (colourCell (0, w, luts).getUnion (colourCell ((int) cards.size() - 1, w, luts)).expanded (3));
     }
 
-    void Side::placeColour()
+    void ColourTab::resized()
     {
         const int w = getWidth();
         const int e = (w - 70) / 4;
@@ -245,14 +256,14 @@ namespace GM
         resetColourPill.setBounds (p + 30, yb + 214, p, 46);
     }
 
-    void Side::paintColour (juce::Graphics& g)
+    void ColourTab::paint (juce::Graphics& g)
     {
         const int w = getWidth();
 
         if (const float scale = g.getInternalContext().getPhysicalPixelScaleFactor(); ! juce::approximatelyEqual (scale, paintScale))
         {
             paintScale = scale;
-            buildColourCards();     // sized cards for this display
+            buildCards();           // sized cards for this display
         }
 
         g.setColour (yellow);
@@ -260,7 +271,7 @@ namespace GM
         g.drawText ("COLOUR FOR EVERY PICTURE ON THE TV", juce::Rectangle<int> (20, 76, w - 40, 22),
                     juce::Justification::centredLeft, true);
 
-        if (colourTab == "looks")
+        if (grid == "looks")
         {
             const auto& rows = looks();
             for (int i = 0; i < (int) rows.size(); ++i)
@@ -301,12 +312,12 @@ namespace GM
         }
     }
 
-    void Side::clickColour (const juce::MouseEvent& e)
+    void ColourTab::click (const juce::MouseEvent& e)
     {
         const auto p = e.getPosition();
         const int w = getWidth();
 
-        if (colourTab == "looks")
+        if (grid == "looks")
         {
             const auto& rows = looks();
             const int i = colourCellAt (p, w, (int) rows.size(), false);
@@ -314,7 +325,7 @@ namespace GM
                 return;
             show.grade.look = rows[(size_t) i].id;
         }
-        else if (colourTab == "luts")
+        else if (grid == "luts")
         {
             const int c = colourCellAt (p, w, (int) lutIds.size() + 1, true);
             if (c < 0)

@@ -1,7 +1,8 @@
-#include "ui/side/Side.h"
+#include "ui/side/ScriptTab.h"
 
 #include "app/Constants.h"
 #include "show/Fonts.h"
+#include "ui/side/EditorStyle.h"
 #include "ui/side/TabRules.h"
 
 // The SCRIPT tab: the selected slide's time and notes, a video's sound, and
@@ -21,9 +22,35 @@ namespace GM
         }
     }
 
-    void Side::fillScript (bool valid)
+    ScriptTab::ScriptTab (Show& s) : show (s)
     {
-        const bool shown = activeTab() == "script";
+        setInterceptsMouseClicks (false, true);
+        styleTabEditor (notesEditor, 19, true);
+        autoPlayPill.on = true;
+        loopPill.on = true;
+
+        for (auto* child : std::initializer_list<juce::Component*> { &timeSlider, &sameTimePill, &autoPlayPill,
+                                                                      &loopPill, &videoSoundPill, &notesEditor })
+            addChildComponent (child);
+    }
+
+    void ScriptTab::resized()
+    {
+        const int w = getWidth();
+        const int h = getHeight();
+        const int half = (w - 50) / 2;
+
+        timeSlider.setBounds (20, 140, w - 40, 44);
+        sameTimePill.setBounds (20, 196, 220, 42);
+        videoSoundPill.setBounds (250, 196, w - 270, 42);
+        autoPlayPill.setBounds (20, 252, half, 46);
+        loopPill.setBounds (half + 30, 252, half, 46);
+        notesEditor.setBounds (20, 356, w - 40, std::max (h, 496) - 376);
+    }
+
+    void ScriptTab::refresh (bool shown, bool valid)
+    {
+        setVisible (shown);
 
         for (auto* widget : std::initializer_list<juce::Component*> { &timeSlider, &sameTimePill, &autoPlayPill,
                                                                        &loopPill, &notesEditor })
@@ -58,10 +85,11 @@ namespace GM
         light (loopPill, show.loopShow);
     }
 
-    void Side::paintScript (juce::Graphics& g)
+    void ScriptTab::paint (juce::Graphics& g)
     {
         const int w = getWidth();
-        const auto slide = paintedSlide();
+        const bool valid = show.selected >= 0 && show.selected < (int) show.slides.size();
+        const auto slide = valid ? show.slides[(size_t) show.selected] : Slide();
 
         g.setColour (yellow);
         g.setFont (f (15, Bold, 0.8f));

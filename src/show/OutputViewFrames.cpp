@@ -1,0 +1,134 @@
+#include "show/OutputView.h"
+#include "show/Drawing.h"
+#include "show/FrameScaler.h"
+#include "show/FramesAhead.h"
+#include "show/OutputDrawing.h"
+
+#include <algorithm>
+#include <utility>
+
+// The TV view's moving picture: each frame graded and scaled to the pixel
+// size ahead of the paint that shows it, or here when none waits.
+
+namespace GM
+{
+    using OutputPictures::isSlide;
+    using OutputPictures::samePixels;
+
+    bool OutputView::takeScaledAhead (size_t shown)
+    {
+        const std::lock_guard<std::mutex> hold (framesAhead->lock);
+        auto& a = *framesAhead;
+        a.retarget ({ held.frames, show.grade, pixelArea(), held.fill });
+        const auto it = std::find_if (a.ready.begin(), a.ready.end(), [shown] (const auto& s) { return s.index == shown; });
+
+        if (it == a.ready.end())
+            return false;
+
+        auto old = std::exchange (frameCanvas, std::move (it->canvas));
+        canvasSource = std::move (it->source);
+        canvasFill = held.fill;
+        a.ready.erase (it);
+        a.giveBack (std::move (old));
+        return true;
+    }
+
+    void OutputView::scaleAhead (size_t shown, double elapsed, bool withShown)
+    {
+        auto wanted = framesDueNext (*held.frames, elapsed, shown);
+
+        if (withShown)
+            wanted.insert (wanted.begin(), shown);
+
+        bool start = false;
+        {
+            const std::lock_guard<std::mutex> hold (framesAhead->lock);
+            framesAhead->retarget ({ held.frames, show.grade, pixelArea(), held.fill });
+            start = framesAhead->want (std::move (wanted));
+        }
+
+        // The job works on its own copies and the show's graded-picture cache;
+        // the show outlives this view.
+        if (start)
+            background.addJob ([a = framesAhead, &cache = show] { FramesAhead::work (a, cache); });
+    }
+
+    bool OutputView::scaledAhead (size_t frame) const
+    {
+        const std::lock_guard<std::mutex> hold (framesAhead->lock);
+        return framesAhead->isReady (frame);
+    }
+
+    void OutputView::paintFrames (juce::Graphics& g, juce::Rectangle<float> area)
+    {
+        const auto pixels = pixelArea();
+        const auto elapsed = std::max (clock - shownSince, 0.0);
+        const auto k = frameIndexAt (*held.frames, elapsed);
+        const auto& frame = held.frames->frames[k];
+        auto graded = show.gradedIfReady (frame);
+        auto onTv = graded.isValid() && samePixels (graded, canvasSource)
+                    && frameCanvas.getBounds() == pixels && canvasFill == held.fill;
+
+        if (! onTv && takeScaledAhead (k))
+            onTv = true;
+
+        if (! onTv)
+        {
+            // Not scaled ahead (yet): a graded frame is scaled here. Only with
+            // nothing on the TV yet is the frame graded here too; otherwise the
+            // frame on the TV stays until its successor is ready.
+            if (graded.isNull() && (! canvasSource.isValid() || frameCanvas.getBounds() != pixels))
+                graded = show.graded (frame);
+
+            if (graded.isValid())
+            {
+                if (frameCanvas.getBounds() != pixels || frameCanvas.getFormat() != juce::Image::RGB)
+                    frameCanvas = juce::Image (juce::Image::RGB, pixels.getWidth(), pixels.getHeight(), false);
+
+                scaleInto (frameCanvas, graded, held.fill);
+                canvasSource = graded;
+                canvasFill = held.fill;
+                onTv = true;
+            }
+        }
+
+        scaleAhead (k, elapsed, ! onTv);
+
+        // An RGB canvas is copied onto the target, where an ARGB one would be blended.
+        g.drawImage (frameCanvas, area, juce::RectanglePlacement::stretchToFit);
+    }
+
+    void OutputView::fetchFramesLater (int index)
+    {
+        const auto& slide = show.slides[(size_t) index];
+        if (! isMoving (slide))
+            return;
+
+        auto anim = slide.anim;
+        juce::Component::SafePointer<OutputView> view (this);
+        background.addJob ([view, index, anim, slide]
+        {
+            auto frames = movingFrames (slide);
+            if (frames == nullptr)
+                return;
+            juce::MessageManager::callAsync ([view, index, anim, frames]
+            {
+                if (view != nullptr)
+                    view->framesArrived (index, anim, frames);
+            });
+        });
+    }
+
+    void OutputView::framesArrived (int index, const std::shared_ptr<const Anim>& anim, std::shared_ptr<const Anim> frames)
+    {
+        // Only for the slide still on the TV, unchanged and still waiting for them.
+        if (index != current || held.frames != nullptr || ! isSlide (show, index) || show.slides[(size_t) index].anim != anim
+            || show.slides[(size_t) index].layout != "photo")
+            return;
+
+        held.frames = std::move (frames);
+        const auto elapsed = std::max (clock - shownSince, 0.0);
+        scaleAhead (frameIndexAt (*held.frames, elapsed), elapsed, true);
+        repaint();
+    }
+}

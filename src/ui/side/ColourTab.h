@@ -1,0 +1,84 @@
+#pragma once
+
+#include "show/NewestJob.h"
+#include "show/Show.h"
+#include "ui/control/Chips.h"
+#include "ui/control/Pill.h"
+#include "ui/control/YSlider.h"
+
+#include <functional>
+#include <vector>
+
+namespace GM
+{
+    /** The side panel's COLOUR tab: the show's look or LUT picked from cards
+        that show the slide on air under each, the LUT's intensity and four
+        adjustments. It covers the side panel, in the panel's coordinates; its
+        widgets take the mouse, and the panel hands it the clicks on the rest
+        (click). The cards are graded on helper threads, one per grid. A
+        refresh never calls a callback. Message thread only. */
+    class ColourTab : public juce::Component
+    {
+    public:
+        explicit ColourTab (Show& show);
+
+        /** Shows the tab (`shown`), puts its widgets in line with the show and,
+            shown, asks for the cards of the grid on show. */
+        void refresh (bool shown);
+
+        /** A click on the panel while this tab is open: a look or LUT card. */
+        void click (const juce::MouseEvent&);
+
+        void paint (juce::Graphics&) override;
+        void resized() override;
+
+        /** Whether cards are still being graded. */
+        bool cardsPending() const { return lookCardJob.busy() || lutCardJob.busy(); }
+
+        std::vector<juce::Image> lookCards;         // one per colour look
+        std::vector<juce::Image> lookCardsSized;    // the same at their cells' pixels on screen, drawn 1:1
+        juce::String grid { "looks" };              // "looks" or "luts"
+        Chips colourChips;
+        Chips lutChips;
+        int lutCollection = 3;
+        std::vector<int> lutIds;                    // the LUTs of the shown collection
+        std::vector<juce::Image> lutCards;          // NO LUT first, then one per entry of lutIds
+        std::vector<juce::Image> lutCardsSized;     // the same at their cells' pixels on screen, drawn 1:1
+        YSlider intensitySlider { "INTENSITY", "%", 0, 100, 100 };
+        YSlider brightnessSlider { "BRIGHTNESS", "", -100, 100, 0 };
+        YSlider contrastSlider { "CONTRAST", "", -100, 100, 0 };
+        YSlider saturationSlider { "SATURATION", "", -100, 100, 0 };
+        YSlider warmthSlider { "WARMTH", "", -100, 100, 0 };
+        Pill holdPill { "HOLD = ORIGINAL" };
+        Pill resetColourPill { "RESET COLOUR" };
+
+        std::function<void()> onEdited;             // a card click changed the show's grade
+        std::function<void()> onChosen;             // a chip changed the grid or collection shown
+
+    private:
+        /** What one grid's cards were last asked for: the thumbnail of the slide
+            on air, one grade per card, the card size. */
+        struct CardsAsked
+        {
+            juce::Image thumb;
+            std::vector<Grade> grades;
+            int w = 0, h = 0;
+            float scale = 1;                        // the display scale of the sized copies
+
+            bool same (const CardsAsked&) const;
+        };
+
+        void buildCards();
+        void askCards (NewestJob& job, CardsAsked& last, CardsAsked asked);
+        void cardsLanded (std::vector<juce::Image>& cards, std::vector<juce::Image>& sized, NewestJob::Pictures pictures, bool luts);
+
+        Show& show;
+        CardsAsked lookCardsAsked, lutCardsAsked;
+        float paintScale = 0;                       // the display scale of the last paint; 0 before the first
+        // Last, so that they stop before anything their results land in goes.
+        NewestJob lookCardJob { [this] (NewestJob::Pictures p, std::uint64_t) { cardsLanded (lookCards, lookCardsSized, std::move (p), false); } };
+        NewestJob lutCardJob { [this] (NewestJob::Pictures p, std::uint64_t) { cardsLanded (lutCards, lutCardsSized, std::move (p), true); } };
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ColourTab)
+    };
+}
