@@ -1,9 +1,11 @@
 #pragma once
 
 #include "app/ClipCache.h"
+#include "app/ControlView.h"
 #include "app/Controller.h"
 #include "app/MusicPlayer.h"
 #include "app/PreGrading.h"
+#include "app/Snapshot.h"
 #include "app/VideoGrade.h"
 #include "platform/Platform.h"
 #include "show/Show.h"
@@ -23,7 +25,6 @@
 
 namespace GM
 {
-    class ControlWindow;
     struct DecodedSong;
 
     /** The controller: carries out every command behind Controller, owns the
@@ -54,16 +55,8 @@ namespace GM
         };
 
     public:
-        /** One undo or redo state: the slides, the chapters and the indexes. */
-        struct Snapshot
-        {
-            std::vector<Slide> slides;
-            std::vector<Chapter> chapters;
-            int nextChapterId = 1;
-            int selected = 0;
-            int onAir = 0;
-            int openChapter = -1;
-        };
+        /** One undo or redo state (Snapshot.h). */
+        using Snapshot = GM::Snapshot;
 
         /** openAudio false keeps the audio device closed, for running
             without sound (the tests). */
@@ -187,7 +180,7 @@ namespace GM
         //==============================================================================
         Show show;
         MusicPlayer music;
-        ControlWindow* controlWindow = nullptr;
+        ControlView* controlWindow = nullptr;   // the control window, not owned
         std::unique_ptr<TvWindow> tvWindow;
         std::unique_ptr<juce::FileChooser> chooser;
         juce::ThreadPool pool { 1 };            // saves, opens, imports, song measuring, clean-ups

@@ -3,7 +3,6 @@
 
 #include "app/SongDecoder.h"
 #include "app/SongRules.h"
-#include "ui/control/ControlWindow.h"
 
 #include <algorithm>
 
@@ -98,7 +97,7 @@ namespace GM
         music.engine.moveTo (seconds);
         show.songPosition = seconds;
         if (controlWindow != nullptr)
-            controlWindow->musicBar.repaint();
+            controlWindow->repaintMusic();
     }
 
     void AppCore::playSong (int song)
@@ -403,9 +402,9 @@ namespace GM
         }
         else if (controlWindow != nullptr && (playing || show.songPosition > 0))
         {
-            controlWindow->musicBar.repaint();
-            if (playing && controlWindow->side.page == "music")
-                controlWindow->side.repaint();
+            controlWindow->repaintMusic();
+            if (playing && controlWindow->sidePage() == "music")
+                controlWindow->repaintSide();
         }
     }
 }

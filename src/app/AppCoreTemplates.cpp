@@ -3,8 +3,6 @@
 #include "app/ChapterEdits.h"
 #include "show/Tables.h"
 
-#include "ui/control/ControlWindow.h"
-
 // Title templates: the TV's template layer kept in step with the slide on air,
 // and the gallery page from which templates go onto titles.
 
@@ -77,11 +75,11 @@ namespace GM
         if (controlWindow == nullptr)
             return;
 
-        controlWindow->side.openPage ("gallery");
+        controlWindow->openSidePage ("gallery");
 
         // The gallery draws every template with the slide's words, or with
         // none without a look or a valid slide.
-        if (auto* layer = controlWindow->side.galleryLayer.get())
+        if (auto* layer = controlWindow->galleryLayer())
         {
             const bool valid = look != nullptr && slide >= 0 && slide < (int) show.slides.size();
             layer->gallery (wordsJson (valid ? tplWords (show, slide, *look) : juce::StringPairArray (true)));
@@ -137,9 +135,9 @@ namespace GM
         if (controlWindow == nullptr)
             return;
 
-        if (controlWindow->side.page == "gallery" && galleryForPreview)
+        if (controlWindow->sidePage() == "gallery" && galleryForPreview)
         {
-            controlWindow->side.openPage ({});
+            controlWindow->openSidePage ({});
             return;
         }
 
@@ -181,7 +179,7 @@ namespace GM
             look->templateId = tplId;
         }
 
-        controlWindow->side.openPage ({});
+        controlWindow->openSidePage ({});
 
         if (const auto* info = tplById (tplId))
             say (templateName (*info));

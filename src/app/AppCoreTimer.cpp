@@ -3,8 +3,6 @@
 #include "show/Logo.h"
 #include "show/Tables.h"
 
-#include "ui/control/ControlWindow.h"
-
 #include <cmath>
 
 // The timer step, every 33 ms on the message thread: the show's advance, the
@@ -48,11 +46,7 @@ namespace GM
             core.previewVideoSlide = -1;
 
             if (core.controlWindow != nullptr)
-            {
-                core.controlWindow->stage.previewPlaying = false;
-                core.controlWindow->stage.previewFrame = {};
-                core.controlWindow->stage.previewVideoPos = 0;
-            }
+                core.controlWindow->previewVideoGone();
 
             return true;
         }
@@ -106,7 +100,7 @@ namespace GM
                 if (timeIsUp (*slide, state))
                     next();
                 else if (! (slide->video && tvVideo != nullptr) && controlWindow != nullptr)
-                    controlWindow->stage.repaint();   // the stage shows the time running
+                    controlWindow->repaintStage();   // the stage shows the time running
             }
         }
 
@@ -123,10 +117,7 @@ namespace GM
                 tvTemplate (false);
 
                 if (controlWindow != nullptr)
-                {
-                    controlWindow->stage.onAirImage = tvWindow->output.composite();
-                    controlWindow->stage.repaint();
-                }
+                    controlWindow->showOnAir (tvWindow->output.composite());
             }
         }
 
@@ -171,33 +162,22 @@ namespace GM
 
         if (tvCopies && odd)
         {
-            auto& stage = controlWindow->stage;
-            auto frame = tvVideo->frame (stageFrameWidth);
-
-            if (frame != stage.tvFrame)
-                stage.tvFrame = frame;
-
-            stage.tvVideoPos = tvVideo->position();
-            stage.repaint();
+            controlWindow->tvVideoFrame (tvVideo->frame (stageFrameWidth));
+            controlWindow->tvVideoAt (tvVideo->position());
         }
 
         if (previewCopies && (tvCopies ? ! odd : odd))
         {
-            auto& stage = controlWindow->stage;
-            auto frame = previewVideo->frame (stageFrameWidth);
+            controlWindow->previewVideoFrame (previewVideo->frame (stageFrameWidth));
+            controlWindow->previewVideoAt (previewVideo->position());
 
-            if (frame.isValid())
-                stage.previewFrame = frame;
-
-            stage.previewVideoPos = previewVideo->position();
-
-            if (stage.previewPlaying && previewVideo->ended())
+            if (controlWindow->previewPlaying() && previewVideo->ended())
             {
-                stage.previewPlaying = false;
+                controlWindow->setPreviewPlaying (false);
                 show.sendChangeMessage();
             }
 
-            stage.repaint();
+            controlWindow->repaintStage();
         }
 
         // Moving pictures and a moving logo on the TV.

@@ -1,7 +1,6 @@
 #include "app/AppCore.h"
 #include "app/SlideEdits.h"
 
-#include "ui/control/ControlWindow.h"
 
 // Undo, redo, the clipboard and the slide edits that take a snapshot.
 
@@ -79,7 +78,7 @@ namespace GM
     {
         return { &tvVideoSlide, &previewVideoSlide,
                  tvWindow != nullptr ? &tvWindow->output.current : nullptr,
-                 controlWindow != nullptr ? &controlWindow->stage.lastShown : nullptr };
+                 controlWindow != nullptr ? &controlWindow->stageShownSlide() : nullptr };
     }
 
     void AppCore::moveSlide (int from, int to)
@@ -229,6 +228,6 @@ namespace GM
         show.sendChangeMessage();
 
         if (controlWindow != nullptr)
-            controlWindow->pictureList.scrollToShow (show.selected);
+            controlWindow->scrollToSlide (show.selected);
     }
 }

@@ -1,8 +1,6 @@
 #include "app/AppCore.h"
 #include "app/LiveRules.h"
 
-#include "ui/control/ControlWindow.h"
-
 #include <cmath>
 
 // The TV's and the stage's video players, the video grade, pre-grading of the
@@ -54,10 +52,7 @@ namespace GM
         tvVideoSlide = -1;
         tvVideoWaiting = false;
         if (controlWindow != nullptr)
-        {
-            controlWindow->stage.tvFrame = {};
-            controlWindow->stage.tvVideoPos = -1;
-        }
+            controlWindow->tvVideoGone();
     }
 
     void AppCore::videoFor (int i)
@@ -93,10 +88,7 @@ namespace GM
             tvVideoWaiting = false;
             tvWindow->output.videoShowing = false;
             if (controlWindow != nullptr)
-            {
-                controlWindow->stage.tvFrame = {};   // not the last frame of the video before
-                controlWindow->stage.tvVideoPos = -1;
-            }
+                controlWindow->tvVideoGone();   // not the last frame of the video before
             say ("THAT VIDEO COULD NOT BE PLAYED");
             return;
         }
@@ -150,11 +142,7 @@ namespace GM
         previewVideoSlide = -1;
 
         if (controlWindow != nullptr)
-        {
-            controlWindow->stage.previewPlaying = false;
-            controlWindow->stage.previewFrame = {};
-            controlWindow->stage.previewVideoPos = 0;
-        }
+            controlWindow->previewVideoGone();
         return false;
     }
 
@@ -163,21 +151,21 @@ namespace GM
         if (! ensurePreviewVideo())
             return;
 
-        auto& stage = controlWindow->stage;
+        auto& view = *controlWindow;
         const Slide& slide = show.slides[(size_t) previewVideoSlide];
 
-        if (stage.previewPlaying)
+        if (view.previewPlaying())
         {
             previewVideo->pause();
-            stage.previewPlaying = false;
+            view.setPreviewPlaying (false);
         }
         else
         {
-            if (previewVideo->ended() || stage.previewVideoPos >= slide.videoLength - 0.05)
+            if (previewVideo->ended() || view.previewVideoPosition() >= slide.videoLength - 0.05)
                 previewVideo->restart();
             previewVideo->setVolume (previewVolume (show, slide));
             previewVideo->play();
-            stage.previewPlaying = true;
+            view.setPreviewPlaying (true);
             say (show.live ? "PLAYING IN THE PREVIEW ONLY - NO SOUND WHILE ON AIR"
                            : "PLAYING IN THE PREVIEW ONLY - NOT ON THE TV");
         }
@@ -195,8 +183,8 @@ namespace GM
             if (ensurePreviewVideo())
             {
                 previewVideo->seek (seconds);
-                controlWindow->stage.previewVideoPos = seconds;
-                controlWindow->stage.repaint();
+                controlWindow->previewVideoAt (seconds);
+                controlWindow->repaintStage();
             }
             return;
         }
@@ -206,10 +194,7 @@ namespace GM
             tvVideo->seek (seconds);
             show.slideElapsed = seconds;
             if (controlWindow != nullptr)
-            {
-                controlWindow->stage.tvVideoPos = seconds;
-                controlWindow->stage.repaint();
-            }
+                controlWindow->tvVideoAt (seconds);
         }
     }
 
