@@ -4,6 +4,8 @@
 #include "app/ControlView.h"
 #include "app/Controller.h"
 #include "app/MusicPlayer.h"
+#include "app/History.h"
+#include "app/Jobs.h"
 #include "app/PreGrading.h"
 #include "app/Snapshot.h"
 #include "app/VideoGrade.h"
@@ -37,22 +39,8 @@ namespace GM
         which hand their results back through later(). */
     class AppCore : public Controller, public juce::Timer
     {
-        /** A hold on aliveLock. JUCE's own enter() lives in JUCE's sources,
-            which ThreadSanitizer does not see in our builds; spelled out here
-            the acquiring exchange is compiled with our code. */
-        struct AliveHold
-        {
-            explicit AliveHold (const juce::SpinLock& l) noexcept : lock (l)
-            {
-                while (! lock.tryEnter())
-                    std::this_thread::yield();
-            }
-            ~AliveHold() { lock.exit(); }
-            AliveHold (const AliveHold&) = delete;
-            AliveHold& operator= (const AliveHold&) = delete;
-
-            const juce::SpinLock& lock;
-        };
+        // First in, last out: the pools outlive every member their jobs use.
+        Jobs work;
 
     public:
         /** One undo or redo state (Snapshot.h). */
@@ -124,24 +112,15 @@ namespace GM
         template <typename F>
         void later (F&& f)
         {
-            std::weak_ptr<int> token;
-            {
-                const AliveHold hold (aliveLock);
-                token = alive;
-            }
-
-            // callAsync wants a copyable function; the result may not be one.
-            auto result = std::make_shared<std::decay_t<F>> (std::forward<F> (f));
-            juce::MessageManager::callAsync ([token, result]
-            {
-                if (! token.expired())
-                    (*result)();
-            });
+            work.later (std::forward<F> (f));
         }
 
         /** True inside a pool job that has been asked to stop: long jobs poll
             it between steps and give up early, so that shutdown is quick. */
-        static bool jobShouldStop();
+        static bool jobShouldStop() { return Jobs::shouldStop(); }
+
+        /** The pools and the hand-back to the message thread. */
+        Jobs& jobs() { return work; }
 
         /** Says a status line when the status callback is set. */
         void say (const juce::String& text) const;
@@ -183,18 +162,12 @@ namespace GM
         ControlView* controlWindow = nullptr;   // the control window, not owned
         std::unique_ptr<TvWindow> tvWindow;
         std::unique_ptr<juce::FileChooser> chooser;
-        juce::ThreadPool pool { 1 };            // saves, opens, imports, song measuring, clean-ups
-        juce::ThreadPool liveJobs { 1 };        // the live show's own preparation (pre-grading): never behind the pool's
+        juce::ThreadPool& pool = work.pool();   // saves, opens, imports, song measuring, clean-ups
         double lastTick = 0;
         double tvRefreshAt = -1;
         std::function<void (const juce::String&)> onSay;
         std::function<void()> onTitleChanged;
-        std::shared_ptr<int> alive = std::make_shared<int> (0);
-        juce::SpinLock aliveLock;
         int pictureListener = 0;            // with the picture cache: missing files become status lines
-        std::vector<Snapshot> undoStack;
-        std::vector<Snapshot> redoStack;
-        std::vector<Slide> clipboard;
         std::unique_ptr<Platform::VideoPlayer> previewVideo;
         int previewVideoSlide = -1;
         std::unique_ptr<Platform::VideoPlayer> tvVideo;
@@ -384,16 +357,18 @@ namespace GM
         /** The pictures and grade of the one pre-grading job that may wait on the pool. */
         PreGradeQueue preGrades;
 
+        /** Undo, redo and the clipboard. */
+        History& history() { return edits; }
+
     private:
+        History edits;
+
         /** Hands the end of a save to whenSaveEnds, once. */
         void saveChainEnded (SaveEnd how);
         /** The hand-backs of the logo's and a slot's pictures, decoded on the pool. */
         void logoLoaded (const juce::File& chosen, std::shared_ptr<const Anim> frames);
         void slotLoaded (int slot, const juce::File& chosen, const std::optional<Platform::Loaded>& loaded,
                          const juce::Image& thumb);
-
-        /** Asks the pools' jobs to stop and waits until none runs any more. */
-        void stopJobs();
 
         // Songs.
         void startDecode (int songId, const Song& song, bool retried);

@@ -64,7 +64,7 @@ namespace GM
         FileRequest request { "Open a show", {}, "*." + showFileExtension,
                               juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles };
 
-        askForFile (request, [this, token = std::weak_ptr<int> (alive)] (const juce::File& chosen)
+        askForFile (request, [this, token = work.token()] (const juce::File& chosen)
         {
             if (! token.expired() && chosen.existsAsFile())
                 readShow (chosen);
@@ -97,7 +97,7 @@ namespace GM
                               juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
                                   | juce::FileBrowserComponent::warnAboutOverwriting };
 
-        askForFile (request, [this, token = std::weak_ptr<int> (alive)] (const juce::File& chosen)
+        askForFile (request, [this, token = work.token()] (const juce::File& chosen)
         {
             if (token.expired())
                 return;
@@ -232,8 +232,7 @@ namespace GM
         closeTv();
         music.engine.stop();
         music.clips.clear();
-        undoStack.clear();
-        redoStack.clear();
+        edits.forget();
         previewVideo.reset();
         previewVideoSlide = -1;
 

@@ -1,6 +1,7 @@
 #include "app/AppCore.h"
 #include "show/UnicodeText.h"
 #include "app/ChapterEdits.h"
+#include "app/LiveRules.h"
 #include "show/Tables.h"
 
 // Title templates: the TV's template layer kept in step with the slide on air,
@@ -10,13 +11,6 @@ namespace GM
 {
     namespace
     {
-        /** The slide the stage shows: the selected one in preview mode, else the one on air. */
-        int stageSlide (const Show& show)
-        {
-            const auto selectedIsSlide = show.selected >= 0 && show.selected < (int) show.slides.size();
-            return show.previewMode && selectedIsSlide ? show.selected : show.onAir;
-        }
-
         juce::String templateName (const TplInfo& info)
         {
             return "TEMPLATE " + juce::String (info.id) + "  " + info.name;
@@ -143,7 +137,7 @@ namespace GM
 
         galleryForPreview = true;
 
-        const auto target = stageSlide (show);
+        const auto target = previewedSlide (show);
         const auto* look = show.titlesOn ? shownLook (show, target) : nullptr;
         openGallery (look, target);
 
@@ -159,7 +153,7 @@ namespace GM
         if (galleryForPreview)
         {
             // The stage's gallery stays open for further picks.
-            applyTemplate (stageSlide (show), tplId);
+            applyTemplate (previewedSlide (show), tplId);
             return;
         }
 
@@ -189,7 +183,7 @@ namespace GM
 
     void AppCore::templateDropped (int tplId)
     {
-        applyTemplate (stageSlide (show), tplId);
+        applyTemplate (previewedSlide (show), tplId);
     }
 
     void AppCore::applyTemplate (int slide, int tplId)

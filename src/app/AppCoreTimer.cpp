@@ -29,16 +29,14 @@ namespace GM
         }
 
         /** Drops the stage's preview player once it no longer plays the
-            previewed slide (the selected one in preview mode, else the one on
-            air), that slide is no video or the TV shows it. True when dropped. */
+            previewed slide, that slide is no video or the TV shows it. True
+            when dropped. */
         bool dropStalePreview (AppCore& core)
         {
             const auto& show = core.show;
-            const auto previewed = show.previewMode && slideAt (show, show.selected) != nullptr ? show.selected : show.onAir;
-            const auto* slide = slideAt (show, previewed);
+            const auto previewed = previewedSlide (show);
 
-            if (core.controlWindow != nullptr && core.previewVideoSlide == previewed && slide != nullptr
-                && slide->video && ! (show.live && previewed == show.onAir))
+            if (core.controlWindow != nullptr && core.previewVideoSlide == previewed && stageNeedsPlayer (show, previewed))
                 return false;
 
             core.previewVideo->pause();

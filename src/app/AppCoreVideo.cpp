@@ -15,27 +15,11 @@ namespace GM
             return i >= 0 && i < (int) show.slides.size() && show.slides[(size_t) i].video;
         }
 
-        /** A video loops when the slide stays clearly longer than the video runs. */
-        bool loops (const Slide& slide) { return slide.seconds > slide.videoLength + 0.5; }
-
         float tvVolume (const Slide& slide) { return slide.videoSound ? slide.videoVolume : 0.0f; }
 
         /** The stage's own player is silent while the TV is live. */
         float previewVolume (const Show& show, const Slide& slide) { return show.live ? 0.0f : tvVolume (slide); }
 
-        /** The slide the stage shows. */
-        int previewedSlide (const Show& show)
-        {
-            if (show.previewMode && show.selected >= 0 && show.selected < (int) show.slides.size())
-                return show.selected;
-            return show.onAir;
-        }
-
-        /** The stage plays a video of its own unless the TV already plays it. */
-        bool needsPreviewPlayer (const Show& show, int i)
-        {
-            return isVideoSlide (show, i) && ! (show.live && i == show.onAir);
-        }
     }
 
     VideoGradeData AppCore::videoGrade() const
@@ -96,7 +80,7 @@ namespace GM
         tvVideo->setGrade (videoGrade());
         tvGrade = show.grade;
         tvVideo->setVolume (tvVolume (slide));
-        tvVideo->setLoop (loops (slide));
+        tvVideo->setLoop (videoLoops (slide));
 
         if (screen != nullptr)
             screen->show (tvVideo.get(), slide.fill);
@@ -109,7 +93,7 @@ namespace GM
     {
         const int shown = previewedSlide (show);
 
-        if (controlWindow != nullptr && needsPreviewPlayer (show, shown))
+        if (controlWindow != nullptr && stageNeedsPlayer (show, shown))
         {
             if (previewVideo != nullptr && previewVideoSlide == shown)
                 return true;
@@ -178,7 +162,7 @@ namespace GM
         if (! (seconds > 0))
             seconds = 0;   // before the start, or not a number
 
-        if (controlWindow != nullptr && needsPreviewPlayer (show, previewedSlide (show)))
+        if (controlWindow != nullptr && stageNeedsPlayer (show, previewedSlide (show)))
         {
             if (ensurePreviewVideo())
             {
@@ -239,7 +223,7 @@ namespace GM
         {
             const Slide& slide = show.slides[(size_t) tvVideoSlide];
             tvVideo->setVolume (tvVolume (slide));
-            tvVideo->setLoop (loops (slide));
+            tvVideo->setLoop (videoLoops (slide));
 
             if (! sameGrade (show.grade, tvGrade))
             {
@@ -269,7 +253,7 @@ namespace GM
 
         // On the live show's own worker: a long save or import on the pool
         // must not keep the next slide ungraded until it goes on the TV.
-        liveJobs.addJob ([this]
+        work.live().addJob ([this]
         {
             auto [pictures, grade] = preGrades.take();
             for (const auto& picture : pictures)

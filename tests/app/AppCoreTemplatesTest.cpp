@@ -81,7 +81,7 @@ namespace
         {
             SCOPED_TRACE (c.what);
             showWithChapters();
-            core.undoStack.clear();
+            core.history().forget();
             said.clear();
             core.show.titlesOn = false;
             chapter (1).on = c.chapterOn;
@@ -91,7 +91,7 @@ namespace
             core.applyTemplate (c.slide, tplId);
 
             EXPECT_EQ (said, juce::StringArray ("TEMPLATE 42  " + name (tplId).toUpperCase() + "  ON " + c.label));
-            EXPECT_EQ (core.undoStack.size(), 1u);
+            EXPECT_EQ (core.history().undoCount(), 1u);
             EXPECT_TRUE (core.show.titlesOn);
             EXPECT_TRUE (core.show.titleShown (c.slide));
             EXPECT_EQ (core.show.titleShown (1), c.otherSlideShows);
@@ -146,7 +146,7 @@ namespace
         }
 
         EXPECT_TRUE (said.isEmpty());
-        EXPECT_TRUE (core.undoStack.empty());
+        EXPECT_FALSE (core.history().canUndo());
         EXPECT_FALSE (core.show.titlesOn);
         EXPECT_FALSE (core.show.slides[0].ownTitle.isTemplate);
     }
@@ -349,7 +349,7 @@ namespace
         EXPECT_EQ (core.show.slides[2].ownTitle.templateId, 31);
         EXPECT_EQ (said, juce::StringArray ("TEMPLATE 30  " + name (30) + "  ON SLIDE 3",
                                             "TEMPLATE 31  " + name (31) + "  ON SLIDE 3"));
-        EXPECT_EQ (core.undoStack.size(), 2u);
+        EXPECT_EQ (core.history().undoCount(), 2u);
     }
 
     TEST_F (AppCoreGallery, APickInTheTitlesTabsGalleryChangesTheLookBeingEditedAndClosesIt)
@@ -366,7 +366,7 @@ namespace
         EXPECT_TRUE (chapter (2).title.isTemplate);
         EXPECT_EQ (chapter (2).title.templateId, 15);
         EXPECT_EQ (said, juce::StringArray ("TEMPLATE 15  " + name (15)));
-        EXPECT_EQ (core.undoStack.size(), 1u);
+        EXPECT_EQ (core.history().undoCount(), 1u);
 
         // The selected slide's shown look, here its chapter's.
         core.show.openChapter = -1;
@@ -375,7 +375,7 @@ namespace
         said.clear();
         core.templatePicked (16);
         EXPECT_EQ (chapter (2).title.templateId, 16);
-        EXPECT_EQ (core.undoStack.size(), 2u);
+        EXPECT_EQ (core.history().undoCount(), 2u);
 
         // An id the table lacks: the look changes, nothing is said.
         core.openTemplates();
@@ -389,7 +389,7 @@ namespace
         core.show.selected = 0;     // chapter 1 shows no titles
         window->side.page = "gallery";
         core.templatePicked (17);
-        EXPECT_EQ (core.undoStack.size(), 3u);
+        EXPECT_EQ (core.history().undoCount(), 3u);
         EXPECT_EQ (page(), "");
         EXPECT_EQ (said, juce::StringArray ("TEMPLATE 17  " + name (17)));
     }
@@ -429,6 +429,6 @@ namespace
         EXPECT_TRUE (said.isEmpty());
         EXPECT_FALSE (core.galleryForPreview);
         EXPECT_EQ (core.show.slides[0].ownTitle.templateId, 4);
-        EXPECT_TRUE (core.undoStack.empty());
+        EXPECT_FALSE (core.history().canUndo());
     }
 }

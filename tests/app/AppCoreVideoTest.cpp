@@ -368,18 +368,18 @@ namespace
         // The live worker is still busy with an earlier grading.
         juce::WaitableEvent release;
         std::atomic<bool> busy { false };
-        core.liveJobs.addJob ([&] { busy = true; release.wait (20000); });
+        core.jobs().live().addJob ([&] { busy = true; release.wait (20000); });
         ASSERT_TRUE (pumpUntil ([&] { return busy.load(); }));
 
         for (int step = 1; step <= 50; ++step)
         {
             show.grade.brightness = (float) step;   // a slider drag
             core.edited (true);
-            EXPECT_LE (core.liveJobs.getNumJobs(), 2) << step;
+            EXPECT_LE (core.jobs().live().getNumJobs(), 2) << step;
         }
 
         release.signal();
-        ASSERT_TRUE (pumpUntil ([&] { return core.liveJobs.getNumJobs() == 0; }));
+        ASSERT_TRUE (pumpUntil ([&] { return core.jobs().live().getNumJobs() == 0; }));
 
         // The waiting job graded the next slide with the grade of the last edit.
         std::lock_guard<std::mutex> hold (show.cacheLock);
@@ -393,7 +393,7 @@ namespace
         core.show.onAir = 0;
         core.warmNext();
         EXPECT_EQ (core.pool.getNumJobs(), 0);
-        EXPECT_EQ (core.liveJobs.getNumJobs(), 0);
+        EXPECT_EQ (core.jobs().live().getNumJobs(), 0);
     }
 
     TEST_F (AppCoreVideo, PreGradingIsNotHeldUpByALongSaveOrImport)
