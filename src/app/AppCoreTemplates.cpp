@@ -2,6 +2,7 @@
 #include "show/UnicodeText.h"
 #include "app/ChapterEdits.h"
 #include "app/LiveRules.h"
+#include "app/TemplateStart.h"
 #include "show/Tables.h"
 
 // Title templates: the TV's template layer kept in step with the slide on air,
@@ -50,18 +51,7 @@ namespace GM
             return;
         }
 
-        const auto* info = tplById (look->templateId);
-
-        if (info == nullptr)
-            return;
-
-        const auto words = wordsJson (tplWords (show, show.onAir, *look));
-
-        if (look->motion == "still")
-            layer.still (look->templateId, words, info->stillAt, look->size, look->offX, look->offY);
-        else
-            layer.play (look->templateId, words, info->stillAt, look->size, look->offX, look->offY,
-                        look->motion, info->length);
+        startTemplate (layer, show, false);
     }
 
     void AppCore::openGallery (const TextLook* look, int slide)

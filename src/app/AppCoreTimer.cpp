@@ -1,5 +1,6 @@
 #include "app/AppCore.h"
 #include "app/LiveRules.h"
+#include "app/TemplateStart.h"
 #include "show/Logo.h"
 #include "show/Tables.h"
 
@@ -47,15 +48,6 @@ namespace GM
                 core.controlWindow->previewVideoGone();
 
             return true;
-        }
-
-        const Chapter* chapterOf (const Show& show, const Slide& slide)
-        {
-            for (const auto& chapter : show.chapters)
-                if (chapter.id == slide.chapter)
-                    return &chapter;
-
-            return nullptr;
         }
     }
 
@@ -208,22 +200,7 @@ namespace GM
             && time >= tvWindow->output.titleStart)
         {
             templatePending = false;
-            const auto* slide = slideAt (show, show.onAir);
-
-            if (slide != nullptr && show.titlesOn && show.titleShown (show.onAir))
-            {
-                const auto* chapter = chapterOf (show, *slide);
-                const TextLook* look = slide->titleMode == 1 ? &slide->ownTitle
-                                     : chapter != nullptr    ? &chapter->title
-                                                             : nullptr;
-                const auto* info = look != nullptr && look->isTemplate && ! show.blackout
-                                       ? tplById (look->templateId) : nullptr;
-
-                if (info != nullptr)
-                    tvWindow->layer->play (look->templateId, wordsJson (tplWords (show, show.onAir, *look)),
-                                           info->stillAt, look->size, look->offX, look->offY,
-                                           look->motion, info->length);
-            }
+            startTemplate (*tvWindow->layer, show, true);
         }
 
         // A step that changed nothing on the TV readies the next slide's title.
