@@ -2,6 +2,7 @@
 
 #include "app/ClipCache.h"
 #include "app/ControlView.h"
+#include "app/DecodeTickets.h"
 #include "app/Controller.h"
 #include "app/MusicPlayer.h"
 #include "app/History.h"
@@ -149,13 +150,6 @@ namespace GM
             other; the saved parts in trims, by song id, are fitted to the length. */
         void readSongs (std::vector<std::pair<int, juce::File>> songs, std::map<int, std::array<double, 3>> trims);
 
-        /** The folder walk, the listing and the order of the import (showfile/ImportFiles.h). */
-        static void collectFolder (const juce::File& folder, std::vector<std::pair<juce::String, juce::Array<juce::File>>>& groups,
-                                   juce::Array<juce::File>& songs);
-        static juce::Array<juce::File> visibleChildren (const juce::File& folder, int whatToLookFor);
-        static void sortNatural (juce::Array<juce::File>& files);
-        static bool isArtwork (const juce::File& file, const juce::Array<juce::File>& folderFiles);
-
         //==============================================================================
         Show show;
         MusicPlayer music;
@@ -201,15 +195,6 @@ namespace GM
         /** When each cached clip was last asked for, for the order of eviction. */
         std::map<int, juce::int64> clipLastUse;
         juce::int64 clipUses = 0;
-        /** The decode on its way for a song id: its token, and whether it already came
-            back once for want of room. A result with another token is dropped. */
-        struct DecodeTicket
-        {
-            juce::uint64 token = 0;
-            bool retried = false;
-        };
-        std::map<int, DecodeTicket> decodeTickets;
-        juce::uint64 decodeTokens = 0;
         /** Raised by every request to play a song: an older request's clip that
             arrives later plays nothing. */
         juce::uint64 playRequest = 0;
@@ -287,10 +272,6 @@ namespace GM
         /** Replaces the live show with an opened one (message thread). */
         void installShow (const Opened& opened, const juce::File& file);
 
-        /** Converts a title look to and from the object stored in the show file. */
-        static juce::var lookToVar (const TextLook& look);
-        static TextLook varToLook (const juce::var& v);
-
         /** The timer step, every 33 ms once the application object starts it. */
         void timerCallback() override;
 
@@ -362,6 +343,7 @@ namespace GM
 
     private:
         History edits;
+        DecodeTickets decodeTickets;
 
         /** Hands the end of a save to whenSaveEnds, once. */
         void saveChainEnded (SaveEnd how);

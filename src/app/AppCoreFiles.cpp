@@ -16,9 +16,6 @@
 
 namespace GM
 {
-    juce::var AppCore::lookToVar (const TextLook& look) { return GM::lookToVar (look); }
-    TextLook AppCore::varToLook (const juce::var& v)    { return GM::varToLook (v); }
-
     juce::String AppCore::showJson (juce::Array<juce::File>& files, const juce::String& showName) const
     {
         return showJsonText (show, files, showName);

@@ -280,25 +280,4 @@ namespace GM
             }
         });
     }
-
-    void AppCore::collectFolder (const juce::File& folder, std::vector<std::pair<juce::String, juce::Array<juce::File>>>& groups,
-                                 juce::Array<juce::File>& songs)
-    {
-        GM::collectFolder (folder, groups, songs);
-    }
-
-    juce::Array<juce::File> AppCore::visibleChildren (const juce::File& folder, int whatToLookFor)
-    {
-        return GM::visibleChildren (folder, whatToLookFor);
-    }
-
-    void AppCore::sortNatural (juce::Array<juce::File>& files)
-    {
-        GM::sortNatural (files);
-    }
-
-    bool AppCore::isArtwork (const juce::File& file, const juce::Array<juce::File>& folderFiles)
-    {
-        return GM::isArtwork (file, folderFiles);
-    }
 }

@@ -15,11 +15,6 @@
 
 namespace GM
 {
-    namespace
-    {
-        juce::String upper (const Song& song) { return upperCase (song.name); }
-    }
-
     int AppCore::songIndexOf (int songId) const
     {
         for (size_t i = 0; i < show.songs.size(); ++i)
@@ -233,9 +228,8 @@ namespace GM
         if (song.length > 0)
             makeRoomForClip (clipBytes ((juce::int64) (std::min (song.length, maxSongSeconds) * rate)));
 
-        const auto token = ++decodeTokens;
+        const auto token = decodeTickets.issue (songId, retried);
         music.decoding.insert (songId);
-        decodeTickets[songId] = { token, retried };
 
         music.decodePool.addJob ([this, songId, token, file = song.file, rate, budget = clipBudget]
         {
@@ -250,28 +244,27 @@ namespace GM
     {
         using Outcome = DecodedSong::Outcome;
 
-        const auto ticket = decodeTickets.find (songId);
-        if (ticket == decodeTickets.end() || ticket->second.token != token || music.decoding.count (songId) == 0)
+        if (music.decoding.count (songId) == 0)
+            return;     // the decodes were given up
+        const auto ticket = decodeTickets.redeem (songId, token);
+        if (! ticket.has_value())
             return;     // a decode that has been superseded since
-        const bool retried = ticket->second.retried;
-        decodeTickets.erase (ticket);
+        const bool retried = *ticket;
         music.decoding.erase (songId);
 
         const int index = songIndexOf (songId);
         const bool wanted = index >= 0 && clipWaiters.count (songId) > 0;
+        const bool fitsRate = result.clip != nullptr && clipFitsRate (*result.clip, music.engine.sampleRate.load());
+        const auto step = afterDecode (result.outcome, wanted, fitsRate, retried);
 
-        // The output's rate changed while decoding: the clip would play at the wrong
-        // pitch, so it is made again for the new rate.
-        if (wanted && result.outcome == Outcome::decoded
-            && ! clipFitsRate (*result.clip, music.engine.sampleRate.load()))
+        if (step == AfterDecode::decodeAgain)
         {
             result.clip.reset();
             startDecode (songId, show.songs[(size_t) index], retried);
             return;
         }
 
-        // Other songs hold the budget: drop what is not in use and try once more.
-        if (wanted && result.outcome == Outcome::noRoom && ! retried)
+        if (step == AfterDecode::retryIfRoom)
         {
             makeRoomForClip (result.bytes);
             if (clipBudget->free() >= result.bytes)
@@ -301,13 +294,7 @@ namespace GM
         if (index < 0 || result.outcome == Outcome::stopped)
             return;
 
-        const auto& song = show.songs[(size_t) index];
-        if (result.outcome == Outcome::tooLong)
-            say (upper (song) + " IS TOO LONG TO PLAY");
-        else if (result.outcome == Outcome::noRoom)
-            say ("NOT ENOUGH MEMORY TO PLAY " + upper (song));
-        else
-            say (upper (song) + " COULD NOT BE PLAYED");
+        say (decodeFailureLine (result.outcome, show.songs[(size_t) index].name));
     }
 
     std::vector<CachedClip> AppCore::cachedClips() const
