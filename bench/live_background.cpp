@@ -75,7 +75,7 @@ namespace
     {
         GM::AppCore core { false };
         double now = 1000;
-        core.clock = [&now] { return now; };
+        core.setClock ([&now] { return now; });
 
         // The photos' own pictures, decoded once, as an opened show holds them.
         std::vector<juce::Image> pictures;

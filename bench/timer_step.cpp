@@ -58,7 +58,7 @@ namespace
     {
         GM::AppCore core { false };
         double now = 1000;
-        core.clock = [&now] { return now; };
+        core.setClock ([&now] { return now; });
 
         std::vector<juce::Image> pictures;
 

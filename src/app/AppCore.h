@@ -161,14 +161,11 @@ namespace GM
         double tvRefreshAt = -1;
         std::function<void (const juce::String&)> onSay;
         std::function<void()> onTitleChanged;
-        int pictureListener = 0;            // with the picture cache: missing files become status lines
         std::unique_ptr<Platform::VideoPlayer> previewVideo;
         int previewVideoSlide = -1;
         std::unique_ptr<Platform::VideoPlayer> tvVideo;
         int tvVideoSlide = -1;
         bool tvVideoWaiting = false;
-        bool tvVideoFailureSaid = false;        // the TV's player stopped on an error and it was said
-        bool previewVideoFailureSaid = false;   // the same for the stage's player
         bool templatePending = false;
         bool galleryForPreview = false;
         Grade previewGrade;
@@ -190,21 +187,6 @@ namespace GM
             state mirrored into the show, the next song by the loop mode, the cache trim. */
         void musicTick();
 
-        /** The bytes of decoded audio alive at once; tests may put a smaller one in. */
-        std::shared_ptr<ClipBudget> clipBudget = std::make_shared<ClipBudget>();
-        /** When each cached clip was last asked for, for the order of eviction. */
-        std::map<int, juce::int64> clipLastUse;
-        juce::int64 clipUses = 0;
-        /** Raised by every request to play a song: an older request's clip that
-            arrives later plays nothing. */
-        juce::uint64 playRequest = 0;
-        /** Raised whenever the next song is asked for again or the prepared one is
-            dropped: an older preparation that arrives later prepares nothing. */
-        juce::uint64 nextRequest = 0;
-
-        /** The clock seam: empty for the high-resolution counter; tests set a
-            clock of their own. */
-        std::function<double()> clock;
 
         //==============================================================================
         // Show files (AppCoreFiles.cpp).
@@ -222,13 +204,6 @@ namespace GM
         /** Gets the picked files, none when the chooser was cancelled. */
         using ChooserDone = std::function<void (const juce::Array<juce::File>&)>;
 
-        /** The chooser seam: empty for JUCE's own dialog, kept in `chooser`.
-            Tests set it and answer at once or later. */
-        std::function<void (const FileRequest&, ChooserDone)> chooseFiles;
-
-        /** The question seam: empty for an alert window; answers true to go on. */
-        std::function<void (const juce::String& question, std::function<void (bool)>)> confirm;
-
         /** Asks for files through the chooser seam. */
         void askForFiles (const FileRequest& request, ChooserDone done);
 
@@ -241,23 +216,6 @@ namespace GM
 
         /** How a save that someone waits for ended. */
         enum class SaveEnd { saved, failed, cancelled };
-
-        /** Called once when the next save ends, the save chooser it may lead
-            to included: saved, failed (said as a status line), or cancelled
-            (the chooser or the question about replacing, nothing to save).
-            The quit waits on it. */
-        std::function<void (SaveEnd)> whenSaveEnds;
-
-        /** The file the running save writes (while saving is set). */
-        juce::File savingTarget;
-
-        /** Signalled when the last save's job has written (or failed): the
-            tear-down waits for it. */
-        std::shared_ptr<juce::WaitableEvent> saveDone;
-
-        /** What the show was like when it was last opened or saved (ShowShape.h);
-            a new controller starts with the new, empty show's. */
-        juce::String savedShape;
 
         /** True when a save now would write something else than the last
             opening or save left on disk. */
@@ -310,10 +268,6 @@ namespace GM
             a status line; nothing for a missing slide or template. */
         void applyTemplate (int slide, int tplId);
 
-        /** Above 0 while a key typed on the TV window is being handled: leaving
-            the TV then waits until the key's handler has returned. */
-        int tvKeyDepth = 0;
-
         //==============================================================================
         // Videos and pre-grading (AppCoreVideo.cpp).
 
@@ -335,15 +289,78 @@ namespace GM
         /** Queues the grading of the next slide's pictures on the live show's worker. */
         void warmNext();
 
-        /** The pictures and grade of the one pre-grading job that may wait on the pool. */
-        PreGradeQueue preGrades;
-
         /** Undo, redo and the clipboard. */
         History& history() { return edits; }
+
+        //==============================================================================
+        // Seams for running without windows, and what the quit looks at.
+
+        /** The clock: empty for the high-resolution counter; tests set a clock of their own. */
+        void setClock (std::function<double()> c) { clock = std::move (c); }
+
+        /** The file chooser: empty for JUCE's own dialog, kept in `chooser`.
+            Tests set one and answer at once or later. */
+        void setChooser (std::function<void (const FileRequest&, ChooserDone)> c) { chooseFiles = std::move (c); }
+
+        /** The question: empty for an alert window; the answer is true to go on. */
+        void setConfirm (std::function<void (const juce::String&, std::function<void (bool)>)> c) { confirm = std::move (c); }
+
+        /** Called once when the next save ends, the save chooser it may lead
+            to included: saved, failed (said as a status line), or cancelled
+            (the chooser or the question about replacing, nothing to save).
+            The quit waits on it; empty to wait no longer. */
+        void setWhenSaveEnds (std::function<void (SaveEnd)> f) { whenSaveEnds = std::move (f); }
+
+        /** The file the running save writes (while saving is set). */
+        const juce::File& fileBeingSaved() const { return savingTarget; }
+
+        /** The bytes of decoded audio alive at once; tests put a smaller budget in. */
+        void setClipBudget (std::shared_ptr<ClipBudget> b) { clipBudget = std::move (b); }
+        const ClipBudget& clipBudgetInUse() const { return *clipBudget; }
+
+        /** True while a key typed on the TV window is being handled. */
+        bool handlingTvKey() const { return tvKeyDepth > 0; }
 
     private:
         History edits;
         DecodeTickets decodeTickets;
+
+        // Seams (set through the setters above).
+        std::function<double()> clock;
+        std::function<void (const FileRequest&, ChooserDone)> chooseFiles;
+        std::function<void (const juce::String& question, std::function<void (bool)>)> confirm;
+
+        // Saving (AppCoreFiles.cpp).
+        std::function<void (SaveEnd)> whenSaveEnds;
+        juce::File savingTarget;
+        /** Signalled when the last save's job has written (or failed): the tear-down waits for it. */
+        std::shared_ptr<juce::WaitableEvent> saveDone;
+        /** What the show was like when it was last opened or saved (ShowShape.h);
+            a new controller starts with the new, empty show's. */
+        juce::String savedShape;
+
+        // Songs (AppCoreSongs.cpp).
+        std::shared_ptr<ClipBudget> clipBudget = std::make_shared<ClipBudget>();
+        /** When each cached clip was last asked for, for the order of eviction. */
+        std::map<int, juce::int64> clipLastUse;
+        juce::int64 clipUses = 0;
+        /** Raised by every request to play a song: an older request's clip that
+            arrives later plays nothing. */
+        juce::uint64 playRequest = 0;
+        /** Raised whenever the next song is asked for again or the prepared one is
+            dropped: an older preparation that arrives later prepares nothing. */
+        juce::uint64 nextRequest = 0;
+
+        // Videos, the TV's keys and pre-grading.
+        bool tvVideoFailureSaid = false;        // the TV's player stopped on an error and it was said
+        bool previewVideoFailureSaid = false;   // the same for the stage's player
+        /** Above 0 while a key typed on the TV window is being handled: leaving
+            the TV then waits until the key's handler has returned. */
+        int tvKeyDepth = 0;
+        /** The pictures and grade of the one pre-grading job that may wait on the live pool. */
+        PreGradeQueue preGrades;
+
+        int pictureListener = 0;    // with the picture cache: missing files become status lines
 
         /** Hands the end of a save to whenSaveEnds, once. */
         void saveChainEnded (SaveEnd how);

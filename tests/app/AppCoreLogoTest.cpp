@@ -41,7 +41,7 @@ namespace
             ASSERT_TRUE (media->made);
 
             // The chooser answers at once with the file the test names.
-            core.chooseFiles = [this] (const GM::AppCore::FileRequest& request, GM::AppCore::ChooserDone done)
+            core.setChooser ([this] (const GM::AppCore::FileRequest& request, GM::AppCore::ChooserDone done)
             {
                 requests.push_back (request);
                 if (answerLater)
@@ -52,7 +52,7 @@ namespace
                     if (waitForPictures)
                         settle();
                 }
-            };
+            });
         }
 
         /** Waits until the pictures decoded on the pool have been handed back. */

@@ -43,7 +43,7 @@ namespace
             GM::Test::builtInLuts();
             core.controlWindow = &window;
             core.onSay = [this] (const juce::String& text) { said.add (text); };
-            core.clock = [this] { return clockNow; };
+            core.setClock ([this] { return clockNow; });
 
             auto& slides = core.show.slides;
             slides.push_back (videoSlide (videos.h264, 1.0));                   // 0

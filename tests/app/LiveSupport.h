@@ -106,7 +106,7 @@ namespace GM::Test
     protected:
         LiveFixture()
         {
-            core.clock = [this] { return time; };
+            core.setClock ([this] { return time; });
             core.onSay = [this] (const juce::String& text) { said.add (text); };
             core.lastTick = time;   // as if the timer had been running
         }
