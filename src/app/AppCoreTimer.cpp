@@ -1,6 +1,7 @@
 #include "app/AppCore.h"
 #include "app/LiveRules.h"
 #include "app/TemplateStart.h"
+#include "app/TimerRules.h"
 #include "show/Logo.h"
 #include "show/Tables.h"
 
@@ -14,9 +15,6 @@ namespace GM
 {
     namespace
     {
-        constexpr double refreshDelay = 0.2;        // seconds after the last edit
-        constexpr double titleAnimation = 2.0;      // a title's entry is animated this long
-        constexpr double readyTimeout = 1.0;        // a video screen that never gets ready
         constexpr int stageFrameWidth = 1280;
 
         const Slide* slideAt (const Show& show, int i)
@@ -97,7 +95,7 @@ namespace GM
         musicTick();
 
         // The TV catches up with edits once they have paused for a moment.
-        if (tvRefreshAt > 0 && time - tvRefreshAt > refreshDelay)
+        if (tvRefreshDue (time, tvRefreshAt))
         {
             tvRefreshAt = -1;
 
@@ -115,7 +113,7 @@ namespace GM
         {
             auto& output = tvWindow->output;
 
-            if (output.transitionStart >= 0 || time - output.titleStart < titleAnimation)
+            if (tvAnimating (time, output.transitionStart, output.titleStart))
             {
                 output.clock = time;
                 output.repaint();
@@ -126,7 +124,7 @@ namespace GM
             {
                 auto* screen = tvWindow->screen.get();
 
-                if (screen == nullptr || screen->ready() || time > output.titleStart + readyTimeout)
+                if (tvVideoStarts (time, output.titleStart, screen == nullptr || screen->ready()))
                 {
                     tvVideoWaiting = false;
                     tvVideo->restart();
@@ -141,22 +139,21 @@ namespace GM
             }
         }
 
-        // Frames for the stage at half the step rate; with both players the
-        // TV's copy and the preview's take turns, one copy a step.
-        const auto tvCopies = tvVideo != nullptr && controlWindow != nullptr && ! tvVideoWaiting;
-        const auto previewCopies = previewVideo != nullptr && ! dropStalePreview (*this);
-        const auto odd = (frameTick & 1) != 0;
+        // Frames for the stage, from the players that have them.
+        const auto tvPlays = tvVideo != nullptr && controlWindow != nullptr && ! tvVideoWaiting;
+        const auto previewPlays = previewVideo != nullptr && ! dropStalePreview (*this);
+        const auto copies = stageCopies (tvPlays, previewPlays, frameTick);
 
-        if (tvCopies || previewCopies)
+        if (tvPlays || previewPlays)
             frameTick = (frameTick + 1) % 1000000;   // even, so the alternation never breaks
 
-        if (tvCopies && odd)
+        if (copies.tv)
         {
             controlWindow->tvVideoFrame (tvVideo->frame (stageFrameWidth));
             controlWindow->tvVideoAt (tvVideo->position());
         }
 
-        if (previewCopies && (tvCopies ? ! odd : odd))
+        if (copies.preview)
         {
             controlWindow->previewVideoFrame (previewVideo->frame (stageFrameWidth));
             controlWindow->previewVideoAt (previewVideo->position());
