@@ -12,7 +12,7 @@ namespace GM
         // regrouping) moves the players', the TV's and the stage's indexes too.
         show.outsideIndexes = [this] { return slideHolders(); };
         screensChanged();
-        savedShape = showShape (show);
+        saves.onDisk (showShape (show));
 
         // A picture decoded when the show needs it may have gone from disk since
         // it was added: the slide stays, drawn without it, and the operator is told.
@@ -33,8 +33,8 @@ namespace GM
 
         // A save, queued or running, ends first: quitting never drops the
         // edits it carries.
-        if (saving && saveDone != nullptr)
-            saveDone->wait (-1);
+        if (saving)
+            saves.waitForJob();
 
         work.stop ({ &music.decodePool });
         show.outsideIndexes = {};

@@ -8,6 +8,7 @@
 #include "app/History.h"
 #include "app/Jobs.h"
 #include "app/PreGrading.h"
+#include "app/SaveWatch.h"
 #include "app/Snapshot.h"
 #include "app/VideoGrade.h"
 #include "platform/Platform.h"
@@ -214,8 +215,8 @@ namespace GM
             on the status line. fallbackToSaveAs: a failure opens the save chooser. */
         void writeShowAsync (const juce::File& target, bool fallbackToSaveAs);
 
-        /** How a save that someone waits for ended. */
-        enum class SaveEnd { saved, failed, cancelled };
+        /** How a save that someone waits for ended (SaveWatch.h). */
+        using SaveEnd = GM::SaveEnd;
 
         /** True when a save now would write something else than the last
             opening or save left on disk. */
@@ -309,10 +310,10 @@ namespace GM
             to included: saved, failed (said as a status line), or cancelled
             (the chooser or the question about replacing, nothing to save).
             The quit waits on it; empty to wait no longer. */
-        void setWhenSaveEnds (std::function<void (SaveEnd)> f) { whenSaveEnds = std::move (f); }
+        void setWhenSaveEnds (std::function<void (SaveEnd)> f) { saves.whenEnds (std::move (f)); }
 
         /** The file the running save writes (while saving is set). */
-        const juce::File& fileBeingSaved() const { return savingTarget; }
+        const juce::File& fileBeingSaved() const { return saves.target(); }
 
         /** The bytes of decoded audio alive at once; tests put a smaller budget in. */
         void setClipBudget (std::shared_ptr<ClipBudget> b) { clipBudget = std::move (b); }
@@ -330,14 +331,8 @@ namespace GM
         std::function<void (const FileRequest&, ChooserDone)> chooseFiles;
         std::function<void (const juce::String& question, std::function<void (bool)>)> confirm;
 
-        // Saving (AppCoreFiles.cpp).
-        std::function<void (SaveEnd)> whenSaveEnds;
-        juce::File savingTarget;
-        /** Signalled when the last save's job has written (or failed): the tear-down waits for it. */
-        std::shared_ptr<juce::WaitableEvent> saveDone;
-        /** What the show was like when it was last opened or saved (ShowShape.h);
-            a new controller starts with the new, empty show's. */
-        juce::String savedShape;
+        // Saving (AppCoreFiles.cpp): a new controller starts with the new, empty show's shape on disk.
+        SaveWatch saves;
 
         // Songs (AppCoreSongs.cpp).
         std::shared_ptr<ClipBudget> clipBudget = std::make_shared<ClipBudget>();
@@ -362,8 +357,6 @@ namespace GM
 
         int pictureListener = 0;    // with the picture cache: missing files become status lines
 
-        /** Hands the end of a save to whenSaveEnds, once. */
-        void saveChainEnded (SaveEnd how);
         /** The hand-backs of the logo's and a slot's pictures, decoded on the pool. */
         void logoLoaded (const juce::File& chosen, std::shared_ptr<const Anim> frames);
         void slotLoaded (int slot, const juce::File& chosen, const std::optional<Platform::Loaded>& loaded,

@@ -22,13 +22,7 @@ namespace GM
 
     bool AppCore::changedSinceSaved() const
     {
-        return showShape (show) != savedShape;
-    }
-
-    void AppCore::saveChainEnded (SaveEnd how)
-    {
-        if (auto done = std::exchange (whenSaveEnds, nullptr))
-            done (how);
+        return saves.differsFrom (showShape (show));
     }
 
     void AppCore::askForFiles (const FileRequest& request, ChooserDone done)
@@ -80,7 +74,7 @@ namespace GM
         if (show.slides.empty() && show.chapters.empty() && show.songs.empty())
         {
             say ("NOTHING TO SAVE YET");
-            saveChainEnded (SaveEnd::cancelled);
+            saves.ended (SaveEnd::cancelled);
             return;
         }
 
@@ -99,7 +93,7 @@ namespace GM
                 return;
             if (chosen == juce::File())
             {
-                saveChainEnded (SaveEnd::cancelled);
+                saves.ended (SaveEnd::cancelled);
                 return;
             }
 
@@ -116,7 +110,7 @@ namespace GM
                     if (replace)
                         writeShowAsync (target, false);
                     else
-                        saveChainEnded (SaveEnd::cancelled);
+                        saves.ended (SaveEnd::cancelled);
                 };
                 const auto question = "A show named " + target.getFileName() + " is already there. Replace it?";
 
@@ -142,7 +136,7 @@ namespace GM
         }
 
         saving = true;
-        savingTarget = target;
+        auto done = saves.start (target);
         juce::Array<juce::File> files;
         const auto name = target.getFileNameWithoutExtension();
         const auto json = showJson (files, name);
@@ -152,8 +146,7 @@ namespace GM
 
         // The job is never asked to stop: a quit waits for it, so that the
         // edits it carries reach the disk.
-        saveDone = std::make_shared<juce::WaitableEvent> (true);
-        pool.addJob ([this, target, files, text, shape, fallbackToSaveAs, done = saveDone]
+        pool.addJob ([this, target, files, text, shape, fallbackToSaveAs, done]
         {
             // "Save show" writes over the show's own file: never so that media
             // that file holds, and that are missing now, are lost unasked.
@@ -180,12 +173,12 @@ namespace GM
                 {
                     show.showFile = target;
                     show.showName = target.getFileNameWithoutExtension();
-                    savedShape = shape;
+                    saves.onDisk (shape);
                     if (onTitleChanged)
                         onTitleChanged();
                     show.sendChangeMessage();
                     say (savedMessage (show.showName, result.leftOut));
-                    saveChainEnded (SaveEnd::saved);
+                    saves.ended (SaveEnd::saved);
                     return;
                 }
 
@@ -196,7 +189,7 @@ namespace GM
                 }
 
                 say ("THE SHOW COULD NOT BE SAVED");
-                saveChainEnded (SaveEnd::failed);
+                saves.ended (SaveEnd::failed);
             });
             done->signal();
         });
@@ -243,7 +236,7 @@ namespace GM
         }
         readSongs (std::move (toMeasure), std::move (savedParts));
 
-        savedShape = showShape (show);
+        saves.onDisk (showShape (show));
         if (onTitleChanged)
             onTitleChanged();
         show.sendChangeMessage();
