@@ -1,12 +1,13 @@
 #pragma once
 
 #include "app/ClipCache.h"
+#include "app/ClipRecency.h"
 #include "app/ControlView.h"
-#include "app/DecodeTickets.h"
 #include "app/Controller.h"
-#include "app/MusicPlayer.h"
+#include "app/DecodeTickets.h"
 #include "app/History.h"
 #include "app/Jobs.h"
+#include "app/MusicPlayer.h"
 #include "app/PreGrading.h"
 #include "app/SaveWatch.h"
 #include "app/Snapshot.h"
@@ -23,8 +24,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <thread>
-#include <type_traits>
 #include <vector>
 
 namespace GM
@@ -32,12 +31,18 @@ namespace GM
     struct DecodedSong;
 
     /** The controller: carries out every command behind Controller, owns the
-        show, the job pool for background work and the undo and redo stacks; it also
-        runs the 33 ms timer step. The application object owns the single instance
-        and makes it once the typefaces and the LUT bank exist; the control
-        window refers to it, so the window goes first at shutdown.
+        show and runs the 33 ms timer step. The application object owns the
+        single instance and makes it once the typefaces and the LUT bank exist;
+        the control window refers to it, so the window goes first at shutdown.
 
-        All of this happens on the message thread except the pool's jobs,
+        It is a facade: what needs no controller is free functions (LiveRules,
+        TimerRules, SlideEdits, ChapterEdits, TemplateStart, DecodeTickets,
+        showfile's ShowInstall), and the state of its parts lives in classes of
+        their own (Jobs, History, SaveWatch, DecodeTickets, ClipRecency). It
+        reaches the control window only through ControlView. The public
+        members are those the rest of the program reads and sets.
+
+        All of this happens on the message thread except the pools' jobs,
         which hand their results back through later(). */
     class AppCore : public Controller, public juce::Timer
     {
@@ -336,9 +341,7 @@ namespace GM
 
         // Songs (AppCoreSongs.cpp).
         std::shared_ptr<ClipBudget> clipBudget = std::make_shared<ClipBudget>();
-        /** When each cached clip was last asked for, for the order of eviction. */
-        std::map<int, juce::int64> clipLastUse;
-        juce::int64 clipUses = 0;
+        ClipRecency clipRecency;
         /** Raised by every request to play a song: an older request's clip that
             arrives later plays nothing. */
         juce::uint64 playRequest = 0;

@@ -140,7 +140,7 @@ namespace GM
 
         show.songs.erase (show.songs.begin() + song);
         music.clips.erase (id);
-        clipLastUse.erase (id);
+        clipRecency.forget (id);
 
         const auto marks = marksAfterRemove (song, { show.playingSong, show.selectedSong }, (int) show.songs.size());
         show.playingSong = marks.playing;
@@ -194,7 +194,7 @@ namespace GM
             found != music.clips.end() && found->second != nullptr
             && clipFitsRate (*found->second, music.engine.sampleRate.load()))
         {
-            clipLastUse[songId] = ++clipUses;
+            clipRecency.touch (songId);
             then (found->second);
             return;
         }
@@ -220,7 +220,7 @@ namespace GM
         if (auto found = music.clips.find (songId); found != music.clips.end())
         {
             music.clips.erase (found);
-            clipLastUse.erase (songId);
+            clipRecency.forget (songId);
         }
 
         // Make room ahead when the song's length is known, so that the decode
@@ -283,7 +283,7 @@ namespace GM
             if (index >= 0)
             {
                 music.clips[songId] = result.clip;
-                clipLastUse[songId] = ++clipUses;
+                clipRecency.touch (songId);
             }
             for (auto& waiter : waiters)
                 if (waiter != nullptr)
@@ -306,8 +306,7 @@ namespace GM
             CachedClip c;
             c.id = id;
             c.bytes = clip != nullptr ? clipBytes (clip->frames()) : 0;
-            const auto use = clipLastUse.find (id);
-            c.lastUse = use != clipLastUse.end() ? use->second : 0;
+            c.lastUse = clipRecency.of (id);
             c.inUse = std::find (active.begin(), active.end(), id) != active.end() || clipWaiters.count (id) > 0;
             cached.push_back (c);
         }
@@ -319,7 +318,7 @@ namespace GM
         for (const int id : clipsToEvict (cachedClips(), clipBudget->used(), clipBudget->limit, bytes))
         {
             music.clips.erase (id);
-            clipLastUse.erase (id);
+            clipRecency.forget (id);
         }
     }
 
@@ -379,7 +378,7 @@ namespace GM
             for (const int id : clipsToTrim (cachedClips()))
             {
                 music.clips.erase (id);
-                clipLastUse.erase (id);
+                clipRecency.forget (id);
             }
         }
 
