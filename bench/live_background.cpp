@@ -106,7 +106,7 @@ namespace
         core.show.slideElapsed = 0;
         core.tvWindow->output.goTo (core.show.onAir, now);
         core.warmNext();
-        core.lastTick = now;
+        core.timerRanAt (now);
 
         const auto target = folder.getChildFile ("Busy.show");
         const auto before = core.show.slides.size();

@@ -103,7 +103,7 @@ namespace
         core.show.slideElapsed = 0;
         core.tvWindow->output.goTo (core.show.onAir, now);
         core.tvWindow->output.prepare (GM::nextSlide (core.show.onAir, slideCount, core.show.loopShow));
-        core.lastTick = now;
+        core.timerRanAt (now);
 
         // The TV's paints while the first slide's title comes in, which the
         // message loop makes after going live.

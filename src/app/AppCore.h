@@ -163,7 +163,6 @@ namespace GM
         std::unique_ptr<TvWindow> tvWindow;
         std::unique_ptr<juce::FileChooser> chooser;
         juce::ThreadPool& pool = work.pool();   // saves, opens, imports, song measuring, clean-ups
-        double lastTick = 0;
         double tvRefreshAt = -1;
         std::function<void (const juce::String&)> onSay;
         std::function<void()> onTitleChanged;
@@ -173,10 +172,6 @@ namespace GM
         int tvVideoSlide = -1;
         bool tvVideoWaiting = false;
         bool templatePending = false;
-        bool galleryForPreview = false;
-        Grade previewGrade;
-        Grade tvGrade;
-        int frameTick = 0;
         std::map<int, std::vector<std::function<void (std::shared_ptr<const Clip>)>>> clipWaiters;
         bool saving = false;
 
@@ -327,6 +322,16 @@ namespace GM
         /** True while a key typed on the TV window is being handled. */
         bool handlingTvKey() const { return tvKeyDepth > 0; }
 
+        /** The grades last given to the stage's and the TV's players. */
+        const Grade& previewPlayerGrade() const { return previewGrade; }
+        const Grade& tvPlayerGrade() const { return tvGrade; }
+
+        /** True when the gallery was opened for the slide the stage shows. */
+        bool galleryOpenForPreview() const { return galleryForPreview; }
+
+        /** The timer step measures its first interval from this time, as if it had been running. */
+        void timerRanAt (double time) { lastTick = time; }
+
     private:
         History edits;
         DecodeTickets decodeTickets;
@@ -349,7 +354,14 @@ namespace GM
             dropped: an older preparation that arrives later prepares nothing. */
         juce::uint64 nextRequest = 0;
 
-        // Videos, the TV's keys and pre-grading.
+        // The timer step (AppCoreTimer.cpp).
+        double lastTick = 0;
+        int frameTick = 0;
+
+        // Videos, the TV's keys, the gallery and pre-grading.
+        Grade previewGrade;
+        Grade tvGrade;
+        bool galleryForPreview = false;
         bool tvVideoFailureSaid = false;        // the TV's player stopped on an error and it was said
         bool previewVideoFailureSaid = false;   // the same for the stage's player
         /** Above 0 while a key typed on the TV window is being handled: leaving

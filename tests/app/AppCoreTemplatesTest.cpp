@@ -314,7 +314,7 @@ namespace
         core.openTemplatesForPreview();
         EXPECT_EQ (page(), "gallery");
         EXPECT_EQ (pageChanges, 1);
-        EXPECT_TRUE (core.galleryForPreview);
+        EXPECT_TRUE (core.galleryOpenForPreview());
         EXPECT_EQ (said, juce::StringArray ("ADD PICTURES FIRST - THEN DRAG A TEMPLATE ONTO ONE"));
 
         core.openTemplatesForPreview();
@@ -327,12 +327,12 @@ namespace
         core.show.selected = 1;
         core.openTemplates();
         EXPECT_EQ (page(), "gallery");
-        EXPECT_FALSE (core.galleryForPreview);
+        EXPECT_FALSE (core.galleryOpenForPreview());
 
         said.clear();
         core.openTemplatesForPreview();
         EXPECT_EQ (page(), "gallery");
-        EXPECT_TRUE (core.galleryForPreview);
+        EXPECT_TRUE (core.galleryOpenForPreview());
         EXPECT_EQ (said, juce::StringArray ("CLICK A TEMPLATE, OR DRAG IT ONTO THE PICTURE"));
     }
 
@@ -427,7 +427,7 @@ namespace
         core.openTemplates();
         core.templatePicked (5);
         EXPECT_TRUE (said.isEmpty());
-        EXPECT_FALSE (core.galleryForPreview);
+        EXPECT_FALSE (core.galleryOpenForPreview());
         EXPECT_EQ (core.show.slides[0].ownTitle.templateId, 4);
         EXPECT_FALSE (core.history().canUndo());
     }

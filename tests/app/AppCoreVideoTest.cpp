@@ -104,7 +104,7 @@ namespace
         EXPECT_EQ (core.tvVideoSlide, 2);
         EXPECT_TRUE (core.tvVideoWaiting);
         EXPECT_FALSE (core.tvWindow->output.videoShowing);
-        EXPECT_TRUE (GM::sameGrade (core.tvGrade, core.show.grade));
+        EXPECT_TRUE (GM::sameGrade (core.tvPlayerGrade(), core.show.grade));
         EXPECT_DOUBLE_EQ (player->volume(), 0.4f);
         EXPECT_FALSE (player->isLooping());
         EXPECT_FALSE (player->isPlaying());
@@ -341,15 +341,15 @@ namespace
 
         EXPECT_EQ (core.tvRefreshAt, -1);
         EXPECT_DOUBLE_EQ (tvPlayer()->volume(), 0.4f);
-        EXPECT_FALSE (GM::sameGrade (core.tvGrade, core.show.grade));
-        EXPECT_TRUE (GM::sameGrade (core.previewGrade, core.show.grade));   // the stage follows the grade
+        EXPECT_FALSE (GM::sameGrade (core.tvPlayerGrade(), core.show.grade));
+        EXPECT_TRUE (GM::sameGrade (core.previewPlayerGrade(), core.show.grade));   // the stage follows the grade
 
         // Out of preview mode the TV takes the edit.
         core.show.previewMode = false;
         core.edited (true);
         EXPECT_EQ (core.tvRefreshAt, 100);
         EXPECT_DOUBLE_EQ (tvPlayer()->volume(), 0.9f);
-        EXPECT_TRUE (GM::sameGrade (core.tvGrade, core.show.grade));
+        EXPECT_TRUE (GM::sameGrade (core.tvPlayerGrade(), core.show.grade));
 
         // edited(false) asks for no TV picture, but volume, loop and grade still follow.
         clockNow = 200;
@@ -358,7 +358,7 @@ namespace
         core.edited (false);
         EXPECT_EQ (core.tvRefreshAt, 100);
         EXPECT_TRUE (tvPlayer()->isLooping());
-        EXPECT_TRUE (GM::sameGrade (core.tvGrade, core.show.grade));
+        EXPECT_TRUE (GM::sameGrade (core.tvPlayerGrade(), core.show.grade));
     }
 
     TEST_F (AppCoreVideo, ManyEditsKeepAtMostOneGradingJobWaiting)
