@@ -30,6 +30,8 @@ namespace GM
 
         std::map<int, Ticket> tickets;
         juce::uint64 lastToken = 0;
+
+        JUCE_LEAK_DETECTOR (DecodeTickets)
     };
 
     /** What a current decode's result leads to. */

@@ -43,5 +43,7 @@ namespace GM
         std::vector<Snapshot> undoStack;   // oldest first
         std::vector<Snapshot> redoStack;
         std::vector<Slide> copied;
+
+        JUCE_LEAK_DETECTOR (History)
     };
 }

@@ -62,6 +62,6 @@ namespace GM
         std::shared_ptr<int> alive = std::make_shared<int> (0);
         juce::SpinLock aliveLock;   // guards every copy and the reset of alive
 
-        JUCE_DECLARE_NON_COPYABLE (Jobs)
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Jobs)
     };
 }

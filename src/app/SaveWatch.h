@@ -42,5 +42,7 @@ namespace GM
         std::shared_ptr<juce::WaitableEvent> written;
         std::function<void (SaveEnd)> waiter;
         juce::String shapeOnDisk;
+
+        JUCE_LEAK_DETECTOR (SaveWatch)
     };
 }
