@@ -16,6 +16,7 @@
 
 #include "app/AppCore.h"
 #include "app/LiveRules.h"
+#include "app/TimerRules.h"
 #include "show/Fonts.h"
 #include "ui/control/ControlWindow.h"
 
@@ -132,7 +133,7 @@ namespace
                 core.tvRefreshAt = now;   // an edit on the side panel
 
             const auto onAir = core.show.onAir;
-            const auto redraw = core.tvRefreshAt > 0 && now - core.tvRefreshAt > 0.2;
+            const auto redraw = GM::tvRefreshDue (now, core.tvRefreshAt);
             const auto start = juce::Time::getMillisecondCounterHiRes();
             core.timerCallback();
             const auto took = juce::Time::getMillisecondCounterHiRes() - start;
