@@ -8,14 +8,7 @@ namespace GM
 {
     namespace
     {
-        // One body for the const and the writable lookups: ShowT is Show or const Show.
-        template <typename ShowT>
-        auto* chapterIn (ShowT& show, int chapterId)
-        {
-            const auto place = show.chapterIndex (chapterId);
-            return place < 0 ? nullptr : &show.chapters[(size_t) place];
-        }
-
+        // One body for the const and the writable lookup: ShowT is Show or const Show.
         template <typename ShowT>
         auto* lookIn (ShowT& show, int slide)
         {
@@ -29,13 +22,10 @@ namespace GM
             if (s.titleMode == 1)
                 return &s.ownTitle;
 
-            auto* chapter = chapterIn (show, s.chapter);
+            auto* chapter = chapterById (show, s.chapter);
             return chapter != nullptr ? &chapter->title : (Look*) nullptr;
         }
     }
-
-    Chapter* chapterById (Show& show, int chapterId) { return chapterIn (show, chapterId); }
-    const Chapter* chapterById (const Show& show, int chapterId) { return chapterIn (show, chapterId); }
 
     TextLook* shownLook (Show& show, int slide) { return lookIn (show, slide); }
     const TextLook* shownLook (const Show& show, int slide) { return lookIn (show, slide); }
