@@ -75,7 +75,7 @@ namespace
     {
         GM::AppCore core { false };
         double now = 1000;
-        core.clock = [&now] { return now; };
+        core.setClock ([&now] { return now; });
 
         // The photos' own pictures, decoded once, as an opened show holds them.
         std::vector<juce::Image> pictures;
@@ -106,7 +106,7 @@ namespace
         core.show.slideElapsed = 0;
         core.tvWindow->output.goTo (core.show.onAir, now);
         core.warmNext();
-        core.lastTick = now;
+        core.timerRanAt (now);
 
         const auto target = folder.getChildFile ("Busy.show");
         const auto before = core.show.slides.size();

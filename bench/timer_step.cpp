@@ -16,6 +16,7 @@
 
 #include "app/AppCore.h"
 #include "app/LiveRules.h"
+#include "app/TimerRules.h"
 #include "show/Fonts.h"
 #include "ui/control/ControlWindow.h"
 
@@ -58,7 +59,7 @@ namespace
     {
         GM::AppCore core { false };
         double now = 1000;
-        core.clock = [&now] { return now; };
+        core.setClock ([&now] { return now; });
 
         std::vector<juce::Image> pictures;
 
@@ -103,7 +104,7 @@ namespace
         core.show.slideElapsed = 0;
         core.tvWindow->output.goTo (core.show.onAir, now);
         core.tvWindow->output.prepare (GM::nextSlide (core.show.onAir, slideCount, core.show.loopShow));
-        core.lastTick = now;
+        core.timerRanAt (now);
 
         // The TV's paints while the first slide's title comes in, which the
         // message loop makes after going live.
@@ -132,7 +133,7 @@ namespace
                 core.tvRefreshAt = now;   // an edit on the side panel
 
             const auto onAir = core.show.onAir;
-            const auto redraw = core.tvRefreshAt > 0 && now - core.tvRefreshAt > 0.2;
+            const auto redraw = GM::tvRefreshDue (now, core.tvRefreshAt);
             const auto start = juce::Time::getMillisecondCounterHiRes();
             core.timerCallback();
             const auto took = juce::Time::getMillisecondCounterHiRes() - start;

@@ -12,7 +12,7 @@ namespace GM
         // regrouping) moves the players', the TV's and the stage's indexes too.
         show.outsideIndexes = [this] { return slideHolders(); };
         screensChanged();
-        savedShape = showShape (show);
+        saves.onDisk (showShape (show));
 
         // A picture decoded when the show needs it may have gone from disk since
         // it was added: the slide stays, drawn without it, and the operator is told.
@@ -29,40 +29,17 @@ namespace GM
 
         // From here on every posted result is dropped, and a job that calls
         // later() copies an empty token.
-        {
-            const AliveHold hold (aliveLock);
-            alive.reset();
-        }
+        work.endLater();
 
         // A save, queued or running, ends first: quitting never drops the
         // edits it carries.
-        if (saving && saveDone != nullptr)
-            saveDone->wait (-1);
+        if (saving)
+            saves.waitForJob();
 
-        stopJobs();
+        work.stop ({ &music.decodePool });
         show.outsideIndexes = {};
         closeTv();
         music.engine.stop();
-    }
-
-    void AppCore::stopJobs()
-    {
-        // Running jobs are asked to stop and get 8 s; the jobs poll
-        // jobShouldStop(), so they end long before that. One that is stuck in a
-        // call it cannot leave is still waited for: the pool would otherwise
-        // kill its thread half-way, or let it run on while the controller's
-        // members it uses are destroyed.
-        for (auto* jobs : { &pool, &liveJobs, &music.decodePool })
-            if (! jobs->removeAllJobs (true, 8000))
-                jobs->removeAllJobs (true, -1);
-    }
-
-    bool AppCore::jobShouldStop()
-    {
-        if (auto* job = juce::ThreadPoolJob::getCurrentThreadPoolJob())
-            return job->shouldExit();
-
-        return juce::Thread::currentThreadShouldExit();
     }
 
     void AppCore::say (const juce::String& text) const

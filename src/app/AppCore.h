@@ -1,9 +1,16 @@
 #pragma once
 
 #include "app/ClipCache.h"
+#include "app/ClipRecency.h"
+#include "app/ControlView.h"
 #include "app/Controller.h"
+#include "app/DecodeTickets.h"
+#include "app/History.h"
+#include "app/Jobs.h"
 #include "app/MusicPlayer.h"
 #include "app/PreGrading.h"
+#include "app/SaveWatch.h"
+#include "app/Snapshot.h"
 #include "app/VideoGrade.h"
 #include "platform/Platform.h"
 #include "show/Show.h"
@@ -17,53 +24,34 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <thread>
-#include <type_traits>
 #include <vector>
 
 namespace GM
 {
-    class ControlWindow;
     struct DecodedSong;
 
     /** The controller: carries out every command behind Controller, owns the
-        show, the job pool for background work and the undo and redo stacks; it also
-        runs the 33 ms timer step. The application object owns the single instance
-        and makes it once the typefaces and the LUT bank exist; the control
-        window refers to it, so the window goes first at shutdown.
+        show and runs the 33 ms timer step. The application object owns the
+        single instance and makes it once the typefaces and the LUT bank exist;
+        the control window refers to it, so the window goes first at shutdown.
 
-        All of this happens on the message thread except the pool's jobs,
+        It is a facade: what needs no controller is free functions (LiveRules,
+        TimerRules, SlideEdits, ChapterEdits, TemplateStart, DecodeTickets,
+        showfile's ShowInstall), and the state of its parts lives in classes of
+        their own (Jobs, History, SaveWatch, DecodeTickets, ClipRecency). It
+        reaches the control window only through ControlView. The public
+        members are those the rest of the program reads and sets.
+
+        All of this happens on the message thread except the pools' jobs,
         which hand their results back through later(). */
     class AppCore : public Controller, public juce::Timer
     {
-        /** A hold on aliveLock. JUCE's own enter() lives in JUCE's sources,
-            which ThreadSanitizer does not see in our builds; spelled out here
-            the acquiring exchange is compiled with our code. */
-        struct AliveHold
-        {
-            explicit AliveHold (const juce::SpinLock& l) noexcept : lock (l)
-            {
-                while (! lock.tryEnter())
-                    std::this_thread::yield();
-            }
-            ~AliveHold() { lock.exit(); }
-            AliveHold (const AliveHold&) = delete;
-            AliveHold& operator= (const AliveHold&) = delete;
-
-            const juce::SpinLock& lock;
-        };
+        // First in, last out: the pools outlive every member their jobs use.
+        Jobs work;
 
     public:
-        /** One undo or redo state: the slides, the chapters and the indexes. */
-        struct Snapshot
-        {
-            std::vector<Slide> slides;
-            std::vector<Chapter> chapters;
-            int nextChapterId = 1;
-            int selected = 0;
-            int onAir = 0;
-            int openChapter = -1;
-        };
+        /** One undo or redo state (Snapshot.h). */
+        using Snapshot = GM::Snapshot;
 
         /** openAudio false keeps the audio device closed, for running
             without sound (the tests). */
@@ -131,24 +119,15 @@ namespace GM
         template <typename F>
         void later (F&& f)
         {
-            std::weak_ptr<int> token;
-            {
-                const AliveHold hold (aliveLock);
-                token = alive;
-            }
-
-            // callAsync wants a copyable function; the result may not be one.
-            auto result = std::make_shared<std::decay_t<F>> (std::forward<F> (f));
-            juce::MessageManager::callAsync ([token, result]
-            {
-                if (! token.expired())
-                    (*result)();
-            });
+            work.later (std::forward<F> (f));
         }
 
         /** True inside a pool job that has been asked to stop: long jobs poll
             it between steps and give up early, so that shutdown is quick. */
-        static bool jobShouldStop();
+        static bool jobShouldStop() { return Jobs::shouldStop(); }
+
+        /** The pools and the hand-back to the message thread. */
+        Jobs& jobs() { return work; }
 
         /** Says a status line when the status callback is set. */
         void say (const juce::String& text) const;
@@ -177,43 +156,22 @@ namespace GM
             other; the saved parts in trims, by song id, are fitted to the length. */
         void readSongs (std::vector<std::pair<int, juce::File>> songs, std::map<int, std::array<double, 3>> trims);
 
-        /** The folder walk, the listing and the order of the import (showfile/ImportFiles.h). */
-        static void collectFolder (const juce::File& folder, std::vector<std::pair<juce::String, juce::Array<juce::File>>>& groups,
-                                   juce::Array<juce::File>& songs);
-        static juce::Array<juce::File> visibleChildren (const juce::File& folder, int whatToLookFor);
-        static void sortNatural (juce::Array<juce::File>& files);
-        static bool isArtwork (const juce::File& file, const juce::Array<juce::File>& folderFiles);
-
         //==============================================================================
         Show show;
         MusicPlayer music;
-        ControlWindow* controlWindow = nullptr;
+        ControlView* controlWindow = nullptr;   // the control window, not owned
         std::unique_ptr<TvWindow> tvWindow;
         std::unique_ptr<juce::FileChooser> chooser;
-        juce::ThreadPool pool { 1 };            // saves, opens, imports, song measuring, clean-ups
-        juce::ThreadPool liveJobs { 1 };        // the live show's own preparation (pre-grading): never behind the pool's
-        double lastTick = 0;
+        juce::ThreadPool& pool = work.pool();   // saves, opens, imports, song measuring, clean-ups
         double tvRefreshAt = -1;
         std::function<void (const juce::String&)> onSay;
         std::function<void()> onTitleChanged;
-        std::shared_ptr<int> alive = std::make_shared<int> (0);
-        juce::SpinLock aliveLock;
-        int pictureListener = 0;            // with the picture cache: missing files become status lines
-        std::vector<Snapshot> undoStack;
-        std::vector<Snapshot> redoStack;
-        std::vector<Slide> clipboard;
         std::unique_ptr<Platform::VideoPlayer> previewVideo;
         int previewVideoSlide = -1;
         std::unique_ptr<Platform::VideoPlayer> tvVideo;
         int tvVideoSlide = -1;
         bool tvVideoWaiting = false;
-        bool tvVideoFailureSaid = false;        // the TV's player stopped on an error and it was said
-        bool previewVideoFailureSaid = false;   // the same for the stage's player
         bool templatePending = false;
-        bool galleryForPreview = false;
-        Grade previewGrade;
-        Grade tvGrade;
-        int frameTick = 0;
         std::map<int, std::vector<std::function<void (std::shared_ptr<const Clip>)>>> clipWaiters;
         bool saving = false;
 
@@ -230,30 +188,6 @@ namespace GM
             state mirrored into the show, the next song by the loop mode, the cache trim. */
         void musicTick();
 
-        /** The bytes of decoded audio alive at once; tests may put a smaller one in. */
-        std::shared_ptr<ClipBudget> clipBudget = std::make_shared<ClipBudget>();
-        /** When each cached clip was last asked for, for the order of eviction. */
-        std::map<int, juce::int64> clipLastUse;
-        juce::int64 clipUses = 0;
-        /** The decode on its way for a song id: its token, and whether it already came
-            back once for want of room. A result with another token is dropped. */
-        struct DecodeTicket
-        {
-            juce::uint64 token = 0;
-            bool retried = false;
-        };
-        std::map<int, DecodeTicket> decodeTickets;
-        juce::uint64 decodeTokens = 0;
-        /** Raised by every request to play a song: an older request's clip that
-            arrives later plays nothing. */
-        juce::uint64 playRequest = 0;
-        /** Raised whenever the next song is asked for again or the prepared one is
-            dropped: an older preparation that arrives later prepares nothing. */
-        juce::uint64 nextRequest = 0;
-
-        /** The clock seam: empty for the high-resolution counter; tests set a
-            clock of their own. */
-        std::function<double()> clock;
 
         //==============================================================================
         // Show files (AppCoreFiles.cpp).
@@ -271,13 +205,6 @@ namespace GM
         /** Gets the picked files, none when the chooser was cancelled. */
         using ChooserDone = std::function<void (const juce::Array<juce::File>&)>;
 
-        /** The chooser seam: empty for JUCE's own dialog, kept in `chooser`.
-            Tests set it and answer at once or later. */
-        std::function<void (const FileRequest&, ChooserDone)> chooseFiles;
-
-        /** The question seam: empty for an alert window; answers true to go on. */
-        std::function<void (const juce::String& question, std::function<void (bool)>)> confirm;
-
         /** Asks for files through the chooser seam. */
         void askForFiles (const FileRequest& request, ChooserDone done);
 
@@ -288,25 +215,8 @@ namespace GM
             on the status line. fallbackToSaveAs: a failure opens the save chooser. */
         void writeShowAsync (const juce::File& target, bool fallbackToSaveAs);
 
-        /** How a save that someone waits for ended. */
-        enum class SaveEnd { saved, failed, cancelled };
-
-        /** Called once when the next save ends, the save chooser it may lead
-            to included: saved, failed (said as a status line), or cancelled
-            (the chooser or the question about replacing, nothing to save).
-            The quit waits on it. */
-        std::function<void (SaveEnd)> whenSaveEnds;
-
-        /** The file the running save writes (while saving is set). */
-        juce::File savingTarget;
-
-        /** Signalled when the last save's job has written (or failed): the
-            tear-down waits for it. */
-        std::shared_ptr<juce::WaitableEvent> saveDone;
-
-        /** What the show was like when it was last opened or saved (ShowShape.h);
-            a new controller starts with the new, empty show's. */
-        juce::String savedShape;
+        /** How a save that someone waits for ended (SaveWatch.h). */
+        using SaveEnd = GM::SaveEnd;
 
         /** True when a save now would write something else than the last
             opening or save left on disk. */
@@ -320,10 +230,6 @@ namespace GM
 
         /** Replaces the live show with an opened one (message thread). */
         void installShow (const Opened& opened, const juce::File& file);
-
-        /** Converts a title look to and from the object stored in the show file. */
-        static juce::var lookToVar (const TextLook& look);
-        static TextLook varToLook (const juce::var& v);
 
         /** The timer step, every 33 ms once the application object starts it. */
         void timerCallback() override;
@@ -363,10 +269,6 @@ namespace GM
             a status line; nothing for a missing slide or template. */
         void applyTemplate (int slide, int tplId);
 
-        /** Above 0 while a key typed on the TV window is being handled: leaving
-            the TV then waits until the key's handler has returned. */
-        int tvKeyDepth = 0;
-
         //==============================================================================
         // Videos and pre-grading (AppCoreVideo.cpp).
 
@@ -388,19 +290,92 @@ namespace GM
         /** Queues the grading of the next slide's pictures on the live show's worker. */
         void warmNext();
 
-        /** The pictures and grade of the one pre-grading job that may wait on the pool. */
-        PreGradeQueue preGrades;
+        /** Undo, redo and the clipboard. */
+        History& history() { return edits; }
+
+        //==============================================================================
+        // Seams for running without windows, and what the quit looks at.
+
+        /** The clock: empty for the high-resolution counter; tests set a clock of their own. */
+        void setClock (std::function<double()> c) { clock = std::move (c); }
+
+        /** The file chooser: empty for JUCE's own dialog, kept in `chooser`.
+            Tests set one and answer at once or later. */
+        void setChooser (std::function<void (const FileRequest&, ChooserDone)> c) { chooseFiles = std::move (c); }
+
+        /** The question: empty for an alert window; the answer is true to go on. */
+        void setConfirm (std::function<void (const juce::String&, std::function<void (bool)>)> c) { confirm = std::move (c); }
+
+        /** Called once when the next save ends, the save chooser it may lead
+            to included: saved, failed (said as a status line), or cancelled
+            (the chooser or the question about replacing, nothing to save).
+            The quit waits on it; empty to wait no longer. */
+        void setWhenSaveEnds (std::function<void (SaveEnd)> f) { saves.whenEnds (std::move (f)); }
+
+        /** The file the running save writes (while saving is set). */
+        const juce::File& fileBeingSaved() const { return saves.target(); }
+
+        /** The bytes of decoded audio alive at once; tests put a smaller budget in. */
+        void setClipBudget (std::shared_ptr<ClipBudget> b) { clipBudget = std::move (b); }
+        const ClipBudget& clipBudgetInUse() const { return *clipBudget; }
+
+        /** True while a key typed on the TV window is being handled. */
+        bool handlingTvKey() const { return tvKeyDepth > 0; }
+
+        /** The grades last given to the stage's and the TV's players. */
+        const Grade& previewPlayerGrade() const { return previewGrade; }
+        const Grade& tvPlayerGrade() const { return tvGrade; }
+
+        /** True when the gallery was opened for the slide the stage shows. */
+        bool galleryOpenForPreview() const { return galleryForPreview; }
+
+        /** The timer step measures its first interval from this time, as if it had been running. */
+        void timerRanAt (double time) { lastTick = time; }
 
     private:
-        /** Hands the end of a save to whenSaveEnds, once. */
-        void saveChainEnded (SaveEnd how);
+        History edits;
+        DecodeTickets decodeTickets;
+
+        // Seams (set through the setters above).
+        std::function<double()> clock;
+        std::function<void (const FileRequest&, ChooserDone)> chooseFiles;
+        std::function<void (const juce::String& question, std::function<void (bool)>)> confirm;
+
+        // Saving (AppCoreFiles.cpp): a new controller starts with the new, empty show's shape on disk.
+        SaveWatch saves;
+
+        // Songs (AppCoreSongs.cpp).
+        std::shared_ptr<ClipBudget> clipBudget = std::make_shared<ClipBudget>();
+        ClipRecency clipRecency;
+        /** Raised by every request to play a song: an older request's clip that
+            arrives later plays nothing. */
+        juce::uint64 playRequest = 0;
+        /** Raised whenever the next song is asked for again or the prepared one is
+            dropped: an older preparation that arrives later prepares nothing. */
+        juce::uint64 nextRequest = 0;
+
+        // The timer step (AppCoreTimer.cpp).
+        double lastTick = 0;
+        int frameTick = 0;
+
+        // Videos, the TV's keys, the gallery and pre-grading.
+        Grade previewGrade;
+        Grade tvGrade;
+        bool galleryForPreview = false;
+        bool tvVideoFailureSaid = false;        // the TV's player stopped on an error and it was said
+        bool previewVideoFailureSaid = false;   // the same for the stage's player
+        /** Above 0 while a key typed on the TV window is being handled: leaving
+            the TV then waits until the key's handler has returned. */
+        int tvKeyDepth = 0;
+        /** The pictures and grade of the one pre-grading job that may wait on the live pool. */
+        PreGradeQueue preGrades;
+
+        int pictureListener = 0;    // with the picture cache: missing files become status lines
+
         /** The hand-backs of the logo's and a slot's pictures, decoded on the pool. */
         void logoLoaded (const juce::File& chosen, std::shared_ptr<const Anim> frames);
         void slotLoaded (int slot, const juce::File& chosen, const std::optional<Platform::Loaded>& loaded,
                          const juce::Image& thumb);
-
-        /** Asks the pools' jobs to stop and waits until none runs any more. */
-        void stopJobs();
 
         // Songs.
         void startDecode (int songId, const Song& song, bool retried);

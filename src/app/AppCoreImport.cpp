@@ -5,7 +5,6 @@
 #include "showfile/ImportLoad.h"
 #include "showfile/ImportPlace.h"
 #include "showfile/SongMeasure.h"
-#include "ui/control/ControlWindow.h"
 
 #include <atomic>
 #include <chrono>
@@ -167,13 +166,8 @@ namespace GM
             const int n = taken.size();
             core.say (juce::String (n) + (n == 1 ? " SONG" : " SONGS") + " ADDED TO THE PLAYLIST");
 
-            if (auto* window = core.controlWindow; window != nullptr && window->side.page.isEmpty())
-            {
-                window->side.page = "music";
-                window->side.refresh();
-                if (window->side.onPageChanged)
-                    window->side.onPageChanged();
-            }
+            if (auto* window = core.controlWindow; window != nullptr && window->sidePage().isEmpty())
+                window->openSidePage ("music");
             core.musicSettings();
         }
 
@@ -285,26 +279,5 @@ namespace GM
                 });
             }
         });
-    }
-
-    void AppCore::collectFolder (const juce::File& folder, std::vector<std::pair<juce::String, juce::Array<juce::File>>>& groups,
-                                 juce::Array<juce::File>& songs)
-    {
-        GM::collectFolder (folder, groups, songs);
-    }
-
-    juce::Array<juce::File> AppCore::visibleChildren (const juce::File& folder, int whatToLookFor)
-    {
-        return GM::visibleChildren (folder, whatToLookFor);
-    }
-
-    void AppCore::sortNatural (juce::Array<juce::File>& files)
-    {
-        GM::sortNatural (files);
-    }
-
-    bool AppCore::isArtwork (const juce::File& file, const juce::Array<juce::File>& folderFiles)
-    {
-        return GM::isArtwork (file, folderFiles);
     }
 }

@@ -1,8 +1,6 @@
 #include "app/AppCore.h"
 #include "app/LiveRules.h"
 
-#include "ui/control/ControlWindow.h"
-
 // Going live, stepping through the show, blackout and preview mode.
 
 namespace GM
@@ -74,7 +72,7 @@ namespace GM
                 return false;
 
             ++tvKeyDepth;
-            const auto used = controlWindow->keyPressed (key);
+            const auto used = controlWindow->keyFromTv (key);
             --tvKeyDepth;
             return used;
         };
@@ -93,9 +91,8 @@ namespace GM
 
         if (controlWindow != nullptr)
         {
-            controlWindow->stage.onAirImage = tvWindow->output.composite();
-            controlWindow->stage.repaint();
-            controlWindow->grabKeyboardFocus();
+            controlWindow->showOnAir (tvWindow->output.composite());
+            controlWindow->takeFocus();
         }
 
         show.sendChangeMessage();
@@ -119,7 +116,7 @@ namespace GM
         show.slideElapsed = 0;
 
         if (controlWindow != nullptr)
-            controlWindow->pictureList.scrollToShow (slide);
+            controlWindow->scrollToSlide (slide);
 
         if (tvWindow != nullptr)
         {
@@ -136,10 +133,7 @@ namespace GM
             tvTemplate (true);
 
             if (controlWindow != nullptr)
-            {
-                controlWindow->stage.onAirImage = output.composite();
-                controlWindow->stage.repaint();
-            }
+                controlWindow->showOnAir (output.composite());
         }
 
         videoFor (slide);

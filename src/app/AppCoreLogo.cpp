@@ -30,7 +30,7 @@ namespace GM
         const FileRequest request { "Pick a logo (a picture or a moving GIF)", {},
                                     "*.png;*.gif;*.jpg;*.jpeg;*.heic;*.webp;*.tif;*.tiff;*.pdf", pickFlags };
 
-        askForFile (request, [this, token = std::weak_ptr<int> (alive)] (const juce::File& chosen)
+        askForFile (request, [this, token = work.token()] (const juce::File& chosen)
         {
             if (token.expired() || ! chosen.existsAsFile())
                 return;
@@ -78,7 +78,7 @@ namespace GM
         const FileRequest request { "Pick a picture for this slide", {},
                                     "*.png;*.jpg;*.jpeg;*.heic;*.heif;*.tif;*.tiff;*.webp;*.gif;*.bmp;*.pdf", pickFlags };
 
-        askForFile (request, [this, slot, token = std::weak_ptr<int> (alive)] (const juce::File& chosen)
+        askForFile (request, [this, slot, token = work.token()] (const juce::File& chosen)
         {
             if (token.expired() || ! chosen.existsAsFile())
                 return;

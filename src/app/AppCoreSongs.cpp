@@ -3,7 +3,6 @@
 
 #include "app/SongDecoder.h"
 #include "app/SongRules.h"
-#include "ui/control/ControlWindow.h"
 
 #include <algorithm>
 
@@ -16,11 +15,6 @@
 
 namespace GM
 {
-    namespace
-    {
-        juce::String upper (const Song& song) { return upperCase (song.name); }
-    }
-
     int AppCore::songIndexOf (int songId) const
     {
         for (size_t i = 0; i < show.songs.size(); ++i)
@@ -98,7 +92,7 @@ namespace GM
         music.engine.moveTo (seconds);
         show.songPosition = seconds;
         if (controlWindow != nullptr)
-            controlWindow->musicBar.repaint();
+            controlWindow->repaintMusic();
     }
 
     void AppCore::playSong (int song)
@@ -146,7 +140,7 @@ namespace GM
 
         show.songs.erase (show.songs.begin() + song);
         music.clips.erase (id);
-        clipLastUse.erase (id);
+        clipRecency.forget (id);
 
         const auto marks = marksAfterRemove (song, { show.playingSong, show.selectedSong }, (int) show.songs.size());
         show.playingSong = marks.playing;
@@ -200,7 +194,7 @@ namespace GM
             found != music.clips.end() && found->second != nullptr
             && clipFitsRate (*found->second, music.engine.sampleRate.load()))
         {
-            clipLastUse[songId] = ++clipUses;
+            clipRecency.touch (songId);
             then (found->second);
             return;
         }
@@ -226,7 +220,7 @@ namespace GM
         if (auto found = music.clips.find (songId); found != music.clips.end())
         {
             music.clips.erase (found);
-            clipLastUse.erase (songId);
+            clipRecency.forget (songId);
         }
 
         // Make room ahead when the song's length is known, so that the decode
@@ -234,9 +228,8 @@ namespace GM
         if (song.length > 0)
             makeRoomForClip (clipBytes ((juce::int64) (std::min (song.length, maxSongSeconds) * rate)));
 
-        const auto token = ++decodeTokens;
+        const auto token = decodeTickets.issue (songId, retried);
         music.decoding.insert (songId);
-        decodeTickets[songId] = { token, retried };
 
         music.decodePool.addJob ([this, songId, token, file = song.file, rate, budget = clipBudget]
         {
@@ -251,28 +244,27 @@ namespace GM
     {
         using Outcome = DecodedSong::Outcome;
 
-        const auto ticket = decodeTickets.find (songId);
-        if (ticket == decodeTickets.end() || ticket->second.token != token || music.decoding.count (songId) == 0)
+        if (music.decoding.count (songId) == 0)
+            return;     // the decodes were given up
+        const auto ticket = decodeTickets.redeem (songId, token);
+        if (! ticket.has_value())
             return;     // a decode that has been superseded since
-        const bool retried = ticket->second.retried;
-        decodeTickets.erase (ticket);
+        const bool retried = *ticket;
         music.decoding.erase (songId);
 
         const int index = songIndexOf (songId);
         const bool wanted = index >= 0 && clipWaiters.count (songId) > 0;
+        const bool fitsRate = result.clip != nullptr && clipFitsRate (*result.clip, music.engine.sampleRate.load());
+        const auto step = afterDecode (result.outcome, wanted, fitsRate, retried);
 
-        // The output's rate changed while decoding: the clip would play at the wrong
-        // pitch, so it is made again for the new rate.
-        if (wanted && result.outcome == Outcome::decoded
-            && ! clipFitsRate (*result.clip, music.engine.sampleRate.load()))
+        if (step == AfterDecode::decodeAgain)
         {
             result.clip.reset();
             startDecode (songId, show.songs[(size_t) index], retried);
             return;
         }
 
-        // Other songs hold the budget: drop what is not in use and try once more.
-        if (wanted && result.outcome == Outcome::noRoom && ! retried)
+        if (step == AfterDecode::retryIfRoom)
         {
             makeRoomForClip (result.bytes);
             if (clipBudget->free() >= result.bytes)
@@ -291,7 +283,7 @@ namespace GM
             if (index >= 0)
             {
                 music.clips[songId] = result.clip;
-                clipLastUse[songId] = ++clipUses;
+                clipRecency.touch (songId);
             }
             for (auto& waiter : waiters)
                 if (waiter != nullptr)
@@ -302,13 +294,7 @@ namespace GM
         if (index < 0 || result.outcome == Outcome::stopped)
             return;
 
-        const auto& song = show.songs[(size_t) index];
-        if (result.outcome == Outcome::tooLong)
-            say (upper (song) + " IS TOO LONG TO PLAY");
-        else if (result.outcome == Outcome::noRoom)
-            say ("NOT ENOUGH MEMORY TO PLAY " + upper (song));
-        else
-            say (upper (song) + " COULD NOT BE PLAYED");
+        say (decodeFailureLine (result.outcome, show.songs[(size_t) index].name));
     }
 
     std::vector<CachedClip> AppCore::cachedClips() const
@@ -320,8 +306,7 @@ namespace GM
             CachedClip c;
             c.id = id;
             c.bytes = clip != nullptr ? clipBytes (clip->frames()) : 0;
-            const auto use = clipLastUse.find (id);
-            c.lastUse = use != clipLastUse.end() ? use->second : 0;
+            c.lastUse = clipRecency.of (id);
             c.inUse = std::find (active.begin(), active.end(), id) != active.end() || clipWaiters.count (id) > 0;
             cached.push_back (c);
         }
@@ -333,7 +318,7 @@ namespace GM
         for (const int id : clipsToEvict (cachedClips(), clipBudget->used(), clipBudget->limit, bytes))
         {
             music.clips.erase (id);
-            clipLastUse.erase (id);
+            clipRecency.forget (id);
         }
     }
 
@@ -393,7 +378,7 @@ namespace GM
             for (const int id : clipsToTrim (cachedClips()))
             {
                 music.clips.erase (id);
-                clipLastUse.erase (id);
+                clipRecency.forget (id);
             }
         }
 
@@ -403,9 +388,9 @@ namespace GM
         }
         else if (controlWindow != nullptr && (playing || show.songPosition > 0))
         {
-            controlWindow->musicBar.repaint();
-            if (playing && controlWindow->side.page == "music")
-                controlWindow->side.repaint();
+            controlWindow->repaintMusic();
+            if (playing && controlWindow->sidePage() == "music")
+                controlWindow->repaintSide();
         }
     }
 }

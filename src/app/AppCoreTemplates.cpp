@@ -1,9 +1,9 @@
 #include "app/AppCore.h"
 #include "show/UnicodeText.h"
 #include "app/ChapterEdits.h"
+#include "app/LiveRules.h"
+#include "app/TemplateStart.h"
 #include "show/Tables.h"
-
-#include "ui/control/ControlWindow.h"
 
 // Title templates: the TV's template layer kept in step with the slide on air,
 // and the gallery page from which templates go onto titles.
@@ -12,13 +12,6 @@ namespace GM
 {
     namespace
     {
-        /** The slide the stage shows: the selected one in preview mode, else the one on air. */
-        int stageSlide (const Show& show)
-        {
-            const auto selectedIsSlide = show.selected >= 0 && show.selected < (int) show.slides.size();
-            return show.previewMode && selectedIsSlide ? show.selected : show.onAir;
-        }
-
         juce::String templateName (const TplInfo& info)
         {
             return "TEMPLATE " + juce::String (info.id) + "  " + info.name;
@@ -58,18 +51,7 @@ namespace GM
             return;
         }
 
-        const auto* info = tplById (look->templateId);
-
-        if (info == nullptr)
-            return;
-
-        const auto words = wordsJson (tplWords (show, show.onAir, *look));
-
-        if (look->motion == "still")
-            layer.still (look->templateId, words, info->stillAt, look->size, look->offX, look->offY);
-        else
-            layer.play (look->templateId, words, info->stillAt, look->size, look->offX, look->offY,
-                        look->motion, info->length);
+        startTemplate (layer, show, false);
     }
 
     void AppCore::openGallery (const TextLook* look, int slide)
@@ -77,11 +59,11 @@ namespace GM
         if (controlWindow == nullptr)
             return;
 
-        controlWindow->side.openPage ("gallery");
+        controlWindow->openSidePage ("gallery");
 
         // The gallery draws every template with the slide's words, or with
         // none without a look or a valid slide.
-        if (auto* layer = controlWindow->side.galleryLayer.get())
+        if (auto* layer = controlWindow->galleryLayer())
         {
             const bool valid = look != nullptr && slide >= 0 && slide < (int) show.slides.size();
             layer->gallery (wordsJson (valid ? tplWords (show, slide, *look) : juce::StringPairArray (true)));
@@ -137,15 +119,15 @@ namespace GM
         if (controlWindow == nullptr)
             return;
 
-        if (controlWindow->side.page == "gallery" && galleryForPreview)
+        if (controlWindow->sidePage() == "gallery" && galleryForPreview)
         {
-            controlWindow->side.openPage ({});
+            controlWindow->openSidePage ({});
             return;
         }
 
         galleryForPreview = true;
 
-        const auto target = stageSlide (show);
+        const auto target = previewedSlide (show);
         const auto* look = show.titlesOn ? shownLook (show, target) : nullptr;
         openGallery (look, target);
 
@@ -161,7 +143,7 @@ namespace GM
         if (galleryForPreview)
         {
             // The stage's gallery stays open for further picks.
-            applyTemplate (stageSlide (show), tplId);
+            applyTemplate (previewedSlide (show), tplId);
             return;
         }
 
@@ -181,7 +163,7 @@ namespace GM
             look->templateId = tplId;
         }
 
-        controlWindow->side.openPage ({});
+        controlWindow->openSidePage ({});
 
         if (const auto* info = tplById (tplId))
             say (templateName (*info));
@@ -191,7 +173,7 @@ namespace GM
 
     void AppCore::templateDropped (int tplId)
     {
-        applyTemplate (stageSlide (show), tplId);
+        applyTemplate (previewedSlide (show), tplId);
     }
 
     void AppCore::applyTemplate (int slide, int tplId)

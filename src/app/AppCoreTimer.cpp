@@ -1,9 +1,9 @@
 #include "app/AppCore.h"
 #include "app/LiveRules.h"
+#include "app/TemplateStart.h"
+#include "app/TimerRules.h"
 #include "show/Logo.h"
 #include "show/Tables.h"
-
-#include "ui/control/ControlWindow.h"
 
 #include <cmath>
 
@@ -15,9 +15,6 @@ namespace GM
 {
     namespace
     {
-        constexpr double refreshDelay = 0.2;        // seconds after the last edit
-        constexpr double titleAnimation = 2.0;      // a title's entry is animated this long
-        constexpr double readyTimeout = 1.0;        // a video screen that never gets ready
         constexpr int stageFrameWidth = 1280;
 
         const Slide* slideAt (const Show& show, int i)
@@ -31,16 +28,14 @@ namespace GM
         }
 
         /** Drops the stage's preview player once it no longer plays the
-            previewed slide (the selected one in preview mode, else the one on
-            air), that slide is no video or the TV shows it. True when dropped. */
+            previewed slide, that slide is no video or the TV shows it. True
+            when dropped. */
         bool dropStalePreview (AppCore& core)
         {
             const auto& show = core.show;
-            const auto previewed = show.previewMode && slideAt (show, show.selected) != nullptr ? show.selected : show.onAir;
-            const auto* slide = slideAt (show, previewed);
+            const auto previewed = previewedSlide (show);
 
-            if (core.controlWindow != nullptr && core.previewVideoSlide == previewed && slide != nullptr
-                && slide->video && ! (show.live && previewed == show.onAir))
+            if (core.controlWindow != nullptr && core.previewVideoSlide == previewed && stageNeedsPlayer (show, previewed))
                 return false;
 
             core.previewVideo->pause();
@@ -48,22 +43,9 @@ namespace GM
             core.previewVideoSlide = -1;
 
             if (core.controlWindow != nullptr)
-            {
-                core.controlWindow->stage.previewPlaying = false;
-                core.controlWindow->stage.previewFrame = {};
-                core.controlWindow->stage.previewVideoPos = 0;
-            }
+                core.controlWindow->previewVideoGone();
 
             return true;
-        }
-
-        const Chapter* chapterOf (const Show& show, const Slide& slide)
-        {
-            for (const auto& chapter : show.chapters)
-                if (chapter.id == slide.chapter)
-                    return &chapter;
-
-            return nullptr;
         }
     }
 
@@ -106,14 +88,14 @@ namespace GM
                 if (timeIsUp (*slide, state))
                     next();
                 else if (! (slide->video && tvVideo != nullptr) && controlWindow != nullptr)
-                    controlWindow->stage.repaint();   // the stage shows the time running
+                    controlWindow->repaintStage();   // the stage shows the time running
             }
         }
 
         musicTick();
 
         // The TV catches up with edits once they have paused for a moment.
-        if (tvRefreshAt > 0 && time - tvRefreshAt > refreshDelay)
+        if (tvRefreshDue (time, tvRefreshAt))
         {
             tvRefreshAt = -1;
 
@@ -123,10 +105,7 @@ namespace GM
                 tvTemplate (false);
 
                 if (controlWindow != nullptr)
-                {
-                    controlWindow->stage.onAirImage = tvWindow->output.composite();
-                    controlWindow->stage.repaint();
-                }
+                    controlWindow->showOnAir (tvWindow->output.composite());
             }
         }
 
@@ -134,7 +113,7 @@ namespace GM
         {
             auto& output = tvWindow->output;
 
-            if (output.transitionStart >= 0 || time - output.titleStart < titleAnimation)
+            if (tvAnimating (time, output.transitionStart, output.titleStart))
             {
                 output.clock = time;
                 output.repaint();
@@ -145,7 +124,7 @@ namespace GM
             {
                 auto* screen = tvWindow->screen.get();
 
-                if (screen == nullptr || screen->ready() || time > output.titleStart + readyTimeout)
+                if (tvVideoStarts (time, output.titleStart, screen == nullptr || screen->ready()))
                 {
                     tvVideoWaiting = false;
                     tvVideo->restart();
@@ -160,44 +139,32 @@ namespace GM
             }
         }
 
-        // Frames for the stage at half the step rate; with both players the
-        // TV's copy and the preview's take turns, one copy a step.
-        const auto tvCopies = tvVideo != nullptr && controlWindow != nullptr && ! tvVideoWaiting;
-        const auto previewCopies = previewVideo != nullptr && ! dropStalePreview (*this);
-        const auto odd = (frameTick & 1) != 0;
+        // Frames for the stage, from the players that have them.
+        const auto tvPlays = tvVideo != nullptr && controlWindow != nullptr && ! tvVideoWaiting;
+        const auto previewPlays = previewVideo != nullptr && ! dropStalePreview (*this);
+        const auto copies = stageCopies (tvPlays, previewPlays, frameTick);
 
-        if (tvCopies || previewCopies)
+        if (tvPlays || previewPlays)
             frameTick = (frameTick + 1) % 1000000;   // even, so the alternation never breaks
 
-        if (tvCopies && odd)
+        if (copies.tv)
         {
-            auto& stage = controlWindow->stage;
-            auto frame = tvVideo->frame (stageFrameWidth);
-
-            if (frame != stage.tvFrame)
-                stage.tvFrame = frame;
-
-            stage.tvVideoPos = tvVideo->position();
-            stage.repaint();
+            controlWindow->tvVideoFrame (tvVideo->frame (stageFrameWidth));
+            controlWindow->tvVideoAt (tvVideo->position());
         }
 
-        if (previewCopies && (tvCopies ? ! odd : odd))
+        if (copies.preview)
         {
-            auto& stage = controlWindow->stage;
-            auto frame = previewVideo->frame (stageFrameWidth);
+            controlWindow->previewVideoFrame (previewVideo->frame (stageFrameWidth));
+            controlWindow->previewVideoAt (previewVideo->position());
 
-            if (frame.isValid())
-                stage.previewFrame = frame;
-
-            stage.previewVideoPos = previewVideo->position();
-
-            if (stage.previewPlaying && previewVideo->ended())
+            if (controlWindow->previewPlaying() && previewVideo->ended())
             {
-                stage.previewPlaying = false;
+                controlWindow->setPreviewPlaying (false);
                 show.sendChangeMessage();
             }
 
-            stage.repaint();
+            controlWindow->repaintStage();
         }
 
         // Moving pictures and a moving logo on the TV.
@@ -230,22 +197,7 @@ namespace GM
             && time >= tvWindow->output.titleStart)
         {
             templatePending = false;
-            const auto* slide = slideAt (show, show.onAir);
-
-            if (slide != nullptr && show.titlesOn && show.titleShown (show.onAir))
-            {
-                const auto* chapter = chapterOf (show, *slide);
-                const TextLook* look = slide->titleMode == 1 ? &slide->ownTitle
-                                     : chapter != nullptr    ? &chapter->title
-                                                             : nullptr;
-                const auto* info = look != nullptr && look->isTemplate && ! show.blackout
-                                       ? tplById (look->templateId) : nullptr;
-
-                if (info != nullptr)
-                    tvWindow->layer->play (look->templateId, wordsJson (tplWords (show, show.onAir, *look)),
-                                           info->stillAt, look->size, look->offX, look->offY,
-                                           look->motion, info->length);
-            }
+            startTemplate (*tvWindow->layer, show, true);
         }
 
         // A step that changed nothing on the TV readies the next slide's title.

@@ -1,7 +1,6 @@
 #include "app/AppCore.h"
 #include "app/SlideEdits.h"
 
-#include "ui/control/ControlWindow.h"
 
 // Undo, redo, the clipboard and the slide edits that take a snapshot.
 
@@ -9,8 +8,6 @@ namespace GM
 {
     namespace
     {
-        constexpr size_t undoDepth = 60;
-
         juce::String counted (size_t count, const char* one, const char* many)
         {
             return juce::String ((int) count) + (count == 1 ? one : many);
@@ -19,41 +16,34 @@ namespace GM
 
     void AppCore::remember()
     {
-        undoStack.push_back (snapshotOf (show));
-
-        if (undoStack.size() > undoDepth)
-            undoStack.erase (undoStack.begin());
-
-        redoStack.clear();
+        edits.remember (snapshotOf (show));
     }
 
     void AppCore::undo()
     {
-        if (undoStack.empty())
+        const auto snapshot = edits.undo (snapshotOf (show));
+
+        if (! snapshot.has_value())
         {
             say ("NOTHING TO UNDO");
             return;
         }
 
-        redoStack.push_back (snapshotOf (show));
-        const auto snapshot = std::move (undoStack.back());
-        undoStack.pop_back();
-        restore (snapshot);
+        restore (*snapshot);
         say ("UNDO");
     }
 
     void AppCore::redo()
     {
-        if (redoStack.empty())
+        const auto snapshot = edits.redo (snapshotOf (show));
+
+        if (! snapshot.has_value())
         {
             say ("NOTHING TO REDO");
             return;
         }
 
-        undoStack.push_back (snapshotOf (show));
-        const auto snapshot = std::move (redoStack.back());
-        redoStack.pop_back();
-        restore (snapshot);
+        restore (*snapshot);
         say ("REDO");
     }
 
@@ -79,7 +69,7 @@ namespace GM
     {
         return { &tvVideoSlide, &previewVideoSlide,
                  tvWindow != nullptr ? &tvWindow->output.current : nullptr,
-                 controlWindow != nullptr ? &controlWindow->stage.lastShown : nullptr };
+                 controlWindow != nullptr ? &controlWindow->stageShownSlide() : nullptr };
     }
 
     void AppCore::moveSlide (int from, int to)
@@ -158,10 +148,12 @@ namespace GM
             return;
         }
 
-        clipboard.clear();
+        std::vector<Slide> copied;
 
         for (auto i : indexes)
-            clipboard.push_back (show.slides[(size_t) i]);
+            copied.push_back (show.slides[(size_t) i]);
+
+        edits.copy (std::move (copied));
 
         if (cut)
         {
@@ -174,14 +166,14 @@ namespace GM
 
     void AppCore::paste()
     {
-        if (clipboard.empty())
+        if (edits.clipboard().empty())
         {
             say ("NOTHING COPIED YET");
             return;
         }
 
         // The clipboard stays as it is, for pasting again.
-        const auto slides = clipboard;
+        const auto slides = edits.clipboard();
         pasteSlides (slides);
         say (counted (slides.size(), " SLIDE PASTED", " SLIDES PASTED"));
     }
@@ -229,6 +221,6 @@ namespace GM
         show.sendChangeMessage();
 
         if (controlWindow != nullptr)
-            controlWindow->pictureList.scrollToShow (show.selected);
+            controlWindow->scrollToSlide (show.selected);
     }
 }

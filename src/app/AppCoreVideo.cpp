@@ -1,8 +1,6 @@
 #include "app/AppCore.h"
 #include "app/LiveRules.h"
 
-#include "ui/control/ControlWindow.h"
-
 #include <cmath>
 
 // The TV's and the stage's video players, the video grade, pre-grading of the
@@ -17,27 +15,11 @@ namespace GM
             return i >= 0 && i < (int) show.slides.size() && show.slides[(size_t) i].video;
         }
 
-        /** A video loops when the slide stays clearly longer than the video runs. */
-        bool loops (const Slide& slide) { return slide.seconds > slide.videoLength + 0.5; }
-
         float tvVolume (const Slide& slide) { return slide.videoSound ? slide.videoVolume : 0.0f; }
 
         /** The stage's own player is silent while the TV is live. */
         float previewVolume (const Show& show, const Slide& slide) { return show.live ? 0.0f : tvVolume (slide); }
 
-        /** The slide the stage shows. */
-        int previewedSlide (const Show& show)
-        {
-            if (show.previewMode && show.selected >= 0 && show.selected < (int) show.slides.size())
-                return show.selected;
-            return show.onAir;
-        }
-
-        /** The stage plays a video of its own unless the TV already plays it. */
-        bool needsPreviewPlayer (const Show& show, int i)
-        {
-            return isVideoSlide (show, i) && ! (show.live && i == show.onAir);
-        }
     }
 
     VideoGradeData AppCore::videoGrade() const
@@ -54,10 +36,7 @@ namespace GM
         tvVideoSlide = -1;
         tvVideoWaiting = false;
         if (controlWindow != nullptr)
-        {
-            controlWindow->stage.tvFrame = {};
-            controlWindow->stage.tvVideoPos = -1;
-        }
+            controlWindow->tvVideoGone();
     }
 
     void AppCore::videoFor (int i)
@@ -93,10 +72,7 @@ namespace GM
             tvVideoWaiting = false;
             tvWindow->output.videoShowing = false;
             if (controlWindow != nullptr)
-            {
-                controlWindow->stage.tvFrame = {};   // not the last frame of the video before
-                controlWindow->stage.tvVideoPos = -1;
-            }
+                controlWindow->tvVideoGone();   // not the last frame of the video before
             say ("THAT VIDEO COULD NOT BE PLAYED");
             return;
         }
@@ -104,7 +80,7 @@ namespace GM
         tvVideo->setGrade (videoGrade());
         tvGrade = show.grade;
         tvVideo->setVolume (tvVolume (slide));
-        tvVideo->setLoop (loops (slide));
+        tvVideo->setLoop (videoLoops (slide));
 
         if (screen != nullptr)
             screen->show (tvVideo.get(), slide.fill);
@@ -117,7 +93,7 @@ namespace GM
     {
         const int shown = previewedSlide (show);
 
-        if (controlWindow != nullptr && needsPreviewPlayer (show, shown))
+        if (controlWindow != nullptr && stageNeedsPlayer (show, shown))
         {
             if (previewVideo != nullptr && previewVideoSlide == shown)
                 return true;
@@ -150,11 +126,7 @@ namespace GM
         previewVideoSlide = -1;
 
         if (controlWindow != nullptr)
-        {
-            controlWindow->stage.previewPlaying = false;
-            controlWindow->stage.previewFrame = {};
-            controlWindow->stage.previewVideoPos = 0;
-        }
+            controlWindow->previewVideoGone();
         return false;
     }
 
@@ -163,21 +135,21 @@ namespace GM
         if (! ensurePreviewVideo())
             return;
 
-        auto& stage = controlWindow->stage;
+        auto& view = *controlWindow;
         const Slide& slide = show.slides[(size_t) previewVideoSlide];
 
-        if (stage.previewPlaying)
+        if (view.previewPlaying())
         {
             previewVideo->pause();
-            stage.previewPlaying = false;
+            view.setPreviewPlaying (false);
         }
         else
         {
-            if (previewVideo->ended() || stage.previewVideoPos >= slide.videoLength - 0.05)
+            if (previewVideo->ended() || view.previewVideoPosition() >= slide.videoLength - 0.05)
                 previewVideo->restart();
             previewVideo->setVolume (previewVolume (show, slide));
             previewVideo->play();
-            stage.previewPlaying = true;
+            view.setPreviewPlaying (true);
             say (show.live ? "PLAYING IN THE PREVIEW ONLY - NO SOUND WHILE ON AIR"
                            : "PLAYING IN THE PREVIEW ONLY - NOT ON THE TV");
         }
@@ -190,13 +162,13 @@ namespace GM
         if (! (seconds > 0))
             seconds = 0;   // before the start, or not a number
 
-        if (controlWindow != nullptr && needsPreviewPlayer (show, previewedSlide (show)))
+        if (controlWindow != nullptr && stageNeedsPlayer (show, previewedSlide (show)))
         {
             if (ensurePreviewVideo())
             {
                 previewVideo->seek (seconds);
-                controlWindow->stage.previewVideoPos = seconds;
-                controlWindow->stage.repaint();
+                controlWindow->previewVideoAt (seconds);
+                controlWindow->repaintStage();
             }
             return;
         }
@@ -206,10 +178,7 @@ namespace GM
             tvVideo->seek (seconds);
             show.slideElapsed = seconds;
             if (controlWindow != nullptr)
-            {
-                controlWindow->stage.tvVideoPos = seconds;
-                controlWindow->stage.repaint();
-            }
+                controlWindow->tvVideoAt (seconds);
         }
     }
 
@@ -254,7 +223,7 @@ namespace GM
         {
             const Slide& slide = show.slides[(size_t) tvVideoSlide];
             tvVideo->setVolume (tvVolume (slide));
-            tvVideo->setLoop (loops (slide));
+            tvVideo->setLoop (videoLoops (slide));
 
             if (! sameGrade (show.grade, tvGrade))
             {
@@ -284,7 +253,7 @@ namespace GM
 
         // On the live show's own worker: a long save or import on the pool
         // must not keep the next slide ungraded until it goes on the TV.
-        liveJobs.addJob ([this]
+        work.live().addJob ([this]
         {
             auto [pictures, grade] = preGrades.take();
             for (const auto& picture : pictures)

@@ -2,44 +2,33 @@
 #include "show/Tables.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace GM
 {
-    Chapter* chapterById (Show& show, int chapterId)
+    namespace
     {
-        if (chapterId < 0)
-            return nullptr;
+        // One body for the const and the writable lookup: ShowT is Show or const Show.
+        template <typename ShowT>
+        auto* lookIn (ShowT& show, int slide)
+        {
+            using Look = std::remove_reference_t<decltype ((show.slides[0].ownTitle))>;
 
-        for (auto& chapter : show.chapters)
-            if (chapter.id == chapterId)
-                return &chapter;
+            if (slide < 0 || slide >= (int) show.slides.size() || ! show.titleShown (slide))
+                return (Look*) nullptr;
 
-        return nullptr;
+            auto& s = show.slides[(size_t) slide];
+
+            if (s.titleMode == 1)
+                return &s.ownTitle;
+
+            auto* chapter = chapterById (show, s.chapter);
+            return chapter != nullptr ? &chapter->title : (Look*) nullptr;
+        }
     }
 
-    const Chapter* chapterById (const Show& show, int chapterId)
-    {
-        return chapterById (const_cast<Show&> (show), chapterId);
-    }
-
-    TextLook* shownLook (Show& show, int slide)
-    {
-        if (slide < 0 || slide >= (int) show.slides.size() || ! show.titleShown (slide))
-            return nullptr;
-
-        auto& s = show.slides[(size_t) slide];
-
-        if (s.titleMode == 1)
-            return &s.ownTitle;
-
-        auto* chapter = chapterById (show, s.chapter);
-        return chapter != nullptr ? &chapter->title : nullptr;
-    }
-
-    const TextLook* shownLook (const Show& show, int slide)
-    {
-        return shownLook (const_cast<Show&> (show), slide);
-    }
+    TextLook* shownLook (Show& show, int slide) { return lookIn (show, slide); }
+    const TextLook* shownLook (const Show& show, int slide) { return lookIn (show, slide); }
 
     int chapterTarget (const Show& show, int chapterId, int place)
     {

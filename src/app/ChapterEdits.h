@@ -1,5 +1,6 @@
 #pragma once
 
+#include "show/ChapterLookup.h"
 #include "show/Show.h"
 
 #include <vector>
@@ -11,10 +12,6 @@
 
 namespace GM
 {
-    /** The chapter with this id, or null (negative ids name none). */
-    Chapter* chapterById (Show& show, int chapterId);
-    const Chapter* chapterById (const Show& show, int chapterId);
-
     /** The title look slide i shows: null unless the slide exists and its
         title is switched on (the show-wide titles switch plays no part); then
         its own look in title mode 1, else its chapter's, null without one. */

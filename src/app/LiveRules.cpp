@@ -28,6 +28,18 @@ namespace GM
         return loop ? count - 1 : 0;
     }
 
+    int previewedSlide (const Show& show)
+    {
+        const auto selectedIsSlide = show.selected >= 0 && show.selected < (int) show.slides.size();
+        return show.previewMode && selectedIsSlide ? show.selected : show.onAir;
+    }
+
+    bool stageNeedsPlayer (const Show& show, int i)
+    {
+        const auto isVideo = i >= 0 && i < (int) show.slides.size() && show.slides[(size_t) i].video;
+        return isVideo && ! (show.live && i == show.onAir);
+    }
+
     bool videoLoops (const Slide& slide)
     {
         return slide.seconds > slide.videoLength + 0.5;

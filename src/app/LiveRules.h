@@ -2,11 +2,13 @@
 
 #include "platform/Platform.h"
 #include "show/Records.h"
+#include "show/Show.h"
 
 #include <vector>
 
 // The rules of a running show that need no controller: which slide comes next
-// or before, when a slide's time is up, and which screen the TV takes.
+// or before, which one the stage shows, when a slide's time is up, and which
+// screen the TV takes.
 
 namespace GM
 {
@@ -17,6 +19,14 @@ namespace GM
     /** The slide before the one on air; from slide 0 (or an index below it)
         the last slide with the loop on, else slide 0 again; -1 without slides. */
     int backSlide (int onAir, int count, bool loop);
+
+    /** The slide the stage shows: the selected one in preview mode while it
+        names a slide, else the one on air. */
+    int previewedSlide (const Show& show);
+
+    /** Whether the stage plays slide i's video with a player of its own: i
+        is a video slide and not the one a live TV already plays. */
+    bool stageNeedsPlayer (const Show& show, int i);
 
     /** A video slide whose seconds exceed its video's length by more than half
         a second plays its video in a loop for its seconds. */

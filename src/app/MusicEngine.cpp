@@ -1,4 +1,5 @@
 #include "app/MusicEngine.h"
+#include "app/SpinHold.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,27 +67,6 @@ namespace GM
             w.tailFade = playsWhole ? 0 : truncated (r * std::min (0.25 * playFor, 1.5));
             return w;
         }
-
-        /** The message thread's hold on the decks: waits for the audio thread's block
-            to finish, as juce::SpinLock::enter does. Spelled out here so that the
-            acquiring exchange is compiled with our code (and seen by ThreadSanitizer,
-            which does not instrument JUCE's own sources in our builds). */
-        class DeckLock
-        {
-        public:
-            explicit DeckLock (const juce::SpinLock& l) noexcept : lock (l)
-            {
-                for (int tries = 0; ! lock.tryEnter(); ++tries)
-                    if (tries >= 20)
-                        std::this_thread::yield();
-            }
-            ~DeckLock() { lock.exit(); }
-            DeckLock (const DeckLock&) = delete;
-            DeckLock& operator= (const DeckLock&) = delete;
-
-        private:
-            const juce::SpinLock& lock;
-        };
 
         bool hasFrames (const std::shared_ptr<const Clip>& clip)
         {
@@ -352,7 +332,7 @@ namespace GM
     void MusicEngine::stop()
     {
         Released released;
-        const DeckLock hold (lock);
+        const SpinHold hold (lock);
         playing = false;
         emptyDeck (deckA, released);
         emptyDeck (deckB, released);
@@ -367,21 +347,21 @@ namespace GM
     void MusicEngine::startNow (Deck d)
     {
         Released released;
-        const DeckLock hold (lock);
+        const SpinHold hold (lock);
         startLocked (d, true, released);
     }
 
     void MusicEngine::startNowKeepingFade (Deck d)
     {
         Released released;
-        const DeckLock hold (lock);
+        const SpinHold hold (lock);
         startLocked (d, false, released);
     }
 
     void MusicEngine::crossfadeInto (Deck d)
     {
         Released released;
-        const DeckLock hold (lock);
+        const SpinHold hold (lock);
         crossfadeLocked (d, released);
     }
 
@@ -405,7 +385,7 @@ namespace GM
         if (playing.load() && deckAActive())
         {
             Released released;
-            const DeckLock hold (lock);
+            const SpinHold hold (lock);
             if (playing.load() && deckA.active)
             {
                 crossfadeLocked (d, released);
@@ -428,7 +408,7 @@ namespace GM
     void MusicEngine::prepareNext (Deck d)
     {
         Released released;
-        const DeckLock hold (lock);
+        const SpinHold hold (lock);
         emptyDeck (pendingDeck, released);
         takeRetired (released);
         pendingDeck = std::move (d);
@@ -439,7 +419,7 @@ namespace GM
     void MusicEngine::dropPrepared()
     {
         Released released;
-        const DeckLock hold (lock);
+        const SpinHold hold (lock);
         emptyDeck (pendingDeck, released);
         takeRetired (released);
         nextReady = false;
@@ -450,7 +430,7 @@ namespace GM
     {
         const auto frame = truncated (validSeconds (seconds) * sampleRate.load());
         Released released;
-        const DeckLock hold (lock);
+        const SpinHold hold (lock);
         if (! deckA.active)
             return;
         deckA.pos = deckA.total < 2 ? 0 : std::clamp (frame, (int64) 0, deckA.total - 1);
@@ -465,7 +445,7 @@ namespace GM
 
     void MusicEngine::rewindow (const Song& song)
     {
-        const DeckLock hold (lock);
+        const SpinHold hold (lock);
         for (auto* deck : { &deckA, &deckB, &pendingDeck })
         {
             if (! deck->active || deck->songId != song.id || ! hasFrames (deck->clip))
@@ -507,7 +487,7 @@ namespace GM
         std::array<int, 3> ids {};
         size_t count = 0;
         {
-            const DeckLock hold (lock);
+            const SpinHold hold (lock);
             for (const auto* deck : { &deckA, &deckB, &pendingDeck })
                 if (deck->active)
                     ids[count++] = deck->songId;
@@ -518,7 +498,7 @@ namespace GM
     MusicEngine::Decks MusicEngine::decks() const
     {
         Decks copy;
-        const DeckLock hold (lock);
+        const SpinHold hold (lock);
         copy.a = deckA;
         copy.b = deckB;
         copy.pending = pendingDeck;
@@ -529,7 +509,7 @@ namespace GM
     void MusicEngine::dropRetired()
     {
         Released released;
-        const DeckLock hold (lock);
+        const SpinHold hold (lock);
         takeRetired (released);
     }
 }

@@ -22,7 +22,7 @@ namespace GM
 
     QuitGuard::~QuitGuard()
     {
-        core.whenSaveEnds = nullptr;
+        core.setWhenSaveEnds (nullptr);
     }
 
     juce::String QuitGuard::questionFor (bool live, bool changed, const juce::String& showName)
@@ -86,7 +86,7 @@ namespace GM
 
     void QuitGuard::waitForSave()
     {
-        core.say ("QUITTING WHEN " + upperCase (core.savingTarget.getFileNameWithoutExtension()) + " IS SAVED...");
+        core.say ("QUITTING WHEN " + upperCase (core.fileBeingSaved().getFileNameWithoutExtension()) + " IS SAVED...");
 
         afterSave ([this] { request(); });
     }
@@ -94,7 +94,7 @@ namespace GM
     void QuitGuard::afterSave (std::function<void()> saved)
     {
         // A failed save keeps the program open; a cancelled one says nothing more.
-        core.whenSaveEnds = [this, token = std::weak_ptr<int> (alive), saved] (AppCore::SaveEnd end)
+        core.setWhenSaveEnds ([this, token = std::weak_ptr<int> (alive), saved] (AppCore::SaveEnd end)
         {
             if (token.expired())
                 return;
@@ -102,6 +102,6 @@ namespace GM
                 core.say ("THE SHOW COULD NOT BE SAVED - GLIMMERLY STAYS OPEN");
             else if (end == AppCore::SaveEnd::saved)
                 saved();
-        };
+        });
     }
 }

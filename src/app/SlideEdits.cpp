@@ -15,9 +15,9 @@ namespace GM
         }
     }
 
-    AppCore::Snapshot snapshotOf (const Show& show)
+    Snapshot snapshotOf (const Show& show)
     {
-        AppCore::Snapshot s;
+        Snapshot s;
         s.slides = show.slides;
         s.chapters = show.chapters;
         s.nextChapterId = show.nextChapterId;
@@ -27,7 +27,7 @@ namespace GM
         return s;
     }
 
-    bool tvPictureChanges (const Show& show, const AppCore::Snapshot& snapshot)
+    bool tvPictureChanges (const Show& show, const Snapshot& snapshot)
     {
         const auto target = std::max (snapshot.onAir, 0);
 
@@ -42,7 +42,7 @@ namespace GM
         return now.picture != then.picture || now.source != then.source;
     }
 
-    void applySnapshot (Show& show, const AppCore::Snapshot& snapshot)
+    void applySnapshot (Show& show, const Snapshot& snapshot)
     {
         show.slides = snapshot.slides;
         show.chapters = snapshot.chapters;

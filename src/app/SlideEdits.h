@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/AppCore.h"
+#include "app/Snapshot.h"
 
 #include <vector>
 
@@ -12,16 +12,16 @@ namespace GM
 {
     /** A copy of what undo brings back: the slides, the chapters, the id the
         next chapter gets, the selected and on-air indexes and the open chapter. */
-    AppCore::Snapshot snapshotOf (const Show& show);
+    Snapshot snapshotOf (const Show& show);
 
     /** Whether making the snapshot current would change the picture on the TV:
         the slide on air and the snapshot's are compared by picture identity. */
-    bool tvPictureChanges (const Show& show, const AppCore::Snapshot& snapshot);
+    bool tvPictureChanges (const Show& show, const Snapshot& snapshot);
 
     /** Makes the snapshot the show's state: indexes clamped to the slides, an
         open chapter that no longer exists dropped, the picks cleared, and the
         running order normalised. */
-    void applySnapshot (Show& show, const AppCore::Snapshot& snapshot);
+    void applySnapshot (Show& show, const Snapshot& snapshot);
 
     /** An index clamped to 0..max(count - 1, 0). */
     int clampToSlides (int index, int count);

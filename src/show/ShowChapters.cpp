@@ -1,3 +1,4 @@
+#include "show/ChapterLookup.h"
 #include "show/Show.h"
 #include "show/SlideIndexes.h"
 #include "show/Tables.h"
@@ -7,21 +8,6 @@
 
 namespace GM
 {
-    namespace
-    {
-        const Chapter* findChapter (const Show& show, int id)
-        {
-            auto pos = show.chapterIndex (id);
-            return pos < 0 ? nullptr : &show.chapters[(size_t) pos];
-        }
-
-        Chapter* findChapter (Show& show, int id)
-        {
-            auto pos = show.chapterIndex (id);
-            return pos < 0 ? nullptr : &show.chapters[(size_t) pos];
-        }
-    }
-
     int Show::chapterIndex (int chapterId) const
     {
         if (chapterId < 0)
@@ -106,7 +92,7 @@ namespace GM
             return;
 
         auto& s = slides[(size_t) slide];
-        auto* chapter = findChapter (*this, s.chapter);
+        auto* chapter = chapterById (*this, s.chapter);
 
         if (s.titleMode == 2)       // mode 2 is how older files said the title is off
             s.titleMode = 0;
@@ -137,7 +123,7 @@ namespace GM
             return false;
 
         auto& s = slides[(size_t) slide];
-        if (auto* chapter = findChapter (*this, s.chapter); chapter != nullptr && ! chapter->byPicture)
+        if (auto* chapter = chapterById (*this, s.chapter); chapter != nullptr && ! chapter->byPicture)
             return chapter->on;
         return s.titleVis == 1;
     }
@@ -150,7 +136,7 @@ namespace GM
         auto& s = slides[(size_t) slide];
         if (s.titleMode == 1)
             return &s.ownTitle;
-        if (auto* chapter = findChapter (*this, s.chapter))
+        if (auto* chapter = chapterById (*this, s.chapter))
             return &chapter->title;
         return nullptr;
     }
@@ -164,7 +150,7 @@ namespace GM
         auto& s = slides[(size_t) slide];
         if (s.titleMode != 0)
             return word;
-        auto* chapter = findChapter (*this, s.chapter);
+        auto* chapter = chapterById (*this, s.chapter);
         if (chapter == nullptr)
             return word;
 

@@ -27,11 +27,6 @@ namespace GM
         return juce::jlimit (0, count, at);
     }
 
-    int shiftedForInsert (int index, int at)
-    {
-        return index >= 0 && index >= at ? index + 1 : index;
-    }
-
     void insertSlide (Show& show, Slide slide, int at, const std::vector<int*>& others)
     {
         const auto countBefore = (int) show.slides.size();

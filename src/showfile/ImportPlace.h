@@ -21,10 +21,6 @@ namespace GM
         the show has no chapters. */
     int insertionIndex (const Show& show, int chapterId);
 
-    /** An index into the slides after a slide was inserted at `at`: one more when
-        it named a slide at or after `at`; negative indexes stay as they are. */
-    int shiftedForInsert (int index, int at);
-
     /** Inserts a slide at `at` (clamped to the list). The slide on air, the
         selected slide, the picked slides and the indexes in `others` keep
         naming their slides; in a show that had no slides the first two become 0. */

@@ -1,6 +1,6 @@
 #include "showfile/ShowJson.h"
 
-#include "app/Constants.h"
+#include "show/Version.h"
 #include "showfile/JsonText.h"
 #include "showfile/ShowFileNames.h"
 #include "showfile/ShowValues.h"

@@ -88,7 +88,7 @@ namespace
             for (int id : { -1, 0, 3, 99 })
             {
                 c.command (core, id);
-                EXPECT_TRUE (core.undoStack.empty()) << c.what << " " << id;
+                EXPECT_FALSE (core.history().canUndo()) << c.what << " " << id;
                 EXPECT_TRUE (said.isEmpty()) << c.what << " " << id;
                 EXPECT_EQ (order(), "1.0 1.1 2.0") << c.what << " " << id;
                 EXPECT_EQ (chapterIds(), "1 2") << c.what << " " << id;
@@ -108,7 +108,7 @@ namespace
         core.deleteChapterWithPictures (2);
 
         EXPECT_EQ (said, juce::StringArray ("CHAPTER 2 AND ITS 0 PICTURES REMOVED - CTRL Z BRINGS THEM BACK"));
-        EXPECT_EQ (core.undoStack.size(), 1u);
+        EXPECT_EQ (core.history().undoCount(), 1u);
         EXPECT_EQ (chapterIds(), "1 3");
         EXPECT_EQ (order(), "1.0 1.1 3.0");
         EXPECT_EQ (core.show.openChapter, -1);
@@ -153,13 +153,13 @@ namespace
         for (const auto& [id, place] : idle)
             core.moveChapter (id, place);
 
-        EXPECT_TRUE (core.undoStack.empty());
+        EXPECT_FALSE (core.history().canUndo());
         EXPECT_TRUE (said.isEmpty());
         EXPECT_EQ (chapterIds(), "1 2 3");
 
         core.show.chapters.clear();
         core.moveChapter (1, 0);
-        EXPECT_TRUE (core.undoStack.empty());
+        EXPECT_FALSE (core.history().canUndo());
     }
 
     TEST_F (AppCoreChapters, AMovedChapterEndsAtItsPlaceWithItsSlidesAndSaysItsNewLabel)
@@ -176,14 +176,14 @@ namespace
         for (const auto& c : cases)
         {
             chapters ({ { "Intro", 2 }, { "b-roll", 1 }, { "", 2 } });
-            core.undoStack.clear();
+            core.history().forget();
             said.clear();
 
             core.moveChapter (c.id, c.place);
             EXPECT_EQ (chapterIds(), c.chapters) << c.id << " to " << c.place;
             EXPECT_EQ (order(), c.order) << c.id << " to " << c.place;
             EXPECT_EQ (said, juce::StringArray (c.message)) << c.id << " to " << c.place;
-            EXPECT_EQ (core.undoStack.size(), 1u);
+            EXPECT_EQ (core.history().undoCount(), 1u);
         }
     }
 
@@ -219,13 +219,13 @@ namespace
         EXPECT_EQ (order(), "4.0 5.0 5.1 2.0 3.0 1.0");
         EXPECT_EQ (core.show.onAir, 0);
         EXPECT_EQ (said, juce::StringArray ("SHOW ORDER: OPENING FIRST, ENDING AND CREDITS LAST - CTRL Z PUTS IT BACK"));
-        EXPECT_EQ (core.undoStack.size(), 1u);
+        EXPECT_EQ (core.history().undoCount(), 1u);
 
         // Already in order: still a snapshot and the message.
         core.sortChapters();
         EXPECT_EQ (chapterIds(), "4 5 2 3 1");
         EXPECT_EQ (said.size(), 2);
-        EXPECT_EQ (core.undoStack.size(), 2u);
+        EXPECT_EQ (core.history().undoCount(), 2u);
 
         core.undo();
         core.undo();
@@ -239,7 +239,7 @@ namespace
         {
             chapters (std::vector<std::pair<juce::String, int>> ((size_t) count, { "Ending", 1 }));
             core.sortChapters();
-            EXPECT_TRUE (core.undoStack.empty()) << count;
+            EXPECT_FALSE (core.history().canUndo()) << count;
             EXPECT_TRUE (said.isEmpty()) << count;
         }
     }
@@ -272,7 +272,7 @@ namespace
             EXPECT_EQ (chapter (2).on, c.wantOn) << c.message;
             EXPECT_EQ (chapter (2).byPicture, c.wantByPicture) << c.message;
             EXPECT_EQ (said, juce::StringArray (c.message));
-            EXPECT_EQ (core.undoStack.size(), ++snapshots);
+            EXPECT_EQ (core.history().undoCount(), ++snapshots);
             EXPECT_EQ (core.show.slides[1].titleVis, 2) << "the pictures' own switches stay";
             EXPECT_FALSE (chapter (1).on || chapter (1).byPicture);
         }
@@ -294,7 +294,7 @@ namespace
         EXPECT_FALSE (core.show.titleShown (1));
         EXPECT_TRUE (core.show.titleShown (2));
         EXPECT_FALSE (core.show.titleShown (3)) << "the other chapter is untouched";
-        EXPECT_EQ (core.undoStack.size(), 2u);
+        EXPECT_EQ (core.history().undoCount(), 2u);
 
         core.undo();
         EXPECT_TRUE (chapter (1).on);
@@ -320,7 +320,7 @@ namespace
             said.clear();
             core.setTitleShown (c.slides, c.on);
             EXPECT_EQ (said, juce::StringArray (c.message));
-            EXPECT_EQ (core.undoStack.size(), ++snapshots) << "a snapshot even for an empty list";
+            EXPECT_EQ (core.history().undoCount(), ++snapshots) << "a snapshot even for an empty list";
 
             for (auto i : c.slides)
                 EXPECT_EQ (core.show.titleShown (i), c.on) << c.message << " slide " << i;

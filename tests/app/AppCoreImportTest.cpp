@@ -337,13 +337,13 @@ namespace
         juce::String title, patterns;
         int flags = 0;
         GM::AppCore::ChooserDone answer;
-        core.chooseFiles = [&] (const GM::AppCore::FileRequest& r, GM::AppCore::ChooserDone done)
+        core.setChooser ([&] (const GM::AppCore::FileRequest& r, GM::AppCore::ChooserDone done)
         {
             title = r.title;
             patterns = r.pattern;
             flags = r.flags;
             answer = std::move (done);
-        };
+        });
 
         core.addPictures();
         EXPECT_EQ (title, "Add pictures and videos");

@@ -41,7 +41,7 @@ namespace
             ASSERT_TRUE (media->made);
 
             // The chooser answers at once with the file the test names.
-            core.chooseFiles = [this] (const GM::AppCore::FileRequest& request, GM::AppCore::ChooserDone done)
+            core.setChooser ([this] (const GM::AppCore::FileRequest& request, GM::AppCore::ChooserDone done)
             {
                 requests.push_back (request);
                 if (answerLater)
@@ -52,7 +52,7 @@ namespace
                     if (waitForPictures)
                         settle();
                 }
-            };
+            });
         }
 
         /** Waits until the pictures decoded on the pool have been handed back. */
@@ -106,7 +106,7 @@ namespace
         // Cancelled: nothing said, nothing changed.
         EXPECT_TRUE (said.isEmpty());
         EXPECT_EQ (core.show.logo.anim, nullptr);
-        EXPECT_TRUE (core.undoStack.empty());
+        EXPECT_FALSE (core.history().canUndo());
     }
 
     TEST_F (AppCoreLogo, ALogoOfAnyAcceptedKindGoesOnEveryPictureAndKeepsItsPlace)
@@ -143,7 +143,7 @@ namespace
             ASSERT_EQ (core.show.logo.anim->frames.size(), c.frames);
             EXPECT_EQ (core.show.logo.anim->total > 0, c.frames > 1);
             EXPECT_EQ (GM::Test::colourAt (core.show.logo.anim->frames[0], 2, 2), c.colour);
-            EXPECT_TRUE (core.undoStack.empty()) << "the logo is not undone";
+            EXPECT_FALSE (core.history().canUndo()) << "the logo is not undone";
         }
     }
 
@@ -224,7 +224,7 @@ namespace
         EXPECT_EQ (core.show.logo.size, 0.12f);
         EXPECT_EQ (core.show.logo.opacity, 1.0f);
         EXPECT_TRUE (said.isEmpty());
-        EXPECT_TRUE (core.undoStack.empty());
+        EXPECT_FALSE (core.history().canUndo());
     }
 
     TEST_F (AppCoreLogo, AnExtraSlotBeyondTheExtrasFillsTheGapWithEmptyEntries)
@@ -243,7 +243,7 @@ namespace
         EXPECT_EQ (slide.moreFiles[1], file ("wide.png"));
         EXPECT_EQ (slide.file, juce::File()) << "the main picture stays";
         EXPECT_EQ (slide.picture.getWidth(), 16);
-        EXPECT_EQ (core.undoStack.size(), 1u);
+        EXPECT_EQ (core.history().undoCount(), 1u);
         EXPECT_TRUE (said.isEmpty());
 
         // Slot 1 now replaces only the first extra.
@@ -293,7 +293,7 @@ namespace
         EXPECT_EQ (slide.page, -1);
         EXPECT_EQ (GM::Test::colourAt (GM::fullPicture (slide), 10, 10), "red");
 
-        EXPECT_EQ (core.undoStack.size(), 3u);
+        EXPECT_EQ (core.history().undoCount(), 3u);
         core.undo();
         core.undo();
         core.undo();
@@ -309,7 +309,7 @@ namespace
 
         pickSlot (0, "broken.png");
         EXPECT_EQ (said, juce::StringArray ("THAT FILE COULD NOT BE OPENED"));
-        EXPECT_TRUE (core.undoStack.empty());
+        EXPECT_FALSE (core.history().canUndo());
         EXPECT_TRUE (GM::fullPicture (core.show.slides[0]) == oldPicture);
 
         // Cancelled, a folder, a missing file: silence.
@@ -317,7 +317,7 @@ namespace
         for (auto name : { "", "folder.png", "missing.png" })
             pickSlot (0, name);
         EXPECT_TRUE (said.isEmpty());
-        EXPECT_TRUE (core.undoStack.empty());
+        EXPECT_FALSE (core.history().canUndo());
     }
 
     TEST_F (AppCoreLogo, ThePictureGoesToTheSlideSelectedWhenTheChooserCloses)
@@ -336,7 +336,7 @@ namespace
         pickSlot (0, "logo.heic");
         core.show.selected = 7;
         pending();
-        EXPECT_EQ (core.undoStack.size(), 1u);
+        EXPECT_EQ (core.history().undoCount(), 1u);
         EXPECT_TRUE (said.isEmpty());
     }
 

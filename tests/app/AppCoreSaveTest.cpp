@@ -34,16 +34,16 @@ namespace
             media = std::make_unique<T::ShowMedia> (mediaFolder);
             core.onSay = [this] (const juce::String& s) { said.add (s); };
             core.onTitleChanged = [this] { ++titleChanges; };
-            core.chooseFiles = [this] (const AppCore::FileRequest& r, AppCore::ChooserDone done)
+            core.setChooser ([this] (const AppCore::FileRequest& r, AppCore::ChooserDone done)
             {
                 requests.push_back (r);
                 done (T::picked (answer));
-            };
-            core.confirm = [this] (const juce::String& q, std::function<void (bool)> done)
+            });
+            core.setConfirm ([this] (const juce::String& q, std::function<void (bool)> done)
             {
                 questions.push_back (q);
                 done (replace);
-            };
+            });
         }
 
         void fill() { T::fillShow (core.show, *media); }

@@ -81,7 +81,7 @@ namespace
         {
             SCOPED_TRACE (c.what);
             showWithChapters();
-            core.undoStack.clear();
+            core.history().forget();
             said.clear();
             core.show.titlesOn = false;
             chapter (1).on = c.chapterOn;
@@ -91,7 +91,7 @@ namespace
             core.applyTemplate (c.slide, tplId);
 
             EXPECT_EQ (said, juce::StringArray ("TEMPLATE 42  " + name (tplId).toUpperCase() + "  ON " + c.label));
-            EXPECT_EQ (core.undoStack.size(), 1u);
+            EXPECT_EQ (core.history().undoCount(), 1u);
             EXPECT_TRUE (core.show.titlesOn);
             EXPECT_TRUE (core.show.titleShown (c.slide));
             EXPECT_EQ (core.show.titleShown (1), c.otherSlideShows);
@@ -146,7 +146,7 @@ namespace
         }
 
         EXPECT_TRUE (said.isEmpty());
-        EXPECT_TRUE (core.undoStack.empty());
+        EXPECT_FALSE (core.history().canUndo());
         EXPECT_FALSE (core.show.titlesOn);
         EXPECT_FALSE (core.show.slides[0].ownTitle.isTemplate);
     }
@@ -314,7 +314,7 @@ namespace
         core.openTemplatesForPreview();
         EXPECT_EQ (page(), "gallery");
         EXPECT_EQ (pageChanges, 1);
-        EXPECT_TRUE (core.galleryForPreview);
+        EXPECT_TRUE (core.galleryOpenForPreview());
         EXPECT_EQ (said, juce::StringArray ("ADD PICTURES FIRST - THEN DRAG A TEMPLATE ONTO ONE"));
 
         core.openTemplatesForPreview();
@@ -327,12 +327,12 @@ namespace
         core.show.selected = 1;
         core.openTemplates();
         EXPECT_EQ (page(), "gallery");
-        EXPECT_FALSE (core.galleryForPreview);
+        EXPECT_FALSE (core.galleryOpenForPreview());
 
         said.clear();
         core.openTemplatesForPreview();
         EXPECT_EQ (page(), "gallery");
-        EXPECT_TRUE (core.galleryForPreview);
+        EXPECT_TRUE (core.galleryOpenForPreview());
         EXPECT_EQ (said, juce::StringArray ("CLICK A TEMPLATE, OR DRAG IT ONTO THE PICTURE"));
     }
 
@@ -349,7 +349,7 @@ namespace
         EXPECT_EQ (core.show.slides[2].ownTitle.templateId, 31);
         EXPECT_EQ (said, juce::StringArray ("TEMPLATE 30  " + name (30) + "  ON SLIDE 3",
                                             "TEMPLATE 31  " + name (31) + "  ON SLIDE 3"));
-        EXPECT_EQ (core.undoStack.size(), 2u);
+        EXPECT_EQ (core.history().undoCount(), 2u);
     }
 
     TEST_F (AppCoreGallery, APickInTheTitlesTabsGalleryChangesTheLookBeingEditedAndClosesIt)
@@ -366,7 +366,7 @@ namespace
         EXPECT_TRUE (chapter (2).title.isTemplate);
         EXPECT_EQ (chapter (2).title.templateId, 15);
         EXPECT_EQ (said, juce::StringArray ("TEMPLATE 15  " + name (15)));
-        EXPECT_EQ (core.undoStack.size(), 1u);
+        EXPECT_EQ (core.history().undoCount(), 1u);
 
         // The selected slide's shown look, here its chapter's.
         core.show.openChapter = -1;
@@ -375,7 +375,7 @@ namespace
         said.clear();
         core.templatePicked (16);
         EXPECT_EQ (chapter (2).title.templateId, 16);
-        EXPECT_EQ (core.undoStack.size(), 2u);
+        EXPECT_EQ (core.history().undoCount(), 2u);
 
         // An id the table lacks: the look changes, nothing is said.
         core.openTemplates();
@@ -389,7 +389,7 @@ namespace
         core.show.selected = 0;     // chapter 1 shows no titles
         window->side.page = "gallery";
         core.templatePicked (17);
-        EXPECT_EQ (core.undoStack.size(), 3u);
+        EXPECT_EQ (core.history().undoCount(), 3u);
         EXPECT_EQ (page(), "");
         EXPECT_EQ (said, juce::StringArray ("TEMPLATE 17  " + name (17)));
     }
@@ -427,8 +427,8 @@ namespace
         core.openTemplates();
         core.templatePicked (5);
         EXPECT_TRUE (said.isEmpty());
-        EXPECT_FALSE (core.galleryForPreview);
+        EXPECT_FALSE (core.galleryOpenForPreview());
         EXPECT_EQ (core.show.slides[0].ownTitle.templateId, 4);
-        EXPECT_TRUE (core.undoStack.empty());
+        EXPECT_FALSE (core.history().canUndo());
     }
 }

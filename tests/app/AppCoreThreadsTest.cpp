@@ -203,7 +203,7 @@ namespace
         const double before = core.now();
         EXPECT_GT (before, 0);
 
-        core.clock = [] { return 12.5; };
+        core.setClock ([] { return 12.5; });
         EXPECT_EQ (core.now(), 12.5);
 
         core.say ("NOBODY LISTENS");    // no status callback: says nothing, harmlessly

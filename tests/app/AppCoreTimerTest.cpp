@@ -165,16 +165,16 @@ namespace
         auto& player = *players.emplace_back (std::make_unique<GM::Test::ScriptedPlayer>());
         core.previewVideo = std::make_unique<GM::Test::ForwardingPlayer> (player);
         core.previewVideoSlide = 1;
-        core.controlWindow->stage.previewPlaying = true;
+        window->stage.previewPlaying = true;
 
         for (int i = 0; i < 4; ++i)
             step();
-        EXPECT_TRUE (core.controlWindow->stage.previewPlaying);
+        EXPECT_TRUE (window->stage.previewPlaying);
 
         player.hasFailed = true;
         for (int i = 0; i < 4; ++i)
             step();
-        EXPECT_FALSE (core.controlWindow->stage.previewPlaying);
+        EXPECT_FALSE (window->stage.previewPlaying);
         EXPECT_EQ (said, juce::StringArray { "THE VIDEO B.MOV STOPPED WITH AN ERROR" });
     }
 

@@ -51,7 +51,7 @@ namespace
             core.removeSlide (0);
 
         ASSERT_EQ (core.show.slides.size(), 9u);
-        EXPECT_EQ (core.undoStack.size(), 60u);
+        EXPECT_EQ (core.history().undoCount(), 60u);
 
         for (int i = 0; i < 60; ++i)
         {
@@ -68,7 +68,7 @@ namespace
         core.undo();
         EXPECT_EQ (said, juce::StringArray ("NOTHING TO UNDO"));
         EXPECT_EQ (core.show.slides.size(), 69u);
-        EXPECT_EQ (core.redoStack.size(), 60u);
+        EXPECT_EQ (core.history().redoCount(), 60u);
     }
 
     TEST_F (AppCoreUndo, ANewChangeAfterUndoLeavesNothingToRedo)
@@ -76,7 +76,7 @@ namespace
         slides (4);
         core.removeSlide (3);
         core.undo();
-        EXPECT_EQ (core.redoStack.size(), 1u);
+        EXPECT_EQ (core.history().redoCount(), 1u);
 
         core.moveSlide (0, 1);
         said.clear();
@@ -182,7 +182,7 @@ namespace
         EXPECT_EQ (tvPlayer(), &player);
         EXPECT_EQ (core.tvWindow->output.held.picture, heldBefore) << "the TV is not touched";
         EXPECT_EQ (changes.take(), 1);
-        EXPECT_EQ (core.undoStack.size(), 1u);
+        EXPECT_EQ (core.history().undoCount(), 1u);
 
         core.moveSlide (5, 2);
         EXPECT_EQ (order(), "0 1 2 3 4 5");
@@ -197,7 +197,7 @@ namespace
         for (auto [from, to] : { std::pair { -1, 0 }, { 0, 6 }, { 2, 2 } })
             core.moveSlide (from, to);
 
-        EXPECT_EQ (core.undoStack.size(), 3u);
+        EXPECT_EQ (core.history().undoCount(), 3u);
         EXPECT_EQ (changes.take(), 1);
     }
 
@@ -254,7 +254,7 @@ namespace
         // Pasting before it moves it on by the pasted slides.
         core.show.selected = 0;
         core.show.picked.clear();
-        core.clipboard = { core.show.slides[0], core.show.slides[1] };
+        core.history().copy ({ core.show.slides[0], core.show.slides[1] });
         core.paste();
         EXPECT_EQ (core.show.onAir, 4);
         EXPECT_EQ (core.tvVideoSlide, 4);
@@ -325,7 +325,7 @@ namespace
         check ("move");
         core.moveSlide (0, 2);
         check ("move past it");
-        core.clipboard = { core.show.slides[0] };
+        core.history().copy ({ core.show.slides[0] });
         core.show.selected = 0;
         core.show.picked = { 0 };
         core.paste();
@@ -393,12 +393,12 @@ namespace
         core.show.selected = 0;
 
         core.copyPicked (false);
-        ASSERT_EQ (core.clipboard.size(), 3u);
-        EXPECT_EQ (core.clipboard[0].name, "2");
-        EXPECT_EQ (core.clipboard[2].name, "4");
+        ASSERT_EQ (core.history().clipboard().size(), 3u);
+        EXPECT_EQ (core.history().clipboard()[0].name, "2");
+        EXPECT_EQ (core.history().clipboard()[2].name, "4");
         EXPECT_EQ (said.joinIntoString ("|"), "3 SLIDES COPIED - CTRL V TO PASTE");
         EXPECT_EQ (order(), "0/1 1/1 2/2 3/2 4/2");
-        EXPECT_TRUE (core.undoStack.empty()) << "a copy changes nothing";
+        EXPECT_FALSE (core.history().canUndo()) << "a copy changes nothing";
 
         said.clear();
         core.copyPicked (true);
@@ -415,7 +415,7 @@ namespace
         EXPECT_EQ (core.show.selected, 4);
         EXPECT_EQ (core.show.openChapter, -1);
         EXPECT_EQ (said.joinIntoString ("|"), "3 SLIDES PASTED");
-        EXPECT_EQ (core.clipboard.size(), 3u) << "kept for pasting again";
+        EXPECT_EQ (core.history().clipboard().size(), 3u) << "kept for pasting again";
     }
 
     TEST_F (AppCoreUndo, OneSlideIsCountedInTheSingular)
@@ -448,7 +448,7 @@ namespace
         core.removeSlide (0);
 
         EXPECT_EQ (said, juce::StringArray ({ "PICK A PICTURE FIRST", "PICK A PICTURE FIRST", "NOTHING COPIED YET" }));
-        EXPECT_TRUE (core.undoStack.empty());
+        EXPECT_FALSE (core.history().canUndo());
         EXPECT_EQ (changes.take(), 0);
 
         // Slides, but no valid selection and no pick: duplicate and delete stay silent.
@@ -460,7 +460,7 @@ namespace
         core.removeSlide (2);
         EXPECT_TRUE (said.isEmpty());
         EXPECT_EQ (core.show.slides.size(), 2u);
-        EXPECT_TRUE (core.undoStack.empty());
+        EXPECT_FALSE (core.history().canUndo());
     }
 
     TEST_F (AppCoreUndo, DuplicateFollowsThePickedSlidesAndLeavesTheClipboard)
@@ -471,14 +471,14 @@ namespace
         core.show.picked = { 1 };
         core.show.selected = 3;
         core.show.onAir = 5;
-        core.clipboard = { core.show.slides[0] };
+        core.history().copy ({ core.show.slides[0] });
 
         core.duplicate();
         EXPECT_EQ (order(), "0/1 1/1 2/1 3/1 1/1 3/1 4/1 5/1");
         EXPECT_EQ (core.show.picked, (std::vector<int> { 4, 5 }));
         EXPECT_EQ (core.show.selected, 5);
         EXPECT_EQ (core.show.onAir, 7);
-        EXPECT_EQ (core.clipboard.size(), 1u);
+        EXPECT_EQ (core.history().clipboard().size(), 1u);
         EXPECT_EQ (said.joinIntoString ("|"), "2 SLIDES DUPLICATED");
 
         core.undo();
@@ -489,7 +489,7 @@ namespace
     TEST_F (AppCoreUndo, PasteIntoAnEmptyShow)
     {
         slides (3);
-        core.clipboard = core.show.slides;
+        core.history().copy (core.show.slides);
         core.show.slides.clear();
         core.show.onAir = 0;
         core.show.selected = 0;

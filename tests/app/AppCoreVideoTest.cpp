@@ -43,7 +43,7 @@ namespace
             GM::Test::builtInLuts();
             core.controlWindow = &window;
             core.onSay = [this] (const juce::String& text) { said.add (text); };
-            core.clock = [this] { return clockNow; };
+            core.setClock ([this] { return clockNow; });
 
             auto& slides = core.show.slides;
             slides.push_back (videoSlide (videos.h264, 1.0));                   // 0
@@ -104,7 +104,7 @@ namespace
         EXPECT_EQ (core.tvVideoSlide, 2);
         EXPECT_TRUE (core.tvVideoWaiting);
         EXPECT_FALSE (core.tvWindow->output.videoShowing);
-        EXPECT_TRUE (GM::sameGrade (core.tvGrade, core.show.grade));
+        EXPECT_TRUE (GM::sameGrade (core.tvPlayerGrade(), core.show.grade));
         EXPECT_DOUBLE_EQ (player->volume(), 0.4f);
         EXPECT_FALSE (player->isLooping());
         EXPECT_FALSE (player->isPlaying());
@@ -341,15 +341,15 @@ namespace
 
         EXPECT_EQ (core.tvRefreshAt, -1);
         EXPECT_DOUBLE_EQ (tvPlayer()->volume(), 0.4f);
-        EXPECT_FALSE (GM::sameGrade (core.tvGrade, core.show.grade));
-        EXPECT_TRUE (GM::sameGrade (core.previewGrade, core.show.grade));   // the stage follows the grade
+        EXPECT_FALSE (GM::sameGrade (core.tvPlayerGrade(), core.show.grade));
+        EXPECT_TRUE (GM::sameGrade (core.previewPlayerGrade(), core.show.grade));   // the stage follows the grade
 
         // Out of preview mode the TV takes the edit.
         core.show.previewMode = false;
         core.edited (true);
         EXPECT_EQ (core.tvRefreshAt, 100);
         EXPECT_DOUBLE_EQ (tvPlayer()->volume(), 0.9f);
-        EXPECT_TRUE (GM::sameGrade (core.tvGrade, core.show.grade));
+        EXPECT_TRUE (GM::sameGrade (core.tvPlayerGrade(), core.show.grade));
 
         // edited(false) asks for no TV picture, but volume, loop and grade still follow.
         clockNow = 200;
@@ -358,7 +358,7 @@ namespace
         core.edited (false);
         EXPECT_EQ (core.tvRefreshAt, 100);
         EXPECT_TRUE (tvPlayer()->isLooping());
-        EXPECT_TRUE (GM::sameGrade (core.tvGrade, core.show.grade));
+        EXPECT_TRUE (GM::sameGrade (core.tvPlayerGrade(), core.show.grade));
     }
 
     TEST_F (AppCoreVideo, ManyEditsKeepAtMostOneGradingJobWaiting)
@@ -368,18 +368,18 @@ namespace
         // The live worker is still busy with an earlier grading.
         juce::WaitableEvent release;
         std::atomic<bool> busy { false };
-        core.liveJobs.addJob ([&] { busy = true; release.wait (20000); });
+        core.jobs().live().addJob ([&] { busy = true; release.wait (20000); });
         ASSERT_TRUE (pumpUntil ([&] { return busy.load(); }));
 
         for (int step = 1; step <= 50; ++step)
         {
             show.grade.brightness = (float) step;   // a slider drag
             core.edited (true);
-            EXPECT_LE (core.liveJobs.getNumJobs(), 2) << step;
+            EXPECT_LE (core.jobs().live().getNumJobs(), 2) << step;
         }
 
         release.signal();
-        ASSERT_TRUE (pumpUntil ([&] { return core.liveJobs.getNumJobs() == 0; }));
+        ASSERT_TRUE (pumpUntil ([&] { return core.jobs().live().getNumJobs() == 0; }));
 
         // The waiting job graded the next slide with the grade of the last edit.
         std::lock_guard<std::mutex> hold (show.cacheLock);
@@ -393,7 +393,7 @@ namespace
         core.show.onAir = 0;
         core.warmNext();
         EXPECT_EQ (core.pool.getNumJobs(), 0);
-        EXPECT_EQ (core.liveJobs.getNumJobs(), 0);
+        EXPECT_EQ (core.jobs().live().getNumJobs(), 0);
     }
 
     TEST_F (AppCoreVideo, PreGradingIsNotHeldUpByALongSaveOrImport)

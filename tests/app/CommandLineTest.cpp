@@ -9,6 +9,8 @@
 
 namespace
 {
+    using GM::GlimmerlyApp;
+
     TEST (CommandLine, RelativePathsTypedInATerminalBecomeAbsolute)
     {
         GM::Test::TempFolder temp;

@@ -163,4 +163,43 @@ namespace
         for (const auto& c : cases)
             EXPECT_EQ (GM::chooseTvScreen (c.current, c.rows), c.chosen) << c.what;
     }
+
+    TEST (LiveRules, TheStageShowsTheSelectedSlideInPreviewModeAndPlaysVideosTheTvDoesNot)
+    {
+        struct Case
+        {
+            const char* what;
+            bool previewMode, live;
+            int selected, onAir;
+            int previewed;
+            bool ownPlayer;     // for the previewed slide
+        };
+
+        // Slides 0 and 2 are videos, slide 1 a picture.
+        const Case cases[] = {
+            { "preview mode shows the selected slide", true, false, 2, 1, 2, true },
+            { "without preview mode, the slide on air", false, false, 2, 0, 0, true },
+            { "the TV plays the video on air itself", false, true, 1, 0, 0, false },
+            { "live, a selected video off air needs a player", true, true, 2, 0, 2, true },
+            { "a picture needs no player", true, false, 1, 0, 1, false },
+            { "a selected index past the end falls back to the one on air", true, false, 7, 2, 2, true },
+            { "a negative selection falls back too", true, false, -1, 0, 0, true },
+            { "an on-air index past the end names no slide", false, false, 0, 5, 5, false },
+        };
+
+        for (const auto& c : cases)
+        {
+            GM::Show show;
+            show.slides.resize (3);
+            show.slides[0].video = true;
+            show.slides[2].video = true;
+            show.previewMode = c.previewMode;
+            show.live = c.live;
+            show.selected = c.selected;
+            show.onAir = c.onAir;
+
+            EXPECT_EQ (GM::previewedSlide (show), c.previewed) << c.what;
+            EXPECT_EQ (GM::stageNeedsPlayer (show, c.previewed), c.ownPlayer) << c.what;
+        }
+    }
 }

@@ -106,9 +106,9 @@ namespace GM::Test
     protected:
         LiveFixture()
         {
-            core.clock = [this] { return time; };
+            core.setClock ([this] { return time; });
             core.onSay = [this] (const juce::String& text) { said.add (text); };
-            core.lastTick = time;   // as if the timer had been running
+            core.timerRanAt (time);   // as if the timer had been running
         }
 
         ~LiveFixture() override { core.controlWindow = nullptr; }

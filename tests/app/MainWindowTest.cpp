@@ -5,6 +5,9 @@
 
 namespace
 {
+    using GM::MainWindow;
+    using GM::ScaledHolder;
+
     struct SizeCase
     {
         int freeWidth, freeHeight;

@@ -30,7 +30,7 @@ namespace
             mediaFolder.createDirectory();
             media = std::make_unique<T::ShowMedia> (mediaFolder);
             core.onSay = [this] (const juce::String& s) { said.add (s); };
-            core.chooseFiles = [this] (const AppCore::FileRequest&, AppCore::ChooserDone done) { done (T::picked (chosen)); };
+            core.setChooser ([this] (const AppCore::FileRequest&, AppCore::ChooserDone done) { done (T::picked (chosen)); });
             guard.ask = [this] (const juce::String& q, std::function<void (QuitAnswer)> done)
             {
                 questions.add (q);

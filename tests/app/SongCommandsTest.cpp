@@ -449,7 +449,7 @@ TEST_F (SongCommands, DecodedAudioStaysWithinTheBudget)
     const auto songBytes = clipBytes (5 * 48000);
 
     // Room for two songs and a half: the third pushes out the oldest one not playing.
-    core.clipBudget = std::make_shared<ClipBudget> (songBytes * 5 / 2);
+    core.setClipBudget (std::make_shared<ClipBudget> (songBytes * 5 / 2));
     cache (a);
     cache (b);
     core.playSong (1);      // C plays
@@ -457,20 +457,20 @@ TEST_F (SongCommands, DecodedAudioStaysWithinTheBudget)
     EXPECT_EQ (core.music.clips.count (a), 0u) << "the oldest clip not in use went";
     EXPECT_EQ (core.music.clips.count (b), 1u);
     EXPECT_EQ (core.music.clips.count (c), 1u);
-    EXPECT_LE (core.clipBudget->used(), core.clipBudget->limit);
+    EXPECT_LE (core.clipBudgetInUse().used(), core.clipBudgetInUse().limit);
 
     // A song larger than half the budget is refused with a message.
     engine().stop();
     core.music.clips.clear();
-    core.clipBudget = std::make_shared<ClipBudget> (songBytes * 2 - 2);
+    core.setClipBudget (std::make_shared<ClipBudget> (songBytes * 2 - 2));
     core.playSong (0);
     ASSERT_TRUE (decoded());
     EXPECT_TRUE (said.contains ("A IS TOO LONG TO PLAY")) << said.joinIntoString ("|");
     EXPECT_FALSE (engine().playing.load());
-    EXPECT_EQ (core.clipBudget->used(), 0);
+    EXPECT_EQ (core.clipBudgetInUse().used(), 0);
 
     // Fits alone, but the playing and the prepared songs hold the budget.
-    core.clipBudget = std::make_shared<ClipBudget> (songBytes * 2);
+    core.setClipBudget (std::make_shared<ClipBudget> (songBytes * 2));
     core.playSong (0);
     ASSERT_TRUE (decoded());
     core.musicTick();       // prepares C
@@ -480,5 +480,5 @@ TEST_F (SongCommands, DecodedAudioStaysWithinTheBudget)
     ASSERT_TRUE (decoded());
     EXPECT_TRUE (said.contains ("NOT ENOUGH MEMORY TO PLAY B")) << said.joinIntoString ("|");
     EXPECT_EQ (engine().playingId.load(), a);
-    EXPECT_LE (core.clipBudget->used(), core.clipBudget->limit);
+    EXPECT_LE (core.clipBudgetInUse().used(), core.clipBudgetInUse().limit);
 }

@@ -94,7 +94,7 @@ TEST (SongCommandsThreads, DestroyingTheControllerStopsADecodeOnItsWay)
     bool called = false;
     {
         AppCore core { false };
-        core.clipBudget = budget;
+        core.setClipBudget (budget);
         core.show.songs.push_back (songFor (core, file, 120.0));
         core.withClip (core.show.songs[0].id, [&] (auto) { called = true; });
         // Give the job time to begin.

@@ -178,7 +178,7 @@ namespace
         // A key whose command leaves the TV: the window outlives its handler.
         EXPECT_TRUE (tvWindow->keyPressed (juce::KeyPress ('q')));
         EXPECT_EQ (core.tvWindow.get(), tvWindow);
-        EXPECT_EQ (core.tvKeyDepth, 0);
+        EXPECT_FALSE (core.handlingTvKey());
         pumpMessages (50);
         EXPECT_EQ (core.tvWindow, nullptr);
         EXPECT_FALSE (core.show.live);

@@ -18,6 +18,8 @@
 
 namespace
 {
+    using GM::GlimmerlyApp;
+
     using GM::Test::pumpMessages;
 
     juce::JUCEApplicationBase* makeApp() { return new GlimmerlyApp(); }

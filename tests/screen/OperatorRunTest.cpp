@@ -224,7 +224,7 @@ namespace
         juce::Point<int> at (float designX, float designY) const
         {
             const int menuBar = juce::LookAndFeel::getDefaultLookAndFeel().getDefaultMenuBarHeight();
-            const auto fit = ScaledHolder::fit ((float) bounds.getWidth(), (float) (bounds.getHeight() - menuBar));
+            const auto fit = GM::ScaledHolder::fit ((float) bounds.getWidth(), (float) (bounds.getHeight() - menuBar));
             const auto p = juce::Point<float> (designX, designY).transformedBy (fit);
             return { bounds.getX() + juce::roundToInt (p.x), bounds.getY() + menuBar + juce::roundToInt (p.y) };
         }

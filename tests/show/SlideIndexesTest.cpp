@@ -24,6 +24,8 @@ namespace
             { "slide 1 moved to 3", OrderChange::moved (1, 3, 5), { -1, 0, 3, 1, 2, 4, 5 }, { -1, 0, 3, 1, 2, 4, 5 } },
             { "slide 3 moved to 0", OrderChange::moved (3, 0, 5), { -1, 1, 2, 3, 0, 4, 5 }, { -1, 1, 2, 3, 0, 4, 5 } },
             { "two in at 2", OrderChange::inserted (2, 2, 5), { -1, 0, 1, 4, 5, 6, 7 }, { -1, 0, 1, 4, 5, 6, 7 } },
+            { "one in at 3", OrderChange::inserted (3, 1, 5), { -1, 0, 1, 2, 4, 5, 6 }, { -1, 0, 1, 2, 4, 5, 6 } },
+            { "one in at the front", OrderChange::inserted (0, 1, 5), { -1, 1, 2, 3, 4, 5, 6 }, { -1, 1, 2, 3, 4, 5, 6 } },
             { "into a show that had none", OrderChange::inserted (0, 3, 0), { -1, 0, 1, 2, 3, 4, 5 }, { 0, 0, 0, 0, 0, 0, 0 } },
             { "1 and 3 went", OrderChange::removed ({ 3, 1, 1, 9 }, 5), { -1, 0, -1, 1, -1, 2, 3 }, { 0, 0, 1, 1, 2, 2, 2 } },
             { "every slide went", OrderChange::removed ({ 0, 1, 2, 3, 4 }, 5), { -1, -1, -1, -1, -1, -1, 0 }, { 0, 0, 0, 0, 0, 0, 0 } },

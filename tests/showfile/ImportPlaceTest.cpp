@@ -90,10 +90,6 @@ namespace
         GM::insertSlide (empty, {}, 3);
         EXPECT_EQ (empty.onAir, 0);
         EXPECT_EQ (empty.selected, 0);
-
-        EXPECT_EQ (GM::shiftedForInsert (-1, 0), -1);
-        EXPECT_EQ (GM::shiftedForInsert (2, 3), 2);
-        EXPECT_EQ (GM::shiftedForInsert (3, 3), 4);
     }
 
     TEST (ImportPlace, LooseFilesJoinTheOpenChapterElseTheSelectedSlidesElseTheLast)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ControlView.h"
 #include "app/Controller.h"
 #include "show/Show.h"
 #include "ui/control/ContextMenu.h"
@@ -24,7 +25,8 @@ namespace GM
         so that its key table gets the keys. Message thread only. */
     class ControlWindow : public juce::Component,
                           public juce::FileDragAndDropTarget,
-                          public juce::ChangeListener
+                          public juce::ChangeListener,
+                          public ControlView
     {
     public:
         static constexpr int designWidth = 1680;
@@ -89,6 +91,28 @@ namespace GM
 
         /** The wired reaction to a picture's TITLE switch in the running order. */
         void slideTitleSwitch (int slide);
+
+        // What the controller asks of the window (ControlWindowView.cpp).
+        bool keyFromTv (const juce::KeyPress& key) override;
+        void takeFocus() override;
+        void scrollToSlide (int slide) override;
+        void showOnAir (const juce::Image& picture) override;
+        void repaintStage() override;
+        void tvVideoGone() override;
+        void tvVideoFrame (const juce::Image& frame) override;
+        void tvVideoAt (double seconds) override;
+        void previewVideoGone() override;
+        void previewVideoFrame (const juce::Image& frame) override;
+        void previewVideoAt (double seconds) override;
+        double previewVideoPosition() const override;
+        bool previewPlaying() const override;
+        void setPreviewPlaying (bool playing) override;
+        int& stageShownSlide() override;
+        void repaintMusic() override;
+        juce::String sidePage() const override;
+        void openSidePage (const juce::String& page) override;
+        void repaintSide() override;
+        Platform::TemplateLayer* galleryLayer() override;
 
         Show& show;
         Controller& controller;

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace GM
+{
+    /** What the controller asks of the control window: the window implements
+        it, and the controller holds it as a plain pointer, so that nothing in
+        the controller depends on how the window lays out its views.
+        Message thread only. */
+    class ControlView
+    {
+    public:
+        virtual ~ControlView() = default;
+
+        /** A key typed on the TV window, handled as if typed here; true when used. */
+        virtual bool keyFromTv (const juce::KeyPress& key) = 0;
+
+        /** Takes the keyboard focus back, for the key table. */
+        virtual void takeFocus() = 0;
+
+        /** Scrolls the running order so that this slide's row shows. */
+        virtual void scrollToSlide (int slide) = 0;
+
+        //==============================================================================
+        // The stage.
+
+        /** The stage shows this picture as what the TV shows, and repaints. */
+        virtual void showOnAir (const juce::Image& picture) = 0;
+
+        virtual void repaintStage() = 0;
+
+        /** The TV's video is gone: the stage forgets its frame and position. */
+        virtual void tvVideoGone() = 0;
+
+        /** The TV's video's latest frame (a null image when it has none). */
+        virtual void tvVideoFrame (const juce::Image& frame) = 0;
+
+        /** The TV's video is at this time; repaints. */
+        virtual void tvVideoAt (double seconds) = 0;
+
+        /** The stage's own video is gone: not playing, no frame, at the start. */
+        virtual void previewVideoGone() = 0;
+
+        /** The stage's own video's latest frame; a null image keeps the one before. */
+        virtual void previewVideoFrame (const juce::Image& frame) = 0;
+
+        /** The stage's own video is at this time; does not repaint. */
+        virtual void previewVideoAt (double seconds) = 0;
+
+        virtual double previewVideoPosition() const = 0;
+        virtual bool previewPlaying() const = 0;
+        virtual void setPreviewPlaying (bool playing) = 0;
+
+        /** The slide index the stage last showed: the controller moves it with
+            the running order. */
+        virtual int& stageShownSlide() = 0;
+
+        //==============================================================================
+        // The music bar and the side panel.
+
+        virtual void repaintMusic() = 0;
+
+        /** The side panel's full page: "music", "logo", "gallery", or empty for its tabs. */
+        virtual juce::String sidePage() const = 0;
+
+        /** Shows a full page of the side panel ("" for its tabs). */
+        virtual void openSidePage (const juce::String& page) = 0;
+
+        virtual void repaintSide() = 0;
+
+        /** The gallery page's template layer, or null when there is none. */
+        virtual Platform::TemplateLayer* galleryLayer() = 0;
+    };
+}

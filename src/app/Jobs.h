@@ -1,0 +1,67 @@
+#pragma once
+
+#include "app/SpinHold.h"
+
+#include <juce_events/juce_events.h>
+
+#include <initializer_list>
+#include <memory>
+#include <type_traits>
+
+namespace GM
+{
+    /** The controller's background work: its two job pools, and the hand-back
+        of results to the message thread that stops at the controller's end.
+
+        The pool runs saves, opens, imports, song measuring and clean-ups, one
+        at a time in order; the live pool runs only the live show's own
+        preparation, so that it never waits behind a long save or import. */
+    class Jobs
+    {
+    public:
+        Jobs() = default;
+
+        juce::ThreadPool& pool() { return general; }
+        juce::ThreadPool& live() { return liveShow; }
+
+        /** Posts f to the message thread, where it runs once, later, unless
+            endLater() has been called by then. Any thread. */
+        template <typename F>
+        void later (F&& f)
+        {
+            const auto still = token();
+
+            // callAsync wants a copyable function; the result may not be one.
+            auto result = std::make_shared<std::decay_t<F>> (std::forward<F> (f));
+            juce::MessageManager::callAsync ([still, result]
+            {
+                if (! still.expired())
+                    (*result)();
+            });
+        }
+
+        /** Expires once endLater() has been called: callbacks that outlive
+            their owner check it. Any thread. */
+        std::weak_ptr<int> token() const;
+
+        /** From here on everything later() posts is dropped, and a job that
+            calls later() copies an expired token. Message thread. */
+        void endLater();
+
+        /** Asks the jobs of both pools and of `others` to stop and waits until
+            none runs any more. */
+        void stop (std::initializer_list<juce::ThreadPool*> others);
+
+        /** True inside a pool job that has been asked to stop: long jobs poll
+            it between steps and give up early, so that shutdown is quick. */
+        static bool shouldStop();
+
+    private:
+        juce::ThreadPool general { 1 };
+        juce::ThreadPool liveShow { 1 };
+        std::shared_ptr<int> alive = std::make_shared<int> (0);
+        juce::SpinLock aliveLock;   // guards every copy and the reset of alive
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Jobs)
+    };
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <functional>
+#include <memory>
+
+namespace GM
+{
+    /** How a save that someone waits for ended. */
+    enum class SaveEnd { saved, failed, cancelled };
+
+    /** What the controller keeps about saving besides its saving flag: the
+        file the running save writes, the signal its job gives once it has
+        written, who waits for the save to end, and what the show was like when
+        it was last opened or saved. Message thread, except the signal, which
+        the pool's job gives. */
+    class SaveWatch
+    {
+    public:
+        /** A save of target starts; returns the signal its job gives when it has written. */
+        std::shared_ptr<juce::WaitableEvent> start (const juce::File& target);
+
+        /** The file the running (or last) save writes. */
+        const juce::File& target() const { return writing; }
+
+        /** Waits until the last save's job has written, when a save was started. */
+        void waitForJob() const;
+
+        /** Called once when the next save ends; empty to wait no longer. */
+        void whenEnds (std::function<void (SaveEnd)> f) { waiter = std::move (f); }
+
+        /** Hands the end of the save to whoever waits for it, once. */
+        void ended (SaveEnd how);
+
+        /** The show's shape (ShowShape.h) as the last opening or save left it on disk. */
+        void onDisk (juce::String shape) { shapeOnDisk = std::move (shape); }
+        bool differsFrom (const juce::String& shapeNow) const { return shapeNow != shapeOnDisk; }
+
+    private:
+        juce::File writing;
+        std::shared_ptr<juce::WaitableEvent> written;
+        std::function<void (SaveEnd)> waiter;
+        juce::String shapeOnDisk;
+
+        JUCE_LEAK_DETECTOR (SaveWatch)
+    };
+}

@@ -1,0 +1,183 @@
+#include "showfile/ShowInstall.h"
+#include "showfile/ShowFileNames.h"
+#include "showfile/ShowJson.h"
+#include "showfile/ShowValues.h"
+
+#include <set>
+
+namespace GM
+{
+    void installOpenedShow (Show& show, const OpenedShow& opened, const juce::File& file)
+    {
+        const auto& j = opened.json;
+
+        show.slides = opened.slides;
+        {
+            const std::lock_guard<std::mutex> lock (show.cacheLock);
+            show.gradedCache.clear();
+            show.proxyCache.clear();
+        }
+        show.picked.clear();
+
+        auto& grade = show.grade;
+        grade.look = j["look"].toString();
+        if (grade.look.isEmpty())
+            grade.look = "none";
+        grade.brightness = (float) numberIn (j["brightness"], -100, 100, 0);
+        grade.contrast = (float) numberIn (j["contrast"], -100, 100, 0);
+        grade.saturation = (float) numberIn (j["saturation"], -100, 100, 0);
+        grade.warmth = (float) numberIn (j["warmth"], -100, 100, 0);
+        grade.lut = has (j, "lut") ? integerIn (j["lut"], -1, 56, -1) : -1;
+        grade.lutAmount = has (j, "lutAmount") ? (float) numberIn (j["lutAmount"], 0, 1, 1) : 1.0f;
+
+        show.transition = j["transition"].toString();
+        show.transitionSeconds = numberIn (j["transitionSeconds"], 0, 3600, 0);
+        if (show.transition.isEmpty())
+            show.transition = "dissolve";
+        show.autoPlay = (bool) j["autoPlay"];
+        show.loopShow = (bool) j["loopShow"];
+
+        // Chapters: ids in a sane range (never -1, which means no chapter); the
+        // first of several with one id stays; the next id follows every id read.
+        show.chapters.clear();
+        show.nextChapterId = 1;
+        show.openChapter = -1;
+        std::vector<Chapter> read;
+        if (auto* chapters = j["chapters"].getArray())
+        {
+            for (auto& c : *chapters)
+            {
+                Chapter chapter;
+                chapter.id = integerIn (c["id"], 0, maxChapterId, -1);
+                if (chapter.id < 0)
+                    continue;
+                chapter.name = c["name"].toString();
+                chapter.on = (bool) c["on"];
+                chapter.byPicture = (bool) c["byPicture"];
+                chapter.title = varToLook (c["title"]);
+                read.push_back (chapter);
+                show.nextChapterId = juce::jmax (show.nextChapterId, chapter.id + 1);
+            }
+        }
+
+        std::vector<Chapter> ordered;
+        std::set<int> taken;
+        auto take = [&] (const Chapter& c)
+        {
+            if (taken.insert (c.id).second)
+                ordered.push_back (c);
+        };
+        if (! (bool) j["chapterOrder"] && ! show.slides.empty() && ! read.empty())
+            for (auto& slide : show.slides)
+                if (taken.count (slide.chapter) == 0)
+                    for (auto& c : read)
+                        if (c.id == slide.chapter)
+                        {
+                            take (c);
+                            break;
+                        }
+        for (auto& c : read)
+            take (c);
+        show.chapters = ordered;
+
+        // Chapters that show every title but hide some: by picture from now on.
+        for (auto& c : show.chapters)
+        {
+            if (! c.on || c.byPicture)
+                continue;
+            bool hidden = false;
+            for (auto& slide : show.slides)
+                hidden = hidden || (slide.chapter == c.id && slide.titleVis == 2);
+            if (! hidden)
+                continue;
+            for (auto& slide : show.slides)
+                if (slide.chapter == c.id)
+                    slide.titleVis = slide.titleVis == 2 ? 2 : 1;
+            c.on = false;
+            c.byPicture = true;
+        }
+
+        show.scenes = (bool) j["scenes"];
+        show.titlesOn = has (j, "titlesOn") ? (bool) j["titlesOn"] : true;
+        show.normalize();
+        show.onAir = 0;
+        show.selected = 0;
+        show.slideElapsed = 0;
+
+        // Songs. Their length and peaks come from measuring below; until it
+        // lands the saved parts stay on the songs.
+        show.songs.clear();
+        show.playingSong = -1;
+        show.selectedSong = -1;
+        show.songPlaying = false;
+        show.songPosition = 0;
+        auto addSong = [&] (const juce::var& index, const juce::String& name, const juce::var& s)
+        {
+            const auto i = integerIn (index, 0, opened.files.size() - 1, -1);
+            if (i < 0)
+                return;
+            Song song;
+            song.id = show.nextSongId++;
+            song.file = opened.files.getReference (i);
+            song.name = name;
+            if (song.name.isEmpty())
+            {
+                const auto clean = cleanFileName (song.file);
+                song.name = clean.containsChar ('.') ? clean.upToLastOccurrenceOf (".", false, false) : clean;
+            }
+            song.start = numberIn (s["start"], 0, 1.0e7, 0);
+            song.end = numberIn (s["end"], 0, 1.0e7, 0);
+            song.playFor = numberIn (s["playFor"], 0, 1.0e7, 0);
+            show.songs.push_back (song);
+        };
+        if (auto* songs = j["songs"].getArray())
+        {
+            for (auto& s : *songs)
+                addSong (s["file"], s["name"].toString(), s);
+        }
+        else if (has (j, "song"))
+        {
+            addSong (j["song"], {}, {});
+        }
+
+        if (has (j, "loopMode"))
+            show.loopMode = j["loopMode"].toString();
+        else
+            show.loopMode = has (j, "songLoop") && ! (bool) j["songLoop"] ? "off" : "song";
+        if (show.loopMode.isEmpty())
+            show.loopMode = "list";
+
+        show.crossfade = has (j, "crossfade") ? numberIn (j["crossfade"], 0, 3600, 0) : 0.0;
+        show.songVolume = has (j, "songVolume") ? (float) numberIn (j["songVolume"], 0, 1, 0.8) : 0.8f;
+
+        if (! show.songs.empty())
+        {
+            show.playingSong = 0;
+            show.selectedSong = 0;
+        }
+
+        show.logo = Logo();
+        if (opened.logo != nullptr)
+        {
+            const auto& l = j["logo"];
+            auto& logo = show.logo;
+            logo.anim = opened.logo;
+            const auto i = integerIn (l["file"], 0, opened.files.size() - 1, -1);
+            logo.file = i >= 0 ? opened.files.getReference (i) : juce::File();
+            logo.on = (bool) l["on"];
+            logo.pos = l["pos"].toString();
+            logo.size = (float) numberIn (l["size"], 0, 1, 0);
+            logo.opacity = (float) numberIn (l["opacity"], 0, 1, 0);
+            if (has (l, "x"))
+            {
+                logo.x = (float) numberIn (l["x"], 0, 1, 0.5);
+                logo.y = (float) numberIn (l["y"], 0, 1, 0.5);
+            }
+            if (logo.pos.isEmpty())
+                logo.pos = "tr";
+        }
+
+        show.showFile = file;
+        show.showName = file.getFileNameWithoutExtension();
+    }
+}

@@ -1,0 +1,104 @@
+#include "showfile/ShowInstall.h"
+
+#include <gtest/gtest.h>
+
+// The mapping of an opened show file onto the show, without a controller.
+
+namespace
+{
+    GM::OpenedShow openedFrom (const char* json, int slideChapters = 0)
+    {
+        GM::OpenedShow opened;
+        opened.json = juce::JSON::parse (juce::String (json));
+        opened.files = { juce::File ("/w/files/0_First song.mp3"), juce::File ("/w/files/1_logo.png") };
+        for (int i = 0; i < slideChapters; ++i)
+        {
+            GM::Slide slide;
+            slide.chapter = i == 0 ? 7 : 3;     // the slides name chapter 7 before chapter 3
+            opened.slides.push_back (slide);
+        }
+        return opened;
+    }
+
+    TEST (ShowInstall, TheLoopModeComesFromTheFileOrItsOlderSwitch)
+    {
+        struct Case
+        {
+            const char* json;
+            const char* loopMode;
+        };
+
+        const Case cases[] = {
+            { R"({"loopMode": "off"})", "off" },
+            { R"({"loopMode": ""})", "list" },
+            { R"({"songLoop": false})", "off" },
+            { R"({"songLoop": true})", "song" },
+            { R"({})", "song" },
+        };
+
+        for (const auto& c : cases)
+        {
+            GM::Show show;
+            GM::installOpenedShow (show, openedFrom (c.json), juce::File ("/x/A.glimmerly"));
+            EXPECT_EQ (show.loopMode, c.loopMode) << c.json;
+        }
+    }
+
+    TEST (ShowInstall, MissingValuesTakeTheirDefaultsAndBadOnesAreClamped)
+    {
+        GM::Show show;
+        show.picked = { 0 };
+        show.onAir = 4;
+        GM::installOpenedShow (show, openedFrom (R"({"brightness": 500, "songVolume": 3, "transitionSeconds": -2})"),
+                               juce::File ("/x/Spring gala.glimmerly"));
+
+        EXPECT_EQ (show.grade.look, "none");
+        EXPECT_EQ (show.grade.brightness, 100.0f);
+        EXPECT_EQ (show.grade.lut, -1);
+        EXPECT_EQ (show.songVolume, 1.0f);
+        EXPECT_EQ (show.transition, "dissolve");
+        EXPECT_EQ (show.transitionSeconds, 0.0);
+        EXPECT_TRUE (show.titlesOn);
+        EXPECT_TRUE (show.picked.empty());
+        EXPECT_EQ (show.onAir, 0);
+        EXPECT_EQ (show.showName, "Spring gala");
+        EXPECT_EQ (show.showFile, juce::File ("/x/Spring gala.glimmerly"));
+    }
+
+    TEST (ShowInstall, ChaptersFollowTheirSlidesUnlessTheFileKeepsAnOrder)
+    {
+        const auto json = [] (bool keepOrder)
+        {
+            return juce::String (R"({"chapters": [{"id": 3, "name": "B"}, {"id": 7, "name": "A"}, {"id": 3, "name": "again"}],)")
+                   + (keepOrder ? R"("chapterOrder": true})" : R"("chapterOrder": false})");
+        };
+
+        for (const bool keepOrder : { false, true })
+        {
+            GM::Show show;
+            GM::installOpenedShow (show, openedFrom (json (keepOrder).toRawUTF8(), 2), juce::File ("/x/A.glimmerly"));
+
+            ASSERT_EQ (show.chapters.size(), 2u) << "the first of two chapters with one id stays";
+            EXPECT_EQ (show.chapters[0].name, keepOrder ? "B" : "A");
+            EXPECT_EQ (show.chapters[1].name, keepOrder ? "A" : "B");
+            EXPECT_EQ (show.nextChapterId, 8);
+        }
+    }
+
+    TEST (ShowInstall, SongsGetNewIdsAndTheirNamesFromTheFileWhenUnnamed)
+    {
+        GM::Show show;
+        show.nextSongId = 40;
+        GM::installOpenedShow (show, openedFrom (R"({"songs": [{"file": 0, "start": 2}, {"file": 9}, {"file": 0, "name": "Waltz"}]})"),
+                               juce::File ("/x/A.glimmerly"));
+
+        ASSERT_EQ (show.songs.size(), 2u) << "a song naming no file is dropped";
+        EXPECT_EQ (show.songs[0].id, 40);
+        EXPECT_EQ (show.songs[0].name, "First song");
+        EXPECT_EQ (show.songs[0].start, 2.0);
+        EXPECT_EQ (show.songs[1].id, 41);
+        EXPECT_EQ (show.songs[1].name, "Waltz");
+        EXPECT_EQ (show.playingSong, 0);
+        EXPECT_EQ (show.selectedSong, 0);
+    }
+}
