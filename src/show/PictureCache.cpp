@@ -53,6 +53,29 @@ namespace GM
         return fullPicture (slide);
     }
 
+    bool picturesAtHand (const Slide& slide)
+    {
+        const auto atHand = [] (const juce::Image& own, const PictureSourcePtr& source)
+        {
+            return own.isValid() || source == nullptr || source->cache == nullptr || source->cache->holds (*source);
+        };
+
+        if (! atHand (slide.picture, slide.source))
+            return false;
+
+        for (size_t i = 0; i < slide.moreSources.size(); ++i)
+            if (! atHand (i < slide.morePictures.size() ? slide.morePictures[i] : juce::Image(), slide.moreSources[i]))
+                return false;
+        return true;
+    }
+
+    void decodePictures (const Slide& slide)
+    {
+        (void) fullPicture (slide);
+        for (size_t i = 0; i < slide.moreSources.size(); ++i)
+            (void) morePicture (slide, i);
+    }
+
     void focusPictures (const std::vector<Slide>& slides, int onAir, bool loop, juce::Point<int> tvPixels)
     {
         std::vector<PictureCache::Placed> placed;

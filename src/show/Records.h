@@ -121,6 +121,14 @@ namespace GM
         decoding the other frames. */
     juce::Image firstFrame (const Slide& slide);
 
+    /** True when drawing the slide decodes nothing: each picture it is drawn
+        from is its own or held by its cache. Any thread. */
+    bool picturesAtHand (const Slide& slide);
+
+    /** Decodes the pictures the slide is drawn from into their caches, so that
+        drawing it afterwards finds them at hand. Any thread; meant for a helper. */
+    void decodePictures (const Slide& slide);
+
     /** Tells the picture caches of the slides' sources which slide is on air,
         so that they give back the pictures furthest from it first, and the TV's
         pixels, which the pictures they decode must cover. */

@@ -1,11 +1,15 @@
 #include "show/Logo.h"
+#include "show/PictureCache.h"
 #include "show/Tables.h"
 #include "ui/control/StageText.h"
 
 #include "ui/StageSupport.h"
 #include "ui/ViewSupport.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 // The stage as a component: what a refresh shows, what presses, drags and
 // drops report, and what its template layer is told.
@@ -53,6 +57,60 @@ namespace
             const auto scaled = snapshot();
             EXPECT_LE (GM::Test::largestDifference (sized, scaled), 2);
         }
+    }
+
+    TEST_F (StageTest, APictureTheCacheDoesNotHoldIsDecodedOffTheMessageThreadWhileItsThumbnailShows)
+    {
+        // The shown slide's picture comes from a file through a cache whose decoder
+        // notes the thread it runs on and, off the message thread, waits until the
+        // test lets it go on.
+        GM::Test::TempFolder folder;
+        const auto file = folder.file ("red.jpg");
+        ASSERT_TRUE (file.replaceWithText ("stand-in"));
+        std::atomic<bool> mayDecode { false }, onMessageThread { false };
+        std::atomic<int> decodings { 0 };
+        const auto cache = std::make_shared<GM::PictureCache> (std::int64_t (64) << 20,
+            [&] (const GM::PictureSource&, juce::Point<int>)
+            {
+                const bool here = juce::MessageManager::existsAndIsCurrentThread();
+                onMessageThread = onMessageThread || here;
+                while (! mayDecode && ! here)
+                    juce::Thread::sleep (1);
+                ++decodings;
+                juce::Image red (juce::Image::RGB, 1600, 900, false);
+                red.clear (red.getBounds(), juce::Colours::red);
+                return red;
+            });
+
+        addSlides (show(), 2);
+        auto& slide = show().slides[0];
+        slide.picture = {};
+        slide.source = cache->sourceFor (file);
+        slide.thumb = juce::Image (juce::Image::RGB, 160, 90, false);
+        slide.thumb.clear (slide.thumb.getBounds(), juce::Colours::blue);
+        show().onAir = show().selected = 0;
+
+        const auto centre = [&] { return stage().shownImage.getPixelAt (stage().shownImage.getWidth() / 2, stage().shownImage.getHeight() / 2); };
+
+        stage().refresh();
+        ASSERT_TRUE (GM::Test::pumpUntil ([&] { return stage().shownImage.isValid(); }));
+        EXPECT_EQ (centre(), juce::Colours::blue) << "the thumbnail stands in while the picture is decoded";
+
+        mayDecode = true;
+        ASSERT_TRUE (rig.picturesLanded());
+        EXPECT_EQ (decodings.load(), 1);
+        EXPECT_FALSE (onMessageThread.load());
+        EXPECT_EQ (centre(), juce::Colours::red) << "drawn from the full picture once it came";
+
+        // Held by the cache now: shown again, it is drawn from it at once.
+        show().selected = 1;
+        stage().refresh();
+        ASSERT_TRUE (rig.picturesLanded());
+        show().selected = 0;
+        stage().refresh();
+        ASSERT_TRUE (rig.picturesLanded());
+        EXPECT_EQ (centre(), juce::Colours::red);
+        EXPECT_EQ (decodings.load(), 1);
     }
 
     TEST_F (StageTest, EmptyShowShowsOnlyTheDropCard)

@@ -6,6 +6,8 @@
 #include "show/SlideDrawing.h"
 #include "ui/control/StageText.h"
 
+#include <utility>
+
 namespace GM
 {
     Stage::Stage (Show& s, std::unique_ptr<Platform::TemplateLayer> templateLayer)
@@ -71,18 +73,31 @@ namespace GM
     {
         /** The slide as the stage draws it, each picture replaced by its proxy (a
             moving picture by its first frame's), so that a helper thread can draw
-            it without the show's proxy cache. */
-        Slide withProxies (Show& show, const Slide& slide)
+            it without the show's proxy cache. Without the full pictures at hand,
+            their thumbnails stand in, so that nothing is decoded here. */
+        Slide withProxies (Show& show, const Slide& slide, bool fullPictures)
         {
             Slide copy = slide;
             const bool picturesOnly = drawsOnlyPictures (slide);
             copy.anim = nullptr;
-            copy.picture = show.proxyOf (isMoving (slide) && picturesOnly ? firstFrame (slide) : fullPicture (slide));
+            if (fullPictures)
+                copy.picture = show.proxyOf (isMoving (slide) && picturesOnly ? firstFrame (slide) : fullPicture (slide));
+            else if (! slide.picture.isValid())
+                copy.picture = slide.thumb;
             copy.source = nullptr;
             for (size_t i = 0; i < copy.morePictures.size(); ++i)
-                copy.morePictures[i] = show.proxyOf (morePicture (slide, i));
+                copy.morePictures[i] = fullPictures ? show.proxyOf (morePicture (slide, i)) : moreThumb (slide, i);
             copy.moreSources.clear();
             return copy;
+        }
+
+        /** Names the full pictures a slide is drawn from, to know when they were decoded for it. */
+        juce::String pictureKeys (const Slide& slide)
+        {
+            juce::String keys = slide.source != nullptr ? slide.source->key() : juce::String();
+            for (const auto& source : slide.moreSources)
+                keys << "|" << (source != nullptr ? source->key() : juce::String());
+            return keys;
         }
     }
 
@@ -91,7 +106,7 @@ namespace GM
         if (slide.has_value() != o.slide.has_value() || grade.has_value() != o.grade.has_value() || w != o.w || h != o.h
             || ! juce::approximatelyEqual (scale, o.scale))
             return false;
-        return (! slide || drawsAlike (*slide, *o.slide)) && (! grade || sameGrade (*grade, *o.grade));
+        return thumbnails == o.thumbnails && (! slide || drawsAlike (*slide, *o.slide)) && (! grade || sameGrade (*grade, *o.grade));
     }
 
     void Stage::renderShown()
@@ -110,6 +125,18 @@ namespace GM
             asked.w = w;
             asked.h = h;
             asked.scale = scale;
+
+            // A picture the cache does not hold is decoded on the helper, and the
+            // stage shows the thumbnails until it lands (then it asks again).
+            const auto keys = pictureKeys (*asked.slide);
+            asked.thumbnails = keys != decodedKeys && ! picturesAtHand (*asked.slide);
+            if (! asked.thumbnails)
+                decodedKeys = keys;
+            else if (keys != decodingKeys)
+            {
+                decodingKeys = keys;
+                decodingJob = decodeJob.ask ([slide = *asked.slide] { decodePictures (slide); return NewestJob::Pictures(); });
+            }
         }
 
         if (asked.same (pictureAsked))
@@ -133,7 +160,7 @@ namespace GM
         // The sized copy is the double-size picture scaled down as paint used to
         // draw it, so that paint only copies its pixels.
         const auto here = ! drawsOnlyPictures (*asked.slide);   // text is drawn on this thread
-        const auto job = pictureJob.ask ([&owner = show, slide = withProxies (show, *asked.slide), grade = asked.grade, w, h,
+        const auto job = pictureJob.ask ([&owner = show, slide = withProxies (show, *asked.slide, ! asked.thumbnails), grade = asked.grade, w, h,
                          area = g.picture().withZeroOrigin(), scale]
         {
             juce::Image image (juce::Image::ARGB, w, h, true);
@@ -171,6 +198,15 @@ namespace GM
         nextImage = p.front();
         nextSlide.landed (job);
         repaint();
+    }
+
+    void Stage::pictureDecoded (std::uint64_t job)
+    {
+        if (job == decodingJob)
+        {
+            decodedKeys = std::exchange (decodingKeys, {});
+            renderShown();
+        }
     }
 
     void Stage::renderNext()

@@ -64,7 +64,7 @@ namespace GM
         void openLayoutWords();
 
         /** Whether a picture asked for by a refresh is still being graded. */
-        bool picturesPending() const { return pictureJob.busy() || nextJob.busy(); }
+        bool picturesPending() const { return pictureJob.busy() || nextJob.busy() || decodeJob.busy(); }
 
         void paint (juce::Graphics&) override;
         void resized() override;
@@ -163,6 +163,7 @@ namespace GM
         void renderNext();
         void pictureLanded (NewestJob::Pictures, std::uint64_t job);
         void nextLanded (NewestJob::Pictures, std::uint64_t job);
+        void pictureDecoded (std::uint64_t job);
         void paintPicture (juce::Graphics&, juce::Rectangle<float> picture);
         void placeWords();
         void closeWords();
@@ -180,6 +181,7 @@ namespace GM
             std::optional<Grade> grade;
             int w = 0, h = 0;
             float scale = 1;            // the display scale of the sized copy
+            bool thumbnails = false;    // drawn from thumbnails while the full pictures are decoded
 
             bool same (const Asked&) const;
         };
@@ -195,6 +197,12 @@ namespace GM
         // Last, so that they stop before anything their results land in goes.
         NewestJob pictureJob { [this] (NewestJob::Pictures p, std::uint64_t job) { pictureLanded (std::move (p), job); } };
         NewestJob nextJob { [this] (NewestJob::Pictures p, std::uint64_t job) { nextLanded (std::move (p), job); } };
+        // Decodes the shown slide's full pictures when the cache does not hold
+        // them; once they are in, the picture is asked for again, drawn from them.
+        juce::String decodedKeys;       // the pictures last decoded (or found at hand) for the stage
+        juce::String decodingKeys;      // the pictures being decoded for it, and the job's number
+        std::uint64_t decodingJob = 0;
+        NewestJob decodeJob { [this] (NewestJob::Pictures, std::uint64_t job) { pictureDecoded (job); } };
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Stage)
     };
