@@ -1,10 +1,8 @@
 #pragma once
 
 #include "app/ClipCache.h"
-#include "app/ClipRecency.h"
 #include "app/ControlView.h"
 #include "app/Controller.h"
-#include "app/DecodeTickets.h"
 #include "app/History.h"
 #include "app/Jobs.h"
 #include "app/LiveOutput.h"
@@ -12,8 +10,8 @@
 #include "app/Playlist.h"
 #include "app/PreGrading.h"
 #include "app/SaveWatch.h"
-#include "app/StagePreview.h"
 #include "app/Snapshot.h"
+#include "app/StagePreview.h"
 #include "app/VideoGrade.h"
 #include "platform/Platform.h"
 #include "show/Show.h"
@@ -41,9 +39,11 @@ namespace GM
         It is a facade: what needs no controller is free functions (LiveRules,
         TimerRules, SlideEdits, ChapterEdits, TemplateStart, DecodeTickets,
         showfile's ShowInstall), and the state of its parts lives in classes of
-        their own (Jobs, History, SaveWatch, DecodeTickets, ClipRecency). It
-        reaches the control window only through ControlView. The public
-        members are those the rest of the program reads and sets.
+        their own (Jobs, History, SaveWatch, LiveOutput, StagePreview,
+        Playlist). It reaches the control window only through ControlView.
+        The public members are those the rest of the program reads and sets;
+        the TV's, the stage player's and the clip waiters' are references to
+        the state of the part that owns it.
 
         All of this happens on the message thread except the pools' jobs,
         which hand their results back through later(). */
