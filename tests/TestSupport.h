@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -85,6 +86,48 @@ namespace GM::Test
         juce::MessageManager::callAsync ([delivered] { *delivered = true; });
         pumpUntil ([delivered] { return *delivered; });
     }
+
+    /** Keeps one thread of a pool busy, as a long save or import would,
+        until release() or the end of the scope. The job's state is shared
+        with it, and the end of the scope lets it go and waits for it to
+        leave, so a test that returns early (a failed ASSERT) leaves no job
+        waiting on freed memory or holding up the pool's owner. */
+    class BusyPoolJob
+    {
+    public:
+        explicit BusyPoolJob (juce::ThreadPool& pool)
+        {
+            pool.addJob ([s = state]
+            {
+                s->busy = true;
+                s->release.wait (20000);
+                s->finished.signal();
+            });
+        }
+
+        ~BusyPoolJob()
+        {
+            release();
+            if (state->busy)
+                state->finished.wait (20000);
+        }
+
+        /** True once the job runs (the message loop is pumped meanwhile). */
+        bool started() { return pumpUntil ([this] { return state->busy.load(); }); }
+
+        /** Lets the job end. */
+        void release() { state->release.signal(); }
+
+    private:
+        struct State
+        {
+            juce::WaitableEvent release, finished;
+            std::atomic<bool> busy { false };
+        };
+        std::shared_ptr<State> state = std::make_shared<State>();
+
+        JUCE_DECLARE_NON_COPYABLE (BusyPoolJob)
+    };
 
     /** Counts the change messages of a broadcaster (the show, mostly) that
         reach the message loop. */

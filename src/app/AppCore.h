@@ -1,16 +1,17 @@
 #pragma once
 
 #include "app/ClipCache.h"
-#include "app/ClipRecency.h"
 #include "app/ControlView.h"
 #include "app/Controller.h"
-#include "app/DecodeTickets.h"
 #include "app/History.h"
 #include "app/Jobs.h"
+#include "app/LiveOutput.h"
 #include "app/MusicPlayer.h"
+#include "app/Playlist.h"
 #include "app/PreGrading.h"
 #include "app/SaveWatch.h"
 #include "app/Snapshot.h"
+#include "app/StagePreview.h"
 #include "app/VideoGrade.h"
 #include "platform/Platform.h"
 #include "show/Show.h"
@@ -38,9 +39,11 @@ namespace GM
         It is a facade: what needs no controller is free functions (LiveRules,
         TimerRules, SlideEdits, ChapterEdits, TemplateStart, DecodeTickets,
         showfile's ShowInstall), and the state of its parts lives in classes of
-        their own (Jobs, History, SaveWatch, DecodeTickets, ClipRecency). It
-        reaches the control window only through ControlView. The public
-        members are those the rest of the program reads and sets.
+        their own (Jobs, History, SaveWatch, LiveOutput, StagePreview,
+        Playlist). It reaches the control window only through ControlView.
+        The public members are those the rest of the program reads and sets;
+        the TV's, the stage player's and the clip waiters' are references to
+        the state of the part that owns it.
 
         All of this happens on the message thread except the pools' jobs,
         which hand their results back through later(). */
@@ -48,6 +51,15 @@ namespace GM
     {
         // First in, last out: the pools outlive every member their jobs use.
         Jobs work;
+
+        // What goes out on the TV; the names below give out its state.
+        LiveOutput tvOut;
+
+        // The stage's own player and gallery; the names below give out its state.
+        StagePreview preview;
+
+        // The songs' clips, decodes and requests; clipWaiters gives out its waiters.
+        Playlist playlist;
 
     public:
         /** One undo or redo state (Snapshot.h). */
@@ -160,19 +172,19 @@ namespace GM
         Show show;
         MusicPlayer music;
         ControlView* controlWindow = nullptr;   // the control window, not owned
-        std::unique_ptr<TvWindow> tvWindow;
+        std::unique_ptr<TvWindow>& tvWindow = tvOut.windowSlot();
         std::unique_ptr<juce::FileChooser> chooser;
         juce::ThreadPool& pool = work.pool();   // saves, opens, imports, song measuring, clean-ups
-        double tvRefreshAt = -1;
+        double& tvRefreshAt = tvOut.refreshAtSlot();
         std::function<void (const juce::String&)> onSay;
         std::function<void()> onTitleChanged;
-        std::unique_ptr<Platform::VideoPlayer> previewVideo;
-        int previewVideoSlide = -1;
-        std::unique_ptr<Platform::VideoPlayer> tvVideo;
-        int tvVideoSlide = -1;
-        bool tvVideoWaiting = false;
-        bool templatePending = false;
-        std::map<int, std::vector<std::function<void (std::shared_ptr<const Clip>)>>> clipWaiters;
+        std::unique_ptr<Platform::VideoPlayer>& previewVideo = preview.videoSlot();
+        int& previewVideoSlide = preview.videoSlideSlot();
+        std::unique_ptr<Platform::VideoPlayer>& tvVideo = tvOut.videoSlot();
+        int& tvVideoSlide = tvOut.videoSlideSlot();
+        bool& tvVideoWaiting = tvOut.videoWaitingSlot();
+        bool& templatePending = tvOut.templatePendingSlot();
+        std::map<int, std::vector<Playlist::ClipUser>>& clipWaiters = playlist.waitersSlot();
         bool saving = false;
 
         //==============================================================================
@@ -316,25 +328,24 @@ namespace GM
         const juce::File& fileBeingSaved() const { return saves.target(); }
 
         /** The bytes of decoded audio alive at once; tests put a smaller budget in. */
-        void setClipBudget (std::shared_ptr<ClipBudget> b) { clipBudget = std::move (b); }
-        const ClipBudget& clipBudgetInUse() const { return *clipBudget; }
+        void setClipBudget (std::shared_ptr<ClipBudget> b) { playlist.setBudget (std::move (b)); }
+        const ClipBudget& clipBudgetInUse() const { return *playlist.budget(); }
 
         /** True while a key typed on the TV window is being handled. */
-        bool handlingTvKey() const { return tvKeyDepth > 0; }
+        bool handlingTvKey() const { return tvOut.handlingKey(); }
 
         /** The grades last given to the stage's and the TV's players. */
-        const Grade& previewPlayerGrade() const { return previewGrade; }
-        const Grade& tvPlayerGrade() const { return tvGrade; }
+        const Grade& previewPlayerGrade() const { return preview.playerGrade(); }
+        const Grade& tvPlayerGrade() const { return tvOut.playerGrade(); }
 
         /** True when the gallery was opened for the slide the stage shows. */
-        bool galleryOpenForPreview() const { return galleryForPreview; }
+        bool galleryOpenForPreview() const { return preview.galleryOpenForPreview(); }
 
         /** The timer step measures its first interval from this time, as if it had been running. */
         void timerRanAt (double time) { lastTick = time; }
 
     private:
         History edits;
-        DecodeTickets decodeTickets;
 
         // Seams (set through the setters above).
         std::function<double()> clock;
@@ -344,31 +355,17 @@ namespace GM
         // Saving (AppCoreFiles.cpp): a new controller starts with the new, empty show's shape on disk.
         SaveWatch saves;
 
-        // Songs (AppCoreSongs.cpp).
-        std::shared_ptr<ClipBudget> clipBudget = std::make_shared<ClipBudget>();
-        ClipRecency clipRecency;
-        /** Raised by every request to play a song: an older request's clip that
-            arrives later plays nothing. */
-        juce::uint64 playRequest = 0;
-        /** Raised whenever the next song is asked for again or the prepared one is
-            dropped: an older preparation that arrives later prepares nothing. */
-        juce::uint64 nextRequest = 0;
-
         // The timer step (AppCoreTimer.cpp).
         double lastTick = 0;
-        int frameTick = 0;
 
         // Videos, the TV's keys, the gallery and pre-grading.
-        Grade previewGrade;
-        Grade tvGrade;
-        bool galleryForPreview = false;
-        bool tvVideoFailureSaid = false;        // the TV's player stopped on an error and it was said
-        bool previewVideoFailureSaid = false;   // the same for the stage's player
-        /** Above 0 while a key typed on the TV window is being handled: leaving
-            the TV then waits until the key's handler has returned. */
-        int tvKeyDepth = 0;
         /** The pictures and grade of the one pre-grading job that may wait on the live pool. */
         PreGradeQueue preGrades;
+
+        /** Drops the stage's preview player once it no longer plays the
+            previewed slide, that slide is no video or the TV shows it. True
+            when dropped. */
+        bool dropStalePreview();
 
         int pictureListener = 0;    // with the picture cache: missing files become status lines
 
@@ -382,7 +379,6 @@ namespace GM
         void decodeFinished (int songId, juce::uint64 token, DecodedSong result);
         void dropPreparedSong();
         void makeRoomForClip (juce::int64 bytes);
-        std::vector<CachedClip> cachedClips() const;
         int songIndexOf (int songId) const;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AppCore)

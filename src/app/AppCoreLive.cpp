@@ -19,7 +19,7 @@ namespace GM
         {
             // A key typed on the TV may have brought us here: the window goes
             // once its key handler has returned, never from inside it.
-            if (tvKeyDepth > 0)
+            if (tvOut.handlingKey())
             {
                 juce::Component::SafePointer<TvWindow> tv (tvWindow.get());
 
@@ -71,9 +71,9 @@ namespace GM
             if (controlWindow == nullptr)
                 return false;
 
-            ++tvKeyDepth;
+            tvOut.keyStarts();
             const auto used = controlWindow->keyFromTv (key);
-            --tvKeyDepth;
+            tvOut.keyEnds();
             return used;
         };
 

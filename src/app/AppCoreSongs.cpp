@@ -104,11 +104,10 @@ namespace GM
 
         // Only the latest request plays, and a next song prepared for the old one is
         // no longer wanted.
-        const auto request = ++playRequest;
-        ++nextRequest;
+        const auto request = playlist.playAsked();
 
         withClip (show.songs[(size_t) song].id, [this, request, id = show.songs[(size_t) song].id] (auto clip) {
-            if (request != playRequest)
+            if (! playlist.playIsLatest (request))
                 return;
             const int index = songIndexOf (id);
             if (index < 0)
@@ -139,8 +138,7 @@ namespace GM
         }
 
         show.songs.erase (show.songs.begin() + song);
-        music.clips.erase (id);
-        clipRecency.forget (id);
+        playlist.drop (music.clips, id);
 
         const auto marks = marksAfterRemove (song, { show.playingSong, show.selectedSong }, (int) show.songs.size());
         show.playingSong = marks.playing;
@@ -183,7 +181,7 @@ namespace GM
     {
         // A preparation still waiting for its clip is forgotten too: the timer step
         // chooses the next song again, by the new order and loop mode.
-        ++nextRequest;
+        playlist.nextDropped();
         music.engine.dropPrepared();
     }
 
@@ -194,19 +192,19 @@ namespace GM
             found != music.clips.end() && found->second != nullptr
             && clipFitsRate (*found->second, music.engine.sampleRate.load()))
         {
-            clipRecency.touch (songId);
+            playlist.used (songId);
             then (found->second);
             return;
         }
 
-        clipWaiters[songId].push_back (std::move (then));
+        playlist.waitersSlot()[songId].push_back (std::move (then));
         if (music.decoding.count (songId) > 0)
             return;
 
         const int index = songIndexOf (songId);
         if (index < 0)
         {
-            clipWaiters.erase (songId);
+            playlist.waitersSlot().erase (songId);
             return;
         }
         startDecode (songId, show.songs[(size_t) index], false);
@@ -217,21 +215,17 @@ namespace GM
         const double rate = music.engine.sampleRate.load();
 
         // A stale clip at another rate is of no use any more: its bytes go first.
-        if (auto found = music.clips.find (songId); found != music.clips.end())
-        {
-            music.clips.erase (found);
-            clipRecency.forget (songId);
-        }
+        playlist.drop (music.clips, songId);
 
         // Make room ahead when the song's length is known, so that the decode
         // rarely has to come back for it.
         if (song.length > 0)
             makeRoomForClip (clipBytes ((juce::int64) (std::min (song.length, maxSongSeconds) * rate)));
 
-        const auto token = decodeTickets.issue (songId, retried);
+        const auto token = playlist.decodeStarts (songId, retried);
         music.decoding.insert (songId);
 
-        music.decodePool.addJob ([this, songId, token, file = song.file, rate, budget = clipBudget]
+        music.decodePool.addJob ([this, songId, token, file = song.file, rate, budget = playlist.budget()]
         {
             auto result = decodeSong (music.formats, file, rate, budget, [] { return jobShouldStop(); });
             later ([this, songId, token, result = std::move (result)]() mutable {
@@ -246,14 +240,15 @@ namespace GM
 
         if (music.decoding.count (songId) == 0)
             return;     // the decodes were given up
-        const auto ticket = decodeTickets.redeem (songId, token);
+        const auto ticket = playlist.decodeEnds (songId, token);
         if (! ticket.has_value())
             return;     // a decode that has been superseded since
         const bool retried = *ticket;
         music.decoding.erase (songId);
 
         const int index = songIndexOf (songId);
-        const bool wanted = index >= 0 && clipWaiters.count (songId) > 0;
+        auto& waiting = playlist.waitersSlot();
+        const bool wanted = index >= 0 && waiting.count (songId) > 0;
         const bool fitsRate = result.clip != nullptr && clipFitsRate (*result.clip, music.engine.sampleRate.load());
         const auto step = afterDecode (result.outcome, wanted, fitsRate, retried);
 
@@ -267,15 +262,15 @@ namespace GM
         if (step == AfterDecode::retryIfRoom)
         {
             makeRoomForClip (result.bytes);
-            if (clipBudget->free() >= result.bytes)
+            if (playlist.budget()->free() >= result.bytes)
             {
                 startDecode (songId, show.songs[(size_t) index], true);
                 return;
             }
         }
 
-        auto waiters = std::move (clipWaiters[songId]);
-        clipWaiters.erase (songId);
+        auto waiters = std::move (waiting[songId]);
+        waiting.erase (songId);
 
         if (result.outcome == Outcome::decoded)
         {
@@ -283,7 +278,7 @@ namespace GM
             if (index >= 0)
             {
                 music.clips[songId] = result.clip;
-                clipRecency.touch (songId);
+                playlist.used (songId);
             }
             for (auto& waiter : waiters)
                 if (waiter != nullptr)
@@ -297,29 +292,9 @@ namespace GM
         say (decodeFailureLine (result.outcome, show.songs[(size_t) index].name));
     }
 
-    std::vector<CachedClip> AppCore::cachedClips() const
-    {
-        const auto active = music.engine.activeSongIds();
-        std::vector<CachedClip> cached;
-        for (const auto& [id, clip] : music.clips)
-        {
-            CachedClip c;
-            c.id = id;
-            c.bytes = clip != nullptr ? clipBytes (clip->frames()) : 0;
-            c.lastUse = clipRecency.of (id);
-            c.inUse = std::find (active.begin(), active.end(), id) != active.end() || clipWaiters.count (id) > 0;
-            cached.push_back (c);
-        }
-        return cached;
-    }
-
     void AppCore::makeRoomForClip (juce::int64 bytes)
     {
-        for (const int id : clipsToEvict (cachedClips(), clipBudget->used(), clipBudget->limit, bytes))
-        {
-            music.clips.erase (id);
-            clipRecency.forget (id);
-        }
+        playlist.makeRoom (music.clips, music.engine.activeSongIds(), bytes);
     }
 
     //==============================================================================
@@ -358,10 +333,10 @@ namespace GM
             const int next = nextSongIndex (show.playingSong, (int) show.songs.size(), show.loopMode);
             if (next >= 0)
             {
-                const auto request = ++nextRequest;
+                const auto request = playlist.nextAsked();
                 const int id = show.songs[(size_t) next].id;
                 withClip (id, [this, request, id] (auto clip) {
-                    if (request != nextRequest)
+                    if (! playlist.nextIsLatest (request))
                         return;
                     const int index = songIndexOf (id);
                     if (index < 0 || ! music.engine.deckAActive())
@@ -373,14 +348,7 @@ namespace GM
 
         // A few idle clips are worth keeping for quick replays; past four, drop
         // every clip that is neither playing, prepared nor awaited.
-        if (music.clips.size() >= 4)
-        {
-            for (const int id : clipsToTrim (cachedClips()))
-            {
-                music.clips.erase (id);
-                clipRecency.forget (id);
-            }
-        }
+        playlist.trim (music.clips, engine.activeSongIds());
 
         if (changed)
         {

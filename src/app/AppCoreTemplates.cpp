@@ -110,7 +110,7 @@ namespace GM
             slide = show.selected;
         }
 
-        galleryForPreview = false;
+        preview.setGalleryForPreview (false);
         openGallery (look, slide);
     }
 
@@ -119,13 +119,13 @@ namespace GM
         if (controlWindow == nullptr)
             return;
 
-        if (controlWindow->sidePage() == "gallery" && galleryForPreview)
+        if (controlWindow->sidePage() == "gallery" && preview.galleryOpenForPreview())
         {
             controlWindow->openSidePage ({});
             return;
         }
 
-        galleryForPreview = true;
+        preview.setGalleryForPreview (true);
 
         const auto target = previewedSlide (show);
         const auto* look = show.titlesOn ? shownLook (show, target) : nullptr;
@@ -140,7 +140,7 @@ namespace GM
         if (controlWindow == nullptr)
             return;
 
-        if (galleryForPreview)
+        if (preview.galleryOpenForPreview())
         {
             // The stage's gallery stays open for further picks.
             applyTemplate (previewedSlide (show), tplId);

@@ -26,27 +26,21 @@ namespace GM
         {
             return anim != nullptr && anim->moves();
         }
+    }
 
-        /** Drops the stage's preview player once it no longer plays the
-            previewed slide, that slide is no video or the TV shows it. True
-            when dropped. */
-        bool dropStalePreview (AppCore& core)
-        {
-            const auto& show = core.show;
-            const auto previewed = previewedSlide (show);
+    bool AppCore::dropStalePreview()
+    {
+        const auto previewed = previewedSlide (show);
 
-            if (core.controlWindow != nullptr && core.previewVideoSlide == previewed && stageNeedsPlayer (show, previewed))
-                return false;
+        if (controlWindow != nullptr && previewVideoSlide == previewed && stageNeedsPlayer (show, previewed))
+            return false;
 
-            core.previewVideo->pause();
-            core.previewVideo.reset();
-            core.previewVideoSlide = -1;
+        preview.dropVideo();
 
-            if (core.controlWindow != nullptr)
-                core.controlWindow->previewVideoGone();
+        if (controlWindow != nullptr)
+            controlWindow->previewVideoGone();
 
-            return true;
-        }
+        return true;
     }
 
     void AppCore::timerCallback()
@@ -58,18 +52,14 @@ namespace GM
         lastTick = time;
 
         // A video that stopped on an error counts as ended; it is said once.
-        const auto sayFailure = [this] (const Platform::VideoPlayer* player, int slideIndex, bool& said)
+        const auto sayFailure = [this] (bool failed, int slideIndex)
         {
-            if (player == nullptr || said || ! player->failed())
-                return;
-
-            said = true;
-            if (const auto* slide = slideAt (show, slideIndex))
+            if (const auto* slide = failed ? slideAt (show, slideIndex) : nullptr)
                 say (videoStoppedLine (slide->file));
         };
 
-        sayFailure (tvVideo.get(), tvVideoSlide, tvVideoFailureSaid);
-        sayFailure (previewVideo.get(), previewVideoSlide, previewVideoFailureSaid);
+        sayFailure (tvOut.failureToSay(), tvVideoSlide);
+        sayFailure (preview.failureToSay(), previewVideoSlide);
 
         // The advance of a live show that plays by itself.
         if (show.live && show.autoPlay && ! show.blackout)
@@ -120,32 +110,16 @@ namespace GM
             }
 
             // The TV's video starts once the change to its slide is over.
-            if (tvVideo != nullptr && tvVideoWaiting && time >= output.titleStart)
-            {
-                auto* screen = tvWindow->screen.get();
-
-                if (tvVideoStarts (time, output.titleStart, screen == nullptr || screen->ready()))
-                {
-                    tvVideoWaiting = false;
-                    tvVideo->restart();
-
-                    if (show.autoPlay && ! show.blackout)
-                        tvVideo->play();
-
-                    output.videoShowing = true;
-                    output.clock = time;
-                    output.repaint();
-                }
-            }
+            tvOut.startVideoWhenDue (time, show.autoPlay && ! show.blackout);
         }
 
         // Frames for the stage, from the players that have them.
         const auto tvPlays = tvVideo != nullptr && controlWindow != nullptr && ! tvVideoWaiting;
-        const auto previewPlays = previewVideo != nullptr && ! dropStalePreview (*this);
-        const auto copies = stageCopies (tvPlays, previewPlays, frameTick);
+        const auto previewPlays = previewVideo != nullptr && ! dropStalePreview();
+        const auto copies = stageCopies (tvPlays, previewPlays, tvOut.frameTick());
 
         if (tvPlays || previewPlays)
-            frameTick = (frameTick + 1) % 1000000;   // even, so the alternation never breaks
+            tvOut.frameCopied();
 
         if (copies.tv)
         {

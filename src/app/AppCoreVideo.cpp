@@ -14,12 +14,6 @@ namespace GM
         {
             return i >= 0 && i < (int) show.slides.size() && show.slides[(size_t) i].video;
         }
-
-        float tvVolume (const Slide& slide) { return slide.videoSound ? slide.videoVolume : 0.0f; }
-
-        /** The stage's own player is silent while the TV is live. */
-        float previewVolume (const Show& show, const Slide& slide) { return show.live ? 0.0f : tvVolume (slide); }
-
     }
 
     VideoGradeData AppCore::videoGrade() const
@@ -29,20 +23,13 @@ namespace GM
 
     void AppCore::dropTvVideo()
     {
-        // The surface lets go of the player before the player goes.
-        if (tvWindow != nullptr && tvWindow->screen != nullptr)
-            tvWindow->screen->show (nullptr, false);
-        tvVideo.reset();
-        tvVideoSlide = -1;
-        tvVideoWaiting = false;
+        tvOut.dropVideo();
         if (controlWindow != nullptr)
             controlWindow->tvVideoGone();
     }
 
     void AppCore::videoFor (int i)
     {
-        auto* screen = tvWindow != nullptr ? tvWindow->screen.get() : nullptr;
-
         if (tvWindow == nullptr)
         {
             dropTvVideo();
@@ -56,37 +43,12 @@ namespace GM
             return;
         }
 
-        const Slide& slide = show.slides[(size_t) i];
-
-        // The old player leaves the surface before it is destroyed, so that a
-        // file that fails to open leaves the surface empty, never on a dead player.
-        if (screen != nullptr)
-            screen->show (nullptr, false);
-        tvVideo.reset();
-        tvVideo = Platform::makeVideoPlayer (slide.file);
-        tvVideoSlide = i;
-        tvVideoFailureSaid = false;
-
-        if (tvVideo == nullptr)
+        if (! tvOut.openVideo (i, show.slides[(size_t) i], show.grade))
         {
-            tvVideoWaiting = false;
-            tvWindow->output.videoShowing = false;
             if (controlWindow != nullptr)
                 controlWindow->tvVideoGone();   // not the last frame of the video before
             say ("THAT VIDEO COULD NOT BE PLAYED");
-            return;
         }
-
-        tvVideo->setGrade (videoGrade());
-        tvGrade = show.grade;
-        tvVideo->setVolume (tvVolume (slide));
-        tvVideo->setLoop (videoLoops (slide));
-
-        if (screen != nullptr)
-            screen->show (tvVideo.get(), slide.fill);
-
-        tvVideoWaiting = true;
-        tvWindow->output.videoShowing = false;
     }
 
     bool AppCore::ensurePreviewVideo()
@@ -95,35 +57,17 @@ namespace GM
 
         if (controlWindow != nullptr && stageNeedsPlayer (show, shown))
         {
-            if (previewVideo != nullptr && previewVideoSlide == shown)
+            if (preview.plays (shown))
                 return true;
 
-            const Slide& slide = show.slides[(size_t) shown];
-            previewVideo.reset();
-            previewVideo = Platform::makeVideoPlayer (slide.file);
-            previewVideoFailureSaid = false;
+            if (preview.openVideo (shown, show))
+                return true;
 
-            if (previewVideo == nullptr)
-            {
-                previewVideoSlide = -1;
-                say ("THAT VIDEO COULD NOT BE PLAYED");
-                return false;
-            }
-
-            previewVideoSlide = shown;
-            previewVideo->setGrade (videoGrade());
-            previewGrade = show.grade;
-            previewVideo->setLoop (false);
-            previewVideo->setVolume (previewVolume (show, slide));
-            return true;
+            say ("THAT VIDEO COULD NOT BE PLAYED");
+            return false;
         }
 
-        if (previewVideo != nullptr)
-        {
-            previewVideo->pause();
-            previewVideo.reset();
-        }
-        previewVideoSlide = -1;
+        preview.dropVideo();
 
         if (controlWindow != nullptr)
             controlWindow->previewVideoGone();
@@ -147,7 +91,7 @@ namespace GM
         {
             if (previewVideo->ended() || view.previewVideoPosition() >= slide.videoLength - 0.05)
                 previewVideo->restart();
-            previewVideo->setVolume (previewVolume (show, slide));
+            previewVideo->setVolume (previewVideoVolume (show, slide));
             previewVideo->play();
             view.setPreviewPlaying (true);
             say (show.live ? "PLAYING IN THE PREVIEW ONLY - NO SOUND WHILE ON AIR"
@@ -199,11 +143,7 @@ namespace GM
 
     void AppCore::edited (bool refreshTv)
     {
-        if (previewVideo != nullptr && ! sameGrade (show.grade, previewGrade))
-        {
-            previewGrade = show.grade;
-            previewVideo->setGrade (videoGrade());
-        }
+        preview.followGrade (show.grade);
 
         show.sendChangeMessage();
 
@@ -219,21 +159,7 @@ namespace GM
         if (tvHeld)
             return;
 
-        if (tvVideo != nullptr && tvVideoSlide >= 0 && tvVideoSlide < (int) show.slides.size())
-        {
-            const Slide& slide = show.slides[(size_t) tvVideoSlide];
-            tvVideo->setVolume (tvVolume (slide));
-            tvVideo->setLoop (videoLoops (slide));
-
-            if (! sameGrade (show.grade, tvGrade))
-            {
-                tvGrade = show.grade;
-                tvVideo->setGrade (videoGrade());
-            }
-
-            if (tvWindow != nullptr && tvWindow->screen != nullptr)
-                tvWindow->screen->show (tvVideo.get(), slide.fill);
-        }
+        tvOut.followEdit (show);
     }
 
     void AppCore::warmNext()

@@ -45,6 +45,16 @@ namespace GM
         return slide.seconds > slide.videoLength + 0.5;
     }
 
+    float tvVideoVolume (const Slide& slide)
+    {
+        return slide.videoSound ? slide.videoVolume : 0.0f;
+    }
+
+    float previewVideoVolume (const Show& show, const Slide& slide)
+    {
+        return show.live ? 0.0f : tvVideoVolume (slide);
+    }
+
     bool timeIsUp (const Slide& slide, const AdvanceState& state)
     {
         if (slide.video && state.hasPlayer)

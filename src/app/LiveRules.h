@@ -32,6 +32,12 @@ namespace GM
         a second plays its video in a loop for its seconds. */
     bool videoLoops (const Slide& slide);
 
+    /** The volume of a video slide on the TV: silent unless it keeps its sound. */
+    float tvVideoVolume (const Slide& slide);
+
+    /** The stage's own player is silent while the TV is live. */
+    float previewVideoVolume (const Show& show, const Slide& slide);
+
     /** How long past its length, its transition and this grace a video that
         does not loop may stay on air when its player never reports the end. */
     constexpr double videoOverrunGrace = 3.0;

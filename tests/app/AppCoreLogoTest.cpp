@@ -182,10 +182,8 @@ namespace
         const auto oldPicture = GM::fullPicture (core.show.slides[1]);
 
         // The pool is busy (a save): the choosers' callbacks return before anything is decoded.
-        juce::WaitableEvent release;
-        std::atomic<bool> busy { false };
-        core.pool.addJob ([&] { busy = true; release.wait (20000); });
-        ASSERT_TRUE (GM::Test::pumpUntil ([&] { return busy.load(); }));
+        GM::Test::BusyPoolJob save (core.pool);
+        ASSERT_TRUE (save.started());
 
         waitForPictures = false;
         pickLogo ("moving.gif");
@@ -194,7 +192,7 @@ namespace
         EXPECT_TRUE (GM::fullPicture (core.show.slides[1]) == oldPicture);
         EXPECT_TRUE (said.isEmpty());
 
-        release.signal();
+        save.release();
         settle();
         EXPECT_EQ (said, juce::StringArray ("MOVING LOGO ON EVERY PICTURE"));
         ASSERT_NE (core.show.logo.anim, nullptr);

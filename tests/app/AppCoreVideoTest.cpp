@@ -366,10 +366,8 @@ namespace
         auto& show = threePictures();
 
         // The live worker is still busy with an earlier grading.
-        juce::WaitableEvent release;
-        std::atomic<bool> busy { false };
-        core.jobs().live().addJob ([&] { busy = true; release.wait (20000); });
-        ASSERT_TRUE (pumpUntil ([&] { return busy.load(); }));
+        GM::Test::BusyPoolJob grading (core.jobs().live());
+        ASSERT_TRUE (grading.started());
 
         for (int step = 1; step <= 50; ++step)
         {
@@ -378,7 +376,7 @@ namespace
             EXPECT_LE (core.jobs().live().getNumJobs(), 2) << step;
         }
 
-        release.signal();
+        grading.release();
         ASSERT_TRUE (pumpUntil ([&] { return core.jobs().live().getNumJobs() == 0; }));
 
         // The waiting job graded the next slide with the grade of the last edit.
@@ -402,10 +400,8 @@ namespace
         show.grade.brightness = 20;
 
         // A save or an import that runs for the rest of this test.
-        juce::WaitableEvent release;
-        std::atomic<bool> busy { false };
-        core.pool.addJob ([&] { busy = true; release.wait (20000); });
-        ASSERT_TRUE (pumpUntil ([&] { return busy.load(); }));
+        GM::Test::BusyPoolJob save (core.pool);
+        ASSERT_TRUE (save.started());
 
         core.warmNext();
         const auto graded = [&]
@@ -415,8 +411,6 @@ namespace
         };
         EXPECT_TRUE (pumpUntil (graded, 5000)) << "the next slide is graded while the pool is busy";
         EXPECT_EQ (core.pool.getNumJobs(), 1);
-
-        release.signal();
     }
 
     TEST (PreGrading, PicturesOfTheNextSlide)

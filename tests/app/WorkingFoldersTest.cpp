@@ -121,15 +121,13 @@ namespace
         auto older = folderAged ("Older show 6a1b2c3d", 45);
 
         juce::ThreadPool pool (1);
-        juce::WaitableEvent release;
-        std::atomic<bool> busy { false };
-        pool.addJob ([&] { busy = true; release.wait (20000); });
-        ASSERT_TRUE (GM::Test::pumpUntil ([&] { return busy.load(); }));
+        GM::Test::BusyPoolJob other (pool);
+        ASSERT_TRUE (other.started());
 
         GM::removeOldWorkingFoldersLater (pool, temp.folder, now);
         EXPECT_TRUE (old.isDirectory()) << "nothing is removed on the calling thread";
 
-        release.signal();
+        other.release();
         ASSERT_TRUE (GM::Test::pumpUntil ([&] { return pool.getNumJobs() == 0; }));
         EXPECT_FALSE (old.exists());
         EXPECT_FALSE (older.exists());
