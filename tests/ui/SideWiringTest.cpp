@@ -85,6 +85,12 @@ namespace
 
         side.onEdited();
         EXPECT_EQ (controller.last(), "edited true");
+
+        GM::Grade golden;
+        golden.look = "golden";
+        side.onGrade (golden);
+        EXPECT_EQ (controller.last(), "setGrade");
+        EXPECT_EQ (show.grade.look, "golden");
     }
 
     TEST_F (SideWiring, HoldAsksOnceOnPressAndOnceOnRelease)

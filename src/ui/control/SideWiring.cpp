@@ -107,6 +107,7 @@ namespace GM
             side.colourTab.holdPill.onStateChange = [&w] { holdChanged (w); };
 
             side.colourTab.resetColourPill.onClick = [&controller] { controller.setGrade (resetGrade()); };
+            side.onGrade = [&controller] (const Grade& grade) { controller.setGrade (grade); };
 
             side.transitionTab.chips.onChange = [&controller] (const juce::String& id) { controller.setTransition (id); };
             side.transitionTab.lengthSlider.onChange = [&controller] (double v) { controller.setTransitionSeconds (v); };
