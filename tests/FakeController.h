@@ -254,6 +254,12 @@ namespace GM::Test
             told();
         }
 
+        void setTvScreen (int screen) override
+        {
+            calls.add (juce::String ("setTvScreen ") + juce::String (screen));
+            if (show != nullptr) show->tvScreen = screen;
+        }
+
         /** The show the small edits are made on, when a test gives one. */
         GM::Show* show = nullptr;
 

@@ -138,6 +138,7 @@ namespace GM
         void deleteChapter (int chapterId) override;
         void removeTemplate (int chapterId, int slide) override;
         void sameTitleForAll() override;
+        void setTvScreen (int screen) override;
         void setHoldOriginal (bool held) override;
         void setTransition (const juce::String& id) override;
         void setTransitionSeconds (double seconds) override;

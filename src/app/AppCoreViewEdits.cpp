@@ -231,4 +231,10 @@ namespace GM
         applySameTitleToAll (show);
         edited (true);
     }
+
+    void AppCore::setTvScreen (int screen)
+    {
+        // screensChanged follows and puts the TV there.
+        show.tvScreen = screen;
+    }
 }

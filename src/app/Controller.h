@@ -96,6 +96,7 @@ namespace GM
         virtual void deleteChapter (int chapterId) = 0;
         virtual void removeTemplate (int chapterId, int slide) = 0;
         virtual void sameTitleForAll() = 0;
+        virtual void setTvScreen (int screen) = 0;
         virtual void setHoldOriginal (bool held) = 0;
         virtual void setTransition (const juce::String& id) = 0;
         virtual void setTransitionSeconds (double seconds) = 0;

@@ -53,6 +53,8 @@ namespace
               [] (auto& s) { return s.chapters[0].name == "New"; }, true, true },
             { "rename to the same name", [] (auto& c) { c.renameChapter (7, "Seven"); },
               [] (auto& s) { return s.chapters[0].name == "Seven"; }, false, false },
+            { "the TV's screen, put there by screensChanged after", [] (auto& c) { c.setTvScreen (2); },
+              [] (auto& s) { return s.tvScreen == 2; }, false, false },
             { "a slide out of range", [] (auto& c) { c.setSlideTitle (9, "X"); c.setSlideFill (-1, true); c.toggleVideoSound (3); },
               [] (auto& s) { return s.slides[0].title.isEmpty(); }, false, false },
         };

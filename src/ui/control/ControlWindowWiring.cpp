@@ -196,6 +196,7 @@ namespace GM
         musicBar.volumeSlider.onChange = [this] (double v) { controller.songVolume ((float) (v / 100.0)); };
         musicBar.onSeek = [this] (double t) { controller.songSeek (t); };
 
+        screenPicker.onChosen = [this] (int screen) { controller.setTvScreen (screen); };
         screenPicker.onDone = [this] (bool ok) { closeScreenPicker (ok); };
     }
 }
