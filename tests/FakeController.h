@@ -1,6 +1,9 @@
 #pragma once
 
+#include "app/ChapterEdits.h"
 #include "app/Controller.h"
+#include "app/SlideEdits.h"
+#include "app/ViewEdits.h"
 
 #include <juce_core/juce_core.h>
 
@@ -12,6 +15,9 @@ namespace GM::Test
     class FakeController : public GM::Controller
     {
     public:
+        FakeController() = default;
+        explicit FakeController (GM::Show& edited) : show (&edited) {}
+
         void addPictures() override { calls.add ("addPictures"); }
         void addFiles (const juce::StringArray& paths) override { calls.add (juce::String ("addFiles ") + paths.joinIntoString ("|")); }
         void openShow() override { calls.add ("openShow"); }
@@ -65,12 +71,211 @@ namespace GM::Test
         void openTemplatesForPreview() override { calls.add ("openTemplatesForPreview"); }
         void screensChanged() override { calls.add ("screensChanged"); }
 
+        // The views' small edits are written down and, when a show is given,
+        // made on it with the controller's own functions (no undo point, no message),
+        // so that view tests can also check the values a view passed on.
+        void setLogoShown (const std::vector<int>& slides, bool on) override
+        {
+            calls.add (juce::String ("setLogoShown ") + joined (slides) + " " + juce::String (on ? "true" : "false"));
+            if (show != nullptr) GM::setLogoShownOn (*show, slides, on);
+            told();
+        }
+        void logoOffEverywhere() override
+        {
+            calls.add ("logoOffEverywhere");
+            if (show != nullptr) show->logo.on = false;
+            told();
+        }
+        void toggleTitlesOn() override
+        {
+            calls.add ("toggleTitlesOn");
+            if (show != nullptr) show->titlesOn = ! show->titlesOn;
+            told();
+        }
+        void toggleLoopShow() override
+        {
+            calls.add ("toggleLoopShow");
+            if (show != nullptr) show->loopShow = ! show->loopShow;
+            told();
+        }
+        void setSlideSeconds (int slide, double seconds) override
+        {
+            calls.add (juce::String ("setSlideSeconds ") + juce::String (slide) + " " + juce::String (seconds));
+            if (show != nullptr) GM::setSlideSecondsOf (*show, slide, seconds);
+            told();
+        }
+        void sameTimeForAll (double seconds) override
+        {
+            calls.add (juce::String ("sameTimeForAll ") + juce::String (seconds));
+            if (show != nullptr) GM::setAllSecondsOf (*show, seconds);
+            told();
+        }
+        void toggleVideoSound (int slide) override
+        {
+            calls.add (juce::String ("toggleVideoSound ") + juce::String (slide));
+            if (show != nullptr) GM::toggleVideoSoundOf (*show, slide);
+            told();
+        }
+        void setSlideNotes (int slide, const juce::String& notes) override
+        {
+            calls.add (juce::String ("setSlideNotes ") + juce::String (slide) + " " + notes);
+            if (show != nullptr) GM::setSlideNotesOf (*show, slide, notes);
+        }
+        void setSlideTitle (int slide, const juce::String& title) override
+        {
+            calls.add (juce::String ("setSlideTitle ") + juce::String (slide) + " " + title);
+            if (show != nullptr) GM::setSlideTitleOf (*show, slide, title);
+            told();
+        }
+        void setSlideSubtitle (int slide, const juce::String& subtitle) override
+        {
+            calls.add (juce::String ("setSlideSubtitle ") + juce::String (slide) + " " + subtitle);
+            if (show != nullptr) GM::setSlideSubtitleOf (*show, slide, subtitle);
+            told();
+        }
+        void setSlidePoints (int slide, const juce::StringArray& points) override
+        {
+            calls.add (juce::String ("setSlidePoints ") + juce::String (slide) + " " + points.joinIntoString ("|"));
+            if (show != nullptr) GM::setSlidePointsOf (*show, slide, points);
+            told();
+        }
+        void setSlideFill (int slide, bool fill) override
+        {
+            calls.add (juce::String ("setSlideFill ") + juce::String (slide) + " " + juce::String (fill ? "true" : "false"));
+            if (show != nullptr) GM::setSlideFillOf (*show, slide, fill);
+            told();
+        }
+        void dropSlide (int from, int to, int chapterId) override
+        {
+            calls.add (juce::String ("dropSlide ") + juce::String (from) + " " + juce::String (to) + " " + juce::String (chapterId));
+            if (show != nullptr)
+            {
+                GM::moveSlideIn (*show, from, to);
+                GM::joinChapterAt (*show, to, chapterId);
+            }
+            told();
+        }
+        void renameChapter (int chapterId, const juce::String& name) override
+        {
+            calls.add (juce::String ("renameChapter ") + juce::String (chapterId) + " " + name);
+            if (show != nullptr) GM::renameChapterIn (*show, chapterId, name);
+            told();
+        }
+        void setGrade (const GM::Grade& grade) override
+        {
+            calls.add ("setGrade");
+            if (show != nullptr) show->grade = grade;
+            told();
+        }
+        void setHoldOriginal (bool held) override
+        {
+            calls.add (juce::String ("setHoldOriginal ") + juce::String (held ? "true" : "false"));
+            if (show != nullptr) show->holdOriginal = held;
+            told();
+        }
+        void setTransition (const juce::String& id) override
+        {
+            calls.add (juce::String ("setTransition ") + id);
+            if (show != nullptr) show->transition = id;
+            told();
+        }
+        void setTransitionSeconds (double seconds) override
+        {
+            calls.add (juce::String ("setTransitionSeconds ") + juce::String (seconds));
+            if (show != nullptr) show->transitionSeconds = seconds;
+        }
+
+        void openChapter (int chapterId) override
+        {
+            calls.add (juce::String ("openChapter ") + juce::String (chapterId));
+            if (show != nullptr) show->openChapter = chapterId;
+            told();
+        }
+        void setPicks (const std::vector<int>& picked, int selected) override
+        {
+            calls.add (juce::String ("setPicks ") + joined (picked) + " " + juce::String (selected));
+            if (show != nullptr)
+            {
+                show->picked = picked;
+                show->selected = selected;
+                show->openChapter = -1;
+            }
+            told();
+        }
+        void clearPicks() override
+        {
+            calls.add ("clearPicks");
+            if (show != nullptr) show->picked.clear();
+            told();
+        }
+        void addChapter() override
+        {
+            calls.add ("addChapter");
+            if (show != nullptr)
+            {
+                const int id = GM::addChapterAtSelection (*show);
+                show->picked.clear();
+                show->openChapter = id;
+            }
+            told();
+        }
+        void moveSlideToChapter (int slide, int chapterId) override
+        {
+            calls.add (juce::String ("moveSlideToChapter ") + juce::String (slide) + " " + juce::String (chapterId));
+            if (show != nullptr && slide >= 0 && slide < (int) show->slides.size())
+            {
+                show->slides[(size_t) slide].chapter = chapterId;
+                show->picked.clear();
+                show->normalize();
+            }
+            told();
+        }
+        void deleteChapter (int chapterId) override
+        {
+            calls.add (juce::String ("deleteChapter ") + juce::String (chapterId));
+            if (show != nullptr && chapterId >= 0)
+            {
+                show->deleteChapter (chapterId);
+                show->openChapter = -1;
+            }
+            told();
+        }
+        void removeTemplate (int chapterId, int slide) override
+        {
+            calls.add (juce::String ("removeTemplate ") + juce::String (chapterId) + " " + juce::String (slide));
+            if (show != nullptr) GM::removeTemplateFrom (*show, chapterId, slide);
+            told();
+        }
+
+        void sameTitleForAll() override
+        {
+            calls.add ("sameTitleForAll");
+            if (show != nullptr) GM::applySameTitleToAll (*show);
+            told();
+        }
+
+        void setTvScreen (int screen) override
+        {
+            calls.add (juce::String ("setTvScreen ") + juce::String (screen));
+            if (show != nullptr) show->tvScreen = screen;
+        }
+
+        /** The show the small edits are made on, when a test gives one. */
+        GM::Show* show = nullptr;
+
         /** The calls so far, oldest first. */
         juce::StringArray calls;
 
         juce::String last() const { return calls.isEmpty() ? juce::String() : calls[calls.size() - 1]; }
 
     private:
+        /** Tells the views, as the controller does after an edit. */
+        void told()
+        {
+            if (show != nullptr)
+                show->sendChangeMessage();
+        }
+
         static juce::String joined (const std::vector<int>& values)
         {
             juce::StringArray texts;

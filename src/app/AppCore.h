@@ -126,6 +126,36 @@ namespace GM
         void screensChanged() override;
 
         //==============================================================================
+        // The views' small edits (AppCoreViewEdits.cpp).
+        void setLogoShown (const std::vector<int>& slides, bool on) override;
+        void logoOffEverywhere() override;
+        void toggleTitlesOn() override;
+        void toggleLoopShow() override;
+        void setSlideSeconds (int slide, double seconds) override;
+        void sameTimeForAll (double seconds) override;
+        void toggleVideoSound (int slide) override;
+        void setSlideNotes (int slide, const juce::String& notes) override;
+        void setSlideTitle (int slide, const juce::String& title) override;
+        void setSlideSubtitle (int slide, const juce::String& subtitle) override;
+        void setSlidePoints (int slide, const juce::StringArray& points) override;
+        void setSlideFill (int slide, bool fill) override;
+        void dropSlide (int from, int to, int chapterId) override;
+        void renameChapter (int chapterId, const juce::String& name) override;
+        void setGrade (const Grade& grade) override;
+        void openChapter (int chapterId) override;
+        void setPicks (const std::vector<int>& picked, int selected) override;
+        void clearPicks() override;
+        void addChapter() override;
+        void moveSlideToChapter (int slide, int chapterId) override;
+        void deleteChapter (int chapterId) override;
+        void removeTemplate (int chapterId, int slide) override;
+        void sameTitleForAll() override;
+        void setTvScreen (int screen) override;
+        void setHoldOriginal (bool held) override;
+        void setTransition (const juce::String& id) override;
+        void setTransitionSeconds (double seconds) override;
+
+        //==============================================================================
         /** Posts f to the message thread, where it runs once, later, provided the
             controller still exists by then. Any thread. */
         template <typename F>

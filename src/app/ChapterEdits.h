@@ -40,4 +40,27 @@ namespace GM
         "CHAPTER 2 - EVERY PICTURE OF IT"); empty, changing nothing, for a
         slide or template that does not exist. */
     juce::String placeTemplate (Show& show, int slide, int tplId);
+
+    /** Adds a chapter where the selection asks for one and returns its id: after
+        the open chapter; else, for a selected slide inside its chapter's run
+        with no pick, a split that takes the slide and the rest of the run (with
+        the chapter's look but not its words); else after the selected slide's
+        chapter; else after the last chapter. The picks are left alone. */
+    int addChapterAtSelection (Show& show);
+
+    /** Switches off the template of a chapter's look (chapterId >= 0) or of a
+        slide's own look: the chapter shows no titles; the slide's title goes
+        off, and when its chapter shows titles for all, the chapter turns to
+        by-picture keeping what each other picture showed. False, changing
+        nothing, when there is no such look. */
+    bool removeTemplateFrom (Show& show, int chapterId, int slide);
+
+    /** The look removeTemplateFrom works on: the chapter's (chapterId >= 0) or
+        the slide's own; null when there is none. */
+    const TextLook* lookToClear (const Show& show, int chapterId, int slide);
+
+    /** Every chapter other than the open one takes the open chapter's titles
+        switch and its look, while its words, its name and its by-picture switch stay its own.
+        False (and nothing changed) when no chapter is open. */
+    bool applySameTitleToAll (Show& show);
 }

@@ -12,6 +12,8 @@ namespace GM
 
         Commands are called on the message thread. None returns a result:
         failures are reported on the status line instead. */
+    struct Grade;
+
     class Controller
     {
     public:
@@ -69,5 +71,34 @@ namespace GM
         virtual void templateDropped (int templateId) = 0;
         virtual void openTemplatesForPreview() = 0;
         virtual void screensChanged() = 0;
+
+        // The small edits the control window's pills, sliders and menus make.
+        virtual void setLogoShown (const std::vector<int>& slides, bool on) = 0;
+        virtual void logoOffEverywhere() = 0;
+        virtual void toggleTitlesOn() = 0;
+        virtual void toggleLoopShow() = 0;
+        virtual void setSlideSeconds (int slide, double seconds) = 0;
+        virtual void sameTimeForAll (double seconds) = 0;
+        virtual void toggleVideoSound (int slide) = 0;
+        virtual void setSlideNotes (int slide, const juce::String& notes) = 0;
+        virtual void setSlideTitle (int slide, const juce::String& title) = 0;
+        virtual void setSlideSubtitle (int slide, const juce::String& subtitle) = 0;
+        virtual void setSlidePoints (int slide, const juce::StringArray& points) = 0;
+        virtual void setSlideFill (int slide, bool fill) = 0;
+        virtual void dropSlide (int from, int to, int chapterId) = 0;
+        virtual void renameChapter (int chapterId, const juce::String& name) = 0;
+        virtual void setGrade (const Grade& grade) = 0;
+        virtual void openChapter (int chapterId) = 0;
+        virtual void setPicks (const std::vector<int>& picked, int selected) = 0;
+        virtual void clearPicks() = 0;
+        virtual void addChapter() = 0;
+        virtual void moveSlideToChapter (int slide, int chapterId) = 0;
+        virtual void deleteChapter (int chapterId) = 0;
+        virtual void removeTemplate (int chapterId, int slide) = 0;
+        virtual void sameTitleForAll() = 0;
+        virtual void setTvScreen (int screen) = 0;
+        virtual void setHoldOriginal (bool held) = 0;
+        virtual void setTransition (const juce::String& id) = 0;
+        virtual void setTransitionSeconds (double seconds) = 0;
     };
 }

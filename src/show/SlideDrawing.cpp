@@ -196,17 +196,33 @@ namespace GM
         return slide.layout == "photo" || slide.video;
     }
 
+    DrawnFields drawnFieldsOf (const Slide& slide)
+    {
+        DrawnFields fields;
+        fields.layout = slide.layout;
+        fields.fill = slide.fill;
+        fields.video = slide.video;
+
+        if (! drawsOnlyPictures (slide))
+        {
+            fields.title = slide.title;
+            fields.subtitle = slide.subtitle;
+            fields.points = slide.points;
+        }
+
+        return fields;
+    }
+
     bool drawsAlike (const Slide& a, const Slide& b)
     {
-        if (a.layout != b.layout || a.video != b.video || a.fill != b.fill || a.anim != b.anim
+        if (drawnFieldsOf (a) != drawnFieldsOf (b) || a.anim != b.anim
             || ! samePixels (a.picture, b.picture) || a.source != b.source)
             return false;
 
         if (drawsOnlyPictures (a))
             return true;
 
-        if (a.title != b.title || a.subtitle != b.subtitle || a.points != b.points
-            || a.morePictures.size() != b.morePictures.size() || a.moreSources != b.moreSources)
+        if (a.morePictures.size() != b.morePictures.size() || a.moreSources != b.moreSources)
             return false;
 
         for (size_t i = 0; i < a.morePictures.size(); ++i)

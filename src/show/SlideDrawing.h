@@ -27,8 +27,29 @@ namespace GM
     /** True for a slide drawn from its picture alone, with no text ("photo" and videos). */
     bool drawsOnlyPictures (const Slide& slide);
 
-    /** Whether two slides draw the same pixels: the same layout, fit, pictures
-        (the same shared pixel data) and, for layouts with text, the same texts.
-        Everything drawSlide reads of a slide is compared here. */
+    /** What drawSlide reads of a slide besides its pictures: the layout, video
+        or not, fit or fill, and the texts (left empty for a slide drawn from its
+        pictures alone, whose texts never show). Slides with equal fields and the
+        same pictures draw the same pixels; the thumbnails are keyed by them too. */
+    struct DrawnFields
+    {
+        juce::String layout, title, subtitle;
+        juce::StringArray points;
+        bool fill = false;
+        bool video = false;
+
+        bool operator== (const DrawnFields& o) const
+        {
+            return layout == o.layout && title == o.title && subtitle == o.subtitle && points == o.points
+                && fill == o.fill && video == o.video;
+        }
+
+        bool operator!= (const DrawnFields& o) const { return ! operator== (o); }
+    };
+
+    DrawnFields drawnFieldsOf (const Slide& slide);
+
+    /** Whether two slides draw the same pixels: the same drawn fields and the
+        same pictures (the same shared pixel data, the same sources). */
     bool drawsAlike (const Slide& a, const Slide& b);
 }

@@ -52,7 +52,7 @@ namespace
         }
 
         GM::Show show;
-        FakeController controller;
+        FakeController controller { show };
         GM::ControlWindow window { show, controller };
         GM::MenuBar::WindowActions windowActions;
         int shownWindow = 0;
@@ -100,7 +100,7 @@ namespace
 
         const Case cases[] = {
             { "Show", "Add pictures and videos...", { "addPictures" } },
-            { "Show", "New chapter / scene", { "remember", "edited true" } },
+            { "Show", "New chapter / scene", { "addChapter" } },
             { "Show", "Open show...", { "openShow" } },
             { "Show", "Save show  ", { "saveShow" } },
             { "Show", "Save show as...", { "saveShowAs" } },
@@ -119,8 +119,8 @@ namespace
             { "Edit", "Paste", { "paste" } },
             { "Edit", "Duplicate", { "duplicate" } },
             { "Edit", "Delete", { "deletePicked" } },
-            { "Edit", "Pick all", {} },
-            { "Edit", "Pick the one above / below", { "select 2" } },
+            { "Edit", "Pick all", { "setPicks 0,1,2 1" } },
+            { "Edit", "Pick the one above / below", { "clearPicks", "select 2" } },
             { "Edit", "Pick more", {} },
             { "Edit", "Move the picture up / down", { "moveSlide 1 2", "edited true" } },
             { "Music", "Add songs or a folder...", { "addSongs" } },

@@ -64,7 +64,7 @@ namespace
 
         GM::Show show;
         show.songs.resize (1);
-        GM::Test::FakeController controller;
+        GM::Test::FakeController controller { show };
         GM::ControlWindow window (show, controller);
         window.setBounds (0, 0, 1200, 800);
         window.addToDesktop (0);
@@ -123,7 +123,7 @@ namespace
             show.songs[(size_t) i].name = "Song " + juce::String (i + 1);
             show.songs[(size_t) i].length = 60;
         }
-        GM::Test::FakeController controller;
+        GM::Test::FakeController controller { show };
         GM::ControlWindow window (show, controller);
         window.addToDesktop (0);
         window.setVisible (true);

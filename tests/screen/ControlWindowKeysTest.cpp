@@ -33,7 +33,7 @@ namespace
         ~Scene() { window.removeFromDesktop(); }
 
         GM::Show show;
-        FakeController controller;
+        FakeController controller { show };
         GM::ControlWindow window { show, controller };
         juce::TextEditor editor;
     };
@@ -77,18 +77,18 @@ namespace
             { "Ctrl+S", 's', ctrl, plain, { "saveShow" }, true },
             { "Ctrl+Shift+S", 'S', ctrl | shift, plain, { "saveShowAs" }, true },
             { "Ctrl+O", 'o', ctrl, plain, { "openShow" }, true },
-            { "Ctrl+A", 'a', ctrl, plain, {}, true, [] (Scene& s) { return s.show.picked == std::vector<int> { 0, 1, 2, 3 }; } },
+            { "Ctrl+A", 'a', ctrl, plain, { "setPicks 0,1,2,3 1" }, true, [] (Scene& s) { return s.show.picked == std::vector<int> { 0, 1, 2, 3 }; } },
             { "Ctrl+A on the playlist", 'a', ctrl, music, {}, true, [] (Scene& s) { return s.show.picked.empty(); } },
             { "Ctrl+Q is not in the table", 'q', ctrl, plain, {}, false },
             { "Ctrl+Down inside a chapter", juce::KeyPress::downKey, ctrl, plain, { "moveSlide 1 2", "edited true" }, true },
             { "Ctrl+Shift+Down like Ctrl+Down", juce::KeyPress::downKey, ctrl | shift, plain, { "moveSlide 1 2", "edited true" }, true },
-            { "Ctrl+Up across the border", juce::KeyPress::upKey, ctrl, plain, { "remember", "edited true" }, true,
+            { "Ctrl+Up across the border", juce::KeyPress::upKey, ctrl, plain, { "moveSlideToChapter 1 -1" }, true,
               [] (Scene& s) { return s.show.slides[0].chapter == -1 && s.show.slides[1].chapter == -1; } },
 
             { "Left", juce::KeyPress::leftKey, none, plain, { "back" }, true },
             { "Right", juce::KeyPress::rightKey, none, plain, { "next" }, true },
-            { "Down", juce::KeyPress::downKey, none, plain, { "select 2" }, true },
-            { "Shift+Down extends the pick", juce::KeyPress::downKey, shift, plain, {}, true,
+            { "Down", juce::KeyPress::downKey, none, plain, { "clearPicks", "select 2" }, true },
+            { "Shift+Down extends the pick", juce::KeyPress::downKey, shift, plain, { "setPicks 1,2 2" }, true,
               [] (Scene& s) { return s.show.picked == std::vector<int> { 1, 2 }; } },
             { "Space", juce::KeyPress::spaceKey, none, plain, { "songPlayPause" }, true },
             { "M", 'M', none, plain, { "songPlayPause" }, true },
@@ -103,7 +103,7 @@ namespace
             { "Return on an open chapter renames it", juce::KeyPress::returnKey, none, chapterOpen, {}, true,
               [] (Scene& s) { return s.window.pictureList.renaming == 7; } },
             { "Escape with nothing to close", juce::KeyPress::escapeKey, none, plain, {}, false },
-            { "Escape clears the pick", juce::KeyPress::escapeKey, none, [] (Scene& s) { s.show.picked = { 1, 2 }; }, {}, true,
+            { "Escape clears the pick", juce::KeyPress::escapeKey, none, [] (Scene& s) { s.show.picked = { 1, 2 }; }, { "clearPicks" }, true,
               [] (Scene& s) { return s.show.picked.empty(); } },
             { "Escape closes a page before the pick", juce::KeyPress::escapeKey, none,
               [] (Scene& s) { s.show.picked = { 1, 2 }; s.window.side.page = "logo"; }, {}, true,
@@ -116,7 +116,7 @@ namespace
               [] (Scene& s) { return ! s.window.screenPicker.isVisible() && ! s.window.stage.hideLayer && s.window.stage.selectedItem == "logo"; } },
             { "Backspace removes the picked slides", juce::KeyPress::backspaceKey, none, plain, { "deletePicked" }, true },
             { "Delete removes the picked slides", juce::KeyPress::deleteKey, none, plain, { "deletePicked" }, true },
-            { "Backspace removes the open chapter", juce::KeyPress::backspaceKey, none, chapterOpen, { "remember", "edited true" }, true,
+            { "Backspace removes the open chapter", juce::KeyPress::backspaceKey, none, chapterOpen, { "deleteChapter 7" }, true,
               [] (Scene& s) { return s.show.chapters.empty(); } },
             { "Backspace on the playlist removes the song", juce::KeyPress::backspaceKey, none, music, { "removeSong 0" }, true },
             { "Backspace on the playlist without a song", juce::KeyPress::backspaceKey, none,

@@ -55,7 +55,7 @@ namespace
         }
 
         GM::Show show;
-        FakeController controller;
+        FakeController controller { show };
         GM::ControlWindow window { show, controller };
     };
 
@@ -67,7 +67,8 @@ namespace
             ASSERT_EQ (t.show.chapters.size(), 1u);
             EXPECT_EQ (t.show.openChapter, t.show.chapters[0].id);
             EXPECT_EQ (t.window.pictureList.renaming, t.show.chapters[0].id);
-            EXPECT_EQ (t.controller.calls, juce::StringArray ({ "remember", "edited true" }));
+            EXPECT_EQ (t.window.side.tab, "titles");
+            EXPECT_EQ (t.controller.calls, juce::StringArray ({ "addChapter" }));
         }
         {
             // The third of five slides splits its chapter; the new one follows it.
@@ -119,7 +120,7 @@ namespace
             t.window.movePicked (+1);
             EXPECT_EQ (t.chapters(), (std::vector<int> { 1, 2, 3 }));
             EXPECT_EQ (t.show.selected, 1);
-            EXPECT_EQ (t.controller.calls, juce::StringArray ({ "remember", "edited true" }));
+            EXPECT_EQ (t.controller.calls, juce::StringArray ({ "moveSlideToChapter 1 2" }));
         }
         {
             // Up out of the first chapter: the last chapterless slide; then moveSlide; at 0 nothing.
@@ -159,13 +160,14 @@ namespace
         };
 
         const std::vector<Case> cases = {
-            { "nothing selected goes to the first stop", -1, -1, +1, false, { "select 0" }, -1, {} },
-            { "up from the first stop stays", 0, -1, -1, false, { "select 0" }, -1, {} },
-            { "down from the last stop stays", 3, -1, +1, false, { "select 3" }, -1, {} },
-            { "down onto a header opens it", 0, -1, +1, false, {}, 1, {} },
-            { "down from a header selects its first slide (the real select closes the header)", -1, 1, +1, false, { "select 1" }, 1, {} },
-            { "shift down over a header extends to the next picture", 2, -1, +1, true, {}, -1, { 2, 3 } },
-            { "shift up onto the first header with no picture above opens it", 0, -1, -1, true, {}, 1, {} },
+            { "nothing selected goes to the first stop", -1, -1, +1, false, { "clearPicks", "select 0" }, -1, {} },
+            { "up from the first stop stays", 0, -1, -1, false, { "clearPicks", "select 0" }, -1, {} },
+            { "down from the last stop stays", 3, -1, +1, false, { "clearPicks", "select 3" }, -1, {} },
+            { "down onto a header opens it", 0, -1, +1, false, { "clearPicks", "openChapter 1" }, 1, {} },
+            { "down from a header selects its first slide (the real select closes the header)", -1, 1, +1, false,
+              { "clearPicks", "select 1" }, 1, {} },
+            { "shift down over a header extends to the next picture", 2, -1, +1, true, { "setPicks 2,3 3" }, -1, { 2, 3 } },
+            { "shift up onto the first header with no picture above opens it", 0, -1, -1, true, { "clearPicks", "openChapter 1" }, 1, {} },
         };
 
         for (const auto& c : cases)
@@ -237,7 +239,7 @@ namespace
             EXPECT_EQ (t.window.message, c.said);
             EXPECT_EQ (t.chapters(), (std::vector<int> { 1, 1 }));
             EXPECT_EQ (t.show.openChapter, -1);
-            EXPECT_EQ (t.controller.calls, juce::StringArray ({ "remember", "edited true" }));
+            EXPECT_EQ (t.controller.calls, juce::StringArray ({ "deleteChapter 2" }));
         }
 
         Scene none ({ 1 }, { 1 });
@@ -254,7 +256,7 @@ namespace
             t.show.slides[1].titleMode = 1;
             t.show.slides[1].ownTitle.isTemplate = true;
             t.show.slides[1].ownTitle.templateId = 40;
-            t.window.removeTemplate (&t.show.slides[1].ownTitle, -1, 1);
+            t.window.removeTemplate (-1, 1);
             EXPECT_FALSE (t.show.slides[1].ownTitle.isTemplate);
             EXPECT_EQ (t.show.slides[1].ownTitle.templateId, 40);
             EXPECT_TRUE (t.show.chapters[0].byPicture);
@@ -263,21 +265,23 @@ namespace
             EXPECT_EQ (t.show.slides[1].titleVis, 2);
             EXPECT_EQ (t.show.slides[2].titleVis, 1);
             EXPECT_EQ (t.window.message, "TEMPLATE REMOVED - TITLE OFF");
-            EXPECT_EQ (t.controller.calls, juce::StringArray ({ "remember", "edited true" }));
+            EXPECT_EQ (t.controller.calls, juce::StringArray ({ "removeTemplate -1 1" }));
         }
         {
             Scene t ({ 1 }, { 1 });
             auto& chapter = t.show.chapters[0];
             chapter.on = true;
             chapter.title.isTemplate = true;
-            t.window.removeTemplate (&chapter.title, 1, -1);
+            t.window.removeTemplate (1, -1);
             EXPECT_FALSE (chapter.on || chapter.byPicture || chapter.title.isTemplate);
             EXPECT_EQ (chapter.title.words["l1"], "words");
         }
         {
             Scene t ({ 1 }, { 1 });
-            t.window.removeTemplate (nullptr, 1, 0);
+            t.window.removeTemplate (4, -1);     // no such chapter
+            t.window.removeTemplate (-1, 3);     // no such slide
             EXPECT_TRUE (t.controller.calls.isEmpty());
+            EXPECT_TRUE (t.window.message.isEmpty());
         }
     }
 }

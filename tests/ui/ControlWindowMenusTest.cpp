@@ -31,7 +31,7 @@ namespace
         }
 
         GM::Show show;
-        FakeController controller;
+        FakeController controller { show };
         GM::ControlWindow window { show, controller };
     };
 
@@ -98,7 +98,7 @@ namespace
         const auto items = t.window.slideMenuItems (0);
         choose (items, "HIDE THE LOGO ON THIS PICTURE");
         EXPECT_TRUE (t.show.slides[0].noLogo);
-        EXPECT_EQ (t.controller.calls, juce::StringArray ({ "remember", "edited true" }));
+        EXPECT_EQ (t.controller.calls, juce::StringArray ({ "setLogoShown 0 false" }));
         EXPECT_TRUE (Scene::texts (t.window.slideMenuItems (0)).contains ("SHOW THE LOGO ON THIS PICTURE"));
     }
 
@@ -137,7 +137,7 @@ namespace
             EXPECT_EQ (Scene::texts (items), juce::StringArray ({ "HIDE THE LOGO ON THIS PICTURE", "LOGO OFF - EVERY PICTURE", "--", "REMOVE THE LOGO" }));
             choose (items, "LOGO OFF - EVERY PICTURE");
             EXPECT_FALSE (t.show.logo.on);
-            EXPECT_EQ (t.controller.calls, juce::StringArray ({ "edited true" }));
+            EXPECT_EQ (t.controller.calls, juce::StringArray ({ "logoOffEverywhere" }));
             choose (items, "REMOVE THE LOGO");
             EXPECT_EQ (t.controller.last(), "removeLogo");
             EXPECT_EQ (t.window.stageMenuItems ("").back().text, "REMOVE THIS PICTURE") << "the picture: the slide menu";
@@ -162,7 +162,8 @@ namespace
         choose (items, "MOVE TO THE END");
         choose (items, "ALL TITLES: TURN OFF");
         choose (items, "REMOVE CHAPTER 1 AND ITS 2 PICTURES");
-        EXPECT_EQ (t.controller.calls, juce::StringArray ({ "moveChapter 7 1", "setAllTitles 7 false", "deleteChapterWithPictures 7" }));
+        EXPECT_EQ (t.controller.calls, juce::StringArray ({ "openChapter 7", "moveChapter 7 1", "setAllTitles 7 false",
+                                                          "deleteChapterWithPictures 7" }));
 
         t.show.slides[3].chapter = 7;
         t.show.normalize();

@@ -17,7 +17,7 @@ namespace
     struct ControlWindowRender : PaintedView
     {
         GM::Show show;
-        FakeController controller;
+        FakeController controller { show };
         GM::ControlWindow window { show, controller };
     };
 

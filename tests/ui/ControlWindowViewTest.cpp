@@ -20,7 +20,7 @@ namespace
         }
 
         GM::Show show;
-        GM::Test::FakeController controller;
+        GM::Test::FakeController controller { show };
         GM::ControlWindow window { show, controller };
         GM::ControlView& view = window;
     };

@@ -37,7 +37,7 @@ namespace
         }
 
         GM::Show show;
-        FakeController controller;
+        FakeController controller { show };
         GM::ControlWindow window { show, controller };
     };
 
@@ -60,7 +60,7 @@ namespace
             { "open", none, [] (auto& w) { w.topBar.openPill.onClick(); }, { "openShow" } },
             { "save", none, [] (auto& w) { w.topBar.savePill.onClick(); }, { "saveShow" } },
             { "templates", none, [] (auto& w) { w.topBar.templatesPill.onClick(); }, { "openTemplatesForPreview" } },
-            { "titles on", none, [] (auto& w) { w.topBar.titlesPill.onClick(); }, { "edited true" } },
+            { "titles on", none, [] (auto& w) { w.topBar.titlesPill.onClick(); }, { "toggleTitlesOn" } },
             { "blackout", none, [] (auto& w) { w.topBar.blackoutPill.onClick(); }, { "toggleBlackout" } },
             { "go live", none, [] (auto& w) { w.topBar.livePill.onClick(); }, { "goLive" } },
             { "screen pill", none, [] (auto& w) { w.topBar.screenPill.onClick(); }, { "screensChanged" } },
@@ -76,10 +76,10 @@ namespace
             { "by picture", none, [] (auto& w) { w.pictureList.onChapterSwitch (8, 1); }, { "setByPicture 8 false" } },
             { "switch of an unknown chapter", none, [] (auto& w) { w.pictureList.onChapterSwitch (99, 0); }, {} },
             { "move chapter", none, [] (auto& w) { w.pictureList.onMoveChapter (8, 0); }, { "moveChapter 8 0" } },
-            { "move slides", none, [] (auto& w) { w.pictureList.onMoveSlides (0, 2, 7); }, { "moveSlide 0 2", "edited true" } },
-            { "drop that only changes the chapter takes its own snapshot", none,
-              [] (auto& w) { w.pictureList.onMoveSlides (3, 3, 7); }, { "remember", "moveSlide 3 3", "edited true" } },
-            { "rename", none, [] (auto& w) { w.pictureList.onRenameChapter (7, "New"); }, { "remember", "edited true" } },
+            { "move slides", none, [] (auto& w) { w.pictureList.onMoveSlides (0, 2, 7); }, { "dropSlide 0 2 7" } },
+            { "drop that only changes the chapter", none,
+              [] (auto& w) { w.pictureList.onMoveSlides (3, 3, 7); }, { "dropSlide 3 3 7" } },
+            { "rename", none, [] (auto& w) { w.pictureList.onRenameChapter (7, "New"); }, { "renameChapter 7 New" } },
             { "rename to the same name", none, [] (auto& w) { w.pictureList.onRenameChapter (7, "Seven"); }, {} },
             { "rename an unknown chapter", none, [] (auto& w) { w.pictureList.onRenameChapter (99, "X"); }, {} },
 
@@ -97,9 +97,11 @@ namespace
             { "put on the TV", none, [] (auto& w) { w.stage.putOnPill.onClick(); }, { "goTo 1" } },
             { "put on the TV with no selection", [] (Scene& t) { t.show.selected = -1; },
               [] (auto& w) { w.stage.putOnPill.onClick(); }, {} },
-            { "fill", none, [] (auto& w) { w.stage.fitChips.onChange ("fill"); }, { "remember", "edited true" } },
+            { "fill", none, [] (auto& w) { w.stage.fitChips.onChange ("fill"); }, { "setSlideFill 0 true" } },
             { "fit without a valid shown slide", [] (Scene& t) { t.show.onAir = -1; },
               [] (auto& w) { w.stage.fitChips.onChange ("fit"); }, {} },
+            { "screen confirmed", none, [] (auto& w) { w.screenPicker.chosen = 1; w.screenPicker.confirmPill.onClick(); },
+              { "setTvScreen 1", "screensChanged" } },
             { "empty stage add", none, [] (auto& w) { w.stage.addPill.onClick(); }, { "addPictures" } },
             { "remember", none, [] (auto& w) { w.stage.onRemember(); }, { "remember" } },
             { "edited", none, [] (auto& w) { w.stage.onEdited (false); }, { "edited false" } },
@@ -272,7 +274,7 @@ namespace
         EXPECT_EQ (t.show.openChapter, 8);
 
         t.window.side.titlePanel.onDeleteChapter();
-        EXPECT_TRUE (t.controller.calls.contains ("remember"));
+        EXPECT_TRUE (t.controller.calls.contains ("deleteChapter 8"));
         EXPECT_EQ (t.show.chapters.size(), 1u);
         EXPECT_EQ (t.show.chapters[0].id, 7);
     }

@@ -177,7 +177,7 @@ namespace
         }
 
         GM::Show show;
-        GM::Test::FakeController controller;
+        GM::Test::FakeController controller { show };
         GM::ControlWindow window { show, controller };
         int checked = 0;
     };

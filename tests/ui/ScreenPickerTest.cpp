@@ -25,6 +25,7 @@ namespace
         {
             show.screens = { screen ("Built-in", 1920, 1080, true), screen ("HDMI-1", 3840, 2160) };
             picker.setSize (1680, 1050);
+            picker.onChosen = [this] (int screen) { show.tvScreen = screen; };    // as the controller does
             picker.onDone = [this] (bool ok) { done.add (ok ? "ok" : "cancel"); };
             picker.chosen = 1;
             picker.refresh();

@@ -24,7 +24,7 @@ namespace
         }
 
         Show show;
-        GM::Test::FakeController controller;
+        GM::Test::FakeController controller { show };
         ControlWindow window { show, controller };
         Side& side = window.side;
     };
@@ -33,12 +33,12 @@ namespace
     {
         side.scriptTab.timeSlider.onChange (7);
         EXPECT_EQ (show.slides[1].seconds, 7);
-        EXPECT_EQ (controller.calls, juce::StringArray ({ "edited false" }));    // no snapshot of its own
+        EXPECT_EQ (controller.calls, juce::StringArray ({ "setSlideSeconds 1 7" }));
 
         side.scriptTab.sameTimePill.onClick();
         for (const auto& s : show.slides)
             EXPECT_EQ (s.seconds, 7);
-        EXPECT_EQ (controller.calls, juce::StringArray ({ "edited false", "remember", "edited false" }));
+        EXPECT_EQ (controller.calls, juce::StringArray ({ "setSlideSeconds 1 7", "sameTimeForAll 7" }));
 
         // Without a valid selected slide nothing happens.
         show.selected = 5;
@@ -60,7 +60,8 @@ namespace
         side.notesEditor.setText ("Say hi", juce::dontSendNotification);
         side.notesEditor.onTextChange();
         EXPECT_EQ (show.slides[1].notes, "Say hi");
-        EXPECT_EQ (controller.calls, juce::StringArray ({ "edited true", "edited true" }));     // notes send nothing
+        EXPECT_EQ (controller.calls, juce::StringArray ({ "setSlidePoints 1 First|Fourth", "setSlideTitle 1 Hello",
+                                                          "setSlideNotes 1 Say hi" }));
     }
 
     TEST_F (SideWiring, ColourControls)
@@ -80,17 +81,24 @@ namespace
         EXPECT_EQ (show.grade.warmth, 0);
         EXPECT_EQ (show.grade.lut, -1);
         EXPECT_EQ (show.grade.lutAmount, 1);
-        EXPECT_EQ (controller.calls, juce::StringArray ({ "edited true", "edited true", "edited true", "edited true" }));
+        EXPECT_EQ (controller.calls, juce::StringArray ({ "setGrade", "setGrade", "setGrade", "setGrade" }));
 
         side.onEdited();
         EXPECT_EQ (controller.last(), "edited true");
+
+        GM::Grade golden;
+        golden.look = "golden";
+        side.onGrade (golden);
+        EXPECT_EQ (controller.last(), "setGrade");
+        EXPECT_EQ (show.grade.look, "golden");
     }
 
-    TEST_F (SideWiring, HoldSendsOneMessageOnPressAndOneOnRelease)
+    TEST_F (SideWiring, HoldAsksOnceOnPressAndOnceOnRelease)
     {
         GM::Test::ChangeCounter counter (show);
 
         side.colourTab.holdPill.setState (juce::Button::buttonOver);      // hovering
+        EXPECT_TRUE (controller.calls.isEmpty());
         EXPECT_EQ (counter.settle(), 0);
 
         side.colourTab.holdPill.setState (juce::Button::buttonDown);
@@ -103,7 +111,7 @@ namespace
 
         side.colourTab.holdPill.setState (juce::Button::buttonNormal);
         EXPECT_EQ (counter.settle(), 2);
-        EXPECT_TRUE (controller.calls.isEmpty());
+        EXPECT_EQ (controller.calls, juce::StringArray ({ "setHoldOriginal true", "setHoldOriginal false" }));
     }
 
     TEST_F (SideWiring, TransitionChoiceAndLength)
@@ -120,7 +128,7 @@ namespace
         side.scriptTab.loopPill.onClick();
         EXPECT_FALSE (show.loopShow);
         EXPECT_EQ (counter.settle(), 2);
-        EXPECT_TRUE (controller.calls.isEmpty());
+        EXPECT_EQ (controller.calls, juce::StringArray ({ "setTransitionSeconds 1.5", "setTransition flash", "toggleLoopShow" }));
     }
 
     TEST_F (SideWiring, PagesReachTheController)

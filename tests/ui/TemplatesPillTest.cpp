@@ -55,7 +55,7 @@ namespace
         }
 
         GM::Show show;
-        FakeController controller;
+        FakeController controller { show };
         GM::ControlWindow window { show, controller };
         juce::Component holder;
     };

@@ -278,3 +278,57 @@ namespace
         EXPECT_TRUE (GM::ThumbCache::reduceToCover ({}, 256, 144).isNull());
     }
 }
+
+namespace
+{
+    /** One key for "draws the same": for each change to a slide, drawsAlike and
+        the thumbnail cache agree on whether it draws anew. */
+    TEST_F (ThumbCacheTest, AThumbnailIsDrawnAgainExactlyWhenTheSlideNoLongerDrawsAlike)
+    {
+        struct Case
+        {
+            const char* what;
+            std::function<void (GM::Slide&)> change;
+            bool alike;
+        };
+
+        const auto otherPicture = solidImage (1600, 900, juce::Colours::orange);
+
+        const std::vector<Case> cases = {
+            { "nothing", [] (GM::Slide&) {}, true },
+            { "the notes", [] (GM::Slide& s) { s.notes = "say hello"; }, true },
+            { "the time on screen", [] (GM::Slide& s) { s.seconds = 12; }, true },
+            { "a title on a photo, which shows no text", [] (GM::Slide& s) { s.title = "Hidden"; }, true },
+            { "the points on a photo", [] (GM::Slide& s) { s.points = { "a" }; }, true },
+            { "fill instead of fit", [] (GM::Slide& s) { s.fill = ! s.fill; }, false },
+            { "the layout", [] (GM::Slide& s) { s.layout = "title"; }, false },
+            { "a video", [] (GM::Slide& s) { s.video = true; }, false },
+            { "another picture", [otherPicture] (GM::Slide& s) { s.picture = otherPicture; }, false },
+            { "a title on a text layout", [] (GM::Slide& s) { s.layout = "photoTitle"; s.title = "Shown"; }, false },
+        };
+
+        for (const auto& c : cases)
+        {
+            GM::Slide before = show.slides[0];
+            before.layout = "photo";
+            GM::Slide after = before;
+            c.change (after);
+
+            EXPECT_EQ (GM::drawsAlike (before, after), c.alike) << c.what;
+
+            GM::ThumbCache fresh;
+            fresh.get (before, 64, 36, show.grade);
+            fresh.get (after, 64, 36, show.grade);
+            EXPECT_EQ (fresh.drawn, c.alike ? 1 : 2) << c.what;
+        }
+
+        // Texts count once a layout shows them.
+        GM::Slide titled = show.slides[0];
+        titled.layout = "photoTitle";
+        titled.title = "One";
+        GM::Slide retitled = titled;
+        retitled.title = "Two";
+        EXPECT_FALSE (GM::drawsAlike (titled, retitled));
+        EXPECT_NE (GM::drawnFieldsOf (titled), GM::drawnFieldsOf (retitled));
+    }
+}

@@ -35,7 +35,7 @@ namespace GM
         {
             const auto target = templateToRemove (show);
             if (target.look != nullptr)
-                removeTemplate (target.look, target.chapterId, target.slide);
+                removeTemplate (target.chapterId, target.slide);
         };
 
         show.addChangeListener (this);

@@ -68,8 +68,15 @@ namespace GM
         void openChapter (int chapterId);
         void pickWith (int slide, bool extend);
         void pickAll();
-        void removeTemplate (TextLook* look, int chapterId, int slide);
+        void removeTemplate (int chapterId, int slide);
         void deleteChapter();
+        void deleteChapter (int chapterId);
+
+    private:
+        /** Brings up the titles tab for an opened chapter, closing the logo and gallery pages. */
+        void showChapterSide();
+
+    public:
 
         // Context menus (ControlWindowMenus.cpp): each opens at the mouse. The
         // ...Items functions build the entries without showing them.
@@ -152,7 +159,6 @@ namespace GM
 
         int shownSlide() const;
         bool validSlide (int index) const { return index >= 0 && index < (int) show.slides.size(); }
-        Chapter* chapterWithId (int chapterId);
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ControlWindow)
     };

@@ -1,7 +1,9 @@
 #include "ui/control/ControlWindow.h"
 
-// Chapter and pick edits that the window carries out by calling Show directly;
-// the only controller calls they make are remember, edited, moveSlide and select.
+#include "app/ChapterEdits.h"
+
+// Chapter and pick edits: the window works out what the keys and menus ask
+// for from the show and hands the change to the controller.
 
 namespace GM
 {
@@ -11,70 +13,14 @@ namespace GM
         {
             return std::find (list.begin(), list.end(), value) != list.end();
         }
-
-        int chapterPlace (const Show& show, int chapterId)
-        {
-            for (size_t k = 0; k < show.chapters.size(); ++k)
-                if (show.chapters[k].id == chapterId)
-                    return (int) k;
-
-            return -1;
-        }
     }
 
     void ControlWindow::addChapter()
     {
-        controller.remember();
-
-        const int s = show.selected;
-        const bool valid = validSlide (s);
-        const int own = valid ? show.slides[(size_t) s].chapter : -1;
-        const bool firstOfChapter = valid && own != -1 && ! (s > 0 && show.slides[(size_t) s - 1].chapter == own);
-        int newId = -1;
-
-        if (show.openChapter >= 0)
-        {
-            newId = show.addChapterAfter (show.openChapter);
-        }
-        else if (valid && show.picked.empty() && ! firstOfChapter)
-        {
-            // Split: the slide and the rest of its run go into a new chapter.
-            Chapter chapter;
-            chapter.id = show.nextChapterId++;
-            const int place = chapterPlace (show, own);
-
-            if (place >= 0)
-            {
-                chapter.title = show.chapters[(size_t) place].title;
-                chapter.title.words.clear();
-            }
-
-            newId = chapter.id;
-            show.chapters.insert (show.chapters.begin() + (place >= 0 ? place + 1 : 0), chapter);
-
-            for (size_t i = (size_t) s; i < show.slides.size() && show.slides[i].chapter == own; ++i)
-                show.slides[i].chapter = newId;
-
-            show.normalize();
-        }
-        else if (valid && show.picked.empty())
-        {
-            newId = show.addChapterAfter (own);
-        }
-        else if (valid && own != -1)
-        {
-            newId = show.addChapterAfter (own);
-        }
-        else
-        {
-            newId = show.addChapterAfter (show.chapters.empty() ? -1 : show.chapters.back().id);
-        }
-
-        show.picked.clear();
-        openChapter (newId);
-        controller.edited (true);
+        controller.addChapter();        // opens the new chapter
+        showChapterSide();
         pictureList.layoutRows();
-        pictureList.startRename (newId);
+        pictureList.startRename (show.openChapter);
     }
 
     void ControlWindow::movePicked (int delta)
@@ -89,21 +35,18 @@ namespace GM
         if (validSlide (j) && show.slides[(size_t) j].chapter == own)
         {
             controller.moveSlide (s, j);
+            controller.edited (true);
         }
         else
         {
-            const int k = chapterPlace (show, own) + delta;
+            const int k = show.chapterIndex (own) + delta;
 
             if (k < -1 || k >= (int) show.chapters.size())
                 return;
 
-            controller.remember();
-            show.slides[(size_t) s].chapter = k == -1 ? -1 : show.chapters[(size_t) k].id;
-            show.picked.clear();
-            show.normalize();
+            controller.moveSlideToChapter (s, k == -1 ? -1 : show.chapters[(size_t) k].id);
         }
 
-        controller.edited (true);
         pictureList.scrollToShow (show.selected);
     }
 
@@ -152,7 +95,7 @@ namespace GM
             }
             else
             {
-                show.picked.clear();
+                controller.clearPicks();
                 controller.select (i);
             }
 
@@ -162,7 +105,7 @@ namespace GM
 
         auto toChapter = [this] (int id)
         {
-            show.picked.clear();
+            controller.clearPicks();
             openChapter (id);
             pictureList.scrollToChapter (id);
         };
@@ -191,13 +134,16 @@ namespace GM
 
     void ControlWindow::openChapter (int chapterId)
     {
-        show.openChapter = chapterId;
+        showChapterSide();
+        controller.openChapter (chapterId);
+    }
+
+    void ControlWindow::showChapterSide()
+    {
         side.tab = "titles";
 
         if (side.page == "logo" || side.page == "gallery")
             side.page = {};
-
-        show.sendChangeMessage();
     }
 
     void ControlWindow::pickWith (int i, bool extend)
@@ -205,7 +151,8 @@ namespace GM
         if (! validSlide (i))
             return;
 
-        auto& picked = show.picked;
+        auto picked = show.picked;
+        int selected = show.selected;
 
         if (extend && validSlide (show.selected) && show.openChapter < 0)
         {
@@ -217,7 +164,7 @@ namespace GM
                 if (k != anchor)
                     picked.push_back (k);
 
-            show.selected = i;
+            selected = i;
         }
         else
         {
@@ -227,19 +174,18 @@ namespace GM
             if (! isIn (picked, i))
             {
                 picked.push_back (i);
-                show.selected = i;
+                selected = i;
             }
             else if (picked.size() > 1)
             {
                 picked.erase (std::find (picked.begin(), picked.end(), i));
 
-                if (i == show.selected)
-                    show.selected = picked.back();
+                if (i == selected)
+                    selected = picked.back();
             }
         }
 
-        show.openChapter = -1;
-        show.sendChangeMessage();
+        controller.setPicks (picked, selected);
     }
 
     void ControlWindow::pickAll()
@@ -247,72 +193,38 @@ namespace GM
         if (side.page == "music")
             return;
 
-        show.picked.clear();
+        std::vector<int> all;
 
         for (int i = 0; i < (int) show.slides.size(); ++i)
-            show.picked.push_back (i);
+            all.push_back (i);
 
-        show.openChapter = -1;
-        show.sendChangeMessage();
+        controller.setPicks (all, show.selected);
     }
 
-    void ControlWindow::removeTemplate (TextLook* look, int chapterId, int slide)
+    void ControlWindow::removeTemplate (int chapterId, int slide)
     {
-        if (look == nullptr)
+        if (lookToClear (show, chapterId, slide) == nullptr)
             return;
 
-        controller.remember();
-        look->isTemplate = false;
-
-        if (auto* chapter = chapterWithId (chapterId))
-        {
-            chapter->on = false;
-            chapter->byPicture = false;
-        }
-
-        if (validSlide (slide))
-        {
-            auto& target = show.slides[(size_t) slide];
-
-            if (target.titleMode == 2)
-                target.titleMode = 0;
-
-            if (auto* chapter = chapterWithId (target.chapter); chapter != nullptr && ! chapter->byPicture)
-            {
-                // Each picture keeps what it showed; only this one goes dark.
-                for (auto& other : show.slides)
-                    if (other.chapter == chapter->id)
-                        other.titleVis = chapter->on ? 1 : 2;
-
-                chapter->on = false;
-                chapter->byPicture = true;
-            }
-
-            target.titleVis = 2;
-        }
-
+        controller.removeTemplate (chapterId, slide);
         say ("TEMPLATE REMOVED - TITLE OFF");
-        controller.edited (true);
     }
 
     void ControlWindow::deleteChapter()
     {
-        const int id = show.openChapter;
+        deleteChapter (show.openChapter);
+    }
 
-        if (id < 0)
+    void ControlWindow::deleteChapter (int chapterId)
+    {
+        if (chapterId < 0)
             return;
 
-        controller.remember();
-        const auto label = show.chapterLabel (id);
-        int n = 0;
+        const auto label = show.chapterLabel (chapterId);
+        const auto n = std::count_if (show.slides.begin(), show.slides.end(),
+                                      [chapterId] (const Slide& slide) { return slide.chapter == chapterId; });
 
-        for (const auto& slide : show.slides)
-            if (slide.chapter == id)
-                ++n;
-
-        show.deleteChapter (id);
-        show.openChapter = -1;
+        controller.deleteChapter (chapterId);
         say (label + " REMOVED" + (n > 0 ? " - ITS PICTURES STAY" : ""));
-        controller.edited (true);
     }
 }

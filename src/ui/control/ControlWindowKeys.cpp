@@ -92,8 +92,7 @@ namespace GM
 
         if (! show.picked.empty())
         {
-            show.picked.clear();
-            show.sendChangeMessage();
+            controller.clearPicks();
             return true;
         }
 

@@ -1,4 +1,6 @@
 #include "ui/control/ControlWindow.h"
+
+#include "show/ChapterLookup.h"
 #include "ui/control/MenuModels.h"
 
 // The four context menus: the entries come from the menu models, and here
@@ -114,15 +116,8 @@ namespace GM
                 case C::setLogoShown:
                     action = [list, marks, noLogo] (ControlWindow& w)
                     {
-                        if (! allHold (w.show, marks))
-                            return;
-
-                        w.controller.remember();
-
-                        for (int s : list)
-                            w.show.slides[(size_t) s].noLogo = ! noLogo;
-
-                        w.controller.edited (true);
+                        if (allHold (w.show, marks))
+                            w.controller.setLogoShown (list, noLogo);
                     };
                     break;
                 default:
@@ -159,20 +154,12 @@ namespace GM
                 case C::hideLogoHere:
                     action = [target] (ControlWindow& w)
                     {
-                        if (! target.holds (w.show))
-                            return;
-
-                        w.controller.remember();
-                        w.show.slides[(size_t) target.index].noLogo = true;
-                        w.controller.edited (true);
+                        if (target.holds (w.show))
+                            w.controller.setLogoShown ({ target.index }, false);
                     };
                     break;
                 case C::logoOffEverywhere:
-                    action = [] (ControlWindow& w)
-                    {
-                        w.show.logo.on = false;
-                        w.controller.edited (true);
-                    };
+                    action = [] (ControlWindow& w) { w.controller.logoOffEverywhere(); };
                     break;
                 case C::removeLogo:
                     action = [] (ControlWindow& w) { w.controller.removeLogo(); };
@@ -204,12 +191,12 @@ namespace GM
                         if (! target.holds (w.show))
                             return;
 
-                        auto& s = w.show.slides[(size_t) target.index];
+                        const auto& s = w.show.slides[(size_t) target.index];
 
                         if (s.titleMode == 1)
-                            w.removeTemplate (&s.ownTitle, -1, target.index);
-                        else if (auto* c = w.chapterWithId (chapterId); c != nullptr && s.chapter == chapterId)
-                            w.removeTemplate (&c->title, chapterId, -1);
+                            w.removeTemplate (-1, target.index);
+                        else if (s.chapter == chapterId)
+                            w.removeTemplate (chapterId, -1);
                     };
                     break;
                 default:
@@ -224,7 +211,7 @@ namespace GM
 
     std::vector<MenuItem> ControlWindow::chapterMenuItems (int id)
     {
-        if (chapterWithId (id) == nullptr)
+        if (chapterById (show, id) == nullptr)
             return {};
 
         openChapter (id);
@@ -244,7 +231,7 @@ namespace GM
                 case C::allTitles:    action = [id, allOn] (ControlWindow& w) { w.controller.setAllTitles (id, ! allOn); }; break;
                 case C::byPicture:    action = [id, byPicture] (ControlWindow& w) { w.controller.setByPicture (id, ! byPicture); }; break;
                 case C::removeTemplate:
-                    action = [id] (ControlWindow& w) { w.removeTemplate (&w.chapterWithId (id)->title, id, -1); };
+                    action = [id] (ControlWindow& w) { w.removeTemplate (id, -1); };
                     break;
                 case C::moveUp:       action = [id, k] (ControlWindow& w) { w.controller.moveChapter (id, k - 1); }; break;
                 case C::moveDown:     action = [id, k] (ControlWindow& w) { w.controller.moveChapter (id, k + 1); }; break;
@@ -252,11 +239,7 @@ namespace GM
                 case C::moveToEnd:    action = [id, m] (ControlWindow& w) { w.controller.moveChapter (id, m - 1); }; break;
                 case C::sortChapters: action = [] (ControlWindow& w) { w.controller.sortChapters(); }; break;
                 case C::removeChapterKeepPictures:
-                    action = [id] (ControlWindow& w)
-                    {
-                        w.show.openChapter = id;
-                        w.deleteChapter();
-                    };
+                    action = [id] (ControlWindow& w) { w.deleteChapter (id); };
                     break;
                 case C::removeChapterAndPictures:
                     action = [id] (ControlWindow& w) { w.controller.deleteChapterWithPictures (id); };

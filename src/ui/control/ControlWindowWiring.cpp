@@ -1,5 +1,7 @@
 #include "ui/control/ControlWindow.h"
 
+#include "show/ChapterLookup.h"
+
 // The views report through their callbacks; here each callback is connected to
 // a controller command, something the control window does, or an edit of the show.
 
@@ -11,15 +13,6 @@ namespace GM
             return show.selected;
 
         return show.onAir;
-    }
-
-    Chapter* ControlWindow::chapterWithId (int chapterId)
-    {
-        for (auto& c : show.chapters)
-            if (c.id == chapterId)
-                return &c;
-
-        return nullptr;
     }
 
     void ControlWindow::togglePage (const juce::String& pageName)
@@ -39,11 +32,7 @@ namespace GM
         topBar.logoPill.onClick = [this] { togglePage ("logo"); };
         topBar.templatesPill.onClick = [this] { controller.openTemplatesForPreview(); };
         topBar.screenPill.onClick = [this] { openScreenPicker(); };
-        topBar.titlesPill.onClick = [this]
-        {
-            show.titlesOn = ! show.titlesOn;
-            controller.edited (true);
-        };
+        topBar.titlesPill.onClick = [this] { controller.toggleTitlesOn(); };
         topBar.blackoutPill.onClick = [this] { controller.toggleBlackout(); };
         topBar.livePill.onClick = [this] { controller.goLive(); };
     }
@@ -89,7 +78,7 @@ namespace GM
 
         pictureList.onChapterSwitch = [this] (int id, int which)
         {
-            auto* chapter = chapterWithId (id);
+            auto* chapter = chapterById (show, id);
 
             if (chapter == nullptr)
                 return;
@@ -104,32 +93,14 @@ namespace GM
         pictureList.onMoveChapter = [this] (int id, int to) { controller.moveChapter (id, to); };
         pictureList.onPick = [this] (int i, const juce::ModifierKeys& mods) { pickWith (i, mods.isShiftDown()); };
 
-        pictureList.onMoveSlides = [this] (int from, int to, int chapter)
-        {
-            // A drop that only changes the chapter moves nothing, so moveSlide takes
-            // no snapshot: take one here, so that undo puts exactly this drop back.
-            if (from == to && validSlide (to) && show.slides[(size_t) to].chapter != chapter)
-                controller.remember();
-
-            controller.moveSlide (from, to);
-
-            if (validSlide (to))
-                show.slides[(size_t) to].chapter = chapter;
-
-            show.normalize();
-            controller.edited (true);
-        };
+        pictureList.onMoveSlides = [this] (int from, int to, int chapter) { controller.dropSlide (from, to, chapter); };
 
         pictureList.onRenameChapter = [this] (int id, const juce::String& name)
         {
-            auto* chapter = chapterWithId (id);
+            const auto* chapter = chapterById (show, id);
 
-            if (chapter == nullptr || chapter->name == name)
-                return;
-
-            controller.remember();
-            chapterWithId (id)->name = name;
-            controller.edited (true);
+            if (chapter != nullptr && chapter->name != name)
+                controller.renameChapter (id, name);
         };
 
         pictureList.onSlideMenu = [this] (int i) { slideMenu (i); };
@@ -141,7 +112,7 @@ namespace GM
         if (! validSlide (i))
             return;
 
-        auto* chapter = chapterWithId (show.slides[(size_t) i].chapter);
+        auto* chapter = chapterById (show, show.slides[(size_t) i].chapter);
 
         if (chapter != nullptr && ! chapter->byPicture)
         {
@@ -158,7 +129,7 @@ namespace GM
         {
             for (int s : show.pickedSlides())
             {
-                auto* c = chapterWithId (show.slides[(size_t) s].chapter);
+                auto* c = chapterById (show, show.slides[(size_t) s].chapter);
 
                 if (c == nullptr || c->byPicture)
                     slides.push_back (s);
@@ -201,12 +172,8 @@ namespace GM
         {
             const int s = shownSlide();
 
-            if (! validSlide (s))
-                return;
-
-            controller.remember();
-            show.slides[(size_t) s].fill = id == "fill";
-            controller.edited (true);
+            if (validSlide (s))
+                controller.setSlideFill (s, id == "fill");
         };
 
         stage.addPill.onClick = [this] { controller.addPictures(); };
@@ -229,6 +196,7 @@ namespace GM
         musicBar.volumeSlider.onChange = [this] (double v) { controller.songVolume ((float) (v / 100.0)); };
         musicBar.onSeek = [this] (double t) { controller.songSeek (t); };
 
+        screenPicker.onChosen = [this] (int screen) { controller.setTvScreen (screen); };
         screenPicker.onDone = [this] (bool ok) { closeScreenPicker (ok); };
     }
 }

@@ -1,5 +1,7 @@
 #include "ui/control/MenuModels.h"
 
+#include "show/ChapterLookup.h"
+
 #include <algorithm>
 
 namespace GM::Menus
@@ -19,22 +21,6 @@ namespace GM::Menus
         {
             return show.logo.anim != nullptr && ! show.logo.anim->frames.empty();
         }
-
-        /** The chapter's place in the list, or -1. */
-        int placeOf (const Show& show, int chapterId)
-        {
-            for (size_t k = 0; k < show.chapters.size(); ++k)
-                if (show.chapters[k].id == chapterId)
-                    return (int) k;
-
-            return -1;
-        }
-
-        const Chapter* chapterWithId (const Show& show, int chapterId)
-        {
-            const int k = placeOf (show, chapterId);
-            return k >= 0 ? &show.chapters[(size_t) k] : nullptr;
-        }
     }
 
     SlideMenu slide (const Show& show, int i)
@@ -45,7 +31,7 @@ namespace GM::Menus
         const auto& s = show.slides[(size_t) i];
         const juce::String noun = n >= 2 ? juce::String (n) + " PICTURES"
                                          : (s.video ? "THIS VIDEO" : "THIS PICTURE");
-        const auto* chapter = chapterWithId (show, s.chapter);
+        const auto* chapter = chapterById (show, s.chapter);
         const bool byChapter = chapter != nullptr && ! chapter->byPicture;
         menu.shown = show.titleShown (i);
         menu.noLogo = s.noLogo;
@@ -89,7 +75,7 @@ namespace GM::Menus
         }
 
         const auto& s = show.slides[(size_t) t];
-        const auto* chapter = chapterWithId (show, s.chapter);
+        const auto* chapter = chapterById (show, s.chapter);
         menu.chapterId = chapter != nullptr ? chapter->id : -1;
 
         e.push_back ({ C::typeWords, "TYPE THE WORDS" });
@@ -112,7 +98,7 @@ namespace GM::Menus
     ChapterMenu chapter (const Show& show, int id)
     {
         ChapterMenu menu;
-        menu.place = placeOf (show, id);
+        menu.place = show.chapterIndex (id);
 
         if (menu.place < 0)
             return menu;

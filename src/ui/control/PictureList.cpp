@@ -42,14 +42,6 @@ namespace GM
         return RunningOrder::rowAt (rows, py - strip + scroll);
     }
 
-    const Chapter* PictureList::chapterById (int id) const
-    {
-        for (const auto& chapter : show.chapters)
-            if (chapter.id == id)
-                return &chapter;
-        return nullptr;
-    }
-
     void PictureList::bringIntoView (const Row& row)
     {
         scroll = RunningOrder::scrollToBring (scroll, row.y, row.h, (float) getHeight() - strip, largestScroll());

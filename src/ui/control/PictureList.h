@@ -1,5 +1,6 @@
 #pragma once
 
+#include "show/ChapterLookup.h"
 #include "show/NewestJob.h"
 #include "show/Show.h"
 #include "ui/control/Pill.h"
@@ -113,7 +114,6 @@ namespace GM
         void setUpNameEditor();
         void placeEditor();
         void bringIntoView (const Row& row);
-        const Chapter* chapterById (int id) const;
         void click (const juce::MouseEvent&);
 
         void paintSlide (juce::Graphics&, const Row&, int next, const juce::Image& thumb, const juce::Image* sized) const;

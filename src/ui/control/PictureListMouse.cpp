@@ -148,7 +148,7 @@ namespace GM
         }
         else
         {
-            c.chapterExists = chapterById (row.chapter) != nullptr;
+            c.chapterExists = chapterById (show, row.chapter) != nullptr;
             if (row.kind == Row::headerRow && c.chapterExists)
             {
                 const juce::Rectangle<float> card (12, top + 6, w - 26, 96);

@@ -266,7 +266,7 @@ namespace GM
         if (slide.notes.isNotEmpty() && titleSwitch.getX() - 70 > x)
             x += outlineBadge (g, "NOTES", x, by) + 6;
 
-        const auto* chapter = chapterById (slide.chapter);
+        const auto* chapter = chapterById (show, slide.chapter);
         const bool own = chapter == nullptr || chapter->byPicture;
         const auto label = shown ? "TITLE ON" : "TITLE OFF";
 
@@ -295,7 +295,7 @@ namespace GM
         const juce::Rectangle<float> cardArea (12, t + 6, w - 26, 96);
         const float cy = cardArea.getY(), cr = cardArea.getRight();
         const float c = std::trunc (cy);
-        const auto* chapter = chapterById (row.chapter);
+        const auto* chapter = chapterById (show, row.chapter);
         const bool open = show.openChapter == row.chapter;
 
         g.setColour (open ? card2 : card);

@@ -55,7 +55,7 @@ namespace GM
 
     void PictureList::startRename (int chapterId)
     {
-        const auto* chapter = chapterById (chapterId);
+        const auto* chapter = chapterById (show, chapterId);
         if (chapter == nullptr)
             return;
 
@@ -63,7 +63,7 @@ namespace GM
         if (renaming >= 0)
         {
             finishRename();
-            chapter = chapterById (chapterId);   // the report may have changed the list
+            chapter = chapterById (show, chapterId);   // the report may have changed the list
             if (chapter == nullptr)
                 return;
         }

@@ -19,7 +19,8 @@ namespace GM
 
         confirmPill.onClick = [this]
         {
-            show.tvScreen = chosen;
+            if (onChosen)
+                onChosen (chosen);
 
             if (onDone)
                 onDone (true);

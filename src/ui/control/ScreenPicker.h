@@ -47,6 +47,7 @@ namespace GM
         int chosen = 1;
         Pill cancelPill { "CANCEL" };
         Pill confirmPill;
+        std::function<void (int)> onChosen;     // the confirm pill: the screen the TV goes to
         std::function<void (bool)> onDone;
 
     private:

@@ -8,7 +8,7 @@ namespace GM
 {
     namespace
     {
-        Slide* selectedSlide (Show& show)
+        const Slide* selectedSlide (const Show& show)
         {
             if (show.selected < 0 || show.selected >= (int) show.slides.size())
                 return nullptr;
@@ -23,11 +23,8 @@ namespace GM
 
             side.scriptTab.timeSlider.onChange = [&show, &controller] (double v)
             {
-                if (auto* slide = selectedSlide (show))
-                {
-                    slide->seconds = v;
-                    controller.edited (false);
-                }
+                if (selectedSlide (show) != nullptr)
+                    controller.setSlideSeconds (show.selected, v);
             };
 
             side.scriptTab.sameTimePill.onClick = [&show, &controller]
@@ -35,35 +32,24 @@ namespace GM
                 const auto* slide = selectedSlide (show);
                 if (slide == nullptr)
                     return;
-                const double seconds = slide->seconds;
-                controller.remember();
-                for (auto& s : show.slides)
-                    s.seconds = seconds;
-                controller.edited (false);
+                controller.sameTimeForAll (slide->seconds);
             };
 
             side.scriptTab.autoPlayPill.onClick = [&controller] { controller.playPause(); };
 
-            side.scriptTab.loopPill.onClick = [&show]
-            {
-                show.loopShow = ! show.loopShow;
-                show.sendChangeMessage();
-            };
+            side.scriptTab.loopPill.onClick = [&controller] { controller.toggleLoopShow(); };
 
             side.scriptTab.videoSoundPill.onClick = [&show, &controller]
             {
-                if (auto* slide = selectedSlide (show))
-                {
-                    slide->videoSound = ! slide->videoSound;
-                    controller.edited (false);
-                }
+                if (selectedSlide (show) != nullptr)
+                    controller.toggleVideoSound (show.selected);
             };
 
             side.notesEditor.onTextChange = [&w]
             {
-                if (auto* slide = selectedSlide (w.show))
+                if (selectedSlide (w.show) != nullptr)
                 {
-                    slide->notes = w.side.notesEditor.getText();
+                    w.controller.setSlideNotes (w.show.selected, w.side.notesEditor.getText());
                     w.pictureList.repaint();
                     w.stage.repaint();
                 }
@@ -71,29 +57,20 @@ namespace GM
 
             side.titleEditor.onTextChange = [&w]
             {
-                if (auto* slide = selectedSlide (w.show))
-                {
-                    slide->title = w.side.titleEditor.getText();
-                    w.controller.edited (true);
-                }
+                if (selectedSlide (w.show) != nullptr)
+                    w.controller.setSlideTitle (w.show.selected, w.side.titleEditor.getText());
             };
 
             side.layoutTab.subtitleEditor.onTextChange = [&w]
             {
-                if (auto* slide = selectedSlide (w.show))
-                {
-                    slide->subtitle = w.side.layoutTab.subtitleEditor.getText();
-                    w.controller.edited (true);
-                }
+                if (selectedSlide (w.show) != nullptr)
+                    w.controller.setSlideSubtitle (w.show.selected, w.side.layoutTab.subtitleEditor.getText());
             };
 
             side.pointsEditor.onTextChange = [&w]
             {
-                if (auto* slide = selectedSlide (w.show))
-                {
-                    slide->points = pointsFromText (w.side.pointsEditor.getText());
-                    w.controller.edited (true);
-                }
+                if (selectedSlide (w.show) != nullptr)
+                    w.controller.setSlidePoints (w.show.selected, pointsFromText (w.side.pointsEditor.getText()));
             };
         }
 
@@ -114,33 +91,26 @@ namespace GM
             {
                 slider->onChange = [&show, &controller, field = field] (double v)
                 {
-                    show.grade.*field = (float) v;
-                    controller.edited (true);
+                    auto grade = show.grade;
+                    grade.*field = (float) v;
+                    controller.setGrade (grade);
                 };
             }
 
             side.colourTab.intensitySlider.onChange = [&show, &controller] (double v)
             {
-                show.grade.lutAmount = (float) (v / 100);
-                controller.edited (true);
+                auto grade = show.grade;
+                grade.lutAmount = (float) (v / 100);
+                controller.setGrade (grade);
             };
 
             side.colourTab.holdPill.onStateChange = [&w] { holdChanged (w); };
 
-            side.colourTab.resetColourPill.onClick = [&show, &controller]
-            {
-                show.grade = resetGrade();
-                controller.edited (true);
-            };
+            side.colourTab.resetColourPill.onClick = [&controller] { controller.setGrade (resetGrade()); };
+            side.onGrade = [&controller] (const Grade& grade) { controller.setGrade (grade); };
 
-            side.transitionTab.chips.onChange = [&show] (const juce::String& id)
-            {
-                show.transition = id;
-                show.sendChangeMessage();
-            };
-
-            // Read when the next slide goes on; nothing needs redrawing now.
-            side.transitionTab.lengthSlider.onChange = [&show] (double v) { show.transitionSeconds = v; };
+            side.transitionTab.chips.onChange = [&controller] (const juce::String& id) { controller.setTransition (id); };
+            side.transitionTab.lengthSlider.onChange = [&controller] (double v) { controller.setTransitionSeconds (v); };
         }
 
         void wirePages (ControlWindow& w)
@@ -173,10 +143,8 @@ namespace GM
     void holdChanged (ControlWindow& w)
     {
         const bool down = w.side.colourTab.holdPill.getState() == juce::Button::buttonDown;
-        if (down == w.show.holdOriginal)
-            return;
-        w.show.holdOriginal = down;
-        w.show.sendChangeMessage();
+        if (down != w.show.holdOriginal)
+            w.controller.setHoldOriginal (down);
     }
 
     void wireSide (ControlWindow& w)

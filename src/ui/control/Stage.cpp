@@ -1,5 +1,6 @@
 #include "ui/control/Stage.h"
 
+#include "show/ChapterLookup.h"
 #include "show/Drawing.h"
 #include "show/Grading.h"
 #include "show/SizedPicture.h"
@@ -62,11 +63,8 @@ namespace GM
         if (slide.titleMode == 1)
             return &slide.ownTitle;
 
-        for (auto& chapter : show.chapters)
-            if (chapter.id == slide.chapter)
-                return &chapter.title;
-
-        return nullptr;
+        auto* chapter = chapterById (show, slide.chapter);
+        return chapter != nullptr ? &chapter->title : nullptr;
     }
 
     namespace

@@ -1,5 +1,6 @@
 #include "ui/control/Stage.h"
 
+#include "show/ChapterLookup.h"
 #include "show/Logo.h"
 #include "show/Tables.h"
 #include "show/Titles.h"
@@ -111,8 +112,7 @@ namespace GM
             {
                 const auto& slide = show.slides[(size_t) s];
                 const bool usesChapter = slide.titleMode != 1;
-                const bool chapterExists = std::any_of (show.chapters.begin(), show.chapters.end(),
-                                                        [&] (const Chapter& ch) { return ch.id == slide.chapter; });
+                const bool chapterExists = chapterById (show, slide.chapter) != nullptr;
 
                 if (usesChapter && chapterExists)
                     onSay (show.chapterLabel (slide.chapter) + " TITLE - CHANGES SHOW ON EVERY PICTURE OF THE "

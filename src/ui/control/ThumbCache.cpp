@@ -92,9 +92,7 @@ namespace GM
 
     bool ThumbCache::Key::operator== (const Key& o) const
     {
-        return pictures == o.pictures && layout == o.layout && title == o.title && subtitle == o.subtitle
-            && points == o.points && fill == o.fill && video == o.video && sameGrade (grade, o.grade)
-            && w == o.w && h == o.h;
+        return pictures == o.pictures && fields == o.fields && sameGrade (grade, o.grade) && w == o.w && h == o.h;
     }
 
     size_t ThumbCache::KeyHash::operator() (const Key& k) const
@@ -102,12 +100,12 @@ namespace GM
         size_t hash = 0;
         for (const auto* p : k.pictures)
             mix (hash, std::hash<const void*>() (p));
-        mix (hash, (size_t) k.layout.hashCode64());
-        mix (hash, (size_t) k.title.hashCode64());
-        mix (hash, (size_t) k.subtitle.hashCode64());
-        for (const auto& point : k.points)
+        mix (hash, (size_t) k.fields.layout.hashCode64());
+        mix (hash, (size_t) k.fields.title.hashCode64());
+        mix (hash, (size_t) k.fields.subtitle.hashCode64());
+        for (const auto& point : k.fields.points)
             mix (hash, (size_t) point.hashCode64());
-        mix (hash, (size_t) k.fill + 2 * (size_t) k.video);
+        mix (hash, (size_t) k.fields.fill + 2 * (size_t) k.fields.video);
         mix (hash, (size_t) k.grade.look.hashCode64());
         for (float v : { k.grade.brightness, k.grade.contrast, k.grade.saturation, k.grade.warmth, k.grade.lutAmount })
             mix (hash, bitsOf (v));
@@ -124,12 +122,7 @@ namespace GM
         Key key;
         for (const auto& picture : sources)
             key.pictures.push_back (picture.getPixelData());
-        key.layout = slide.layout;
-        key.title = slide.title;
-        key.subtitle = slide.subtitle;
-        key.points = slide.points;
-        key.fill = slide.fill;
-        key.video = slide.video;
+        key.fields = drawnFieldsOf (slide);
         key.grade = grade;
         key.w = w;
         key.h = h;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "show/Show.h"
+#include "show/SlideDrawing.h"
 
 #include <cstdint>
 #include <memory>
@@ -22,7 +23,7 @@ namespace GM
 
         Entries are keyed by the identity of the pictures' pixel data (held by
         the entry, so that an address is never reused while the entry lives),
-        the layout and its texts, fit or fill, the grade and the size. The owner
+        the fields that decide how a slide draws (drawnFieldsOf), the grade and the size. The owner
         calls sweep() after each pass over its slides: entries not asked for
         since the previous sweep go, so the cache holds what one pass needs.
 
@@ -87,10 +88,7 @@ namespace GM
         struct Key
         {
             std::vector<const void*> pictures;
-            juce::String layout, title, subtitle;
-            juce::StringArray points;
-            bool fill = false;
-            bool video = false;
+            DrawnFields fields;
             Grade grade;
             int w = 0, h = 0;
 

@@ -2,30 +2,6 @@
 
 namespace GM
 {
-    bool applySameTitleToAll (Show& show)
-    {
-        const auto* open = chapterById (show, show.openChapter);
-
-        if (open == nullptr)
-            return false;
-
-        const auto source = *open;
-
-        for (auto& chapter : show.chapters)
-        {
-            if (chapter.id == source.id)
-                continue;
-
-            // The look without the words: each chapter keeps what it says.
-            const auto words = chapter.title.words;
-            chapter.on = source.on;
-            chapter.title = source.title;
-            chapter.title.words = words;
-        }
-
-        return true;
-    }
-
     juce::String sameTitleMessage (const Show& show)
     {
         return juce::String ("SAME TITLE ON EVERY ") + (show.scenes ? "SCENE" : "CHAPTER");
@@ -63,13 +39,10 @@ namespace GM
             if (chapterById (show, show.openChapter) == nullptr)
                 return;
 
-            controller.remember();
-            applySameTitleToAll (show);
+            controller.sameTitleForAll();
 
             if (say)
                 say (sameTitleMessage (show));
-
-            controller.edited (true);
         };
     }
 }

@@ -1,22 +1,17 @@
 #pragma once
 
+#include "app/ChapterEdits.h"
 #include "app/Controller.h"
 #include "ui/side/TitlePanel.h"
 
 #include <functional>
 
-// The control window's wiring of the TITLES tab, and the two rules behind it
-// that need no window: the same title on every chapter, and which look a
-// "remove the template" acts on.
+// The control window's wiring of the TITLES tab, and the rule behind it that
+// needs no window: which look a "remove the template" acts on.
 
 namespace GM
 {
-    /** Every chapter other than the open one takes the open chapter's titles
-        switch and its look, while its words, its name and its by-picture switch stay its own.
-        False (and nothing changed) when no chapter is open. */
-    bool applySameTitleToAll (Show& show);
-
-    /** The status line after applySameTitleToAll. */
+    /** The status line after the same title went on every chapter. */
     juce::String sameTitleMessage (const Show& show);
 
     /** The look whose template "remove the template" switches off, with the

@@ -316,6 +316,7 @@ namespace GM
     {
         const auto p = e.getPosition();
         const int w = getWidth();
+        auto grade = show.grade;
 
         if (grid == "looks")
         {
@@ -323,21 +324,21 @@ namespace GM
             const int i = colourCellAt (p, w, (int) rows.size(), false);
             if (i < 0)
                 return;
-            show.grade.look = rows[(size_t) i].id;
+            grade.look = rows[(size_t) i].id;
         }
         else if (grid == "luts")
         {
             const int c = colourCellAt (p, w, (int) lutIds.size() + 1, true);
             if (c < 0)
                 return;
-            show.grade.lut = c == 0 ? -1 : lutIds[(size_t) c - 1];
+            grade.lut = c == 0 ? -1 : lutIds[(size_t) c - 1];
         }
         else
         {
             return;
         }
 
-        if (onEdited)
-            onEdited();
+        if (onGrade)
+            onGrade (grade);
     }
 }

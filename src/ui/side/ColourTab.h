@@ -52,7 +52,7 @@ namespace GM
         Pill holdPill { "HOLD = ORIGINAL" };
         Pill resetColourPill { "RESET COLOUR" };
 
-        std::function<void()> onEdited;             // a card click changed the show's grade
+        std::function<void (const Grade&)> onGrade; // a card click asks for this grade
         std::function<void()> onChosen;             // a chip changed the grid or collection shown
 
     private:

@@ -59,7 +59,7 @@ namespace GM
         layoutTab.onEdited = [this] { if (onEdited) onEdited(); };
         layoutTab.onPickSlot = [this] (int slot) { if (onPickSlot) onPickSlot (slot); };
 
-        colourTab.onEdited = [this] { if (onEdited) onEdited(); };
+        colourTab.onGrade = [this] (const Grade& grade) { if (onGrade) onGrade (grade); };
         colourTab.onChosen = [this] { refresh(); };
 
         // Each tab covers the panel; only the one on show is visible.

@@ -108,6 +108,7 @@ namespace GM
         const juce::String& cardShown() const { return cardKey; }
 
         std::function<void()> onEdited;             // a grid click changed the selected slide
+        std::function<void (const Grade&)> onGrade; // a colour card click asks for this grade
         std::function<void (int)> onPickSlot;       // a picture slot of the layout was clicked
 
     private:

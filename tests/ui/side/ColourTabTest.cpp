@@ -281,9 +281,14 @@ namespace
         EXPECT_TRUE (side.colourTab.lutCards[0].getPixelData() == kept.getPixelData());
     }
 
-    TEST_F (ColourTab, GridClicksWriteTheGradeAndReport)
+    TEST_F (ColourTab, GridClicksAskForTheGrade)
     {
-        side.onEdited = [this] { ++edits; };
+        // Made as the controller makes it.
+        side.onGrade = [this] (const GM::Grade& grade)
+        {
+            show.grade = grade;
+            ++edits;
+        };
         const auto& rows = looks();
 
         clickAt (140, 250);     // look cell 5

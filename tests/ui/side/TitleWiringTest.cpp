@@ -41,7 +41,7 @@ namespace
 
         GM::Show show;
         GM::TitlePanel panel;
-        GM::Test::FakeController controller;
+        GM::Test::FakeController controller { show };
         juce::StringArray said;
     };
 
@@ -51,7 +51,7 @@ namespace
         show.scenes = true;
         panel.onSameTitleForAll();
 
-        EXPECT_EQ (controller.calls, juce::StringArray ({ "remember", "edited true" }));
+        EXPECT_EQ (controller.calls, juce::StringArray ({ "sameTitleForAll" }));
         EXPECT_EQ (said, juce::StringArray ("SAME TITLE ON EVERY SCENE"));
 
         const auto& source = show.chapters[1].title;
@@ -97,7 +97,7 @@ namespace
         show.chapters.pop_back();
         show.openChapter = 5;
         panel.onSameTitleForAll();
-        EXPECT_EQ (controller.calls, juce::StringArray ({ "remember", "edited true" }));
+        EXPECT_EQ (controller.calls, juce::StringArray ({ "sameTitleForAll" }));
         EXPECT_EQ (said, juce::StringArray ("SAME TITLE ON EVERY CHAPTER"));
     }
 

@@ -1,0 +1,240 @@
+#include "app/AppCore.h"
+#include "app/ChapterEdits.h"
+#include "app/ViewEdits.h"
+#include "show/ChapterLookup.h"
+
+// The views' small edits: each writes the show, then takes the undo point,
+// refresh or change message that edit has always had.
+
+namespace GM
+{
+    namespace
+    {
+        bool isSlide (const Show& show, int slide)
+        {
+            return slide >= 0 && slide < (int) show.slides.size();
+        }
+    }
+
+    void AppCore::setLogoShown (const std::vector<int>& slides, bool on)
+    {
+        remember();
+        setLogoShownOn (show, slides, on);
+        edited (true);
+    }
+
+    void AppCore::logoOffEverywhere()
+    {
+        show.logo.on = false;
+        edited (true);
+    }
+
+    void AppCore::toggleTitlesOn()
+    {
+        show.titlesOn = ! show.titlesOn;
+        edited (true);
+    }
+
+    void AppCore::toggleLoopShow()
+    {
+        show.loopShow = ! show.loopShow;
+        show.sendChangeMessage();
+    }
+
+    void AppCore::setSlideSeconds (int slide, double seconds)
+    {
+        if (! isSlide (show, slide))
+            return;
+
+        setSlideSecondsOf (show, slide, seconds);
+        edited (false);     // no undo point of its own: a slider sends many values
+    }
+
+    void AppCore::sameTimeForAll (double seconds)
+    {
+        remember();
+        setAllSecondsOf (show, seconds);
+        edited (false);
+    }
+
+    void AppCore::toggleVideoSound (int slide)
+    {
+        if (! isSlide (show, slide))
+            return;
+
+        toggleVideoSoundOf (show, slide);
+        edited (false);
+    }
+
+    void AppCore::setSlideNotes (int slide, const juce::String& notes)
+    {
+        // Notes show on the control window only; the views repaint themselves.
+        setSlideNotesOf (show, slide, notes);
+    }
+
+    void AppCore::setSlideTitle (int slide, const juce::String& title)
+    {
+        if (! isSlide (show, slide))
+            return;
+
+        setSlideTitleOf (show, slide, title);
+        edited (true);
+    }
+
+    void AppCore::setSlideSubtitle (int slide, const juce::String& subtitle)
+    {
+        if (! isSlide (show, slide))
+            return;
+
+        setSlideSubtitleOf (show, slide, subtitle);
+        edited (true);
+    }
+
+    void AppCore::setSlidePoints (int slide, const juce::StringArray& points)
+    {
+        if (! isSlide (show, slide))
+            return;
+
+        setSlidePointsOf (show, slide, points);
+        edited (true);
+    }
+
+    void AppCore::setSlideFill (int slide, bool fill)
+    {
+        if (! isSlide (show, slide))
+            return;
+
+        remember();
+        setSlideFillOf (show, slide, fill);
+        edited (true);
+    }
+
+    void AppCore::dropSlide (int from, int to, int chapterId)
+    {
+        // A drop that only changes the chapter moves nothing, so moveSlide takes
+        // no snapshot: take one here, so that undo puts exactly this drop back.
+        if (from == to && isSlide (show, to) && show.slides[(size_t) to].chapter != chapterId)
+            remember();
+
+        moveSlide (from, to);
+        joinChapterAt (show, to, chapterId);
+        edited (true);
+    }
+
+    void AppCore::renameChapter (int chapterId, const juce::String& name)
+    {
+        const auto* chapter = chapterById (show, chapterId);
+
+        if (chapter == nullptr || chapter->name == name)
+            return;
+
+        remember();
+        renameChapterIn (show, chapterId, name);
+        edited (true);
+    }
+
+    void AppCore::setGrade (const Grade& grade)
+    {
+        show.grade = grade;
+        edited (true);
+    }
+
+    void AppCore::setHoldOriginal (bool held)
+    {
+        if (held == show.holdOriginal)
+            return;
+
+        show.holdOriginal = held;
+        show.sendChangeMessage();
+    }
+
+    void AppCore::setTransition (const juce::String& id)
+    {
+        show.transition = id;
+        show.sendChangeMessage();
+    }
+
+    void AppCore::setTransitionSeconds (double seconds)
+    {
+        // Read when the next slide goes on; nothing needs redrawing now.
+        show.transitionSeconds = seconds;
+    }
+
+    void AppCore::openChapter (int chapterId)
+    {
+        show.openChapter = chapterId;
+        show.sendChangeMessage();
+    }
+
+    void AppCore::setPicks (const std::vector<int>& picked, int selected)
+    {
+        show.picked = picked;
+        show.selected = selected;
+        show.openChapter = -1;
+        show.sendChangeMessage();
+    }
+
+    void AppCore::clearPicks()
+    {
+        show.picked.clear();
+        show.sendChangeMessage();
+    }
+
+    void AppCore::addChapter()
+    {
+        remember();
+        const int id = addChapterAtSelection (show);
+        show.picked.clear();
+        show.openChapter = id;
+        edited (true);
+    }
+
+    void AppCore::moveSlideToChapter (int slide, int chapterId)
+    {
+        if (! isSlide (show, slide))
+            return;
+
+        remember();
+        show.slides[(size_t) slide].chapter = chapterId;
+        show.picked.clear();
+        show.normalize();
+        edited (true);
+    }
+
+    void AppCore::deleteChapter (int chapterId)
+    {
+        if (chapterId < 0)
+            return;
+
+        remember();
+        show.deleteChapter (chapterId);
+        show.openChapter = -1;
+        edited (true);
+    }
+
+    void AppCore::removeTemplate (int chapterId, int slide)
+    {
+        if (lookToClear (show, chapterId, slide) == nullptr)
+            return;
+
+        remember();
+        removeTemplateFrom (show, chapterId, slide);
+        edited (true);
+    }
+
+    void AppCore::sameTitleForAll()
+    {
+        if (chapterById (show, show.openChapter) == nullptr)
+            return;
+
+        remember();
+        applySameTitleToAll (show);
+        edited (true);
+    }
+
+    void AppCore::setTvScreen (int screen)
+    {
+        // screensChanged follows and puts the TV there.
+        show.tvScreen = screen;
+    }
+}

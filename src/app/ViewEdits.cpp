@@ -1,0 +1,90 @@
+#include "app/ViewEdits.h"
+
+#include "show/ChapterLookup.h"
+
+namespace GM
+{
+    namespace
+    {
+        Slide* slideAt (Show& show, int i)
+        {
+            if (i < 0 || i >= (int) show.slides.size())
+                return nullptr;
+            return &show.slides[(size_t) i];
+        }
+    }
+
+    void setLogoShownOn (Show& show, const std::vector<int>& slides, bool on)
+    {
+        for (int i : slides)
+            if (auto* slide = slideAt (show, i))
+                slide->noLogo = ! on;
+    }
+
+    void setSlideSecondsOf (Show& show, int slide, double seconds)
+    {
+        if (auto* s = slideAt (show, slide))
+            s->seconds = seconds;
+    }
+
+    void setAllSecondsOf (Show& show, double seconds)
+    {
+        for (auto& s : show.slides)
+            s.seconds = seconds;
+    }
+
+    void toggleVideoSoundOf (Show& show, int slide)
+    {
+        if (auto* s = slideAt (show, slide))
+            s->videoSound = ! s->videoSound;
+    }
+
+    void setSlideNotesOf (Show& show, int slide, const juce::String& notes)
+    {
+        if (auto* s = slideAt (show, slide))
+            s->notes = notes;
+    }
+
+    void setSlideTitleOf (Show& show, int slide, const juce::String& title)
+    {
+        if (auto* s = slideAt (show, slide))
+            s->title = title;
+    }
+
+    void setSlideSubtitleOf (Show& show, int slide, const juce::String& subtitle)
+    {
+        if (auto* s = slideAt (show, slide))
+            s->subtitle = subtitle;
+    }
+
+    void setSlidePointsOf (Show& show, int slide, const juce::StringArray& points)
+    {
+        if (auto* s = slideAt (show, slide))
+            s->points = points;
+    }
+
+    void setSlideFillOf (Show& show, int slide, bool fill)
+    {
+        if (auto* s = slideAt (show, slide))
+            s->fill = fill;
+    }
+
+    bool renameChapterIn (Show& show, int chapterId, const juce::String& name)
+    {
+        auto* chapter = chapterById (show, chapterId);
+
+        if (chapter == nullptr || chapter->name == name)
+            return false;
+
+        chapter->name = name;
+        return true;
+    }
+
+    void joinChapterAt (Show& show, int slide, int chapterId)
+    {
+        if (auto* s = slideAt (show, slide))
+            s->chapter = chapterId;
+
+        show.normalize();
+    }
+}

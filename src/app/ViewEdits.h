@@ -1,0 +1,47 @@
+#pragma once
+
+#include "show/Show.h"
+
+#include <vector>
+
+// The show fields the control window's pills, sliders and menus change. The
+// controller calls these and then takes its undo point or sends its messages;
+// a view never writes the show itself. Indexes out of range change nothing.
+
+namespace GM
+{
+    /** Shows (on) or hides the logo on each listed slide. */
+    void setLogoShownOn (Show& show, const std::vector<int>& slides, bool on);
+
+    /** One slide's time on screen, in seconds. */
+    void setSlideSecondsOf (Show& show, int slide, double seconds);
+
+    /** Gives every slide the same time on screen. */
+    void setAllSecondsOf (Show& show, double seconds);
+
+    /** Turns a video slide's sound on or off. */
+    void toggleVideoSoundOf (Show& show, int slide);
+
+    /** The operator's notes on a slide. */
+    void setSlideNotesOf (Show& show, int slide, const juce::String& notes);
+
+    /** The words of a slide's own title. */
+    void setSlideTitleOf (Show& show, int slide, const juce::String& title);
+
+    /** The line under a slide's layout title. */
+    void setSlideSubtitleOf (Show& show, int slide, const juce::String& subtitle);
+
+    /** The bullet points of a slide's layout. */
+    void setSlidePointsOf (Show& show, int slide, const juce::StringArray& points);
+
+    /** Whether a slide's picture fills the screen (true) or fits inside it. */
+    void setSlideFillOf (Show& show, int slide, bool fill);
+
+    /** Gives a chapter a new name. False, changing nothing, when there is no
+        such chapter or it has that name already. */
+    bool renameChapterIn (Show& show, int chapterId, const juce::String& name);
+
+    /** The slide joins the chapter (-1 none) it was dropped into, and the
+        running order is regrouped. */
+    void joinChapterAt (Show& show, int slide, int chapterId);
+}

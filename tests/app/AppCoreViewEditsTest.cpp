@@ -1,0 +1,125 @@
+#include "LiveSupport.h"
+
+#include "app/ViewEdits.h"
+
+// The small edits the control window's views hand to the controller: what each
+// writes, whether it leaves an undo point and whether the views hear of it.
+
+namespace
+{
+    using GM::Test::ChangeCounter;
+    using GM::Test::LiveFixture;
+
+    using AppCoreViewEdits = LiveFixture;
+
+    TEST_F (AppCoreViewEdits, EachEditWritesTheShowWithItsUndoPointAndMessage)
+    {
+        struct Case
+        {
+            const char* what;
+            std::function<void (GM::AppCore&)> edit;
+            std::function<bool (const GM::Show&)> done;
+            bool undoPoint;
+            bool message;
+        };
+
+        GM::Grade warm;
+        warm.warmth = 30;
+
+        const std::vector<Case> cases = {
+            { "logo hidden on two slides", [] (auto& c) { c.setLogoShown ({ 0, 2 }, false); },
+              [] (auto& s) { return s.slides[0].noLogo && ! s.slides[1].noLogo && s.slides[2].noLogo; }, true, true },
+            { "logo off everywhere", [] (auto& c) { c.logoOffEverywhere(); }, [] (auto& s) { return ! s.logo.on; }, false, true },
+            { "titles off", [] (auto& c) { c.toggleTitlesOn(); }, [] (auto& s) { return ! s.titlesOn; }, false, true },
+            { "loop off", [] (auto& c) { c.toggleLoopShow(); }, [] (auto& s) { return ! s.loopShow; }, false, true },
+            { "one slide's time", [] (auto& c) { c.setSlideSeconds (1, 9); },
+              [] (auto& s) { return s.slides[1].seconds == 9 && s.slides[0].seconds == 5; }, false, true },
+            { "the same time for all", [] (auto& c) { c.sameTimeForAll (8); },
+              [] (auto& s) { return s.slides[0].seconds == 8 && s.slides[2].seconds == 8; }, true, true },
+            { "video sound", [] (auto& c) { c.toggleVideoSound (2); }, [] (auto& s) { return ! s.slides[2].videoSound; }, false, true },
+            { "notes", [] (auto& c) { c.setSlideNotes (0, "Hi"); }, [] (auto& s) { return s.slides[0].notes == "Hi"; }, false, false },
+            { "title", [] (auto& c) { c.setSlideTitle (0, "T"); }, [] (auto& s) { return s.slides[0].title == "T"; }, false, true },
+            { "subtitle", [] (auto& c) { c.setSlideSubtitle (0, "S"); }, [] (auto& s) { return s.slides[0].subtitle == "S"; }, false, true },
+            { "points", [] (auto& c) { c.setSlidePoints (0, { "a", "b" }); },
+              [] (auto& s) { return s.slides[0].points == juce::StringArray ({ "a", "b" }); }, false, true },
+            { "fill", [] (auto& c) { c.setSlideFill (1, true); }, [] (auto& s) { return s.slides[1].fill; }, true, true },
+            { "grade", [warm] (auto& c) { c.setGrade (warm); }, [] (auto& s) { return s.grade.warmth == 30; }, false, true },
+            { "hold the original", [] (auto& c) { c.setHoldOriginal (true); }, [] (auto& s) { return s.holdOriginal; }, false, true },
+            { "hold as it is", [] (auto& c) { c.setHoldOriginal (false); }, [] (auto& s) { return ! s.holdOriginal; }, false, false },
+            { "transition", [] (auto& c) { c.setTransition ("flash"); }, [] (auto& s) { return s.transition == "flash"; }, false, true },
+            { "transition length", [] (auto& c) { c.setTransitionSeconds (1.5); },
+              [] (auto& s) { return s.transitionSeconds == 1.5; }, false, false },
+            { "rename a chapter", [] (auto& c) { c.renameChapter (7, "New"); },
+              [] (auto& s) { return s.chapters[0].name == "New"; }, true, true },
+            { "rename to the same name", [] (auto& c) { c.renameChapter (7, "Seven"); },
+              [] (auto& s) { return s.chapters[0].name == "Seven"; }, false, false },
+            { "the TV's screen, put there by screensChanged after", [] (auto& c) { c.setTvScreen (2); },
+              [] (auto& s) { return s.tvScreen == 2; }, false, false },
+            { "a slide out of range", [] (auto& c) { c.setSlideTitle (9, "X"); c.setSlideFill (-1, true); c.toggleVideoSound (3); },
+              [] (auto& s) { return s.slides[0].title.isEmpty(); }, false, false },
+        };
+
+        for (const auto& c : cases)
+        {
+            slides (3);
+            core.show.slides[2].video = true;
+            core.show.slides[2].videoSound = true;
+            GM::Chapter seven;
+            seven.id = 7;
+            seven.name = "Seven";
+            core.show.chapters = { seven };
+            core.show.logo.on = true;
+            core.show.titlesOn = true;
+            core.show.loopShow = true;
+            core.show.holdOriginal = false;
+
+            core.history().forget();
+
+            ChangeCounter changes (core.show);
+            c.edit (core);
+            EXPECT_TRUE (c.done (core.show)) << c.what;
+            EXPECT_EQ (changes.take() > 0, c.message) << c.what;
+            EXPECT_EQ (core.history().undoCount(), c.undoPoint ? 1u : 0u) << c.what;
+        }
+    }
+
+    TEST_F (AppCoreViewEdits, ADropOnlyChangingTheChapterUndoesInOneStep)
+    {
+        slides (3);
+
+        for (int id : { 4, 5 })
+        {
+            GM::Chapter chapter;
+            chapter.id = id;
+            core.show.chapters.push_back (chapter);
+        }
+
+        for (auto& slide : core.show.slides)
+            slide.chapter = 4;
+
+        core.dropSlide (2, 2, 5);
+        EXPECT_EQ (core.show.slides[2].chapter, 5);
+        core.undo();
+        EXPECT_EQ (core.show.slides[2].chapter, 4) << "the drop took its own undo point";
+
+        core.dropSlide (0, 2, 5);
+        EXPECT_EQ (core.show.slides[2].name, "0");
+        EXPECT_EQ (core.show.slides[2].chapter, 5);
+        core.undo();
+        EXPECT_EQ (core.show.slides[0].name, "0") << "a real move undoes in one step with its chapter";
+        EXPECT_EQ (core.show.slides[0].chapter, 4);
+    }
+
+    TEST (ViewEdits, SlideIndexesOutOfRangeChangeNothing)
+    {
+        GM::Show show;
+        show.slides.resize (2);
+        GM::setLogoShownOn (show, { -1, 1, 5 }, false);
+        GM::setSlideNotesOf (show, 2, "x");
+        GM::setSlideFillOf (show, -1, true);
+        EXPECT_FALSE (show.slides[0].noLogo);
+        EXPECT_TRUE (show.slides[1].noLogo);
+        EXPECT_FALSE (show.slides[0].fill || show.slides[1].fill);
+        EXPECT_FALSE (GM::renameChapterIn (show, 3, "x"));
+    }
+}
