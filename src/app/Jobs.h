@@ -60,7 +60,8 @@ namespace GM
         juce::ThreadPool general { 1 };
         juce::ThreadPool liveShow { 1 };
         std::shared_ptr<int> alive = std::make_shared<int> (0);
-        juce::SpinLock aliveLock;   // guards every copy and the reset of alive
+        // later() copies the token from any thread while shutdown resets it: both hold this.
+        juce::SpinLock aliveLock;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Jobs)
     };
