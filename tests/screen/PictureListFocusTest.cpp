@@ -30,19 +30,35 @@ namespace
         GM::PictureList list;
     };
 
+    /** The window around it, which, like the program's main window, wants no
+        keyboard focus itself: a focus the display hands the window late goes
+        back to whatever inside held it. */
+    struct Window : juce::Component
+    {
+        explicit Window (GM::Show& show) : holder (show)
+        {
+            setWantsKeyboardFocus (false);
+            addAndMakeVisible (holder);
+            setSize (holder.getWidth(), holder.getHeight());
+        }
+
+        Holder holder;
+    };
+
     TEST (PictureListFocus, ANameOpenedRightAfterAnotherKeepsItsEditor)
     {
         GM::Fonts::get().load();
 
         GM::Show show;
         GM::Test::buildShow (show, 0, { { 1, 0 }, { 2, 0 } });
-        Holder holder (show);
+        Window window (show);
+        auto& holder = window.holder;
         auto& list = holder.list;
         juce::StringArray reports;
         list.onRenameChapter = [&] (int id, const juce::String& name) { reports.add (juce::String (id) + " " + name); };
 
-        holder.addToDesktop (0);
-        holder.setVisible (true);
+        window.addToDesktop (0);
+        window.setVisible (true);
         list.refresh();
 
         // The window takes the focus first, as the control window has it long before any renaming;
@@ -73,6 +89,6 @@ namespace
         EXPECT_EQ (reports.joinIntoString (" | "), "1 Ceremony | 2 Dinner");
         EXPECT_TRUE (holder.hasKeyboardFocus (false));
 
-        holder.removeFromDesktop();
+        window.removeFromDesktop();
     }
 }
