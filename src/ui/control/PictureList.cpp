@@ -11,7 +11,7 @@ namespace GM
 {
     using namespace ListCards;
 
-    PictureList::PictureList (Show& s)
+    PictureList::PictureList (const Show& s)
         : show (s), addPill ({}, Pill::plus), chapterPill ("CHAPTER", Pill::plus)
     {
         setOpaque (true);   // paint fills it all, so the window need not paint beneath

@@ -24,7 +24,7 @@ namespace GM
     public:
         using Row = ListRow;
 
-        explicit PictureList (Show& show);
+        explicit PictureList (const Show& show);
         ~PictureList() override;
 
         void mouseDown (const juce::MouseEvent&) override;
@@ -73,7 +73,7 @@ namespace GM
         /** The top of a row in the component. */
         float rowTop (const Row& row) const { return row.y + RunningOrder::strip - scroll; }
 
-        Show& show;
+        const Show& show;
         Pill addPill;
         Pill chapterPill;
         ThumbCache thumbCache;      // filled as rows are painted, from the helper thread's thumbnails
