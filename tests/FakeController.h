@@ -260,6 +260,22 @@ namespace GM::Test
             if (show != nullptr) show->tvScreen = screen;
         }
 
+        // The running order's, bars' and window's edits. Listening is not
+        // written down: every window asks for it when it is made.
+        void listenToShow (juce::ChangeListener* listener) override
+        {
+            if (show != nullptr) show->addChangeListener (listener);
+        }
+        void stopListeningToShow (juce::ChangeListener* listener) override
+        {
+            if (show != nullptr) show->removeChangeListener (listener);
+        }
+        void screenPickerClosed() override
+        {
+            calls.add ("screenPickerClosed");
+            told();
+        }
+
         /** The show the small edits are made on, when a test gives one. */
         GM::Show* show = nullptr;
 

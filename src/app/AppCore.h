@@ -156,6 +156,12 @@ namespace GM
         void setTransitionSeconds (double seconds) override;
 
         //==============================================================================
+        // The running order's, bars' and window's edits (AppCoreWindowEdits.cpp).
+        void listenToShow (juce::ChangeListener* listener) override;
+        void stopListeningToShow (juce::ChangeListener* listener) override;
+        void screenPickerClosed() override;
+
+        //==============================================================================
         /** Posts f to the message thread, where it runs once, later, provided the
             controller still exists by then. Any thread. */
         template <typename F>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_core/juce_core.h>
+#include <juce_events/juce_events.h>
 
 #include <vector>
 
@@ -100,5 +101,12 @@ namespace GM
         virtual void setHoldOriginal (bool held) = 0;
         virtual void setTransition (const juce::String& id) = 0;
         virtual void setTransitionSeconds (double seconds) = 0;
+
+        // The running order's, bars' and window's edits.
+        /** The listener hears the show's change message from now on, until it stops. */
+        virtual void listenToShow (juce::ChangeListener* listener) = 0;
+        virtual void stopListeningToShow (juce::ChangeListener* listener) = 0;
+        /** The screen picker no longer covers the views: they refresh and show their layers again. */
+        virtual void screenPickerClosed() = 0;
     };
 }

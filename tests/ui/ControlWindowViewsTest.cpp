@@ -106,11 +106,14 @@ namespace
 
     TEST_F (ControlWindowViewsTest, ViewsReportOnlyThroughTheirCallbacks)
     {
-        // Nothing is wired yet: a click on the views calls no command.
+        // A click on the views calls no command itself: the music bar with no
+        // song has nothing to seek, and the picker only says it is done, which
+        // the window's wiring turns into the refresh after the picker.
         window.changeListenerCallback (&show);
         window.topBar.livePill.onClick = nullptr;
         window.musicBar.mouseDown (mouseAt (window.musicBar, { 900, 90 }));
-        window.screenPicker.mouseUp (mouseAt (window.screenPicker, { 10, 10 }));
         EXPECT_TRUE (controller.calls.isEmpty());
+        window.screenPicker.mouseUp (mouseAt (window.screenPicker, { 10, 10 }));
+        EXPECT_EQ (controller.calls, juce::StringArray ({ "screenPickerClosed" }));
     }
 }

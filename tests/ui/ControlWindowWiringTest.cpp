@@ -101,7 +101,7 @@ namespace
             { "fit without a valid shown slide", [] (Scene& t) { t.show.onAir = -1; },
               [] (auto& w) { w.stage.fitChips.onChange ("fit"); }, {} },
             { "screen confirmed", none, [] (auto& w) { w.screenPicker.chosen = 1; w.screenPicker.confirmPill.onClick(); },
-              { "setTvScreen 1", "screensChanged" } },
+              { "setTvScreen 1", "screensChanged", "screenPickerClosed" } },
             { "empty stage add", none, [] (auto& w) { w.stage.addPill.onClick(); }, { "addPictures" } },
             { "remember", none, [] (auto& w) { w.stage.onRemember(); }, { "remember" } },
             { "edited", none, [] (auto& w) { w.stage.onEdited (false); }, { "edited false" } },
@@ -118,8 +118,8 @@ namespace
             { "song seek", none, [] (auto& w) { w.musicBar.onSeek (12); }, { "songSeek 12" } },
 
             // Screen picker
-            { "picker confirmed", none, [] (auto& w) { w.screenPicker.onDone (true); }, { "screensChanged" } },
-            { "picker cancelled", none, [] (auto& w) { w.screenPicker.onDone (false); }, {} },
+            { "picker confirmed", none, [] (auto& w) { w.screenPicker.onDone (true); }, { "screensChanged", "screenPickerClosed" } },
+            { "picker cancelled", none, [] (auto& w) { w.screenPicker.onDone (false); }, { "screenPickerClosed" } },
         };
 
         for (const auto& c : cases)

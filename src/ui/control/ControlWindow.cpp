@@ -38,7 +38,7 @@ namespace GM
                 removeTemplate (target.chapterId, target.slide);
         };
 
-        show.addChangeListener (this);
+        controller.listenToShow (this);
 
         // Every press anywhere in the window comes here too, to keep the focus.
         addMouseListener (this, true);
@@ -53,7 +53,7 @@ namespace GM
         // An open menu is drawn by this window's look, which goes with it.
         juce::PopupMenu::dismissAllActiveMenus();
         setLookAndFeel (nullptr);
-        show.removeChangeListener (this);
+        controller.stopListeningToShow (this);
     }
 
     void ControlWindow::resized()

@@ -3,7 +3,7 @@
 #include "show/ChapterLookup.h"
 
 // The views report through their callbacks; here each callback is connected to
-// a controller command, something the control window does, or an edit of the show.
+// a controller command or something the control window does.
 
 namespace GM
 {
@@ -62,9 +62,9 @@ namespace GM
         if (ok)
             controller.screensChanged();
 
-        // The change message refreshes the stage and the side panel, which show
-        // their layers again; the title card comes back at once.
-        show.sendChangeMessage();
+        // The change message that follows refreshes the stage and the side
+        // panel, which show their layers again; the title card comes back at once.
+        controller.screenPickerClosed();
         side.syncCard();
     }
 
