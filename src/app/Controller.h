@@ -13,6 +13,7 @@ namespace GM
         Commands are called on the message thread. None returns a result:
         failures are reported on the status line instead. */
     struct Grade;
+    struct TextLook;
 
     class Controller
     {
@@ -100,5 +101,19 @@ namespace GM
         virtual void setHoldOriginal (bool held) = 0;
         virtual void setTransition (const juce::String& id) = 0;
         virtual void setTransitionSeconds (double seconds) = 0;
+
+        // The side panel's edits
+        virtual void setTitleSource (int slide, const juce::String& source) = 0;
+        virtual void setTitleLook (const TextLook& look) = 0;
+        virtual void setChapterName (int chapterId, const juce::String& name) = 0;
+        virtual void setScenes (bool scenes) = 0;
+        virtual void setLoopMode (const juce::String& mode) = 0;
+        virtual void setCrossfade (double seconds) = 0;
+        virtual void trimSong (int song, double start, double end, double playFor) = 0;
+        virtual void selectSong (int song) = 0;
+        virtual void setLogoOn (bool on) = 0;
+        virtual void setLogoHidden (int slide, bool hidden) = 0;
+        virtual void setLogoLook (const juce::String& corner, float size, float strength) = 0;
+        virtual void setSlideLayout (int slide, const juce::String& layout) = 0;
     };
 }
