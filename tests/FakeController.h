@@ -276,6 +276,84 @@ namespace GM::Test
             told();
         }
 
+        // The side panel's edits
+        void setTitleSource (int slide, const juce::String& source) override
+        {
+            calls.add (juce::String ("setTitleSource ") + juce::String (slide) + " " + source);
+            if (show != nullptr && show->openChapter < 0) GM::setTitleSourceOf (*show, slide, source);
+            told();
+        }
+        void setTitleLook (const GM::TextLook& look) override
+        {
+            calls.add ("setTitleLook");
+            if (show != nullptr) GM::setEditedLookTo (*show, look);
+            told();
+        }
+        void setChapterName (int chapterId, const juce::String& name) override
+        {
+            calls.add (juce::String ("setChapterName ") + juce::String (chapterId) + " " + name);
+            if (show != nullptr) GM::renameChapterIn (*show, chapterId, name);
+            told();
+        }
+        void setScenes (bool scenes) override
+        {
+            calls.add (juce::String ("setScenes ") + juce::String (scenes ? "true" : "false"));
+            if (show != nullptr) show->scenes = scenes;
+            told();
+        }
+        void setLoopMode (const juce::String& mode) override
+        {
+            calls.add (juce::String ("setLoopMode ") + mode);
+            if (show != nullptr) show->loopMode = mode;
+            told();
+        }
+        void setCrossfade (double seconds) override
+        {
+            calls.add (juce::String ("setCrossfade ") + juce::String (seconds));
+            if (show != nullptr) show->crossfade = seconds;
+            told();
+        }
+        void trimSong (int song, double start, double end, double playFor) override
+        {
+            calls.add (juce::String ("trimSong ") + juce::String (song));
+            if (show != nullptr) GM::setSongTimesOf (*show, song, start, end, playFor);
+            told();
+        }
+        void selectSong (int song) override
+        {
+            calls.add (juce::String ("selectSong ") + juce::String (song));
+            if (show != nullptr) show->selectedSong = song;
+        }
+        void setLogoOn (bool on) override
+        {
+            calls.add (juce::String ("setLogoOn ") + juce::String (on ? "true" : "false"));
+            if (show != nullptr) show->logo.on = on;
+            told();
+        }
+        void setLogoHidden (int slide, bool hidden) override
+        {
+            calls.add (juce::String ("setLogoHidden ") + juce::String (slide) + " " + juce::String (hidden ? "true" : "false"));
+            if (show != nullptr) GM::setLogoShownOn (*show, { slide }, ! hidden);
+            told();
+        }
+        void setLogoLook (const juce::String& corner, float size, float strength) override
+        {
+            calls.add (juce::String ("setLogoLook ") + corner + " " + juce::String (size) + " " + juce::String (strength));
+            if (show != nullptr)
+            {
+                show->logo.pos = corner;
+                show->logo.size = size;
+                show->logo.opacity = strength;
+            }
+            told();
+        }
+        void setSlideLayout (int slide, const juce::String& layout) override
+        {
+            calls.add (juce::String ("setSlideLayout ") + juce::String (slide) + " " + layout);
+            if (show != nullptr) GM::setSlideLayoutOf (*show, slide, layout);
+            told();
+        }
+
         /** The show the small edits are made on, when a test gives one. */
         GM::Show* show = nullptr;
 

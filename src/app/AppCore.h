@@ -417,6 +417,22 @@ namespace GM
         void makeRoomForClip (juce::int64 bytes);
         int songIndexOf (int songId) const;
 
+
+    public:
+        // The side panel's edits
+        void setTitleSource (int slide, const juce::String& source) override;
+        void setTitleLook (const TextLook& look) override;
+        void setChapterName (int chapterId, const juce::String& name) override;
+        void setScenes (bool scenes) override;
+        void setLoopMode (const juce::String& mode) override;
+        void setCrossfade (double seconds) override;
+        void trimSong (int song, double start, double end, double playFor) override;
+        void selectSong (int song) override;
+        void setLogoOn (bool on) override;
+        void setLogoHidden (int slide, bool hidden) override;
+        void setLogoLook (const juce::String& corner, float size, float strength) override;
+        void setSlideLayout (int slide, const juce::String& layout) override;
+
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AppCore)
     };
 }

@@ -14,6 +14,7 @@ namespace GM
         Commands are called on the message thread. None returns a result:
         failures are reported on the status line instead. */
     struct Grade;
+    struct TextLook;
 
     class Controller
     {
@@ -108,5 +109,19 @@ namespace GM
         virtual void stopListeningToShow (juce::ChangeListener* listener) = 0;
         /** The screen picker no longer covers the views: they refresh and show their layers again. */
         virtual void screenPickerClosed() = 0;
+
+        // The side panel's edits
+        virtual void setTitleSource (int slide, const juce::String& source) = 0;
+        virtual void setTitleLook (const TextLook& look) = 0;
+        virtual void setChapterName (int chapterId, const juce::String& name) = 0;
+        virtual void setScenes (bool scenes) = 0;
+        virtual void setLoopMode (const juce::String& mode) = 0;
+        virtual void setCrossfade (double seconds) = 0;
+        virtual void trimSong (int song, double start, double end, double playFor) = 0;
+        virtual void selectSong (int song) = 0;
+        virtual void setLogoOn (bool on) = 0;
+        virtual void setLogoHidden (int slide, bool hidden) = 0;
+        virtual void setLogoLook (const juce::String& corner, float size, float strength) = 0;
+        virtual void setSlideLayout (int slide, const juce::String& layout) = 0;
     };
 }

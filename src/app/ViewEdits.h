@@ -44,4 +44,22 @@ namespace GM
     /** The slide joins the chapter (-1 none) it was dropped into, and the
         running order is regrouped. */
     void joinChapterAt (Show& show, int slide, int chapterId);
+
+    // The side panel's edits
+
+    /** Where slide i's title comes from: "chapter" (its chapter's look), "own"
+        (a look of its own, at first a copy of the chapter's holding the words
+        that look shows on the slide, or else the slide's name) or anything
+        else for none. */
+    void setTitleSourceOf (Show& show, int slide, const juce::String& source);
+
+    /** Puts the look in place of the one the TITLES tab edits (editedLook);
+        false, changing nothing, when it edits none. */
+    bool setEditedLookTo (Show& show, const TextLook& look);
+
+    /** The part of a song that plays (start to end) and how long it plays for. */
+    void setSongTimesOf (Show& show, int song, double start, double end, double playFor);
+
+    /** A slide's layout id. */
+    void setSlideLayoutOf (Show& show, int slide, const juce::String& layout);
 }

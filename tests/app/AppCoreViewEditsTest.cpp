@@ -12,6 +12,13 @@ namespace
 
     using AppCoreViewEdits = LiveFixture;
 
+    GM::TextLook fontLook (const juce::String& font)
+    {
+        GM::TextLook look;
+        look.font = font;
+        return look;
+    }
+
     TEST_F (AppCoreViewEdits, EachEditWritesTheShowWithItsUndoPointAndMessage)
     {
         struct Case
@@ -57,6 +64,20 @@ namespace
               [] (auto& s) { return s.tvScreen == 2; }, false, false },
             { "a slide out of range", [] (auto& c) { c.setSlideTitle (9, "X"); c.setSlideFill (-1, true); c.toggleVideoSound (3); },
               [] (auto& s) { return s.slides[0].title.isEmpty(); }, false, false },
+            { "an own title for a slide", [] (auto& c) { c.setTitleSource (1, "own"); },
+              [] (auto& s) { return s.slides[1].titleMode == 1 && s.titleShown (1) && s.slides[1].ownTitle.words["l1"] == "1"; },
+              false, true },
+            { "a title source with a chapter open", [] (auto& c) { c.show.openChapter = 7; c.setTitleSource (1, "own"); },
+              [] (auto& s) { return s.slides[1].titleMode == 0; }, false, false },
+            { "the open chapter's look", [] (auto& c) { c.show.openChapter = 7; c.setTitleLook (fontLook ("serif")); },
+              [] (auto& s) { return s.chapters[0].title.font == "serif"; }, false, true },
+            { "a look with none edited", [] (auto& c) { c.setTitleLook (fontLook ("serif")); },
+              [] (auto& s) { return s.chapters[0].title.font != "serif"; }, false, false },
+            { "a chapter name typed", [] (auto& c) { c.setChapterName (7, "Seve"); },
+              [] (auto& s) { return s.chapters[0].name == "Seve"; }, false, true },
+            { "a name for no chapter", [] (auto& c) { c.setChapterName (8, "X"); },
+              [] (auto& s) { return s.chapters[0].name == "Seven"; }, false, false },
+            { "scene naming", [] (auto& c) { c.setScenes (true); }, [] (auto& s) { return s.scenes; }, false, true },
         };
 
         for (const auto& c : cases)
@@ -72,6 +93,8 @@ namespace
             core.show.titlesOn = true;
             core.show.loopShow = true;
             core.show.holdOriginal = false;
+            core.show.openChapter = -1;
+            core.show.scenes = false;
 
             core.history().forget();
 
@@ -121,5 +144,24 @@ namespace
         EXPECT_TRUE (show.slides[1].noLogo);
         EXPECT_FALSE (show.slides[0].fill || show.slides[1].fill);
         EXPECT_FALSE (GM::renameChapterIn (show, 3, "x"));
+    }
+
+    TEST (ViewEdits, TitleSourcesAndLooksWithoutTheirSlideChangeNothing)
+    {
+        GM::Show show;
+        show.slides.resize (1);
+        const auto before = show.slides[0].titleVis;
+
+        for (int slide : { -1, 1 })
+            GM::setTitleSourceOf (show, slide, "own");
+
+        EXPECT_EQ (show.slides[0].titleMode, 0);
+        EXPECT_EQ (show.slides[0].titleVis, before);
+
+        // No chapter open and slide 0's title off: there is no look to replace.
+        show.selected = 0;
+        EXPECT_FALSE (GM::setEditedLookTo (show, GM::TextLook()));
+        show.selected = 4;
+        EXPECT_FALSE (GM::setEditedLookTo (show, GM::TextLook()));
     }
 }

@@ -83,8 +83,9 @@ namespace
         EXPECT_EQ (show.grade.lutAmount, 1);
         EXPECT_EQ (controller.calls, juce::StringArray ({ "setGrade", "setGrade", "setGrade", "setGrade" }));
 
-        side.onEdited();
-        EXPECT_EQ (controller.last(), "edited true");
+        side.onLayout (1, "quote");
+        EXPECT_EQ (controller.last(), "setSlideLayout 1 quote");
+        EXPECT_EQ (show.slides[1].layout, "quote");
 
         GM::Grade golden;
         golden.look = "golden";
@@ -138,17 +139,22 @@ namespace
         playlist.onSeek (7);                // the index is not used
         playlist.onMoveSong (0, 2);
         playlist.onRemoveSong (1);
-        playlist.onSongEdited (1);
+        playlist.onTrimSong (1, 2, 30, 28);
         playlist.onPlaySong (2);
         playlist.onAddSongs();
-        playlist.onMusicSettings();
+        playlist.onLoopMode ("off");
+        playlist.onCrossfade (4);
+        playlist.onSelectSong (0);
         side.logoPage.onPickLogo();
         side.logoPage.onRemoveLogo();
-        side.logoPage.onEdited();
+        side.logoPage.onLogoOn (false);
+        side.logoPage.onLogoHidden (2, true);
+        side.logoPage.onLogoLook ("tl", 0.5f, 0.25f);
         side.onPickSlot (2);
-        EXPECT_EQ (controller.calls, juce::StringArray ({ "songSeek 12.5", "moveSong 0 2", "removeSong 1", "songEdited 1",
-                                                          "playSong 2", "addSongs", "musicSettings", "pickLogo",
-                                                          "removeLogo", "edited true", "pickSlot 2" }));
+        EXPECT_EQ (controller.calls, juce::StringArray ({ "songSeek 12.5", "moveSong 0 2", "removeSong 1", "trimSong 1",
+                                                          "playSong 2", "addSongs", "setLoopMode off", "setCrossfade 4",
+                                                          "selectSong 0", "pickLogo", "removeLogo", "setLogoOn false",
+                                                          "setLogoHidden 2 true", "setLogoLook tl 0.5 0.25", "pickSlot 2" }));
     }
 
     TEST_F (SideWiring, DoneClosesThePageAndTheTemplatesPillFollowsTheGallery)

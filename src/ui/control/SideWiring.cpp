@@ -122,10 +122,15 @@ namespace GM
             auto& playlist = side.playlistPage;
             playlist.onDone = close;
             playlist.onAddSongs = [&controller] { controller.addSongs(); };
-            playlist.onMusicSettings = [&controller] { controller.musicSettings(); };
+            playlist.onLoopMode = [&controller] (const juce::String& mode) { controller.setLoopMode (mode); };
+            playlist.onCrossfade = [&controller] (double seconds) { controller.setCrossfade (seconds); };
+            playlist.onSelectSong = [&controller] (int i) { controller.selectSong (i); };
             playlist.onPlaySong = [&controller] (int i) { controller.playSong (i); };
             playlist.onRemoveSong = [&controller] (int i) { controller.removeSong (i); };
-            playlist.onSongEdited = [&controller] (int i) { controller.songEdited (i); };
+            playlist.onTrimSong = [&controller] (int i, double start, double end, double playFor)
+            {
+                controller.trimSong (i, start, end, playFor);
+            };
             playlist.onSeek = [&controller, &playlist] (int) { controller.songSeek (playlist.seekTime); };
             playlist.onMoveSong = [&controller] (int from, int to) { controller.moveSong (from, to); };
             playlist.onSongMenu = [&w] (int i) { w.songMenu (i); };
@@ -134,7 +139,12 @@ namespace GM
             logo.onDone = close;
             logo.onPickLogo = [&controller] { controller.pickLogo(); };
             logo.onRemoveLogo = [&controller] { controller.removeLogo(); };
-            logo.onEdited = [&controller] { controller.edited (true); };
+            logo.onLogoOn = [&controller] (bool on) { controller.setLogoOn (on); };
+            logo.onLogoHidden = [&controller] (int slide, bool hidden) { controller.setLogoHidden (slide, hidden); };
+            logo.onLogoLook = [&controller] (const juce::String& corner, float size, float strength)
+            {
+                controller.setLogoLook (corner, size, strength);
+            };
 
             side.galleryPage.onDone = close;
         }
@@ -153,7 +163,7 @@ namespace GM
         auto& controller = w.controller;
 
         side.onPageChanged = [&w] { w.lightTemplatesPill(); };
-        side.onEdited = [&controller] { controller.edited (true); };
+        side.onLayout = [&controller] (int slide, const juce::String& layout) { controller.setSlideLayout (slide, layout); };
         side.onPickSlot = [&controller] (int slot) { controller.pickSlot (slot); };
 
         if (side.galleryLayer != nullptr)

@@ -30,7 +30,10 @@ namespace GM
     void wireTitlePanel (TitlePanel& panel, const Show& show, Controller& controller,
                          std::function<void (const juce::String&)> say)
     {
-        panel.onEdited = [&controller] (bool refreshTv) { controller.edited (refreshTv); };
+        panel.onTitleSource = [&controller] (int slide, const juce::String& id) { controller.setTitleSource (slide, id); };
+        panel.onLook = [&controller] (const TextLook& look) { controller.setTitleLook (look); };
+        panel.onChapterName = [&controller] (int id, const juce::String& name) { controller.setChapterName (id, name); };
+        panel.onScenes = [&controller] (bool scenes) { controller.setScenes (scenes); };
         panel.onOpenTemplates = [&controller] { controller.openTemplates(); };
         panel.onSetAllTitles = [&controller] (int id, bool on) { controller.setAllTitles (id, on); };
 

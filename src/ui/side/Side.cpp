@@ -12,7 +12,7 @@ namespace GM
             onScroll();
     }
 
-    Side::Side (Show& s, const LayerMaker& makeLayer) : show (s), scriptTab (s), layoutTab (s), colourTab (s), transitionTab (s), titlePanel (s), playlistPage (s), logoPage (s)
+    Side::Side (const Show& s, const LayerMaker& makeLayer) : show (s), scriptTab (s), layoutTab (s), colourTab (s), transitionTab (s), titlePanel (s), playlistPage (s), logoPage (s)
     {
         setOpaque (true);   // paint fills it all, so the window need not paint beneath
         addChildComponent (playlistPage);
@@ -56,7 +56,7 @@ namespace GM
         };
         addAndMakeVisible (tabs);
 
-        layoutTab.onEdited = [this] { if (onEdited) onEdited(); };
+        layoutTab.onLayout = [this] (int slide, const juce::String& layout) { if (onLayout) onLayout (slide, layout); };
         layoutTab.onPickSlot = [this] (int slot) { if (onPickSlot) onPickSlot (slot); };
 
         colourTab.onGrade = [this] (const Grade& grade) { if (onGrade) onGrade (grade); };

@@ -30,7 +30,7 @@ namespace GM
 
         The panel holds nothing but the show. refresh() puts every widget in
         line with it; the widgets' own callbacks and the panel's callbacks are
-        wired by the control window, which turns them into show edits and
+        wired by the control window, which turns them into the controller's
         commands. A refresh never calls a callback. Message thread only. */
     class Side : public juce::Component
     {
@@ -49,7 +49,7 @@ namespace GM
             JUCE_LEAK_DETECTOR (ScrollView)
         };
 
-        explicit Side (Show& show, const LayerMaker& makeLayer = Platform::makeTemplateLayer);
+        explicit Side (const Show& show, const LayerMaker& makeLayer = Platform::makeTemplateLayer);
         ~Side() override;
 
         void mouseUp (const juce::MouseEvent&) override;
@@ -71,7 +71,7 @@ namespace GM
             "transition"; empty while a page is open, without slides, or on TITLES. */
         juce::String activeTab() const;
 
-        Show& show;
+        const Show& show;
         Chips tabs;
         juce::String tab { "script" };
 
@@ -107,7 +107,7 @@ namespace GM
         /** What the card layer last showed; empty when it shows nothing. */
         const juce::String& cardShown() const { return cardKey; }
 
-        std::function<void()> onEdited;             // a grid click changed the selected slide
+        std::function<void (int, const juce::String&)> onLayout;   // a layout card asks for this slide's layout
         std::function<void (const Grade&)> onGrade; // a colour card click asks for this grade
         std::function<void (int)> onPickSlot;       // a picture slot of the layout was clicked
 

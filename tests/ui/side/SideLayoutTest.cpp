@@ -102,27 +102,32 @@ namespace
     TEST_F (LayoutTab, AClickOnACardOrItsLabelChoosesThatLayout)
     {
         side.refresh();
-        juce::StringArray seen;     // the slide's layout when each report comes
-        side.onEdited = [&] { seen.add (show.slides[1].layout); };
+        juce::StringArray seen;     // the slide and layout each card click asks for
+        side.onLayout = [&] (int slide, const juce::String& layout)
+        {
+            seen.add (juce::String (slide) + " " + layout);
+            show.slides[(size_t) slide].layout = layout;    // as the controller does
+        };
 
         click ({ 100, 500 });               // the tenth card
         show.slides[1].layout = "photo";
         click ({ 180, 380 + 77 + 20 });     // the eighth card's label band
-        EXPECT_EQ (seen, juce::StringArray ({ "end", "bullets" }));
+        EXPECT_EQ (seen, juce::StringArray ({ "1 end", "1 bullets" }));
         EXPECT_EQ (show.slides[1].layout, "bullets");
         EXPECT_EQ (show.slides[0].layout, "photo") << "only the selected slide changes";
 
-        side.onEdited = nullptr;
         click ({ 163, 300 });               // the gap between two cards
+        EXPECT_EQ (seen.size(), 2);
+
+        side.onLayout = nullptr;
+        click ({ 30, 160 });                // no callback set: the panel itself writes nothing
         EXPECT_EQ (show.slides[1].layout, "bullets");
-        click ({ 30, 160 });                // no callback set: the layout changes all the same
-        EXPECT_EQ (show.slides[1].layout, "photo");
     }
 
     TEST_F (LayoutTab, ClicksDoNothingOffTheTabWithoutASelectionOrUnderAPage)
     {
         int reports = 0;
-        side.onEdited = [&] { ++reports; };
+        side.onLayout = [&] (int, const juce::String&) { ++reports; };
         side.onPickSlot = [&] (int) { ++reports; };
         show.slides[1].layout = "three";
 
@@ -148,7 +153,7 @@ namespace
     {
         std::vector<int> slots;
         side.onPickSlot = [&] (int slot) { slots.push_back (slot); };
-        side.onEdited = [] { FAIL() << "a slot is no layout card"; };
+        side.onLayout = [] (int, const juce::String&) { FAIL() << "a slot is no layout card"; };
 
         show.slides[1].layout = "three";
         show.slides[1].morePictures.push_back (GM::Test::pictureSlide ("", juce::Colours::orange).picture);
@@ -167,7 +172,7 @@ namespace
 
         show.slides[1].layout = "quote";
         side.refresh();
-        side.onEdited = nullptr;
+        side.onLayout = nullptr;
         click ({ 30, 660 });            // the title editor's place: no slots here
         EXPECT_EQ (slots.size(), 3u);
     }

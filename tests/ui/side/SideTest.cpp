@@ -170,7 +170,11 @@ namespace
         side.titleEditor.onTextChange = note ("title");
         side.layoutTab.subtitleEditor.onTextChange = note ("subtitle");
         side.pointsEditor.onTextChange = note ("points");
-        side.onEdited = note ("edited");
+        side.onLayout = note ("layout");
+        side.titlePanel.onLook = note ("title look");
+        side.titlePanel.onTitleSource = note ("title source");
+        side.titlePanel.onChapterName = note ("chapter name");
+        side.titlePanel.onScenes = note ("scenes");
         side.onPickSlot = note ("pick slot");
         side.onPageChanged = note ("page changed");
         side.galleryPage.onDone = note ("done");

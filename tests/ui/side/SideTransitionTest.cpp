@@ -151,7 +151,7 @@ namespace
         juce::StringArray fired;
         side.transitionTab.chips.onChange = [&] (const juce::String& id) { fired.add ("chip " + id); };
         side.transitionTab.lengthSlider.onChange = [&] (double) { fired.add ("length"); };
-        side.onEdited = [&] { fired.add ("edited"); };
+        side.onLayout = [&] (int, const juce::String&) { fired.add ("layout"); };
 
         const auto chips = side.transitionTab.chips.rects (side.transitionTab.chips.getWidth());
         ASSERT_EQ (chips.size(), 6u);
@@ -174,7 +174,7 @@ namespace
         std::vector<double> reported;
         slider.onChange = [&] (double v) { reported.push_back (v); };
         side.transitionTab.chips.onChange = [&] (const juce::String&) { FAIL(); };
-        side.onEdited = [] { FAIL(); };
+        side.onLayout = [] (int, const juce::String&) { FAIL(); };
 
         const float track = GM::YSlider::trackWidth ((float) slider.getWidth());
         std::set<double> reachable;
