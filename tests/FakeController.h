@@ -71,6 +71,33 @@ namespace GM::Test
         void openTemplatesForPreview() override { calls.add ("openTemplatesForPreview"); }
         void screensChanged() override { calls.add ("screensChanged"); }
 
+        // The stage's edits, written down and made on the show when one is given.
+        void placeTitle (int slide, float offX, float offY, float size) override
+        {
+            calls.add (juce::String ("placeTitle ") + juce::String (slide) + " " + juce::String (offX) + " " + juce::String (offY) + " " + juce::String (size));
+            if (show != nullptr) GM::placeTitleOf (*show, slide, offX, offY, size);
+        }
+        void typeTitleWord (int slide, const juce::String& key, const juce::String& text) override
+        {
+            calls.add (juce::String ("typeTitleWord ") + juce::String (slide) + " " + key + " " + text);
+            if (show != nullptr) GM::setTitleWordOf (*show, slide, key, text);
+        }
+        void tidyTitleWords (int slide, const juce::StringArray& keys) override
+        {
+            calls.add (juce::String ("tidyTitleWords ") + juce::String (slide) + " " + keys.joinIntoString ("|"));
+            if (show != nullptr) GM::tidyTitleWordsOf (*show, slide, keys);
+        }
+        void typeLayoutWord (int slide, const juce::String& key, const juce::String& text) override
+        {
+            calls.add (juce::String ("typeLayoutWord ") + juce::String (slide) + " " + key + " " + text);
+            if (show != nullptr) GM::setLayoutWordOf (*show, slide, key, text);
+        }
+        void placeLogo (const juce::String& pos, float x, float y, float size) override
+        {
+            calls.add (juce::String ("placeLogo ") + pos + " " + juce::String (x) + " " + juce::String (y) + " " + juce::String (size));
+            if (show != nullptr) GM::placeLogoIn (*show, pos, x, y, size);
+        }
+
         // The views' small edits are written down and, when a show is given,
         // made on it with the controller's own functions (no undo point, no message),
         // so that view tests can also check the values a view passed on.

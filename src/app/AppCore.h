@@ -126,6 +126,14 @@ namespace GM
         void screensChanged() override;
 
         //==============================================================================
+        // The stage's edits (AppCoreViewEdits.cpp).
+        void placeTitle (int slide, float offX, float offY, float size) override;
+        void typeTitleWord (int slide, const juce::String& key, const juce::String& text) override;
+        void tidyTitleWords (int slide, const juce::StringArray& keys) override;
+        void typeLayoutWord (int slide, const juce::String& key, const juce::String& text) override;
+        void placeLogo (const juce::String& pos, float x, float y, float size) override;
+
+        //==============================================================================
         // The views' small edits (AppCoreViewEdits.cpp).
         void setLogoShown (const std::vector<int>& slides, bool on) override;
         void logoOffEverywhere() override;

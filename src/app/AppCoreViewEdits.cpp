@@ -16,6 +16,19 @@ namespace GM
         }
     }
 
+    // The stage's edits: the stage's press or words editor took the undo
+    // point, and its release or close reports the edit; only the stage repaints
+    // meanwhile.
+    void AppCore::placeTitle (int slide, float offX, float offY, float size) { placeTitleOf (show, slide, offX, offY, size); }
+
+    void AppCore::typeTitleWord (int slide, const juce::String& key, const juce::String& text) { setTitleWordOf (show, slide, key, text); }
+
+    void AppCore::tidyTitleWords (int slide, const juce::StringArray& keys) { tidyTitleWordsOf (show, slide, keys); }
+
+    void AppCore::typeLayoutWord (int slide, const juce::String& key, const juce::String& text) { setLayoutWordOf (show, slide, key, text); }
+
+    void AppCore::placeLogo (const juce::String& pos, float x, float y, float size) { placeLogoIn (show, pos, x, y, size); }
+
     void AppCore::setLogoShown (const std::vector<int>& slides, bool on)
     {
         remember();

@@ -74,6 +74,15 @@ namespace GM
         virtual void openTemplatesForPreview() = 0;
         virtual void screensChanged() = 0;
 
+        // The stage's edits: made while the mouse moves or a word is typed, so
+        // none takes an undo point or sends a message; the stage takes its
+        // snapshot when the edit starts and reports edited(true) when it ends.
+        virtual void placeTitle (int slide, float offX, float offY, float size) = 0;
+        virtual void typeTitleWord (int slide, const juce::String& key, const juce::String& text) = 0;
+        virtual void tidyTitleWords (int slide, const juce::StringArray& keys) = 0;
+        virtual void typeLayoutWord (int slide, const juce::String& key, const juce::String& text) = 0;
+        virtual void placeLogo (const juce::String& pos, float x, float y, float size) = 0;
+
         // The small edits the control window's pills, sliders and menus make.
         virtual void setLogoShown (const std::vector<int>& slides, bool on) = 0;
         virtual void logoOffEverywhere() = 0;

@@ -1,7 +1,6 @@
 #include "app/ViewEdits.h"
 
 #include "app/ChapterEdits.h"
-
 #include "show/ChapterLookup.h"
 
 namespace GM
@@ -14,6 +13,54 @@ namespace GM
                 return nullptr;
             return &show.slides[(size_t) i];
         }
+    }
+
+    // The stage's edits
+    void placeTitleOf (Show& show, int slide, float offX, float offY, float size)
+    {
+        if (auto* look = shownLook (show, slide))
+        {
+            look->offX = offX;
+            look->offY = offY;
+            look->size = size;
+        }
+    }
+
+    void setTitleWordOf (Show& show, int slide, const juce::String& key, const juce::String& text)
+    {
+        if (auto* look = shownLook (show, slide))
+            look->words.set (key, text);
+    }
+
+    void tidyTitleWordsOf (Show& show, int slide, const juce::StringArray& keys)
+    {
+        auto* look = shownLook (show, slide);
+
+        if (look == nullptr)
+            return;
+
+        for (const auto& key : keys)
+        {
+            const auto value = look->words[key];
+            look->words.remove (juce::StringRef (key));
+
+            if (value.isNotEmpty())
+                look->words.set (key, value);
+        }
+    }
+
+    void setLayoutWordOf (Show& show, int slide, const juce::String& key, const juce::String& text)
+    {
+        if (auto* s = slideAt (show, slide))
+            (key == "title" ? s->title : s->subtitle) = text;
+    }
+
+    void placeLogoIn (Show& show, const juce::String& pos, float x, float y, float size)
+    {
+        show.logo.pos = pos;
+        show.logo.x = x;
+        show.logo.y = y;
+        show.logo.size = size;
     }
 
     void setLogoShownOn (Show& show, const std::vector<int>& slides, bool on)

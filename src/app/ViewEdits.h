@@ -10,6 +10,24 @@
 
 namespace GM
 {
+    // The stage's edits
+    /** The offsets and size of the title look slide i shows (its own or its
+        chapter's); nothing without one. */
+    void placeTitleOf (Show& show, int slide, float offX, float offY, float size);
+
+    /** One word of the title look slide i shows; an emptied word stays stored empty. */
+    void setTitleWordOf (Show& show, int slide, const juce::String& key, const juce::String& text);
+
+    /** Takes each listed word out of the title look slide i shows and puts it
+        back at the end, in list order, unless it is empty. */
+    void tidyTitleWordsOf (Show& show, int slide, const juce::StringArray& keys);
+
+    /** A slide's layout title for the key "title", its subtitle for any other. */
+    void setLayoutWordOf (Show& show, int slide, const juce::String& key, const juce::String& text);
+
+    /** Where the logo stands ("free" or a corner) and its size. */
+    void placeLogoIn (Show& show, const juce::String& pos, float x, float y, float size);
+
     /** Shows (on) or hides the logo on each listed slide. */
     void setLogoShownOn (Show& show, const std::vector<int>& slides, bool on);
 

@@ -76,8 +76,8 @@ namespace GM
             stage's), which every change of the running order moves with the
             show's own (followOrderChange); empty for none. The controller sets it. */
         std::function<std::vector<int*>()> outsideIndexes;
-        // The caches hold pictures made from the show's own, so reading through
-        // them (a const show) may still fill them.
+        // Caches of pictures worked out from the show, not part of it: a reader
+        // holding the show const may fill them.
         mutable std::map<const void*, Cached> gradedCache;      // guarded by cacheLock
         mutable std::map<const void*, Proxy> proxyCache;        // message thread only; under cacheLock too
         mutable std::mutex cacheLock;

@@ -1,6 +1,8 @@
 #include "LiveSupport.h"
 
 #include "app/ViewEdits.h"
+#include "show/Fonts.h"
+#include "ui/StageSupport.h"
 
 // The small edits the control window's views hand to the controller: what each
 // writes, whether it leaves an undo point and whether the views hear of it.
@@ -17,6 +19,89 @@ namespace
         GM::TextLook look;
         look.font = font;
         return look;
+    }
+
+    TEST_F (AppCoreViewEdits, TheStagesEditsWriteTheShowQuietly)
+    {
+        // Made while the mouse moves or a word is typed: the stage took the undo
+        // point when the edit began and reports it when it ends.
+        struct Case
+        {
+            const char* what;
+            std::function<void (GM::AppCore&)> edit;
+            std::function<bool (const GM::Show&)> done;
+        };
+
+        const std::vector<Case> cases = {
+            { "the chapter's title placed", [] (auto& c) { c.placeTitle (1, 0.2f, -0.3f, 1.5f); },
+              [] (auto& s) { const auto& t = s.chapters[0].title; return t.offX == 0.2f && t.offY == -0.3f && t.size == 1.5f; } },
+            { "a slide's own title placed", [] (auto& c) { c.placeTitle (2, 0.1f, 0.1f, 2); },
+              [] (auto& s) { return s.slides[2].ownTitle.size == 2 && s.chapters[0].title.size == 1; } },
+            { "a word of the chapter's title", [] (auto& c) { c.typeTitleWord (0, "l1", "Hello"); },
+              [] (auto& s) { return s.chapters[0].title.words["l1"] == "Hello"; } },
+            { "the title's words tidied", [] (auto& c) { c.tidyTitleWords (0, { "l1", "l2" }); },
+              [] (auto& s) { return s.chapters[0].title.words.getAllKeys() == juce::StringArray ({ "x", "l1" }); } },
+            { "a layout's title", [] (auto& c) { c.typeLayoutWord (1, "title", "T"); }, [] (auto& s) { return s.slides[1].title == "T"; } },
+            { "a layout's subtitle", [] (auto& c) { c.typeLayoutWord (1, "subtitle", "S"); },
+              [] (auto& s) { return s.slides[1].subtitle == "S" && s.slides[1].title.isEmpty(); } },
+            { "the logo placed", [] (auto& c) { c.placeLogo ("free", 0.25f, 0.75f, 0.3f); },
+              [] (auto& s) { return s.logo.pos == "free" && s.logo.x == 0.25f && s.logo.y == 0.75f && s.logo.size == 0.3f; } },
+        };
+
+        for (const auto& c : cases)
+        {
+            slides (3);
+            GM::Chapter seven;
+            seven.id = 7;
+            seven.on = true;
+            seven.title.words.set ("l1", "Old");
+            seven.title.words.set ("l2", "");
+            seven.title.words.set ("x", "Kept");
+            core.show.chapters = { seven };
+            for (auto& slide : core.show.slides)
+                slide.chapter = 7;
+            core.show.slides[2].titleMode = 1;
+            core.show.slides[2].titleVis = 1;
+            core.history().forget();
+
+            ChangeCounter changes (core.show);
+            c.edit (core);
+            EXPECT_TRUE (c.done (core.show)) << c.what;
+            EXPECT_EQ (changes.take(), 0) << c.what;
+            EXPECT_EQ (core.history().undoCount(), 0u) << c.what;
+        }
+    }
+
+    TEST_F (AppCoreViewEdits, ATitleDraggedOnTheStageUndoesInOneStep)
+    {
+        GM::Fonts::get().load();
+        slides (2);
+        GM::Chapter one;
+        one.id = 1;
+        one.name = "Arrival";
+        one.on = true;
+        core.show.chapters = { one };
+        core.show.slides[0].chapter = core.show.slides[1].chapter = 1;
+        withControlWindow();
+        auto& stage = window->stage;
+        stage.refresh();
+        const auto centre = stage.titleRect.getCentre();
+        ASSERT_FALSE (stage.titleRect.isEmpty());
+        core.history().forget();
+
+        stage.mouseDown (GM::Test::mouseAt (stage, centre));
+        stage.mouseDrag (GM::Test::mouseAt (stage, centre + juce::Point<float> (76.2f, 0)));
+        stage.mouseDrag (GM::Test::mouseAt (stage, centre + juce::Point<float> (76.2f, -42.8625f)));
+        stage.mouseUp (GM::Test::mouseAt (stage, centre, {}));
+
+        const auto& look = core.show.chapters[0].title;
+        EXPECT_NEAR (look.offX, 0.1f, 1e-5);
+        EXPECT_NEAR (look.offY, -0.1f, 1e-5);
+        EXPECT_EQ (core.history().undoCount(), 1u) << "one snapshot for the whole drag";
+
+        core.undo();
+        EXPECT_EQ (core.show.chapters[0].title.offX, 0);
+        EXPECT_EQ (core.show.chapters[0].title.offY, 0);
     }
 
     TEST_F (AppCoreViewEdits, EachEditWritesTheShowWithItsUndoPointAndMessage)
@@ -131,6 +216,66 @@ namespace
         core.undo();
         EXPECT_EQ (core.show.slides[0].name, "0") << "a real move undoes in one step with its chapter";
         EXPECT_EQ (core.show.slides[0].chapter, 4);
+    }
+
+    TEST (ViewEdits, TheStagesEditsReachTheLookTheSlideShows)
+    {
+        struct Case
+        {
+            const char* what;
+            int titleMode;
+            bool chapterOn;         // a chapter with every title on or off
+            int slide;
+            bool own, chapter;      // which look the edit reaches
+        };
+
+        const Case cases[] = {
+            { "the chapter's look", 0, true, 0, false, true },
+            { "the slide's own look", 1, true, 0, true, false },
+            { "a hidden title: none", 1, false, 0, false, false },
+            { "a slide out of range", 0, true, 5, false, false },
+        };
+
+        for (const auto& c : cases)
+        {
+            GM::Show show;
+            show.slides.resize (2);
+            GM::Chapter chapter;
+            chapter.id = 3;
+            chapter.on = c.chapterOn;
+            show.chapters = { chapter };
+            show.slides[0].chapter = 3;
+            show.slides[0].titleMode = c.titleMode;
+
+            GM::placeTitleOf (show, c.slide, 0.5f, 0.5f, 2);
+            GM::setTitleWordOf (show, c.slide, "l1", "Typed");
+            EXPECT_EQ (show.slides[0].ownTitle.size == 2, c.own) << c.what;
+            EXPECT_EQ (show.slides[0].ownTitle.words["l1"] == "Typed", c.own) << c.what;
+            EXPECT_EQ (show.chapters[0].title.size == 2, c.chapter) << c.what;
+            EXPECT_EQ (show.chapters[0].title.words["l1"] == "Typed", c.chapter) << c.what;
+        }
+    }
+
+    TEST (ViewEdits, TidiedTitleWordsDropTheEmptyOnesAndPutTheTypedOnesLast)
+    {
+        GM::Show show;
+        show.slides.resize (1);
+        show.slides[0].titleMode = 1;
+        show.slides[0].titleVis = 1;
+        auto& words = show.slides[0].ownTitle.words;
+        words.set ("B", "two");
+        words.set ("other", "kept");
+        words.set ("A", "");
+        words.set ("C", "three");
+
+        GM::tidyTitleWordsOf (show, 0, { "A", "B", "C" });
+        EXPECT_EQ (words.getAllKeys(), juce::StringArray ({ "other", "B", "C" }));
+        EXPECT_EQ (words.getAllValues(), juce::StringArray ({ "kept", "two", "three" }));
+
+        GM::setLayoutWordOf (show, 3, "title", "x");     // out of range: nothing
+        GM::setLayoutWordOf (show, 0, "anything", "who");
+        EXPECT_EQ (show.slides[0].subtitle, "who");
+        EXPECT_TRUE (show.slides[0].title.isEmpty());
     }
 
     TEST (ViewEdits, SlideIndexesOutOfRangeChangeNothing)

@@ -107,6 +107,11 @@ namespace
             { "edited", none, [] (auto& w) { w.stage.onEdited (false); }, { "edited false" } },
             { "template dropped", none, [] (auto& w) { w.stage.onTemplateDropped (12); }, { "templateDropped 12" } },
             { "video seek", none, [] (auto& w) { w.stage.onVideoSeek (2.5); }, { "videoSeek 2.5" } },
+            { "title placed", none, [] (auto& w) { w.stage.onTitlePlaced (1, 0.25f, -0.5f, 2); }, { "placeTitle 1 0.25 -0.5 2" } },
+            { "title word", none, [] (auto& w) { w.stage.onTitleWordTyped (1, "l1", "Hi"); }, { "typeTitleWord 1 l1 Hi" } },
+            { "title words opened", none, [] (auto& w) { w.stage.onTitleWordsOpened (1, { "l1", "l2" }); }, { "tidyTitleWords 1 l1|l2" } },
+            { "layout word", none, [] (auto& w) { w.stage.onLayoutWordTyped (2, "subtitle", "S"); }, { "typeLayoutWord 2 subtitle S" } },
+            { "logo placed", none, [] (auto& w) { w.stage.onLogoPlaced ("free", 0.5f, 0.25f, 0.1f); }, { "placeLogo free 0.5 0.25 0.1" } },
 
             // Music bar
             { "songs", none, [] (auto& w) { w.musicBar.folderPill.onClick(); }, { "addSongs" } },

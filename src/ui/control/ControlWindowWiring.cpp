@@ -183,6 +183,11 @@ namespace GM
         stage.onTemplateDropped = [this] (int id) { controller.templateDropped (id); };
         stage.onVideoSeek = [this] (double t) { controller.videoSeek (t); };
         stage.onItemMenu = [this] (const juce::String& item) { stageMenu (item); };
+        stage.onTitlePlaced = [this] (int s, float x, float y, float size) { controller.placeTitle (s, x, y, size); };
+        stage.onTitleWordTyped = [this] (int s, const juce::String& key, const juce::String& text) { controller.typeTitleWord (s, key, text); };
+        stage.onTitleWordsOpened = [this] (int s, const juce::StringArray& keys) { controller.tidyTitleWords (s, keys); };
+        stage.onLayoutWordTyped = [this] (int s, const juce::String& key, const juce::String& text) { controller.typeLayoutWord (s, key, text); };
+        stage.onLogoPlaced = [this] (const juce::String& pos, float x, float y, float size) { controller.placeLogo (pos, x, y, size); };
     }
 
     void ControlWindow::wireMusicBar()

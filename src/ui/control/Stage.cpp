@@ -1,5 +1,7 @@
 #include "ui/control/Stage.h"
 
+#include "app/ChapterEdits.h"
+
 #include "show/ChapterLookup.h"
 #include "show/Drawing.h"
 #include "show/Grading.h"
@@ -11,7 +13,7 @@
 
 namespace GM
 {
-    Stage::Stage (Show& s, std::unique_ptr<Platform::TemplateLayer> templateLayer)
+    Stage::Stage (const Show& s, std::unique_ptr<Platform::TemplateLayer> templateLayer)
         : show (s), layer (std::move (templateLayer))
     {
         setOpaque (true);   // paint fills it all, so the window need not paint beneath
@@ -51,20 +53,9 @@ namespace GM
 
     bool Stage::shownValid() const { return validSlide (show, shown()); }
 
-    TextLook* Stage::look()
+    const TextLook* Stage::look() const
     {
-        const int s = shown();
-
-        if (! validSlide (show, s) || ! show.titlesOn || ! show.titleShown (s))
-            return nullptr;
-
-        auto& slide = show.slides[(size_t) s];
-
-        if (slide.titleMode == 1)
-            return &slide.ownTitle;
-
-        auto* chapter = chapterById (show, slide.chapter);
-        return chapter != nullptr ? &chapter->title : nullptr;
+        return show.titlesOn ? shownLook (show, shown()) : nullptr;
     }
 
     namespace
@@ -73,7 +64,7 @@ namespace GM
             moving picture by its first frame's), so that a helper thread can draw
             it without the show's proxy cache. Without the full pictures at hand,
             their thumbnails stand in, so that nothing is decoded here. */
-        Slide withProxies (Show& show, const Slide& slide, bool fullPictures)
+        Slide withProxies (const Show& show, const Slide& slide, bool fullPictures)
         {
             Slide copy = slide;
             const bool picturesOnly = drawsOnlyPictures (slide);

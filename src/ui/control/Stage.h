@@ -24,16 +24,17 @@ namespace GM
         drop card with ADD PICTURES.
 
         The title and the logo are edited here with the mouse and the words
-        typed in the words panel; the stage writes the show directly and reports
-        through its callbacks, which the control window wires. It never calls the
-        controller; the controller writes the media fields and repaints it.
+        typed in the words panel; the stage never writes the show: it hands each
+        change to its callbacks, which the control window wires to the
+        controller, and repaints itself. The controller writes the media fields
+        and repaints it.
         Message thread only. */
     class Stage : public juce::Component,
                   public juce::TextDragAndDropTarget
     {
     public:
         /** The layer may be null: the stage then works without template titles. */
-        explicit Stage (Show& s, std::unique_ptr<Platform::TemplateLayer> templateLayer = Platform::makeTemplateLayer());
+        explicit Stage (const Show& s, std::unique_ptr<Platform::TemplateLayer> templateLayer = Platform::makeTemplateLayer());
         ~Stage() override = default;
 
         /** Updates the stage from the show; called for each change message. */
@@ -41,7 +42,7 @@ namespace GM
 
         /** The title look the shown slide shows (its own or its chapter's), or null
             when there is no valid slide, titles are off or its title is hidden. */
-        TextLook* look();
+        const TextLook* look() const;
 
         /** "logo", "title" or empty for a point on the stage. */
         juce::String itemAt (juce::Point<float> p) const;
@@ -81,7 +82,7 @@ namespace GM
         void textDragExit (const juce::String&) override;
         void textDropped (const juce::String& text, int, int) override;
 
-        Show& show;
+        const Show& show;
         Pill backPill { "BACK", Pill::prev };
         Pill playPill { {}, Pill::play };
         Pill nextPill { "NEXT", Pill::next };
@@ -108,6 +109,14 @@ namespace GM
         std::function<void (bool)> onEdited;                // an edit happened (true: the TV too)
         std::function<void (const juce::String&)> onSay;    // a status message
         std::function<void (int)> onTemplateDropped;        // a template id dropped on the stage
+
+        // The edits of the stage's mouse and words panel; none of them asks for
+        // a message: the stage repaints itself and reports onEdited at the end.
+        std::function<void (int slide, float offX, float offY, float size)> onTitlePlaced;
+        std::function<void (int slide, const juce::String& key, const juce::String& text)> onTitleWordTyped;
+        std::function<void (int slide, const juce::StringArray& keys)> onTitleWordsOpened;   // empty words dropped, typed ones last
+        std::function<void (int slide, const juce::String& key, const juce::String& text)> onLayoutWordTyped;
+        std::function<void (const juce::String& pos, float x, float y, float size)> onLogoPlaced;
 
         int lastShown = -1;
         bool hideLayer = false;         // the screen picker covers the window

@@ -42,21 +42,28 @@ namespace GM
         // empty: the placeholder is what the title shows without a typed word.
         juce::StringArray values, placeholders;
 
+        // The placeholders are worked out on a copy tidied as the show's look
+        // is tidied next.
+        auto tidied = *l;
+
         for (const auto& key : wordKeys)
         {
-            const auto value = l->words[key];
-            l->words.remove (juce::StringRef (key));
+            const auto value = tidied.words[key];
+            tidied.words.remove (juce::StringRef (key));
 
-            auto placeholder = show.titleText (s, *l, key);
-            if (placeholder.isEmpty() && l->isTemplate)
+            auto placeholder = show.titleText (s, tidied, key);
+            if (placeholder.isEmpty() && tidied.isTemplate)
                 placeholder = tplDefault (key);
 
             if (value.isNotEmpty())
-                l->words.set (key, value);
+                tidied.words.set (key, value);
 
             values.add (value);
             placeholders.add (placeholder);
         }
+
+        if (onTitleWordsOpened)
+            onTitleWordsOpened (s, wordKeys);
 
         if (onRemember)
             onRemember();
@@ -64,8 +71,8 @@ namespace GM
         wordsMode = 1;
         words.onChange = [this] (int row, const juce::String& text)
         {
-            if (auto* now = look(); now != nullptr && row >= 0 && row < wordKeys.size())
-                now->words.set (wordKeys[row], text);
+            if (look() != nullptr && row >= 0 && row < wordKeys.size() && onTitleWordTyped)
+                onTitleWordTyped (shown(), wordKeys[row], text);
 
             syncTemplate();
             measure();
@@ -118,12 +125,8 @@ namespace GM
             if (! shownValid() || row < 0 || row >= wordKeys.size())
                 return;
 
-            auto& edited = show.slides[(size_t) shown()];
-
-            if (wordKeys[row] == "title")
-                edited.title = text;
-            else
-                edited.subtitle = text;
+            if (onLayoutWordTyped)
+                onLayoutWordTyped (shown(), wordKeys[row], text);
 
             renderShown();
             repaint();
