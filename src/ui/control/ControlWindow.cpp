@@ -7,7 +7,7 @@
 
 namespace GM
 {
-    ControlWindow::ControlWindow (Show& s, Controller& c)
+    ControlWindow::ControlWindow (const Show& s, Controller& c)
         : show (s), controller (c),
           topBar (s), pictureList (s), stage (s), side (s), musicBar (s), screenPicker (s)
     {

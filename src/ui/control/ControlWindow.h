@@ -33,7 +33,7 @@ namespace GM
         static constexpr int designHeight = 1050;
 
         /** Both must outlive the window. */
-        ControlWindow (Show& show, Controller& controller);
+        ControlWindow (const Show& show, Controller& controller);
         ~ControlWindow() override;
 
         void mouseDown (const juce::MouseEvent&) override;
@@ -121,7 +121,7 @@ namespace GM
         void repaintSide() override;
         Platform::TemplateLayer* galleryLayer() override;
 
-        Show& show;
+        const Show& show;
         Controller& controller;
         TopBar topBar;
         PictureList pictureList;
