@@ -34,7 +34,7 @@ namespace
 
             if (key.getKeyCode() == 'Q' || key.getKeyCode() == 'q')
             {
-                controller.goLive();
+                theController().goLive();
                 return true;
             }
 

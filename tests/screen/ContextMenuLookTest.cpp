@@ -104,7 +104,7 @@ namespace
         EXPECT_GT (background, all / 2);
         EXPECT_GT (light, 40);
         if (menu != nullptr)
-            EXPECT_EQ (&menu->getLookAndFeel(), &window.look);
+            EXPECT_EQ (&menu->getLookAndFeel(), &window.windowLook());
 
         // Gone for good before the next test, which must find no menu holding the focus.
         closeMenus (window);

@@ -101,7 +101,7 @@ namespace
             { "Return puts the selected slide on", juce::KeyPress::returnKey, none, plain, { "goTo 1" }, true },
             { "Return with nothing selected", juce::KeyPress::returnKey, none, [] (Scene& s) { s.show.selected = -1; }, {}, true },
             { "Return on an open chapter renames it", juce::KeyPress::returnKey, none, chapterOpen, {}, true,
-              [] (Scene& s) { return s.window.pictureList.renaming == 7; } },
+              [] (Scene& s) { return s.window.pictureList.renamingChapter() == 7; } },
             { "Escape with nothing to close", juce::KeyPress::escapeKey, none, plain, {}, false },
             { "Escape clears the pick", juce::KeyPress::escapeKey, none, [] (Scene& s) { s.show.picked = { 1, 2 }; }, { "clearPicks" }, true,
               [] (Scene& s) { return s.show.picked.empty(); } },

@@ -79,9 +79,9 @@ namespace
     {
         GM::Test::buildShow (show, 60, {});
         window.changeListenerCallback (nullptr);
-        ASSERT_EQ (window.pictureList.scroll, 0.0f);
+        ASSERT_EQ (window.pictureList.scrolled(), 0.0f);
 
         view.scrollToSlide (59);
-        EXPECT_GT (window.pictureList.scroll, 0.0f);
+        EXPECT_GT (window.pictureList.scrolled(), 0.0f);
     }
 }

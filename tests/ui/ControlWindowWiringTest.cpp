@@ -166,7 +166,6 @@ namespace
     TEST (Wiring, PagesToggleFromTheLogoAndPlaylistPills)
     {
         Scene t;
-        auto& show = t.show;
         auto& window = t.window;
         int changed = 0;
         window.side.onPageChanged = [&changed] { ++changed; };
@@ -268,7 +267,7 @@ namespace
             c.setUp (t.show);
             t.window.pictureList.onSlideTitleSwitch (c.slide);
             EXPECT_EQ (t.controller.calls, c.calls) << c.what;
-            EXPECT_EQ (t.window.message, c.said) << c.what;
+            EXPECT_EQ (t.window.message(), c.said) << c.what;
         }
     }
 

@@ -8,8 +8,8 @@
 namespace GM
 {
     ControlWindow::ControlWindow (const Show& s, Controller& c)
-        : show (s), controller (c),
-          topBar (s), pictureList (s), stage (s), side (s), musicBar (s), screenPicker (s)
+        : topBar (s), pictureList (s), stage (s), side (s), musicBar (s), screenPicker (s),
+          show (s), controller (c)
     {
         for (auto* view : std::initializer_list<juce::Component*> { &topBar, &pictureList, &stage, &side, &musicBar })
             addAndMakeVisible (view);

@@ -62,7 +62,7 @@ namespace GM
 
         std::vector<Stop> stops;
 
-        for (const auto& row : pictureList.rows)
+        for (const auto& row : pictureList.laidOutRows())
         {
             if (row.kind == ListRow::slideRow)
                 stops.push_back ({ false, row.slide });

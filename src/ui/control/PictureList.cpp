@@ -12,7 +12,7 @@ namespace GM
     using namespace ListCards;
 
     PictureList::PictureList (const Show& s)
-        : show (s), addPill ({}, Pill::plus), chapterPill ("CHAPTER", Pill::plus)
+        : addPill ({}, Pill::plus), chapterPill ("CHAPTER", Pill::plus), show (s)
     {
         setOpaque (true);   // paint fills it all, so the window need not paint beneath
         addPill.round = true;

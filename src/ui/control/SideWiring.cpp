@@ -18,8 +18,8 @@ namespace GM
         void wireScript (ControlWindow& w)
         {
             auto& side = w.side;
-            auto& show = w.show;
-            auto& controller = w.controller;
+            auto& show = w.theShow();
+            auto& controller = w.theController();
 
             side.scriptTab.timeSlider.onChange = [&show, &controller] (double v)
             {
@@ -47,9 +47,9 @@ namespace GM
 
             side.notesEditor.onTextChange = [&w]
             {
-                if (selectedSlide (w.show) != nullptr)
+                if (selectedSlide (w.theShow()) != nullptr)
                 {
-                    w.controller.setSlideNotes (w.show.selected, w.side.notesEditor.getText());
+                    w.theController().setSlideNotes (w.theShow().selected, w.side.notesEditor.getText());
                     w.pictureList.repaint();
                     w.stage.repaint();
                 }
@@ -57,28 +57,28 @@ namespace GM
 
             side.titleEditor.onTextChange = [&w]
             {
-                if (selectedSlide (w.show) != nullptr)
-                    w.controller.setSlideTitle (w.show.selected, w.side.titleEditor.getText());
+                if (selectedSlide (w.theShow()) != nullptr)
+                    w.theController().setSlideTitle (w.theShow().selected, w.side.titleEditor.getText());
             };
 
             side.layoutTab.subtitleEditor.onTextChange = [&w]
             {
-                if (selectedSlide (w.show) != nullptr)
-                    w.controller.setSlideSubtitle (w.show.selected, w.side.layoutTab.subtitleEditor.getText());
+                if (selectedSlide (w.theShow()) != nullptr)
+                    w.theController().setSlideSubtitle (w.theShow().selected, w.side.layoutTab.subtitleEditor.getText());
             };
 
             side.pointsEditor.onTextChange = [&w]
             {
-                if (selectedSlide (w.show) != nullptr)
-                    w.controller.setSlidePoints (w.show.selected, pointsFromText (w.side.pointsEditor.getText()));
+                if (selectedSlide (w.theShow()) != nullptr)
+                    w.theController().setSlidePoints (w.theShow().selected, pointsFromText (w.side.pointsEditor.getText()));
             };
         }
 
         void wireColour (ControlWindow& w)
         {
             auto& side = w.side;
-            auto& show = w.show;
-            auto& controller = w.controller;
+            auto& show = w.theShow();
+            auto& controller = w.theController();
 
             const std::pair<YSlider*, float Grade::*> adjustments[] = {
                 { &side.colourTab.brightnessSlider, &Grade::brightness },
@@ -116,7 +116,7 @@ namespace GM
         void wirePages (ControlWindow& w)
         {
             auto& side = w.side;
-            auto& controller = w.controller;
+            auto& controller = w.theController();
             auto close = [&side] { side.openPage ({}); };
 
             auto& playlist = side.playlistPage;
@@ -153,14 +153,14 @@ namespace GM
     void holdChanged (ControlWindow& w)
     {
         const bool down = w.side.colourTab.holdPill.getState() == juce::Button::buttonDown;
-        if (down != w.show.holdOriginal)
-            w.controller.setHoldOriginal (down);
+        if (down != w.theShow().holdOriginal)
+            w.theController().setHoldOriginal (down);
     }
 
     void wireSide (ControlWindow& w)
     {
         auto& side = w.side;
-        auto& controller = w.controller;
+        auto& controller = w.theController();
 
         side.onPageChanged = [&w] { w.lightTemplatesPill(); };
         side.onLayout = [&controller] (int slide, const juce::String& layout) { controller.setSlideLayout (slide, layout); };
