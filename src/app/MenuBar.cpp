@@ -44,7 +44,7 @@ namespace GM::MenuBar
         {
             return [&w, page]
             {
-                w.side.page = page;
+                w.side.setPage (page);
                 w.side.refresh();
 
                 if (w.side.onPageChanged)

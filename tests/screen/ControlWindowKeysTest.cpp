@@ -64,7 +64,7 @@ namespace
             ASSERT_TRUE (pumpUntil ([&s] { return s.editor.hasKeyboardFocus (false); }));
         };
         auto chapterOpen = [] (Scene& s) { s.show.openChapter = 7; };
-        auto music = [] (Scene& s) { s.window.side.page = "music"; s.show.selectedSong = 0; };
+        auto music = [] (Scene& s) { s.window.side.setPage ("music"); s.show.selectedSong = 0; };
 
         const std::vector<Case> cases = {
             { "Ctrl+Z", 'Z', ctrl, plain, { "undo" }, true },
@@ -106,11 +106,11 @@ namespace
             { "Escape clears the pick", juce::KeyPress::escapeKey, none, [] (Scene& s) { s.show.picked = { 1, 2 }; }, { "clearPicks" }, true,
               [] (Scene& s) { return s.show.picked.empty(); } },
             { "Escape closes a page before the pick", juce::KeyPress::escapeKey, none,
-              [] (Scene& s) { s.show.picked = { 1, 2 }; s.window.side.page = "logo"; }, {}, true,
-              [] (Scene& s) { return s.window.side.page.isEmpty() && s.show.picked.size() == 2; } },
+              [] (Scene& s) { s.show.picked = { 1, 2 }; s.window.side.setPage ("logo"); }, {}, true,
+              [] (Scene& s) { return s.window.side.page().isEmpty() && s.show.picked.size() == 2; } },
             { "Escape unmarks the stage item", juce::KeyPress::escapeKey, none,
-              [] (Scene& s) { s.window.stage.selectedItem = "logo"; s.window.side.page = "logo"; }, {}, true,
-              [] (Scene& s) { return s.window.stage.selectedItem.isEmpty() && s.window.side.page == "logo"; } },
+              [] (Scene& s) { s.window.stage.selectedItem = "logo"; s.window.side.setPage ("logo"); }, {}, true,
+              [] (Scene& s) { return s.window.stage.selectedItem.isEmpty() && s.window.side.page() == "logo"; } },
             { "Escape closes the screen picker first", juce::KeyPress::escapeKey, none,
               [] (Scene& s) { s.window.screenPicker.setVisible (true); s.window.stage.hideLayer = true; s.window.stage.selectedItem = "logo"; }, {}, true,
               [] (Scene& s) { return ! s.window.screenPicker.isVisible() && ! s.window.stage.hideLayer && s.window.stage.selectedItem == "logo"; } },
@@ -120,7 +120,7 @@ namespace
               [] (Scene& s) { return s.show.chapters.empty(); } },
             { "Backspace on the playlist removes the song", juce::KeyPress::backspaceKey, none, music, { "removeSong 0" }, true },
             { "Backspace on the playlist without a song", juce::KeyPress::backspaceKey, none,
-              [] (Scene& s) { s.window.side.page = "music"; s.show.selectedSong = -1; }, {}, true },
+              [] (Scene& s) { s.window.side.setPage ("music"); s.show.selectedSong = -1; }, {}, true },
 
             { "Ctrl+S while typing", 's', ctrl, editing, {}, false },
             { "Ctrl+Z while typing", 'z', ctrl, editing, {}, false },

@@ -67,7 +67,7 @@ namespace
             ASSERT_EQ (t.show.chapters.size(), 1u);
             EXPECT_EQ (t.show.openChapter, t.show.chapters[0].id);
             EXPECT_EQ (t.window.pictureList.renamingChapter(), t.show.chapters[0].id);
-            EXPECT_EQ (t.window.side.tab, "titles");
+            EXPECT_EQ (t.window.side.tab(), "titles");
             EXPECT_EQ (t.controller.calls, juce::StringArray ({ "addChapter" }));
         }
         {
@@ -205,10 +205,10 @@ namespace
         EXPECT_EQ (u.show.picked, (std::vector<int> { 1, 3 }));
         EXPECT_EQ (u.show.selected, 3) << "the last picked entry";
 
-        u.window.side.page = "music";
+        u.window.side.setPage ("music");
         u.window.pickAll();
         EXPECT_EQ (u.show.picked.size(), 2u) << "not on the playlist";
-        u.window.side.page = {};
+        u.window.side.setPage ({});
         u.show.openChapter = 4;
         u.window.pickAll();
         EXPECT_EQ (u.show.picked, (std::vector<int> { 0, 1, 2, 3 }));

@@ -66,13 +66,13 @@ namespace
 
         view.openSidePage ("music");
         EXPECT_EQ (view.sidePage(), "music");
-        EXPECT_EQ (window.side.page, "music");
+        EXPECT_EQ (window.side.page(), "music");
         EXPECT_EQ (changes, 1);
 
         view.openSidePage ({});
         EXPECT_TRUE (view.sidePage().isEmpty());
         EXPECT_EQ (changes, 2);
-        EXPECT_EQ (view.galleryLayer(), window.side.galleryLayer.get());
+        EXPECT_EQ (view.galleryLayer(), window.side.galleryLayer());
     }
 
     TEST_F (ControlWindowView, ScrollingToASlideMovesTheRunningOrder)

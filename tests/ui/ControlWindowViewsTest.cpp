@@ -95,11 +95,11 @@ namespace
 
     TEST_F (ControlWindowViewsTest, TemplatesPillIsLitWhileTheGalleryIsOpen)
     {
-        window.side.page = "gallery";
+        window.side.setPage ("gallery");
         window.changeListenerCallback (&show);
         EXPECT_TRUE (window.topBar.templatesPill.on);
 
-        window.side.page = "music";
+        window.side.setPage ("music");
         window.changeListenerCallback (&show);
         EXPECT_FALSE (window.topBar.templatesPill.on);
     }

@@ -171,11 +171,11 @@ namespace
         window.side.onPageChanged = [&changed] { ++changed; };
 
         window.musicBar.playlistPill.onClick();
-        EXPECT_EQ (window.side.page, "music");
+        EXPECT_EQ (window.side.page(), "music");
         window.topBar.logoPill.onClick();
-        EXPECT_EQ (window.side.page, "logo") << "the logo page replaces the music page";
+        EXPECT_EQ (window.side.page(), "logo") << "the logo page replaces the music page";
         window.topBar.logoPill.onClick();
-        EXPECT_EQ (window.side.page, "");
+        EXPECT_EQ (window.side.page(), "");
         EXPECT_EQ (changed, 3);
     }
 
@@ -221,9 +221,9 @@ namespace
             auto& title = t.show.chapters[0].title;     // chapter 7, which holds the selected slide
             title.isTemplate = true;
             title.templateId = 1;
-            t.window.side.tab = "titles";
-            t.window.side.cardLayer = std::make_unique<FakeTemplateLayer>();
-            auto& card = *t.window.side.cardLayer;
+            t.window.side.setTab ("titles");
+            t.window.side.setCardLayer (std::make_unique<FakeTemplateLayer>());
+            auto& card = *t.window.side.cardLayer();
             t.window.changeListenerCallback (nullptr);
             ASSERT_TRUE (card.isVisible());
 
@@ -274,10 +274,10 @@ namespace
     TEST (Wiring, TheTitlesTabsChapterPillsOpenAndDeleteChapters)
     {
         Scene t;
-        t.window.side.titlePanel.onOpenChapter (8);
+        t.window.side.titlePanel().onOpenChapter (8);
         EXPECT_EQ (t.show.openChapter, 8);
 
-        t.window.side.titlePanel.onDeleteChapter();
+        t.window.side.titlePanel().onDeleteChapter();
         EXPECT_TRUE (t.controller.calls.contains ("deleteChapter 8"));
         EXPECT_EQ (t.show.chapters.size(), 1u);
         EXPECT_EQ (t.show.chapters[0].id, 7);

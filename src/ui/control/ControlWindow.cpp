@@ -28,10 +28,10 @@ namespace GM
 
         setLookAndFeel (&look);
 
-        wireTitlePanel (side.titlePanel, show, controller, [this] (const juce::String& text) { say (text); });
-        side.titlePanel.onDeleteChapter = [this] { deleteChapter(); };
-        side.titlePanel.onOpenChapter = [this] (int chapterId) { openChapter (chapterId); };
-        side.titlePanel.onRemoveTemplate = [this]
+        wireTitlePanel (side.titlePanel(), show, controller, [this] (const juce::String& text) { say (text); });
+        side.titlePanel().onDeleteChapter = [this] { deleteChapter(); };
+        side.titlePanel().onOpenChapter = [this] (int chapterId) { openChapter (chapterId); };
+        side.titlePanel().onRemoveTemplate = [this]
         {
             const auto target = templateToRemove (show);
             if (target.look != nullptr)
@@ -85,7 +85,7 @@ namespace GM
     void ControlWindow::lightTemplatesPill()
     {
         auto& pill = topBar.templatesPill;
-        const bool lit = side.page == "gallery";
+        const bool lit = side.page() == "gallery";
 
         if (pill.on != lit)
         {

@@ -84,7 +84,7 @@ namespace GM
             return true;
         }
 
-        if (side.page.isNotEmpty())
+        if (side.page().isNotEmpty())
         {
             side.openPage ({});
             return true;
@@ -109,7 +109,7 @@ namespace GM
 
     void ControlWindow::deleteKey()
     {
-        if (side.page == "music")
+        if (side.page() == "music")
         {
             if (show.selectedSong >= 0)
                 controller.removeSong (show.selectedSong);

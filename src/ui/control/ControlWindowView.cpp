@@ -62,11 +62,11 @@ namespace GM
 
     void ControlWindow::repaintMusic() { musicBar.repaint(); }
 
-    juce::String ControlWindow::sidePage() const { return side.page; }
+    juce::String ControlWindow::sidePage() const { return side.page(); }
 
     void ControlWindow::openSidePage (const juce::String& page) { side.openPage (page); }
 
     void ControlWindow::repaintSide() { side.repaint(); }
 
-    Platform::TemplateLayer* ControlWindow::galleryLayer() { return side.galleryLayer.get(); }
+    Platform::TemplateLayer* ControlWindow::galleryLayer() { return side.galleryLayer(); }
 }

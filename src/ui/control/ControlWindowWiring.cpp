@@ -17,7 +17,7 @@ namespace GM
 
     void ControlWindow::togglePage (const juce::String& pageName)
     {
-        side.page = side.page == pageName ? juce::String() : pageName;
+        side.setPage (side.page() == pageName ? juce::String() : pageName);
         side.refresh();
 
         if (side.onPageChanged)
@@ -49,7 +49,7 @@ namespace GM
         stage.hideLayer = true;
         stage.syncTemplate();
 
-        for (auto* layer : { side.cardLayer.get(), side.galleryLayer.get() })
+        for (auto* layer : { side.cardLayer(), side.galleryLayer() })
             if (layer != nullptr)
                 layer->setVisible (false);
     }
