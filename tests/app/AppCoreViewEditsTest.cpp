@@ -78,8 +78,8 @@ namespace
         withControlWindow();
         auto& stage = window->stage;
         stage.refresh();
-        const auto centre = stage.titleRect.getCentre();
-        ASSERT_FALSE (stage.titleRect.isEmpty());
+        const auto centre = stage.titleArea().getCentre();
+        ASSERT_FALSE (stage.titleArea().isEmpty());
         core.history().forget();
 
         stage.mouseDown (GM::Test::mouseAt (stage, centre));

@@ -8,7 +8,7 @@ namespace GM
 {
     void Stage::placeWords()
     {
-        words.setBounds (wordsPlace (geometry(), wordKeys.size(), titleRect));
+        wordsPanel.setBounds (wordsPlace (geometry(), wordKeys.size(), titleRect));
     }
 
     void Stage::openTitleWords()
@@ -68,8 +68,8 @@ namespace GM
         if (onRemember)
             onRemember();
 
-        wordsMode = 1;
-        words.onChange = [this] (int row, const juce::String& text)
+        wordsKind = 1;
+        wordsPanel.onChange = [this] (int row, const juce::String& text)
         {
             if (look() != nullptr && row >= 0 && row < wordKeys.size() && onTitleWordTyped)
                 onTitleWordTyped (shown(), wordKeys[row], text);
@@ -79,9 +79,9 @@ namespace GM
             repaint();
         };
 
-        words.setVisible (true);
+        wordsPanel.setVisible (true);
         placeWords();
-        words.open (rowLabels, values, placeholders);
+        wordsPanel.open (rowLabels, values, placeholders);
         placeWords();
     }
 
@@ -118,8 +118,8 @@ namespace GM
         if (onRemember)
             onRemember();
 
-        wordsMode = 2;
-        words.onChange = [this] (int row, const juce::String& text)
+        wordsKind = 2;
+        wordsPanel.onChange = [this] (int row, const juce::String& text)
         {
             // A row the editor does not know writes nothing.
             if (! shownValid() || row < 0 || row >= wordKeys.size())
@@ -132,19 +132,19 @@ namespace GM
             repaint();
         };
 
-        words.setVisible (true);
+        wordsPanel.setVisible (true);
         placeWords();
-        words.open (rowLabels, values, {});
+        wordsPanel.open (rowLabels, values, {});
         placeWords();
     }
 
     void Stage::closeWords()
     {
-        if (! words.isVisible())
+        if (! wordsPanel.isVisible())
             return;
 
-        words.setVisible (false);
-        wordsMode = 0;
+        wordsPanel.setVisible (false);
+        wordsKind = 0;
 
         if (onEdited)
             onEdited (true);
