@@ -38,27 +38,20 @@ namespace GM
             rowLabels = { "TOP LINE", "SECOND LINE" };
         }
 
-        // Each row's word is taken out and put back at the end when it is not
-        // empty: the placeholder is what the title shows without a typed word.
+        // The placeholder is what the title shows without a typed word. The
+        // look itself is tidied next: empty words go, typed ones move last.
         juce::StringArray values, placeholders;
-
-        // The placeholders are worked out on a copy tidied as the show's look
-        // is tidied next.
-        auto tidied = *l;
 
         for (const auto& key : wordKeys)
         {
-            const auto value = tidied.words[key];
-            tidied.words.remove (juce::StringRef (key));
+            auto without = *l;
+            without.words.remove (juce::StringRef (key));
 
-            auto placeholder = show.titleText (s, tidied, key);
-            if (placeholder.isEmpty() && tidied.isTemplate)
+            auto placeholder = show.titleText (s, without, key);
+            if (placeholder.isEmpty() && l->isTemplate)
                 placeholder = tplDefault (key);
 
-            if (value.isNotEmpty())
-                tidied.words.set (key, value);
-
-            values.add (value);
+            values.add (l->words[key]);
             placeholders.add (placeholder);
         }
 
