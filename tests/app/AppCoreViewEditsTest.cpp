@@ -85,8 +85,8 @@ namespace
         withControlWindow();
         auto& stage = window->stage;
         stage.refresh();
-        const auto centre = stage.titleRect.getCentre();
-        ASSERT_FALSE (stage.titleRect.isEmpty());
+        const auto centre = stage.titleArea().getCentre();
+        ASSERT_FALSE (stage.titleArea().isEmpty());
         core.history().forget();
 
         stage.mouseDown (GM::Test::mouseAt (stage, centre));
@@ -102,6 +102,45 @@ namespace
         core.undo();
         EXPECT_EQ (core.show.chapters[0].title.offX, 0);
         EXPECT_EQ (core.show.chapters[0].title.offY, 0);
+    }
+
+    TEST_F (AppCoreViewEdits, TheStagesLogoDragAndTypedWordsReachTheShow)
+    {
+        GM::Fonts::get().load();
+        slides (2);
+        GM::Chapter one;
+        one.id = 1;
+        one.on = true;
+        core.show.chapters = { one };
+        core.show.slides[0].chapter = core.show.slides[1].chapter = 1;
+        GM::Test::addLogo (core.show);
+        withControlWindow();
+        auto& stage = window->stage;
+        stage.refresh();
+        const auto logo = stage.logoArea().getCentre();
+        ASSERT_FALSE (stage.logoArea().isEmpty());
+        core.history().forget();
+
+        // The logo is not part of the undo state: its drag takes no snapshot.
+        stage.mouseDown (GM::Test::mouseAt (stage, logo));
+        stage.mouseDrag (GM::Test::mouseAt (stage, logo + juce::Point<float> (-5000, 5000)));
+        stage.mouseUp (GM::Test::mouseAt (stage, logo, {}));
+        EXPECT_EQ (core.show.logo.pos, "free");
+        EXPECT_FLOAT_EQ (core.show.logo.x, 0);
+        EXPECT_FLOAT_EQ (core.show.logo.y, 1);
+        EXPECT_EQ (core.history().undoCount(), 0u);
+
+        // Opening the words takes the snapshot; each keystroke writes the chapter's title.
+        stage.openTitleWords();
+        ASSERT_EQ (stage.words().editors.size(), 2u);
+        EXPECT_EQ (core.history().undoCount(), 1u);
+        stage.words().editors[0]->setText ("Day one", true);
+        EXPECT_TRUE (GM::Test::pumpUntil ([&] { return core.show.chapters[0].title.words["l1"] == "Day one"; }));
+        stage.words().onDone();
+        EXPECT_EQ (core.history().undoCount(), 1u);
+
+        core.undo();
+        EXPECT_EQ (core.show.chapters[0].title.words["l1"], "") << "the typing undoes in one step";
     }
 
     TEST_F (AppCoreViewEdits, EachEditWritesTheShowWithItsUndoPointAndMessage)

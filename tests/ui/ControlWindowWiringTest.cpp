@@ -84,25 +84,25 @@ namespace
             { "rename an unknown chapter", none, [] (auto& w) { w.pictureList.onRenameChapter (99, "X"); }, {} },
 
             // Stage
-            { "back", none, [] (auto& w) { w.stage.backPill.onClick(); }, { "back" } },
-            { "next", none, [] (auto& w) { w.stage.nextPill.onClick(); }, { "next" } },
-            { "play on a picture", none, [] (auto& w) { w.stage.playPill.onClick(); }, { "playPause" } },
-            { "play on a previewed video", video, [] (auto& w) { w.stage.playPill.onClick(); }, { "previewVideoPlay" } },
+            { "back", none, [] (auto& w) { w.stage.backPill().onClick(); }, { "back" } },
+            { "next", none, [] (auto& w) { w.stage.nextPill().onClick(); }, { "next" } },
+            { "play on a picture", none, [] (auto& w) { w.stage.playPill().onClick(); }, { "playPause" } },
+            { "play on a previewed video", video, [] (auto& w) { w.stage.playPill().onClick(); }, { "previewVideoPlay" } },
             { "play on the video on the TV",
               [] (Scene& t) { t.show.slides[2].video = true; t.show.previewMode = true; t.show.selected = 2; t.show.onAir = 2; t.show.live = true; },
-              [] (auto& w) { w.stage.playPill.onClick(); }, { "playPause" } },
+              [] (auto& w) { w.stage.playPill().onClick(); }, { "playPause" } },
             { "play without a valid shown slide", [] (Scene& t) { t.show.onAir = 40; },
-              [] (auto& w) { w.stage.playPill.onClick(); }, { "playPause" } },
-            { "preview mode", none, [] (auto& w) { w.stage.previewPill.onClick(); }, { "setPreviewMode true" } },
-            { "put on the TV", none, [] (auto& w) { w.stage.putOnPill.onClick(); }, { "goTo 1" } },
+              [] (auto& w) { w.stage.playPill().onClick(); }, { "playPause" } },
+            { "preview mode", none, [] (auto& w) { w.stage.previewPill().onClick(); }, { "setPreviewMode true" } },
+            { "put on the TV", none, [] (auto& w) { w.stage.putOnPill().onClick(); }, { "goTo 1" } },
             { "put on the TV with no selection", [] (Scene& t) { t.show.selected = -1; },
-              [] (auto& w) { w.stage.putOnPill.onClick(); }, {} },
-            { "fill", none, [] (auto& w) { w.stage.fitChips.onChange ("fill"); }, { "setSlideFill 0 true" } },
+              [] (auto& w) { w.stage.putOnPill().onClick(); }, {} },
+            { "fill", none, [] (auto& w) { w.stage.fitChips().onChange ("fill"); }, { "setSlideFill 0 true" } },
             { "fit without a valid shown slide", [] (Scene& t) { t.show.onAir = -1; },
-              [] (auto& w) { w.stage.fitChips.onChange ("fit"); }, {} },
+              [] (auto& w) { w.stage.fitChips().onChange ("fit"); }, {} },
             { "screen confirmed", none, [] (auto& w) { w.screenPicker.chosen = 1; w.screenPicker.confirmPill.onClick(); },
               { "setTvScreen 1", "screensChanged", "screenPickerClosed" } },
-            { "empty stage add", none, [] (auto& w) { w.stage.addPill.onClick(); }, { "addPictures" } },
+            { "empty stage add", none, [] (auto& w) { w.stage.addPill().onClick(); }, { "addPictures" } },
             { "remember", none, [] (auto& w) { w.stage.onRemember(); }, { "remember" } },
             { "edited", none, [] (auto& w) { w.stage.onEdited (false); }, { "edited false" } },
             { "template dropped", none, [] (auto& w) { w.stage.onTemplateDropped (12); }, { "templateDropped 12" } },
@@ -144,13 +144,13 @@ namespace
         window.topBar.titlesPill.onClick();
         EXPECT_FALSE (show.titlesOn);
 
-        window.stage.fitChips.onChange ("fill");
+        window.stage.fitChips().onChange ("fill");
         EXPECT_TRUE (show.slides[0].fill) << "the slide on air, outside preview mode";
 
         show.previewMode = true;
-        window.stage.fitChips.onChange ("anything");
+        window.stage.fitChips().onChange ("anything");
         EXPECT_FALSE (show.slides[1].fill);
-        window.stage.fitChips.onChange ("fill");
+        window.stage.fitChips().onChange ("fill");
         EXPECT_TRUE (show.slides[1].fill) << "the selected slide in preview mode";
 
         window.pictureList.onRenameChapter (8, "Eight");
@@ -186,7 +186,7 @@ namespace
         auto& window = t.window;
         window.topBar.screenPill.onClick();
         EXPECT_TRUE (window.screenPicker.isVisible());
-        EXPECT_TRUE (window.stage.hideLayer);
+        EXPECT_TRUE (window.stage.layerHidden());
 
         bool refreshed = false;
         struct Listener : juce::ChangeListener
@@ -200,7 +200,7 @@ namespace
         window.screenPicker.onDone (false);
         pumpMessages (50);
         EXPECT_FALSE (window.screenPicker.isVisible());
-        EXPECT_FALSE (window.stage.hideLayer);
+        EXPECT_FALSE (window.stage.layerHidden());
         EXPECT_TRUE (refreshed) << "cancelling still sends the change message";
         show.removeChangeListener (&listener);
     }

@@ -57,30 +57,21 @@ namespace GM
         {
             // No change message: the stage's layer and the title card come back at once.
             screenPicker.setVisible (false);
-            stage.hideLayer = false;
+            stage.setLayerHidden (false);
             stage.syncTemplate();
             side.syncCard();
             return true;
         }
 
-        if (stage.words.isVisible())
+        if (stage.wordsOpen())
         {
-            stage.words.setVisible (false);
-            stage.wordsMode = 0;
-
-            if (stage.onEdited)
-                stage.onEdited (true);
-
-            if (isShowing())
-                grabKeyboardFocus();
-
+            stage.closeWords();     // reports the edit and gives this window the focus back
             return true;
         }
 
-        if (stage.selectedItem.isNotEmpty())
+        if (stage.selection().isNotEmpty())
         {
-            stage.selectedItem.clear();
-            stage.repaint();
+            stage.selectItem ({});
             return true;
         }
 

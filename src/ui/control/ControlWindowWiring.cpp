@@ -46,7 +46,7 @@ namespace GM
         screenPicker.toFront (false);
 
         // Web layers draw above every component: hide them while the picker covers them.
-        stage.hideLayer = true;
+        stage.setLayerHidden (true);
         stage.syncTemplate();
 
         for (auto* layer : { side.cardLayer(), side.galleryLayer() })
@@ -57,7 +57,7 @@ namespace GM
     void ControlWindow::closeScreenPicker (bool ok)
     {
         screenPicker.setVisible (false);
-        stage.hideLayer = false;
+        stage.setLayerHidden (false);
 
         if (ok)
             controller.screensChanged();
@@ -147,10 +147,10 @@ namespace GM
 
     void ControlWindow::wireStage()
     {
-        stage.backPill.onClick = [this] { controller.back(); };
-        stage.nextPill.onClick = [this] { controller.next(); };
+        stage.backPill().onClick = [this] { controller.back(); };
+        stage.nextPill().onClick = [this] { controller.next(); };
 
-        stage.playPill.onClick = [this]
+        stage.playPill().onClick = [this]
         {
             const int s = shownSlide();
 
@@ -160,15 +160,15 @@ namespace GM
                 controller.playPause();
         };
 
-        stage.previewPill.onClick = [this] { controller.setPreviewMode (! show.previewMode); };
+        stage.previewPill().onClick = [this] { controller.setPreviewMode (! show.previewMode); };
 
-        stage.putOnPill.onClick = [this]
+        stage.putOnPill().onClick = [this]
         {
             if (validSlide (show.selected))
                 controller.goTo (show.selected);
         };
 
-        stage.fitChips.onChange = [this] (const juce::String& id)
+        stage.fitChips().onChange = [this] (const juce::String& id)
         {
             const int s = shownSlide();
 
@@ -176,7 +176,7 @@ namespace GM
                 controller.setSlideFill (s, id == "fill");
         };
 
-        stage.addPill.onClick = [this] { controller.addPictures(); };
+        stage.addPill().onClick = [this] { controller.addPictures(); };
         stage.onRemember = [this] { controller.remember(); };
         stage.onEdited = [this] (bool tv) { controller.edited (tv); };
         stage.onSay = [this] (const juce::String& text) { say (text); };

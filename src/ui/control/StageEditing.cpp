@@ -14,6 +14,12 @@ namespace GM
         return stageItemAt (logoRect, titleRect, p);
     }
 
+    void Stage::selectItem (const juce::String& item)
+    {
+        selectedItem = item;
+        repaint();
+    }
+
     //==============================================================================
     void Stage::mouseMove (const juce::MouseEvent& e)
     {

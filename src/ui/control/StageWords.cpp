@@ -8,7 +8,7 @@ namespace GM
 {
     void Stage::placeWords()
     {
-        words.setBounds (wordsPlace (geometry(), wordKeys.size(), titleRect));
+        wordsPanel.setBounds (wordsPlace (geometry(), wordKeys.size(), titleRect));
     }
 
     void Stage::openTitleWords()
@@ -38,27 +38,20 @@ namespace GM
             rowLabels = { "TOP LINE", "SECOND LINE" };
         }
 
-        // Each row's word is taken out and put back at the end when it is not
-        // empty: the placeholder is what the title shows without a typed word.
+        // The placeholder is what the title shows without a typed word. The
+        // look itself is tidied next: empty words go, typed ones move last.
         juce::StringArray values, placeholders;
-
-        // The placeholders are worked out on a copy tidied as the show's look
-        // is tidied next.
-        auto tidied = *l;
 
         for (const auto& key : wordKeys)
         {
-            const auto value = tidied.words[key];
-            tidied.words.remove (juce::StringRef (key));
+            auto without = *l;
+            without.words.remove (juce::StringRef (key));
 
-            auto placeholder = show.titleText (s, tidied, key);
-            if (placeholder.isEmpty() && tidied.isTemplate)
+            auto placeholder = show.titleText (s, without, key);
+            if (placeholder.isEmpty() && l->isTemplate)
                 placeholder = tplDefault (key);
 
-            if (value.isNotEmpty())
-                tidied.words.set (key, value);
-
-            values.add (value);
+            values.add (l->words[key]);
             placeholders.add (placeholder);
         }
 
@@ -68,8 +61,8 @@ namespace GM
         if (onRemember)
             onRemember();
 
-        wordsMode = 1;
-        words.onChange = [this] (int row, const juce::String& text)
+        wordsKind = 1;
+        wordsPanel.onChange = [this] (int row, const juce::String& text)
         {
             if (look() != nullptr && row >= 0 && row < wordKeys.size() && onTitleWordTyped)
                 onTitleWordTyped (shown(), wordKeys[row], text);
@@ -79,9 +72,9 @@ namespace GM
             repaint();
         };
 
-        words.setVisible (true);
+        wordsPanel.setVisible (true);
         placeWords();
-        words.open (rowLabels, values, placeholders);
+        wordsPanel.open (rowLabels, values, placeholders);
         placeWords();
     }
 
@@ -118,8 +111,8 @@ namespace GM
         if (onRemember)
             onRemember();
 
-        wordsMode = 2;
-        words.onChange = [this] (int row, const juce::String& text)
+        wordsKind = 2;
+        wordsPanel.onChange = [this] (int row, const juce::String& text)
         {
             // A row the editor does not know writes nothing.
             if (! shownValid() || row < 0 || row >= wordKeys.size())
@@ -132,19 +125,19 @@ namespace GM
             repaint();
         };
 
-        words.setVisible (true);
+        wordsPanel.setVisible (true);
         placeWords();
-        words.open (rowLabels, values, {});
+        wordsPanel.open (rowLabels, values, {});
         placeWords();
     }
 
     void Stage::closeWords()
     {
-        if (! words.isVisible())
+        if (! wordsPanel.isVisible())
             return;
 
-        words.setVisible (false);
-        wordsMode = 0;
+        wordsPanel.setVisible (false);
+        wordsKind = 0;
 
         if (onEdited)
             onEdited (true);
