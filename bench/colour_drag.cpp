@@ -77,7 +77,7 @@ int main()
 
     GM::ControlWindow window (show, core);
     core.controlWindow = &window;
-    window.side.tab = "colour";
+    window.side.setTab ("colour");
     window.changeListenerCallback (nullptr);
     juce::Image canvas (juce::Image::ARGB, 1680, 1050, true);
     { juce::Graphics g (canvas); window.paintEntireComponent (g, true); }
@@ -88,7 +88,7 @@ int main()
     for (int k = 0; k < steps; ++k)
     {
         const double start = now();
-        window.side.saturationSlider.onChange (-50 + 2 * k);
+        window.side.saturationSlider().onChange (-50 + 2 * k);
         window.changeListenerCallback (nullptr);
         juce::Graphics g (canvas);
         window.paintEntireComponent (g, true);

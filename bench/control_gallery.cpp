@@ -170,7 +170,7 @@ int main (int argc, char** argv)
         auto logo = std::make_shared<GM::Anim>();
         logo->frames.push_back (picture (3));
         show.logo.anim = logo;
-        window.side.page = "gallery";
+        window.side.setPage ("gallery");
         window.say ("BLACKOUT - THE TV IS BLACK");
         save (window, "blackout");
 
@@ -199,7 +199,7 @@ int main (int argc, char** argv)
         // The screen picker opened from its pill and closed with Escape.
         show.openChapter = -1;
         show.selected = 6;
-        window.side.tab = "titles";
+        window.side.setTab ("titles");
         window.changeListenerCallback (nullptr);
         window.topBar.screenPill.onClick();
         save (window, "picker-open");

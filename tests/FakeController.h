@@ -71,6 +71,33 @@ namespace GM::Test
         void openTemplatesForPreview() override { calls.add ("openTemplatesForPreview"); }
         void screensChanged() override { calls.add ("screensChanged"); }
 
+        // The stage's edits, written down and made on the show when one is given.
+        void placeTitle (int slide, float offX, float offY, float size) override
+        {
+            calls.add (juce::String ("placeTitle ") + juce::String (slide) + " " + juce::String (offX) + " " + juce::String (offY) + " " + juce::String (size));
+            if (show != nullptr) GM::placeTitleOf (*show, slide, offX, offY, size);
+        }
+        void typeTitleWord (int slide, const juce::String& key, const juce::String& text) override
+        {
+            calls.add (juce::String ("typeTitleWord ") + juce::String (slide) + " " + key + " " + text);
+            if (show != nullptr) GM::setTitleWordOf (*show, slide, key, text);
+        }
+        void tidyTitleWords (int slide, const juce::StringArray& keys) override
+        {
+            calls.add (juce::String ("tidyTitleWords ") + juce::String (slide) + " " + keys.joinIntoString ("|"));
+            if (show != nullptr) GM::tidyTitleWordsOf (*show, slide, keys);
+        }
+        void typeLayoutWord (int slide, const juce::String& key, const juce::String& text) override
+        {
+            calls.add (juce::String ("typeLayoutWord ") + juce::String (slide) + " " + key + " " + text);
+            if (show != nullptr) GM::setLayoutWordOf (*show, slide, key, text);
+        }
+        void placeLogo (const juce::String& pos, float x, float y, float size) override
+        {
+            calls.add (juce::String ("placeLogo ") + pos + " " + juce::String (x) + " " + juce::String (y) + " " + juce::String (size));
+            if (show != nullptr) GM::placeLogoIn (*show, pos, x, y, size);
+        }
+
         // The views' small edits are written down and, when a show is given,
         // made on it with the controller's own functions (no undo point, no message),
         // so that view tests can also check the values a view passed on.
@@ -258,6 +285,100 @@ namespace GM::Test
         {
             calls.add (juce::String ("setTvScreen ") + juce::String (screen));
             if (show != nullptr) show->tvScreen = screen;
+        }
+
+        // The running order's, bars' and window's edits. Listening is not
+        // written down: every window asks for it when it is made.
+        void listenToShow (juce::ChangeListener* listener) override
+        {
+            if (show != nullptr) show->addChangeListener (listener);
+        }
+        void stopListeningToShow (juce::ChangeListener* listener) override
+        {
+            if (show != nullptr) show->removeChangeListener (listener);
+        }
+        void screenPickerClosed() override
+        {
+            calls.add ("screenPickerClosed");
+            told();
+        }
+
+        // The side panel's edits
+        void setTitleSource (int slide, const juce::String& source) override
+        {
+            calls.add (juce::String ("setTitleSource ") + juce::String (slide) + " " + source);
+            if (show != nullptr && show->openChapter < 0) GM::setTitleSourceOf (*show, slide, source);
+            told();
+        }
+        void setTitleLook (const GM::TextLook& look) override
+        {
+            calls.add ("setTitleLook");
+            if (show != nullptr) GM::setEditedLookTo (*show, look);
+            told();
+        }
+        void setChapterName (int chapterId, const juce::String& name) override
+        {
+            calls.add (juce::String ("setChapterName ") + juce::String (chapterId) + " " + name);
+            if (show != nullptr) GM::renameChapterIn (*show, chapterId, name);
+            told();
+        }
+        void setScenes (bool scenes) override
+        {
+            calls.add (juce::String ("setScenes ") + juce::String (scenes ? "true" : "false"));
+            if (show != nullptr) show->scenes = scenes;
+            told();
+        }
+        void setLoopMode (const juce::String& mode) override
+        {
+            calls.add (juce::String ("setLoopMode ") + mode);
+            if (show != nullptr) show->loopMode = mode;
+            told();
+        }
+        void setCrossfade (double seconds) override
+        {
+            calls.add (juce::String ("setCrossfade ") + juce::String (seconds));
+            if (show != nullptr) show->crossfade = seconds;
+            told();
+        }
+        void trimSong (int song, double start, double end, double playFor) override
+        {
+            calls.add (juce::String ("trimSong ") + juce::String (song));
+            if (show != nullptr) GM::setSongTimesOf (*show, song, start, end, playFor);
+            told();
+        }
+        void selectSong (int song) override
+        {
+            calls.add (juce::String ("selectSong ") + juce::String (song));
+            if (show != nullptr) show->selectedSong = song;
+        }
+        void setLogoOn (bool on) override
+        {
+            calls.add (juce::String ("setLogoOn ") + juce::String (on ? "true" : "false"));
+            if (show != nullptr) show->logo.on = on;
+            told();
+        }
+        void setLogoHidden (int slide, bool hidden) override
+        {
+            calls.add (juce::String ("setLogoHidden ") + juce::String (slide) + " " + juce::String (hidden ? "true" : "false"));
+            if (show != nullptr) GM::setLogoShownOn (*show, { slide }, ! hidden);
+            told();
+        }
+        void setLogoLook (const juce::String& corner, float size, float strength) override
+        {
+            calls.add (juce::String ("setLogoLook ") + corner + " " + juce::String (size) + " " + juce::String (strength));
+            if (show != nullptr)
+            {
+                show->logo.pos = corner;
+                show->logo.size = size;
+                show->logo.opacity = strength;
+            }
+            told();
+        }
+        void setSlideLayout (int slide, const juce::String& layout) override
+        {
+            calls.add (juce::String ("setSlideLayout ") + juce::String (slide) + " " + layout);
+            if (show != nullptr) GM::setSlideLayoutOf (*show, slide, layout);
+            told();
         }
 
         /** The show the small edits are made on, when a test gives one. */

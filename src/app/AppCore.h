@@ -126,6 +126,14 @@ namespace GM
         void screensChanged() override;
 
         //==============================================================================
+        // The stage's edits (AppCoreViewEdits.cpp).
+        void placeTitle (int slide, float offX, float offY, float size) override;
+        void typeTitleWord (int slide, const juce::String& key, const juce::String& text) override;
+        void tidyTitleWords (int slide, const juce::StringArray& keys) override;
+        void typeLayoutWord (int slide, const juce::String& key, const juce::String& text) override;
+        void placeLogo (const juce::String& pos, float x, float y, float size) override;
+
+        //==============================================================================
         // The views' small edits (AppCoreViewEdits.cpp).
         void setLogoShown (const std::vector<int>& slides, bool on) override;
         void logoOffEverywhere() override;
@@ -154,6 +162,12 @@ namespace GM
         void setHoldOriginal (bool held) override;
         void setTransition (const juce::String& id) override;
         void setTransitionSeconds (double seconds) override;
+
+        //==============================================================================
+        // The running order's, bars' and window's edits (AppCoreWindowEdits.cpp).
+        void listenToShow (juce::ChangeListener* listener) override;
+        void stopListeningToShow (juce::ChangeListener* listener) override;
+        void screenPickerClosed() override;
 
         //==============================================================================
         /** Posts f to the message thread, where it runs once, later, provided the
@@ -410,6 +424,22 @@ namespace GM
         void dropPreparedSong();
         void makeRoomForClip (juce::int64 bytes);
         int songIndexOf (int songId) const;
+
+
+    public:
+        // The side panel's edits
+        void setTitleSource (int slide, const juce::String& source) override;
+        void setTitleLook (const TextLook& look) override;
+        void setChapterName (int chapterId, const juce::String& name) override;
+        void setScenes (bool scenes) override;
+        void setLoopMode (const juce::String& mode) override;
+        void setCrossfade (double seconds) override;
+        void trimSong (int song, double start, double end, double playFor) override;
+        void selectSong (int song) override;
+        void setLogoOn (bool on) override;
+        void setLogoHidden (int slide, bool hidden) override;
+        void setLogoLook (const juce::String& corner, float size, float strength) override;
+        void setSlideLayout (int slide, const juce::String& layout) override;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AppCore)
     };

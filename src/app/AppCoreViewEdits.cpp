@@ -16,6 +16,19 @@ namespace GM
         }
     }
 
+    // The stage's edits: the stage's press or words editor took the undo
+    // point, and its release or close reports the edit; only the stage repaints
+    // meanwhile.
+    void AppCore::placeTitle (int slide, float offX, float offY, float size) { placeTitleOf (show, slide, offX, offY, size); }
+
+    void AppCore::typeTitleWord (int slide, const juce::String& key, const juce::String& text) { setTitleWordOf (show, slide, key, text); }
+
+    void AppCore::tidyTitleWords (int slide, const juce::StringArray& keys) { tidyTitleWordsOf (show, slide, keys); }
+
+    void AppCore::typeLayoutWord (int slide, const juce::String& key, const juce::String& text) { setLayoutWordOf (show, slide, key, text); }
+
+    void AppCore::placeLogo (const juce::String& pos, float x, float y, float size) { placeLogoIn (show, pos, x, y, size); }
+
     void AppCore::setLogoShown (const std::vector<int>& slides, bool on)
     {
         remember();
@@ -236,5 +249,101 @@ namespace GM
     {
         // screensChanged follows and puts the TV there.
         show.tvScreen = screen;
+    }
+
+    // The side panel's edits
+
+    void AppCore::setTitleSource (int slide, const juce::String& source)
+    {
+        // The source belongs to a slide; with a chapter open the tab offers none.
+        if (show.openChapter >= 0 || ! isSlide (show, slide))
+            return;
+
+        setTitleSourceOf (show, slide, source);
+        edited (true);
+    }
+
+    void AppCore::setTitleLook (const TextLook& look)
+    {
+        // No undo point: the size slider and the word editors send many values.
+        if (setEditedLookTo (show, look))
+            edited (true);
+    }
+
+    void AppCore::setChapterName (int chapterId, const juce::String& name)
+    {
+        // Typed a letter at a time, so no undo point of its own.
+        if (chapterById (show, chapterId) == nullptr)
+            return;
+
+        renameChapterIn (show, chapterId, name);
+        edited (true);
+    }
+
+    void AppCore::setScenes (bool scenes)
+    {
+        show.scenes = scenes;
+        edited (true);
+    }
+
+    void AppCore::setLoopMode (const juce::String& mode)
+    {
+        show.loopMode = mode;
+        musicSettings();
+    }
+
+    void AppCore::setCrossfade (double seconds)
+    {
+        show.crossfade = seconds;
+        musicSettings();
+    }
+
+    void AppCore::trimSong (int song, double start, double end, double playFor)
+    {
+        if (song < 0 || song >= (int) show.songs.size())
+            return;
+
+        setSongTimesOf (show, song, start, end, playFor);
+        songEdited (song);
+    }
+
+    void AppCore::selectSong (int song)
+    {
+        // The playlist page refreshes itself; nothing else shows the choice.
+        if (song >= 0 && song < (int) show.songs.size())
+            show.selectedSong = song;
+    }
+
+    void AppCore::setLogoOn (bool on)
+    {
+        show.logo.on = on;
+        edited (true);
+    }
+
+    void AppCore::setLogoHidden (int slide, bool hidden)
+    {
+        // Unlike the running order's logo pill, the logo page takes no undo point.
+        if (! isSlide (show, slide))
+            return;
+
+        setLogoShownOn (show, { slide }, ! hidden);
+        edited (true);
+    }
+
+    void AppCore::setLogoLook (const juce::String& corner, float size, float strength)
+    {
+        show.logo.pos = corner;
+        show.logo.size = size;
+        show.logo.opacity = strength;
+        edited (true);
+    }
+
+    void AppCore::setSlideLayout (int slide, const juce::String& layout)
+    {
+        if (! isSlide (show, slide))
+            return;
+
+        setSlideLayoutOf (show, slide, layout);
+        edited (true);
     }
 }

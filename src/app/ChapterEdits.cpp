@@ -244,4 +244,47 @@ namespace GM
 
         return true;
     }
+
+    // The side panel's edits
+
+    juce::StringArray templateWordCodes (int templateId)
+    {
+        juce::StringArray codes;
+
+        if (const auto* row = tplById (templateId))
+            codes.addTokens (row->codes, ",", {});
+
+        codes.removeEmptyStrings();
+        return codes;
+    }
+
+    namespace
+    {
+        template <typename ShowT>
+        auto* inViewOf (ShowT& show)
+        {
+            if (show.openChapter >= 0)
+                return chapterById (show, show.openChapter);
+
+            if (show.selected >= 0 && show.selected < (int) show.slides.size())
+                return chapterById (show, show.slides[(size_t) show.selected].chapter);
+
+            return decltype (chapterById (show, 0)) {};
+        }
+
+        template <typename ShowT>
+        auto* editedLookOf (ShowT& show)
+        {
+            if (show.openChapter < 0)
+                return shownLook (show, show.selected);
+
+            auto* chapter = chapterById (show, show.openChapter);
+            return chapter != nullptr ? &chapter->title : nullptr;
+        }
+    }
+
+    Chapter* chapterInView (Show& show) { return inViewOf (show); }
+    const Chapter* chapterInView (const Show& show) { return inViewOf (show); }
+    TextLook* editedLook (Show& show) { return editedLookOf (show); }
+    const TextLook* editedLook (const Show& show) { return editedLookOf (show); }
 }

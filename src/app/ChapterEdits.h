@@ -63,4 +63,19 @@ namespace GM
         switch and its look, while its words, its name and its by-picture switch stay its own.
         False (and nothing changed) when no chapter is open. */
     bool applySameTitleToAll (Show& show);
+
+    // The side panel's edits
+
+    /** The word codes a title template takes, in its order; none for an unknown template. */
+    juce::StringArray templateWordCodes (int templateId);
+
+    /** The chapter the TITLES tab works on: the open one, else the selected
+        slide's; null when there is none. */
+    Chapter* chapterInView (Show& show);
+    const Chapter* chapterInView (const Show& show);
+
+    /** The title look the TITLES tab edits: the open chapter's, or else the
+        look the selected slide shows (shownLook); null otherwise. */
+    TextLook* editedLook (Show& show);
+    const TextLook* editedLook (const Show& show);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_core/juce_core.h>
+#include <juce_events/juce_events.h>
 
 #include <vector>
 
@@ -13,6 +14,7 @@ namespace GM
         Commands are called on the message thread. None returns a result:
         failures are reported on the status line instead. */
     struct Grade;
+    struct TextLook;
 
     class Controller
     {
@@ -72,6 +74,15 @@ namespace GM
         virtual void openTemplatesForPreview() = 0;
         virtual void screensChanged() = 0;
 
+        // The stage's edits: made while the mouse moves or a word is typed, so
+        // none takes an undo point or sends a message; the stage takes its
+        // snapshot when the edit starts and reports edited(true) when it ends.
+        virtual void placeTitle (int slide, float offX, float offY, float size) = 0;
+        virtual void typeTitleWord (int slide, const juce::String& key, const juce::String& text) = 0;
+        virtual void tidyTitleWords (int slide, const juce::StringArray& keys) = 0;
+        virtual void typeLayoutWord (int slide, const juce::String& key, const juce::String& text) = 0;
+        virtual void placeLogo (const juce::String& pos, float x, float y, float size) = 0;
+
         // The small edits the control window's pills, sliders and menus make.
         virtual void setLogoShown (const std::vector<int>& slides, bool on) = 0;
         virtual void logoOffEverywhere() = 0;
@@ -100,5 +111,26 @@ namespace GM
         virtual void setHoldOriginal (bool held) = 0;
         virtual void setTransition (const juce::String& id) = 0;
         virtual void setTransitionSeconds (double seconds) = 0;
+
+        // The running order's, bars' and window's edits.
+        /** The listener hears the show's change message from now on, until it stops. */
+        virtual void listenToShow (juce::ChangeListener* listener) = 0;
+        virtual void stopListeningToShow (juce::ChangeListener* listener) = 0;
+        /** The screen picker no longer covers the views: they refresh and show their layers again. */
+        virtual void screenPickerClosed() = 0;
+
+        // The side panel's edits
+        virtual void setTitleSource (int slide, const juce::String& source) = 0;
+        virtual void setTitleLook (const TextLook& look) = 0;
+        virtual void setChapterName (int chapterId, const juce::String& name) = 0;
+        virtual void setScenes (bool scenes) = 0;
+        virtual void setLoopMode (const juce::String& mode) = 0;
+        virtual void setCrossfade (double seconds) = 0;
+        virtual void trimSong (int song, double start, double end, double playFor) = 0;
+        virtual void selectSong (int song) = 0;
+        virtual void setLogoOn (bool on) = 0;
+        virtual void setLogoHidden (int slide, bool hidden) = 0;
+        virtual void setLogoLook (const juce::String& corner, float size, float strength) = 0;
+        virtual void setSlideLayout (int slide, const juce::String& layout) = 0;
     };
 }

@@ -44,7 +44,7 @@ namespace GM::MenuBar
         {
             return [&w, page]
             {
-                w.side.page = page;
+                w.side.setPage (page);
                 w.side.refresh();
 
                 if (w.side.onPageChanged)
@@ -62,11 +62,11 @@ namespace GM::MenuBar
             f.add ("Save show as...", "SHIFT CTRL S", [&c] { c.saveShowAs(); });
             menu.addSeparator();
             f.add ("Go live / leave the TV", {}, [&c] { c.goLive(); });
-            f.add ("Preview mode on / off", {}, [&c, &w] { c.setPreviewMode (! w.show.previewMode); });
+            f.add ("Preview mode on / off", {}, [&c, &w] { c.setPreviewMode (! w.theShow().previewMode); });
             f.add ("Play / pause the show (pictures run on their own)", "P", [&c] { c.playPause(); });
             f.add ("Next", "RIGHT ARROW", [&c] { c.next(); });
             f.add ("Back", "LEFT ARROW", [&c] { c.back(); });
-            f.add ("Picked picture on the TV", "RETURN  (CTRL-CLICK)", [&c, &w] { c.goTo (w.show.selected); });
+            f.add ("Picked picture on the TV", "RETURN  (CTRL-CLICK)", [&c, &w] { c.goTo (w.theShow().selected); });
             f.add ("Blackout", "B", [&c] { c.toggleBlackout(); });
             f.add ("Logo...", {}, openPage ("logo"));
             menu.addSeparator();

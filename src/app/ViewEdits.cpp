@@ -1,5 +1,6 @@
 #include "app/ViewEdits.h"
 
+#include "app/ChapterEdits.h"
 #include "show/ChapterLookup.h"
 
 namespace GM
@@ -12,6 +13,54 @@ namespace GM
                 return nullptr;
             return &show.slides[(size_t) i];
         }
+    }
+
+    // The stage's edits
+    void placeTitleOf (Show& show, int slide, float offX, float offY, float size)
+    {
+        if (auto* look = shownLook (show, slide))
+        {
+            look->offX = offX;
+            look->offY = offY;
+            look->size = size;
+        }
+    }
+
+    void setTitleWordOf (Show& show, int slide, const juce::String& key, const juce::String& text)
+    {
+        if (auto* look = shownLook (show, slide))
+            look->words.set (key, text);
+    }
+
+    void tidyTitleWordsOf (Show& show, int slide, const juce::StringArray& keys)
+    {
+        auto* look = shownLook (show, slide);
+
+        if (look == nullptr)
+            return;
+
+        for (const auto& key : keys)
+        {
+            const auto value = look->words[key];
+            look->words.remove (juce::StringRef (key));
+
+            if (value.isNotEmpty())
+                look->words.set (key, value);
+        }
+    }
+
+    void setLayoutWordOf (Show& show, int slide, const juce::String& key, const juce::String& text)
+    {
+        if (auto* s = slideAt (show, slide))
+            (key == "title" ? s->title : s->subtitle) = text;
+    }
+
+    void placeLogoIn (Show& show, const juce::String& pos, float x, float y, float size)
+    {
+        show.logo.pos = pos;
+        show.logo.x = x;
+        show.logo.y = y;
+        show.logo.size = size;
     }
 
     void setLogoShownOn (Show& show, const std::vector<int>& slides, bool on)
@@ -86,5 +135,89 @@ namespace GM
             s->chapter = chapterId;
 
         show.normalize();
+    }
+
+    // The side panel's edits
+
+    void setTitleSourceOf (Show& show, int index, const juce::String& source)
+    {
+        auto* slide = slideAt (show, index);
+
+        if (slide == nullptr)
+            return;
+
+        if (source == "chapter")
+        {
+            slide->titleMode = 0;
+            show.setTitleShown (index, true);
+            return;
+        }
+
+        if (source != "own")
+        {
+            show.setTitleShown (index, false);
+            return;
+        }
+
+        if (slide->titleMode != 1)
+        {
+            if (const auto* chapter = chapterById (show, slide->chapter))
+            {
+                const auto chapterLook = chapter->title;
+                slide->ownTitle = chapterLook;
+
+                juce::StringArray codes { "l1", "l2" };
+
+                if (chapterLook.isTemplate)
+                    codes.addArray (templateWordCodes (chapterLook.templateId));
+
+                // Words typed into the own look before stay; the empty ones
+                // take what the chapter title shows on this slide.
+                for (const auto& code : codes)
+                    if (slide->ownTitle.words.getValue (code, {}).isEmpty())
+                    {
+                        const auto word = show.titleText (index, chapterLook, code);
+
+                        if (word.isNotEmpty())
+                            slide->ownTitle.words.set (code, word);
+                    }
+            }
+            else if (slide->ownTitle.words.getValue ("l1", {}).isEmpty())
+            {
+                slide->ownTitle.words.set ("l1", slide->name);
+            }
+
+            slide->titleMode = 1;
+        }
+
+        show.setTitleShown (index, true);
+    }
+
+    bool setEditedLookTo (Show& show, const TextLook& look)
+    {
+        auto* edited = editedLook (show);
+
+        if (edited == nullptr)
+            return false;
+
+        *edited = look;
+        return true;
+    }
+
+    void setSongTimesOf (Show& show, int song, double start, double end, double playFor)
+    {
+        if (song < 0 || song >= (int) show.songs.size())
+            return;
+
+        auto& s = show.songs[(size_t) song];
+        s.start = start;
+        s.end = end;
+        s.playFor = playFor;
+    }
+
+    void setSlideLayoutOf (Show& show, int slide, const juce::String& layout)
+    {
+        if (auto* s = slideAt (show, slide))
+            s->layout = layout;
     }
 }

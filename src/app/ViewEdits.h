@@ -10,6 +10,24 @@
 
 namespace GM
 {
+    // The stage's edits
+    /** The offsets and size of the title look slide i shows (its own or its
+        chapter's); nothing without one. */
+    void placeTitleOf (Show& show, int slide, float offX, float offY, float size);
+
+    /** One word of the title look slide i shows; an emptied word stays stored empty. */
+    void setTitleWordOf (Show& show, int slide, const juce::String& key, const juce::String& text);
+
+    /** Takes each listed word out of the title look slide i shows and puts it
+        back at the end, in list order, unless it is empty. */
+    void tidyTitleWordsOf (Show& show, int slide, const juce::StringArray& keys);
+
+    /** A slide's layout title for the key "title", its subtitle for any other. */
+    void setLayoutWordOf (Show& show, int slide, const juce::String& key, const juce::String& text);
+
+    /** Where the logo stands ("free" or a corner) and its size. */
+    void placeLogoIn (Show& show, const juce::String& pos, float x, float y, float size);
+
     /** Shows (on) or hides the logo on each listed slide. */
     void setLogoShownOn (Show& show, const std::vector<int>& slides, bool on);
 
@@ -44,4 +62,22 @@ namespace GM
     /** The slide joins the chapter (-1 none) it was dropped into, and the
         running order is regrouped. */
     void joinChapterAt (Show& show, int slide, int chapterId);
+
+    // The side panel's edits
+
+    /** Where slide i's title comes from: "chapter" (its chapter's look), "own"
+        (a look of its own, at first a copy of the chapter's holding the words
+        that look shows on the slide, or else the slide's name) or anything
+        else for none. */
+    void setTitleSourceOf (Show& show, int slide, const juce::String& source);
+
+    /** Puts the look in place of the one the TITLES tab edits (editedLook);
+        false, changing nothing, when it edits none. */
+    bool setEditedLookTo (Show& show, const TextLook& look);
+
+    /** The part of a song that plays (start to end) and how long it plays for. */
+    void setSongTimesOf (Show& show, int song, double start, double end, double playFor);
+
+    /** A slide's layout id. */
+    void setSlideLayoutOf (Show& show, int slide, const juce::String& layout);
 }

@@ -76,9 +76,11 @@ namespace GM
             stage's), which every change of the running order moves with the
             show's own (followOrderChange); empty for none. The controller sets it. */
         std::function<std::vector<int*>()> outsideIndexes;
-        std::map<const void*, Cached> gradedCache;      // guarded by cacheLock
-        std::map<const void*, Proxy> proxyCache;        // message thread only; under cacheLock too
-        std::mutex cacheLock;
+        // Caches of pictures worked out from the show, not part of it: a reader
+        // holding the show const may fill them.
+        mutable std::map<const void*, Cached> gradedCache;      // guarded by cacheLock
+        mutable std::map<const void*, Proxy> proxyCache;        // message thread only; under cacheLock too
+        mutable std::mutex cacheLock;
 
         //==============================================================================
         // Chapters, titles and picks (ShowChapters.cpp). Pure operations on
@@ -154,20 +156,20 @@ namespace GM
 
         /** The show's grade applied to picture, kept in gradedCache. Message
             thread only, since it reads `grade`, which the message thread writes. */
-        juce::Image graded (const juce::Image& picture);
+        juce::Image graded (const juce::Image& picture) const;
 
         /** The picture graded with the given grade, through gradedCache. Any thread:
             a caller off the message thread passes a copy of `grade` taken there. */
-        juce::Image graded (const juce::Image& picture, const Grade& gradeToUse);
+        juce::Image graded (const juce::Image& picture, const Grade& gradeToUse) const;
 
         /** The show's grade applied to picture if the cache already has that result
             (the picture unchanged when the grade does nothing to it), else null: never
             grades. Message thread only, like graded (picture). */
-        juce::Image gradedIfReady (const juce::Image& picture);
+        juce::Image gradedIfReady (const juce::Image& picture) const;
 
         /** A copy scaled down to 1280 pixels across when picture is wider, kept in proxyCache;
             a narrower picture comes back as it is. Message thread only. */
-        juce::Image proxyOf (const juce::Image& picture);
+        juce::Image proxyOf (const juce::Image& picture) const;
     };
 }
 

@@ -71,12 +71,12 @@ namespace GM
         }
     }
 
-    juce::Image Show::graded (const juce::Image& picture)
+    juce::Image Show::graded (const juce::Image& picture) const
     {
         return graded (picture, Grade (grade));
     }
 
-    juce::Image Show::graded (const juce::Image& picture, const Grade& gradeToUse)
+    juce::Image Show::graded (const juce::Image& picture, const Grade& gradeToUse) const
     {
         if (picture.isNull())
             return {};
@@ -104,7 +104,7 @@ namespace GM
         return result;
     }
 
-    juce::Image Show::gradedIfReady (const juce::Image& picture)
+    juce::Image Show::gradedIfReady (const juce::Image& picture) const
     {
         if (picture.isNull() || grade.isOriginal())
             return picture;
@@ -118,7 +118,7 @@ namespace GM
         return {};
     }
 
-    juce::Image Show::proxyOf (const juce::Image& picture)
+    juce::Image Show::proxyOf (const juce::Image& picture) const
     {
         constexpr int proxyWidth = 1280;
         if (picture.isNull())

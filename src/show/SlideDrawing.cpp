@@ -30,7 +30,7 @@ namespace GM
         };
 
         /** The picture to draw for p: graded or not, from its proxy or not. */
-        juce::Image chosen (Show& show, const juce::Image& p, bool raw, bool proxy)
+        juce::Image chosen (const Show& show, const juce::Image& p, bool raw, bool proxy)
         {
             if (! p.isValid())
                 return p;
@@ -140,7 +140,7 @@ namespace GM
         }
     }
 
-    void drawSlide (juce::Graphics& g, Show& show, int index, juce::Rectangle<float> area, bool raw, bool proxy, double t)
+    void drawSlide (juce::Graphics& g, const Show& show, int index, juce::Rectangle<float> area, bool raw, bool proxy, double t)
     {
         if (index >= 0 && index < (int) show.slides.size())
         {
@@ -180,12 +180,12 @@ namespace GM
         }
     }
 
-    void drawSlide (juce::Graphics& g, Show& show, const Slide& slide, juce::Rectangle<float> area, bool raw, bool proxy, double t)
+    void drawSlide (juce::Graphics& g, const Show& show, const Slide& slide, juce::Rectangle<float> area, bool raw, bool proxy, double t)
     {
         drawWith (g, slide, area, t, [&] (const juce::Image& p) { return chosen (show, p, raw, proxy); });
     }
 
-    void drawSlideGraded (juce::Graphics& g, Show& show, const Slide& slide, juce::Rectangle<float> area,
+    void drawSlideGraded (juce::Graphics& g, const Show& show, const Slide& slide, juce::Rectangle<float> area,
                           const Grade& grade, double t)
     {
         drawWith (g, slide, area, t, [&] (const juce::Image& p) { return p.isValid() ? show.graded (p, grade) : p; });

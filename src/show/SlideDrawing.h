@@ -12,16 +12,16 @@ namespace GM
         proxy draws from the reduced copy (no wider than 1280 pixels), and t picks
         the frame of a moving picture. An index out of range leaves the area black.
         The slide's title and the logo are not part of it. */
-    void drawSlide (juce::Graphics& g, Show& show, int index, juce::Rectangle<float> area, bool raw, bool proxy, double t);
+    void drawSlide (juce::Graphics& g, const Show& show, int index, juce::Rectangle<float> area, bool raw, bool proxy, double t);
 
     /** The same for a slide that need not be one of the show's, such as a
         copy with another layout; the show lends its grade and picture caches. */
-    void drawSlide (juce::Graphics& g, Show& show, const Slide& slide, juce::Rectangle<float> area, bool raw, bool proxy, double t);
+    void drawSlide (juce::Graphics& g, const Show& show, const Slide& slide, juce::Rectangle<float> area, bool raw, bool proxy, double t);
 
     /** The same, graded with the given grade (a copy taken on the message thread)
         and never from a proxy, so that it may run on any thread: the show lends
         only its graded-picture cache. */
-    void drawSlideGraded (juce::Graphics& g, Show& show, const Slide& slide, juce::Rectangle<float> area,
+    void drawSlideGraded (juce::Graphics& g, const Show& show, const Slide& slide, juce::Rectangle<float> area,
                           const Grade& grade, double t);
 
     /** True for a slide drawn from its picture alone, with no text ("photo" and videos). */

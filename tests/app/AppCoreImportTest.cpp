@@ -379,16 +379,16 @@ namespace
         int pageChanges = 0;
         window.side.onPageChanged = [&] { ++pageChanges; };
 
-        window.side.page = "logo";
+        window.side.setPage ("logo");
         core.addAudioFiles ({ file ("Show/Music/1 a.wav") });
-        EXPECT_EQ (window.side.page, "logo");
+        EXPECT_EQ (window.side.page(), "logo");
         EXPECT_EQ (pageChanges, 0);
 
-        window.side.page = {};
+        window.side.setPage ({});
         core.show.playingSong = 2;
         core.show.selectedSong = -1;
         core.addAudioFiles ({ file ("Show/Music/4 d.mp3") });
-        EXPECT_EQ (window.side.page, "music");
+        EXPECT_EQ (window.side.page(), "music");
         EXPECT_EQ (pageChanges, 1);
         EXPECT_EQ (core.show.playingSong, 2);
         EXPECT_EQ (core.show.selectedSong, 2);

@@ -95,9 +95,9 @@ namespace
         EXPECT_EQ (output.transitionStart, time) << "a change with the show's transition, now";
         EXPECT_EQ (output.titleStart, time + core.show.transitionSeconds);
         EXPECT_EQ (output.from.getPixelAt (16, 9), juce::Colours::orange) << "from the video's frame";
-        ASSERT_TRUE (window->stage.onAirImage.isValid());
-        EXPECT_EQ (window->stage.onAirImage.getBounds(), juce::Rectangle<int> (520, 292));
-        EXPECT_EQ (window->stage.onAirImage.getPixelAt (260, 146), core.show.slides[2].picture.getPixelAt (8, 4));
+        ASSERT_TRUE (window->stage.onAirImage().isValid());
+        EXPECT_EQ (window->stage.onAirImage().getBounds(), juce::Rectangle<int> (520, 292));
+        EXPECT_EQ (window->stage.onAirImage().getPixelAt (260, 146), core.show.slides[2].picture.getPixelAt (8, 4));
     }
 
     TEST_F (AppCoreLive, NextAndBackThroughTheController)

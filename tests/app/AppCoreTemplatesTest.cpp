@@ -304,7 +304,7 @@ namespace
             window->side.onPageChanged = [this] { ++pageChanges; };
         }
 
-        juce::String page() const { return window->side.page; }
+        juce::String page() const { return window->side.page(); }
 
         int pageChanges = 0;
     };
@@ -387,7 +387,7 @@ namespace
 
         // Nothing to edit: no snapshot, no change, the gallery still closes.
         core.show.selected = 0;     // chapter 1 shows no titles
-        window->side.page = "gallery";
+        window->side.setPage ("gallery");
         core.templatePicked (17);
         EXPECT_EQ (core.history().undoCount(), 3u);
         EXPECT_EQ (page(), "");

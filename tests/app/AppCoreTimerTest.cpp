@@ -165,16 +165,16 @@ namespace
         auto& player = *players.emplace_back (std::make_unique<GM::Test::ScriptedPlayer>());
         core.previewVideo = std::make_unique<GM::Test::ForwardingPlayer> (player);
         core.previewVideoSlide = 1;
-        window->stage.previewPlaying = true;
+        window->stage.setPreviewPlaying (true);
 
         for (int i = 0; i < 4; ++i)
             step();
-        EXPECT_TRUE (window->stage.previewPlaying);
+        EXPECT_TRUE (window->stage.previewPlaying());
 
         player.hasFailed = true;
         for (int i = 0; i < 4; ++i)
             step();
-        EXPECT_FALSE (window->stage.previewPlaying);
+        EXPECT_FALSE (window->stage.previewPlaying());
         EXPECT_EQ (said, juce::StringArray { "THE VIDEO B.MOV STOPPED WITH AN ERROR" });
     }
 
@@ -259,7 +259,7 @@ namespace
 
         EXPECT_EQ (output.titleStart, -100) << "drawn anew, without a transition";
         EXPECT_EQ (core.tvRefreshAt, -1);
-        EXPECT_TRUE (window->stage.onAirImage.isValid());
+        EXPECT_TRUE (window->stage.onAirImage().isValid());
         EXPECT_LT (time - secondEdit, 0.2 + 0.034);
     }
 
@@ -339,8 +339,8 @@ namespace
 
         EXPECT_EQ (tv.calls.size(), 5) << tv.calls.joinIntoString (", ");
         EXPECT_EQ (tv.calls[0], "frame 1280");
-        EXPECT_EQ (window->stage.tvFrame, tv.current);
-        EXPECT_EQ (window->stage.tvVideoPos, 1.5);
+        EXPECT_EQ (window->stage.tvFrame(), tv.current);
+        EXPECT_EQ (window->stage.tvVideoPos(), 1.5);
 
         // The stage previews slide 2 while the TV plays slide 0.
         core.show.previewMode = true;
@@ -362,16 +362,16 @@ namespace
 
         EXPECT_EQ (tv.calls.size(), 5);
         EXPECT_EQ (pv.calls.size(), 5);
-        EXPECT_EQ (window->stage.previewFrame, pv.current);
-        EXPECT_EQ (window->stage.previewVideoPos, 0.7);
+        EXPECT_EQ (window->stage.previewFrame(), pv.current);
+        EXPECT_EQ (window->stage.previewVideoPos(), 0.7);
 
         // The preview comes to its end: the stage's play button goes off.
-        window->stage.previewPlaying = true;
+        window->stage.setPreviewPlaying (true);
         pv.hasEnded = true;
         ChangeCounter changes (core.show);
         step();
         step();
-        EXPECT_FALSE (window->stage.previewPlaying);
+        EXPECT_FALSE (window->stage.previewPlaying());
         EXPECT_EQ (changes.take(), 1);
 
         // Another slide selected: the preview player goes.
@@ -379,8 +379,8 @@ namespace
         step();
         EXPECT_EQ (core.previewVideo, nullptr);
         EXPECT_EQ (core.previewVideoSlide, -1);
-        EXPECT_FALSE (window->stage.previewFrame.isValid());
-        EXPECT_EQ (window->stage.previewVideoPos, 0);
+        EXPECT_FALSE (window->stage.previewFrame().isValid());
+        EXPECT_EQ (window->stage.previewVideoPos(), 0);
     }
 
     TEST_F (AppCoreTimer, ThePreviewPlayerGoesWhenItsSlideIsPutOnTheTv)

@@ -273,8 +273,8 @@ namespace
         auto& player = playerOnAir (false);
         videoScreen.show (&player, true);
         core.tvWindow->output.videoShowing = true;
-        window->stage.tvFrame = GM::Test::solidImage (4, 4, juce::Colours::red);
-        window->stage.tvVideoPos = 2;
+        window->stage.setTvFrame (GM::Test::solidImage (4, 4, juce::Colours::red));
+        window->stage.setTvVideoPos (2);
 
         core.removeSlide (0);
         EXPECT_TRUE (core.show.slides.empty());
@@ -287,8 +287,8 @@ namespace
         EXPECT_EQ (core.tvVideo, nullptr);
         EXPECT_EQ (core.tvVideoSlide, -1);
         EXPECT_FALSE (core.tvVideoWaiting);
-        EXPECT_FALSE (window->stage.tvFrame.isValid());
-        EXPECT_EQ (window->stage.tvVideoPos, -1);
+        EXPECT_FALSE (window->stage.tvFrame().isValid());
+        EXPECT_EQ (window->stage.tvVideoPos(), -1);
 
         core.undo();
         EXPECT_EQ (core.show.slides.size(), 1u);
@@ -304,7 +304,7 @@ namespace
         core.tvWindow->setSize (160, 90);
         auto& stage = window->stage;
         stage.refresh();
-        ASSERT_EQ (stage.lastShown, 1);
+        ASSERT_EQ (stage.lastShownSlide(), 1);
         const auto colourOnAir = [&]
         {
             const auto& held = core.tvWindow->output.held.picture;
@@ -315,7 +315,7 @@ namespace
         {
             SCOPED_TRACE (what);
             EXPECT_EQ (core.tvWindow->output.current, core.show.onAir);
-            EXPECT_EQ (stage.lastShown, core.show.onAir);
+            EXPECT_EQ (stage.lastShownSlide(), core.show.onAir);
             // A new screen size draws the TV's slide again: still the same one.
             core.tvWindow->setSize (core.tvWindow->getWidth() + 16, core.tvWindow->getHeight() + 9);
             EXPECT_EQ (colourOnAir(), shownColour);
@@ -367,9 +367,9 @@ namespace
         auto& stage = window->stage;
         stage.refresh();
         ASSERT_TRUE (GM::Test::pumpUntil ([&] { return ! stage.picturesPending(); }));
-        ASSERT_TRUE (stage.shownImage.isValid());
+        ASSERT_TRUE (stage.shownPicture().isValid());
         (void) stage.createComponentSnapshot (stage.getLocalBounds(), true, 1.0f);   // the stage has painted before
-        ASSERT_TRUE (stage.shownImage.isValid());
+        ASSERT_TRUE (stage.shownPicture().isValid());
 
         // The paint that comes before the change message reaches the stage.
         core.show.picked = { 0, 1, 2 };
@@ -380,7 +380,7 @@ namespace
         EXPECT_EQ (centre.getBrightness(), 0.0f) << "no picture of a slide that has gone";
 
         stage.refresh();
-        EXPECT_TRUE (stage.empty);
+        EXPECT_TRUE (stage.showIsEmpty());
     }
 
     TEST_F (AppCoreUndo, CopyAndCutWithAChapterOpenTakeTheWholeChapter)

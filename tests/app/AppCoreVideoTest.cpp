@@ -144,8 +144,8 @@ namespace
         goLiveOn (0);
         core.videoFor (0);
         ASSERT_TRUE (pumpUntil ([&] { return core.tvWindow->screen->ready(); }));
-        window.stage.tvFrame = GM::Test::solidImage (8, 8, juce::Colours::red);
-        window.stage.tvVideoPos = 0.5;
+        window.stage.setTvFrame (GM::Test::solidImage (8, 8, juce::Colours::red));
+        window.stage.setTvVideoPos (0.5);
         core.tvWindow->output.videoShowing = true;
 
         core.videoFor (1);
@@ -153,8 +153,8 @@ namespace
         EXPECT_EQ (core.tvVideoSlide, -1);
         EXPECT_FALSE (core.tvVideoWaiting);
         EXPECT_FALSE (core.tvWindow->output.videoShowing);
-        EXPECT_FALSE (window.stage.tvFrame.isValid());
-        EXPECT_EQ (window.stage.tvVideoPos, -1);
+        EXPECT_FALSE (window.stage.tvFrame().isValid());
+        EXPECT_EQ (window.stage.tvVideoPos(), -1);
         EXPECT_TRUE (core.tvWindow->screen->ready());   // showing nothing
     }
 
@@ -163,13 +163,13 @@ namespace
         goLiveOn (0);
         core.videoFor (0);
         ASSERT_TRUE (pumpUntil ([&] { return core.tvWindow->screen->ready(); }));
-        window.stage.tvFrame = GM::Test::solidImage (8, 8, juce::Colours::red);
+        window.stage.setTvFrame (GM::Test::solidImage (8, 8, juce::Colours::red));
 
         core.videoFor (3);
         EXPECT_EQ (core.tvVideo, nullptr);
         EXPECT_FALSE (core.tvVideoWaiting);
         EXPECT_EQ (said.joinIntoString ("|"), "THAT VIDEO COULD NOT BE PLAYED");
-        EXPECT_FALSE (window.stage.tvFrame.isValid());   // not the last frame of the video before
+        EXPECT_FALSE (window.stage.tvFrame().isValid());   // not the last frame of the video before
 
         // The surface holds no frame of the player that went: it shows nothing.
         EXPECT_TRUE (core.tvWindow->screen->ready());
@@ -205,13 +205,13 @@ namespace
 
         // Live, the slide on air plays on the TV, not on the stage.
         goLiveOn (2);
-        window.stage.previewPlaying = true;
-        window.stage.previewVideoPos = 1.5;
+        window.stage.setPreviewPlaying (true);
+        window.stage.setPreviewVideoPos (1.5);
         EXPECT_FALSE (core.ensurePreviewVideo());
         EXPECT_EQ (core.previewVideo, nullptr);
         EXPECT_EQ (core.previewVideoSlide, -1);
-        EXPECT_FALSE (window.stage.previewPlaying);
-        EXPECT_EQ (window.stage.previewVideoPos, 0);
+        EXPECT_FALSE (window.stage.previewPlaying());
+        EXPECT_EQ (window.stage.previewVideoPos(), 0);
 
         // Live in preview mode, another video slide selected: silent, whatever its sound.
         core.show.previewMode = true;
@@ -246,17 +246,17 @@ namespace
         core.previewVideoPlay();
         ASSERT_NE (previewPlayer(), nullptr);
         EXPECT_TRUE (previewPlayer()->isPlaying());
-        EXPECT_TRUE (window.stage.previewPlaying);
+        EXPECT_TRUE (window.stage.previewPlaying());
         EXPECT_EQ (said[said.size() - 1], "PLAYING IN THE PREVIEW ONLY - NOT ON THE TV");
 
         core.previewVideoPlay();
         EXPECT_FALSE (previewPlayer()->isPlaying());
-        EXPECT_FALSE (window.stage.previewPlaying);
+        EXPECT_FALSE (window.stage.previewPlaying());
 
         // Within 0.05 s of the end it starts from the beginning.
         core.videoSeek (0.9);
         ASSERT_TRUE (pumpUntil ([&] { return previewPlayer()->position() > 0.85; }));
-        window.stage.previewVideoPos = 0.96;
+        window.stage.setPreviewVideoPos (0.96);
         core.previewVideoPlay();
         EXPECT_TRUE (previewPlayer()->isPlaying());
         ASSERT_TRUE (pumpUntil ([&] { return previewPlayer()->position() < 0.5; }));
@@ -266,7 +266,7 @@ namespace
         core.show.previewMode = true;
         core.show.selected = 0;
         core.previewVideoPlay();   // pauses
-        EXPECT_FALSE (window.stage.previewPlaying);
+        EXPECT_FALSE (window.stage.previewPlaying());
         core.previewVideoPlay();
         EXPECT_EQ (said[said.size() - 1], "PLAYING IN THE PREVIEW ONLY - NO SOUND WHILE ON AIR");
         EXPECT_TRUE (previewPlayer()->muted());
@@ -278,7 +278,7 @@ namespace
         core.show.onAir = 2;
         core.videoSeek (1.25);
         ASSERT_NE (previewPlayer(), nullptr);
-        EXPECT_EQ (window.stage.previewVideoPos, 1.25);
+        EXPECT_EQ (window.stage.previewVideoPos(), 1.25);
         ASSERT_TRUE (pumpUntil ([&] { return std::abs (previewPlayer()->position() - 1.25) < 0.04; }));
 
         // Live on the video on air: the TV's player, and the slide's time follows it.
@@ -287,7 +287,7 @@ namespace
         core.ensurePreviewVideo();
         core.videoSeek (0.75);
         EXPECT_EQ (core.show.slideElapsed, 0.75);
-        EXPECT_EQ (window.stage.tvVideoPos, 0.75);
+        EXPECT_EQ (window.stage.tvVideoPos(), 0.75);
         ASSERT_TRUE (pumpUntil ([&] { return std::abs (tvPlayer()->position() - 0.75) < 0.04; }));
 
         // A picture on air: nothing to seek.

@@ -1,6 +1,8 @@
 #include "LiveSupport.h"
 
 #include "app/ViewEdits.h"
+#include "show/Fonts.h"
+#include "ui/StageSupport.h"
 
 // The small edits the control window's views hand to the controller: what each
 // writes, whether it leaves an undo point and whether the views hear of it.
@@ -11,6 +13,135 @@ namespace
     using GM::Test::LiveFixture;
 
     using AppCoreViewEdits = LiveFixture;
+
+    GM::TextLook fontLook (const juce::String& font)
+    {
+        GM::TextLook look;
+        look.font = font;
+        return look;
+    }
+
+    TEST_F (AppCoreViewEdits, TheStagesEditsWriteTheShowQuietly)
+    {
+        // Made while the mouse moves or a word is typed: the stage took the undo
+        // point when the edit began and reports it when it ends.
+        struct Case
+        {
+            const char* what;
+            std::function<void (GM::AppCore&)> edit;
+            std::function<bool (const GM::Show&)> done;
+        };
+
+        const std::vector<Case> cases = {
+            { "the chapter's title placed", [] (auto& c) { c.placeTitle (1, 0.2f, -0.3f, 1.5f); },
+              [] (auto& s) { const auto& t = s.chapters[0].title; return t.offX == 0.2f && t.offY == -0.3f && t.size == 1.5f; } },
+            { "a slide's own title placed", [] (auto& c) { c.placeTitle (2, 0.1f, 0.1f, 2); },
+              [] (auto& s) { return s.slides[2].ownTitle.size == 2 && s.chapters[0].title.size == 1; } },
+            { "a word of the chapter's title", [] (auto& c) { c.typeTitleWord (0, "l1", "Hello"); },
+              [] (auto& s) { return s.chapters[0].title.words["l1"] == "Hello"; } },
+            { "the title's words tidied", [] (auto& c) { c.tidyTitleWords (0, { "l1", "l2" }); },
+              [] (auto& s) { return s.chapters[0].title.words.getAllKeys() == juce::StringArray ({ "x", "l1" }); } },
+            { "a layout's title", [] (auto& c) { c.typeLayoutWord (1, "title", "T"); }, [] (auto& s) { return s.slides[1].title == "T"; } },
+            { "a layout's subtitle", [] (auto& c) { c.typeLayoutWord (1, "subtitle", "S"); },
+              [] (auto& s) { return s.slides[1].subtitle == "S" && s.slides[1].title.isEmpty(); } },
+            { "the logo placed", [] (auto& c) { c.placeLogo ("free", 0.25f, 0.75f, 0.3f); },
+              [] (auto& s) { return s.logo.pos == "free" && s.logo.x == 0.25f && s.logo.y == 0.75f && s.logo.size == 0.3f; } },
+        };
+
+        for (const auto& c : cases)
+        {
+            slides (3);
+            GM::Chapter seven;
+            seven.id = 7;
+            seven.on = true;
+            seven.title.words.set ("l1", "Old");
+            seven.title.words.set ("l2", "");
+            seven.title.words.set ("x", "Kept");
+            core.show.chapters = { seven };
+            for (auto& slide : core.show.slides)
+                slide.chapter = 7;
+            core.show.slides[2].titleMode = 1;
+            core.show.slides[2].titleVis = 1;
+            core.history().forget();
+
+            ChangeCounter changes (core.show);
+            c.edit (core);
+            EXPECT_TRUE (c.done (core.show)) << c.what;
+            EXPECT_EQ (changes.take(), 0) << c.what;
+            EXPECT_EQ (core.history().undoCount(), 0u) << c.what;
+        }
+    }
+
+    TEST_F (AppCoreViewEdits, ATitleDraggedOnTheStageUndoesInOneStep)
+    {
+        GM::Fonts::get().load();
+        slides (2);
+        GM::Chapter one;
+        one.id = 1;
+        one.name = "Arrival";
+        one.on = true;
+        core.show.chapters = { one };
+        core.show.slides[0].chapter = core.show.slides[1].chapter = 1;
+        withControlWindow();
+        auto& stage = window->stage;
+        stage.refresh();
+        const auto centre = stage.titleArea().getCentre();
+        ASSERT_FALSE (stage.titleArea().isEmpty());
+        core.history().forget();
+
+        stage.mouseDown (GM::Test::mouseAt (stage, centre));
+        stage.mouseDrag (GM::Test::mouseAt (stage, centre + juce::Point<float> (76.2f, 0)));
+        stage.mouseDrag (GM::Test::mouseAt (stage, centre + juce::Point<float> (76.2f, -42.8625f)));
+        stage.mouseUp (GM::Test::mouseAt (stage, centre, {}));
+
+        const auto& look = core.show.chapters[0].title;
+        EXPECT_NEAR (look.offX, 0.1f, 1e-5);
+        EXPECT_NEAR (look.offY, -0.1f, 1e-5);
+        EXPECT_EQ (core.history().undoCount(), 1u) << "one snapshot for the whole drag";
+
+        core.undo();
+        EXPECT_EQ (core.show.chapters[0].title.offX, 0);
+        EXPECT_EQ (core.show.chapters[0].title.offY, 0);
+    }
+
+    TEST_F (AppCoreViewEdits, TheStagesLogoDragAndTypedWordsReachTheShow)
+    {
+        GM::Fonts::get().load();
+        slides (2);
+        GM::Chapter one;
+        one.id = 1;
+        one.on = true;
+        core.show.chapters = { one };
+        core.show.slides[0].chapter = core.show.slides[1].chapter = 1;
+        GM::Test::addLogo (core.show);
+        withControlWindow();
+        auto& stage = window->stage;
+        stage.refresh();
+        const auto logo = stage.logoArea().getCentre();
+        ASSERT_FALSE (stage.logoArea().isEmpty());
+        core.history().forget();
+
+        // The logo is not part of the undo state: its drag takes no snapshot.
+        stage.mouseDown (GM::Test::mouseAt (stage, logo));
+        stage.mouseDrag (GM::Test::mouseAt (stage, logo + juce::Point<float> (-5000, 5000)));
+        stage.mouseUp (GM::Test::mouseAt (stage, logo, {}));
+        EXPECT_EQ (core.show.logo.pos, "free");
+        EXPECT_FLOAT_EQ (core.show.logo.x, 0);
+        EXPECT_FLOAT_EQ (core.show.logo.y, 1);
+        EXPECT_EQ (core.history().undoCount(), 0u);
+
+        // Opening the words takes the snapshot; each keystroke writes the chapter's title.
+        stage.openTitleWords();
+        ASSERT_EQ (stage.words().editors.size(), 2u);
+        EXPECT_EQ (core.history().undoCount(), 1u);
+        stage.words().editors[0]->setText ("Day one", true);
+        EXPECT_TRUE (GM::Test::pumpUntil ([&] { return core.show.chapters[0].title.words["l1"] == "Day one"; }));
+        stage.words().onDone();
+        EXPECT_EQ (core.history().undoCount(), 1u);
+
+        core.undo();
+        EXPECT_EQ (core.show.chapters[0].title.words["l1"], "") << "the typing undoes in one step";
+    }
 
     TEST_F (AppCoreViewEdits, EachEditWritesTheShowWithItsUndoPointAndMessage)
     {
@@ -57,6 +188,20 @@ namespace
               [] (auto& s) { return s.tvScreen == 2; }, false, false },
             { "a slide out of range", [] (auto& c) { c.setSlideTitle (9, "X"); c.setSlideFill (-1, true); c.toggleVideoSound (3); },
               [] (auto& s) { return s.slides[0].title.isEmpty(); }, false, false },
+            { "an own title for a slide", [] (auto& c) { c.setTitleSource (1, "own"); },
+              [] (auto& s) { return s.slides[1].titleMode == 1 && s.titleShown (1) && s.slides[1].ownTitle.words["l1"] == "1"; },
+              false, true },
+            { "a title source with a chapter open", [] (auto& c) { c.show.openChapter = 7; c.setTitleSource (1, "own"); },
+              [] (auto& s) { return s.slides[1].titleMode == 0; }, false, false },
+            { "the open chapter's look", [] (auto& c) { c.show.openChapter = 7; c.setTitleLook (fontLook ("serif")); },
+              [] (auto& s) { return s.chapters[0].title.font == "serif"; }, false, true },
+            { "a look with none edited", [] (auto& c) { c.setTitleLook (fontLook ("serif")); },
+              [] (auto& s) { return s.chapters[0].title.font != "serif"; }, false, false },
+            { "a chapter name typed", [] (auto& c) { c.setChapterName (7, "Seve"); },
+              [] (auto& s) { return s.chapters[0].name == "Seve"; }, false, true },
+            { "a name for no chapter", [] (auto& c) { c.setChapterName (8, "X"); },
+              [] (auto& s) { return s.chapters[0].name == "Seven"; }, false, false },
+            { "scene naming", [] (auto& c) { c.setScenes (true); }, [] (auto& s) { return s.scenes; }, false, true },
         };
 
         for (const auto& c : cases)
@@ -72,6 +217,8 @@ namespace
             core.show.titlesOn = true;
             core.show.loopShow = true;
             core.show.holdOriginal = false;
+            core.show.openChapter = -1;
+            core.show.scenes = false;
 
             core.history().forget();
 
@@ -110,6 +257,66 @@ namespace
         EXPECT_EQ (core.show.slides[0].chapter, 4);
     }
 
+    TEST (ViewEdits, TheStagesEditsReachTheLookTheSlideShows)
+    {
+        struct Case
+        {
+            const char* what;
+            int titleMode;
+            bool chapterOn;         // a chapter with every title on or off
+            int slide;
+            bool own, chapter;      // which look the edit reaches
+        };
+
+        const Case cases[] = {
+            { "the chapter's look", 0, true, 0, false, true },
+            { "the slide's own look", 1, true, 0, true, false },
+            { "a hidden title: none", 1, false, 0, false, false },
+            { "a slide out of range", 0, true, 5, false, false },
+        };
+
+        for (const auto& c : cases)
+        {
+            GM::Show show;
+            show.slides.resize (2);
+            GM::Chapter chapter;
+            chapter.id = 3;
+            chapter.on = c.chapterOn;
+            show.chapters = { chapter };
+            show.slides[0].chapter = 3;
+            show.slides[0].titleMode = c.titleMode;
+
+            GM::placeTitleOf (show, c.slide, 0.5f, 0.5f, 2);
+            GM::setTitleWordOf (show, c.slide, "l1", "Typed");
+            EXPECT_EQ (show.slides[0].ownTitle.size == 2, c.own) << c.what;
+            EXPECT_EQ (show.slides[0].ownTitle.words["l1"] == "Typed", c.own) << c.what;
+            EXPECT_EQ (show.chapters[0].title.size == 2, c.chapter) << c.what;
+            EXPECT_EQ (show.chapters[0].title.words["l1"] == "Typed", c.chapter) << c.what;
+        }
+    }
+
+    TEST (ViewEdits, TidiedTitleWordsDropTheEmptyOnesAndPutTheTypedOnesLast)
+    {
+        GM::Show show;
+        show.slides.resize (1);
+        show.slides[0].titleMode = 1;
+        show.slides[0].titleVis = 1;
+        auto& words = show.slides[0].ownTitle.words;
+        words.set ("B", "two");
+        words.set ("other", "kept");
+        words.set ("A", "");
+        words.set ("C", "three");
+
+        GM::tidyTitleWordsOf (show, 0, { "A", "B", "C" });
+        EXPECT_EQ (words.getAllKeys(), juce::StringArray ({ "other", "B", "C" }));
+        EXPECT_EQ (words.getAllValues(), juce::StringArray ({ "kept", "two", "three" }));
+
+        GM::setLayoutWordOf (show, 3, "title", "x");     // out of range: nothing
+        GM::setLayoutWordOf (show, 0, "anything", "who");
+        EXPECT_EQ (show.slides[0].subtitle, "who");
+        EXPECT_TRUE (show.slides[0].title.isEmpty());
+    }
+
     TEST (ViewEdits, SlideIndexesOutOfRangeChangeNothing)
     {
         GM::Show show;
@@ -121,5 +328,24 @@ namespace
         EXPECT_TRUE (show.slides[1].noLogo);
         EXPECT_FALSE (show.slides[0].fill || show.slides[1].fill);
         EXPECT_FALSE (GM::renameChapterIn (show, 3, "x"));
+    }
+
+    TEST (ViewEdits, TitleSourcesAndLooksWithoutTheirSlideChangeNothing)
+    {
+        GM::Show show;
+        show.slides.resize (1);
+        const auto before = show.slides[0].titleVis;
+
+        for (int slide : { -1, 1 })
+            GM::setTitleSourceOf (show, slide, "own");
+
+        EXPECT_EQ (show.slides[0].titleMode, 0);
+        EXPECT_EQ (show.slides[0].titleVis, before);
+
+        // No chapter open and slide 0's title off: there is no look to replace.
+        show.selected = 0;
+        EXPECT_FALSE (GM::setEditedLookTo (show, GM::TextLook()));
+        show.selected = 4;
+        EXPECT_FALSE (GM::setEditedLookTo (show, GM::TextLook()));
     }
 }

@@ -145,10 +145,10 @@ namespace
         EXPECT_TRUE (bar.controller.calls.isEmpty());
 
         bar.choose ("Show", "Logo...");
-        EXPECT_EQ (bar.window.side.page, "logo");
+        EXPECT_EQ (bar.window.side.page(), "logo");
         bar.choose ("Music", "Playlist");
-        EXPECT_EQ (bar.window.side.page, "music");
-        bar.window.side.page = {};
+        EXPECT_EQ (bar.window.side.page(), "music");
+        bar.window.side.setPage ({});
         bar.choose ("Edit", "Pick all");
         EXPECT_EQ (bar.show.picked, (std::vector<int> { 0, 1, 2 }));
         bar.show.previewMode = true;

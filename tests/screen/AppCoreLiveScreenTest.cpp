@@ -34,7 +34,7 @@ namespace
 
             if (key.getKeyCode() == 'Q' || key.getKeyCode() == 'q')
             {
-                controller.goLive();
+                theController().goLive();
                 return true;
             }
 
@@ -100,7 +100,7 @@ namespace
         EXPECT_EQ (core.tvWindow->getBounds(), tv);
         ASSERT_TRUE (tvShows (GM::Test::slide)) << "the first slide never showed";
         expectTvCoveredAndLaptopFree (GM::Test::slide, "live");
-        EXPECT_EQ (window.stage.onAirImage.getPixelAt (260, 146), GM::Test::slide) << "the stage's copy";
+        EXPECT_EQ (window.stage.onAirImage().getPixelAt (260, 146), GM::Test::slide) << "the stage's copy";
         keep (laptop.getUnion (tv), "live-opened");
 
         // Forward: the dissolve runs on the timer and ends on the second slide.

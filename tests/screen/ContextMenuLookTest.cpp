@@ -104,7 +104,7 @@ namespace
         EXPECT_GT (background, all / 2);
         EXPECT_GT (light, 40);
         if (menu != nullptr)
-            EXPECT_EQ (&menu->getLookAndFeel(), &window.look);
+            EXPECT_EQ (&menu->getLookAndFeel(), &window.windowLook());
 
         // Gone for good before the next test, which must find no menu holding the focus.
         closeMenus (window);
@@ -133,7 +133,7 @@ namespace
         ASSERT_NO_FATAL_FAILURE (takeTheKeyboard (window));
 
         // The middle of the second song's row.
-        auto& page = window.side.playlistPage;
+        auto& page = window.side.playlistPage();
         int first = -1, last = -1;
         for (int y = 0; y < page.getHeight(); ++y)
             if (page.rowAt ((float) y) == 1)

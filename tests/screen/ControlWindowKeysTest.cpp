@@ -64,7 +64,7 @@ namespace
             ASSERT_TRUE (pumpUntil ([&s] { return s.editor.hasKeyboardFocus (false); }));
         };
         auto chapterOpen = [] (Scene& s) { s.show.openChapter = 7; };
-        auto music = [] (Scene& s) { s.window.side.page = "music"; s.show.selectedSong = 0; };
+        auto music = [] (Scene& s) { s.window.side.setPage ("music"); s.show.selectedSong = 0; };
 
         const std::vector<Case> cases = {
             { "Ctrl+Z", 'Z', ctrl, plain, { "undo" }, true },
@@ -101,26 +101,26 @@ namespace
             { "Return puts the selected slide on", juce::KeyPress::returnKey, none, plain, { "goTo 1" }, true },
             { "Return with nothing selected", juce::KeyPress::returnKey, none, [] (Scene& s) { s.show.selected = -1; }, {}, true },
             { "Return on an open chapter renames it", juce::KeyPress::returnKey, none, chapterOpen, {}, true,
-              [] (Scene& s) { return s.window.pictureList.renaming == 7; } },
+              [] (Scene& s) { return s.window.pictureList.renamingChapter() == 7; } },
             { "Escape with nothing to close", juce::KeyPress::escapeKey, none, plain, {}, false },
             { "Escape clears the pick", juce::KeyPress::escapeKey, none, [] (Scene& s) { s.show.picked = { 1, 2 }; }, { "clearPicks" }, true,
               [] (Scene& s) { return s.show.picked.empty(); } },
             { "Escape closes a page before the pick", juce::KeyPress::escapeKey, none,
-              [] (Scene& s) { s.show.picked = { 1, 2 }; s.window.side.page = "logo"; }, {}, true,
-              [] (Scene& s) { return s.window.side.page.isEmpty() && s.show.picked.size() == 2; } },
+              [] (Scene& s) { s.show.picked = { 1, 2 }; s.window.side.setPage ("logo"); }, {}, true,
+              [] (Scene& s) { return s.window.side.page().isEmpty() && s.show.picked.size() == 2; } },
             { "Escape unmarks the stage item", juce::KeyPress::escapeKey, none,
-              [] (Scene& s) { s.window.stage.selectedItem = "logo"; s.window.side.page = "logo"; }, {}, true,
-              [] (Scene& s) { return s.window.stage.selectedItem.isEmpty() && s.window.side.page == "logo"; } },
+              [] (Scene& s) { s.window.stage.selectItem ("logo"); s.window.side.setPage ("logo"); }, {}, true,
+              [] (Scene& s) { return s.window.stage.selection().isEmpty() && s.window.side.page() == "logo"; } },
             { "Escape closes the screen picker first", juce::KeyPress::escapeKey, none,
-              [] (Scene& s) { s.window.screenPicker.setVisible (true); s.window.stage.hideLayer = true; s.window.stage.selectedItem = "logo"; }, {}, true,
-              [] (Scene& s) { return ! s.window.screenPicker.isVisible() && ! s.window.stage.hideLayer && s.window.stage.selectedItem == "logo"; } },
+              [] (Scene& s) { s.window.screenPicker.setVisible (true); s.window.stage.setLayerHidden (true); s.window.stage.selectItem ("logo"); }, {}, true,
+              [] (Scene& s) { return ! s.window.screenPicker.isVisible() && ! s.window.stage.layerHidden() && s.window.stage.selection() == "logo"; } },
             { "Backspace removes the picked slides", juce::KeyPress::backspaceKey, none, plain, { "deletePicked" }, true },
             { "Delete removes the picked slides", juce::KeyPress::deleteKey, none, plain, { "deletePicked" }, true },
             { "Backspace removes the open chapter", juce::KeyPress::backspaceKey, none, chapterOpen, { "deleteChapter 7" }, true,
               [] (Scene& s) { return s.show.chapters.empty(); } },
             { "Backspace on the playlist removes the song", juce::KeyPress::backspaceKey, none, music, { "removeSong 0" }, true },
             { "Backspace on the playlist without a song", juce::KeyPress::backspaceKey, none,
-              [] (Scene& s) { s.window.side.page = "music"; s.show.selectedSong = -1; }, {}, true },
+              [] (Scene& s) { s.window.side.setPage ("music"); s.show.selectedSong = -1; }, {}, true },
 
             { "Ctrl+S while typing", 's', ctrl, editing, {}, false },
             { "Ctrl+Z while typing", 'z', ctrl, editing, {}, false },

@@ -61,10 +61,10 @@ namespace
         /** Runs the message loop until the status line holds something. */
         juce::String statusAfter (int ms)
         {
-            for (int waited = 0; waited < ms && app->controlWindow->message.isEmpty(); waited += 20)
+            for (int waited = 0; waited < ms && app->controlWindow->message().isEmpty(); waited += 20)
                 pumpMessages (20);
 
-            return app->controlWindow->message;
+            return app->controlWindow->message();
         }
 
         GM::Test::TempFolder runtime, data;
@@ -164,7 +164,7 @@ namespace
     {
         ASSERT_NO_FATAL_FAILURE (start ({}));
         pumpMessages (100);
-        EXPECT_TRUE (app->controlWindow->message.isEmpty()) << "no file, nothing said";
+        EXPECT_TRUE (app->controlWindow->message().isEmpty()) << "no file, nothing said";
 
         app->mainWindow->setVisible (false);
 
@@ -187,7 +187,7 @@ namespace
             ASSERT_TRUE (GM::SingleInstance::handOver (runtime.folder, line, 3000));
 
         pumpMessages (300);
-        EXPECT_TRUE (app->controlWindow->message.isEmpty()) << app->controlWindow->message;
+        EXPECT_TRUE (app->controlWindow->message().isEmpty()) << app->controlWindow->message();
     }
 
     TEST_F (GlimmerlyAppTest, APressOutsideTextEditorsGivesTheFocusBackToTheWindow)

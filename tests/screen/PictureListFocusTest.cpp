@@ -76,7 +76,7 @@ namespace
         list.startRename (2);
         EXPECT_EQ (reports.joinIntoString (" | "), "1 Ceremony");
         pumpMessages (300);
-        EXPECT_EQ (list.renaming, 2);
+        EXPECT_EQ (list.renamingChapter(), 2);
         EXPECT_TRUE (list.nameEditor.isVisible());
         EXPECT_EQ (reports.size(), 1);
 
@@ -84,7 +84,7 @@ namespace
         ASSERT_TRUE (pumpUntil ([&] { return list.nameEditor.hasKeyboardFocus (true); }));
         list.nameEditor.setText ("Dinner", false);
         holder.grabKeyboardFocus();
-        ASSERT_TRUE (pumpUntil ([&] { return list.renaming == -1; }));
+        ASSERT_TRUE (pumpUntil ([&] { return list.renamingChapter() == -1; }));
         pumpMessages (200);
         EXPECT_EQ (reports.joinIntoString (" | "), "1 Ceremony | 2 Dinner");
         EXPECT_TRUE (holder.hasKeyboardFocus (false));

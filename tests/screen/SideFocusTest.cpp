@@ -43,14 +43,14 @@ namespace
         };
 
         const Case cases[] = {
-            { "script", &side.notesEditor, nullptr, {} },
-            { "template", &side.titleEditor, &side.pointsEditor, "changed point" },
-            { "template", &side.pointsEditor, &side.titleEditor, "changed title" },
+            { "script", &side.notesEditor(), nullptr, {} },
+            { "template", &side.titleEditor(), &side.pointsEditor(), "changed point" },
+            { "template", &side.pointsEditor(), &side.titleEditor(), "changed title" },
         };
 
         for (const auto& c : cases)
         {
-            side.tab = c.tab;
+            side.setTab (c.tab);
             side.refresh();
             ASSERT_TRUE (c.focused->isShowing()) << c.tab;
 
@@ -80,8 +80,8 @@ namespace
         }
 
         // Without the focus the notes take the show's text again.
-        side.tab = "script";
+        side.setTab ("script");
         side.refresh();
-        EXPECT_EQ (side.notesEditor.getText(), "changed notes");
+        EXPECT_EQ (side.notesEditor().getText(), "changed notes");
     }
 }

@@ -35,7 +35,7 @@ namespace
 
         rig.stage->refresh();
         rig.stage->openTitleWords();
-        auto& rows = rig.stage->words.editors;
+        auto& rows = rig.stage->words().editors;
         ASSERT_EQ (rows.size(), 2u);
 
         ASSERT_TRUE (GM::Test::pumpUntil ([&] { return rows[0]->hasKeyboardFocus (false); }));
@@ -45,7 +45,7 @@ namespace
         EXPECT_TRUE (GM::Test::pumpUntil ([&] { return rows[1]->hasKeyboardFocus (false); }));
 
         rows[1]->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-        EXPECT_TRUE (GM::Test::pumpUntil ([&] { return ! rig.stage->words.isVisible(); }));
+        EXPECT_TRUE (GM::Test::pumpUntil ([&] { return ! rig.stage->words().isVisible(); }));
         EXPECT_TRUE (GM::Test::pumpUntil ([&] { return holder.hasKeyboardFocus (false); }));
         EXPECT_EQ (rig.calls, juce::StringArray ({ "remember", "edited true" }));
 

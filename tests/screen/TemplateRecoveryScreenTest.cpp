@@ -198,7 +198,7 @@ namespace
             ASSERT_NE (rig.core.tvWindow, nullptr);
             EXPECT_EQ (rig.core.tvWindow->layer, nullptr);
             EXPECT_TRUE (rig.tvShowsTheSlide());
-            EXPECT_TRUE (pumpUntil ([&] { return rig.window->stage.onAirImage.getPixelAt (260, 146) == rig.colour; }))
+            EXPECT_TRUE (pumpUntil ([&] { return rig.window->stage.onAirImage().getPixelAt (260, 146) == rig.colour; }))
                 << "the stage's copy of the TV";
             rig.core.goLive();
             rig.core.goLive();

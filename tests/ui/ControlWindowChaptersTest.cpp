@@ -66,8 +66,8 @@ namespace
             t.window.addChapter();
             ASSERT_EQ (t.show.chapters.size(), 1u);
             EXPECT_EQ (t.show.openChapter, t.show.chapters[0].id);
-            EXPECT_EQ (t.window.pictureList.renaming, t.show.chapters[0].id);
-            EXPECT_EQ (t.window.side.tab, "titles");
+            EXPECT_EQ (t.window.pictureList.renamingChapter(), t.show.chapters[0].id);
+            EXPECT_EQ (t.window.side.tab(), "titles");
             EXPECT_EQ (t.controller.calls, juce::StringArray ({ "addChapter" }));
         }
         {
@@ -205,10 +205,10 @@ namespace
         EXPECT_EQ (u.show.picked, (std::vector<int> { 1, 3 }));
         EXPECT_EQ (u.show.selected, 3) << "the last picked entry";
 
-        u.window.side.page = "music";
+        u.window.side.setPage ("music");
         u.window.pickAll();
         EXPECT_EQ (u.show.picked.size(), 2u) << "not on the playlist";
-        u.window.side.page = {};
+        u.window.side.setPage ({});
         u.show.openChapter = 4;
         u.window.pickAll();
         EXPECT_EQ (u.show.picked, (std::vector<int> { 0, 1, 2, 3 }));
@@ -236,7 +236,7 @@ namespace
             t.show.scenes = c.scenes;
             t.show.openChapter = 2;
             t.window.deleteChapter();
-            EXPECT_EQ (t.window.message, c.said);
+            EXPECT_EQ (t.window.message(), c.said);
             EXPECT_EQ (t.chapters(), (std::vector<int> { 1, 1 }));
             EXPECT_EQ (t.show.openChapter, -1);
             EXPECT_EQ (t.controller.calls, juce::StringArray ({ "deleteChapter 2" }));
@@ -264,7 +264,7 @@ namespace
             EXPECT_EQ (t.show.slides[0].titleVis, 1);
             EXPECT_EQ (t.show.slides[1].titleVis, 2);
             EXPECT_EQ (t.show.slides[2].titleVis, 1);
-            EXPECT_EQ (t.window.message, "TEMPLATE REMOVED - TITLE OFF");
+            EXPECT_EQ (t.window.message(), "TEMPLATE REMOVED - TITLE OFF");
             EXPECT_EQ (t.controller.calls, juce::StringArray ({ "removeTemplate -1 1" }));
         }
         {
@@ -281,7 +281,7 @@ namespace
             t.window.removeTemplate (4, -1);     // no such chapter
             t.window.removeTemplate (-1, 3);     // no such slide
             EXPECT_TRUE (t.controller.calls.isEmpty());
-            EXPECT_TRUE (t.window.message.isEmpty());
+            EXPECT_TRUE (t.window.message().isEmpty());
         }
     }
 }

@@ -180,7 +180,7 @@ namespace
         for (int k = 1; k <= (int) items.size(); ++k)
             GM::runMenuResult (items, k);
         EXPECT_TRUE (t.controller.calls.isEmpty());
-        EXPECT_TRUE (t.window.message.isEmpty());
+        EXPECT_TRUE (t.window.message().isEmpty());
 
         t.show.chapters.resize (1);
         t.show.slides[1].chapter = 7;
@@ -213,7 +213,7 @@ namespace
     {
         GM::Fonts::get().load();
         Scene t;
-        auto& look = t.window.look;
+        auto& look = t.window.windowLook();
         EXPECT_EQ (&t.window.getLookAndFeel(), &look);
         EXPECT_NE (&juce::LookAndFeel::getDefaultLookAndFeel(), &look);
         EXPECT_EQ (look.findColour (juce::PopupMenu::backgroundColourId), juce::Colour (0xff161618));

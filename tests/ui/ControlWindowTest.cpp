@@ -35,10 +35,10 @@ namespace
         /** Runs the message loop until the status line is empty, at most ms. */
         bool clearsWithin (int ms)
         {
-            for (int waited = 0; waited < ms && window.message.isNotEmpty(); waited += 20)
+            for (int waited = 0; waited < ms && window.message().isNotEmpty(); waited += 20)
                 pumpMessages (20);
 
-            return window.message.isEmpty();
+            return window.message().isEmpty();
         }
 
         DropCore core;
@@ -71,43 +71,43 @@ namespace
         EXPECT_TRUE (window.stage.isVisible());
         EXPECT_EQ (window.getIndexOfChildComponent (&window.screenPicker), window.getNumChildComponents() - 2)
             << "the picker must lie above every view";
-        EXPECT_EQ (window.getIndexOfChildComponent (&window.status), window.getNumChildComponents() - 1)
+        EXPECT_EQ (window.getIndexOfChildComponent (&window.statusLine()), window.getNumChildComponents() - 1)
             << "the status line lies above the picker";
-        EXPECT_EQ (window.status.getBounds(), window.getLocalBounds());
+        EXPECT_EQ (window.statusLine().getBounds(), window.getLocalBounds());
         bool clicks = true, childClicks = true;
-        window.status.getInterceptsMouseClicks (clicks, childClicks);
+        window.statusLine().getInterceptsMouseClicks (clicks, childClicks);
         EXPECT_FALSE (clicks) << "presses and drops go to the views beneath";
         window.screenPicker.toFront (false);
-        EXPECT_EQ (window.getIndexOfChildComponent (&window.status), window.getNumChildComponents() - 1)
+        EXPECT_EQ (window.getIndexOfChildComponent (&window.statusLine()), window.getNumChildComponents() - 1)
             << "a view brought to the front stays beneath the status line";
         EXPECT_TRUE (window.getWantsKeyboardFocus());
     }
 
     TEST_F (ControlWindowTest, StatusMessagesReplaceEachOtherAndClearWhenTheirTimeIsUp)
     {
-        EXPECT_EQ (window.status.showsFor(), 3500);
+        EXPECT_EQ (window.statusLine().showsFor(), 3500);
 
         core.say ("FIRST");
-        EXPECT_EQ (window.message, "FIRST");
-        const int first = window.status.serial();
+        EXPECT_EQ (window.message(), "FIRST");
+        const int first = window.statusLine().serial();
 
         core.say ("SECOND");
-        EXPECT_EQ (window.message, "SECOND");
+        EXPECT_EQ (window.message(), "SECOND");
 
         // The first's time is up: the newer message stays.
         window.statusDue (first);
-        EXPECT_EQ (window.message, "SECOND");
+        EXPECT_EQ (window.message(), "SECOND");
 
         // The second's own time.
-        window.statusDue (window.status.serial());
-        EXPECT_TRUE (window.message.isEmpty());
+        window.statusDue (window.statusLine().serial());
+        EXPECT_TRUE (window.message().isEmpty());
     }
 
     TEST_F (ControlWindowTest, AStatusMessageClearsByItselfAfterItsTime)
     {
-        window.status.setShowsFor (20);
+        window.statusLine().setShowsFor (20);
         core.say ("GONE SOON");
-        EXPECT_EQ (window.message, "GONE SOON");
+        EXPECT_EQ (window.message(), "GONE SOON");
         EXPECT_TRUE (clearsWithin (10000));
     }
 
@@ -123,10 +123,10 @@ namespace
     TEST_F (ControlWindowTest, AnEmptyMessageClearsAtOnceAndCancelsTheOlderClear)
     {
         window.say ("SOMETHING");
-        const int serial = window.status.serial();
+        const int serial = window.statusLine().serial();
         window.say ({});
-        EXPECT_TRUE (window.message.isEmpty());
-        EXPECT_EQ (window.status.serial(), serial + 1);
+        EXPECT_TRUE (window.message().isEmpty());
+        EXPECT_EQ (window.statusLine().serial(), serial + 1);
     }
 
     TEST_F (ControlWindowTest, TheStatusBoxIsCentredAboveTheBottom)
@@ -158,7 +158,7 @@ namespace
 
         // The fixture's window is untouched by it.
         window.say ("STILL HERE");
-        EXPECT_EQ (window.message, "STILL HERE");
+        EXPECT_EQ (window.message(), "STILL HERE");
     }
 
     TEST_F (ControlWindowTest, DroppedFilesGoToTheImportUnfiltered)

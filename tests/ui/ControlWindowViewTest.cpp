@@ -29,33 +29,33 @@ namespace
     {
         const juce::Image picture (juce::Image::RGB, 52, 29, true);
         view.showOnAir (picture);
-        EXPECT_EQ (window.stage.onAirImage, picture);
+        EXPECT_EQ (window.stage.onAirImage(), picture);
 
         const juce::Image frame (juce::Image::RGB, 16, 9, true);
         view.tvVideoFrame (frame);
         view.tvVideoAt (3.5);
-        EXPECT_EQ (window.stage.tvFrame, frame);
-        EXPECT_EQ (window.stage.tvVideoPos, 3.5);
+        EXPECT_EQ (window.stage.tvFrame(), frame);
+        EXPECT_EQ (window.stage.tvVideoPos(), 3.5);
 
         view.tvVideoGone();
-        EXPECT_FALSE (window.stage.tvFrame.isValid());
-        EXPECT_EQ (window.stage.tvVideoPos, -1.0);
+        EXPECT_FALSE (window.stage.tvFrame().isValid());
+        EXPECT_EQ (window.stage.tvVideoPos(), -1.0);
 
         view.previewVideoFrame (frame);
         view.previewVideoAt (1.25);
         view.setPreviewPlaying (true);
         view.previewVideoFrame ({});
-        EXPECT_EQ (window.stage.previewFrame, frame) << "a missing frame keeps the one before";
+        EXPECT_EQ (window.stage.previewFrame(), frame) << "a missing frame keeps the one before";
         EXPECT_EQ (view.previewVideoPosition(), 1.25);
         EXPECT_TRUE (view.previewPlaying());
 
         view.previewVideoGone();
-        EXPECT_FALSE (window.stage.previewPlaying);
-        EXPECT_FALSE (window.stage.previewFrame.isValid());
-        EXPECT_EQ (window.stage.previewVideoPos, 0.0);
+        EXPECT_FALSE (window.stage.previewPlaying());
+        EXPECT_FALSE (window.stage.previewFrame().isValid());
+        EXPECT_EQ (window.stage.previewVideoPos(), 0.0);
 
         view.stageShownSlide() = 4;
-        EXPECT_EQ (window.stage.lastShown, 4);
+        EXPECT_EQ (window.stage.lastShownSlide(), 4);
     }
 
     TEST_F (ControlWindowView, TheSidePanelOpensAndClosesItsPages)
@@ -66,22 +66,22 @@ namespace
 
         view.openSidePage ("music");
         EXPECT_EQ (view.sidePage(), "music");
-        EXPECT_EQ (window.side.page, "music");
+        EXPECT_EQ (window.side.page(), "music");
         EXPECT_EQ (changes, 1);
 
         view.openSidePage ({});
         EXPECT_TRUE (view.sidePage().isEmpty());
         EXPECT_EQ (changes, 2);
-        EXPECT_EQ (view.galleryLayer(), window.side.galleryLayer.get());
+        EXPECT_EQ (view.galleryLayer(), window.side.galleryLayer());
     }
 
     TEST_F (ControlWindowView, ScrollingToASlideMovesTheRunningOrder)
     {
         GM::Test::buildShow (show, 60, {});
         window.changeListenerCallback (nullptr);
-        ASSERT_EQ (window.pictureList.scroll, 0.0f);
+        ASSERT_EQ (window.pictureList.scrolled(), 0.0f);
 
         view.scrollToSlide (59);
-        EXPECT_GT (window.pictureList.scroll, 0.0f);
+        EXPECT_GT (window.pictureList.scrolled(), 0.0f);
     }
 }

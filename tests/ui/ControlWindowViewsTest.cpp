@@ -95,22 +95,25 @@ namespace
 
     TEST_F (ControlWindowViewsTest, TemplatesPillIsLitWhileTheGalleryIsOpen)
     {
-        window.side.page = "gallery";
+        window.side.setPage ("gallery");
         window.changeListenerCallback (&show);
         EXPECT_TRUE (window.topBar.templatesPill.on);
 
-        window.side.page = "music";
+        window.side.setPage ("music");
         window.changeListenerCallback (&show);
         EXPECT_FALSE (window.topBar.templatesPill.on);
     }
 
     TEST_F (ControlWindowViewsTest, ViewsReportOnlyThroughTheirCallbacks)
     {
-        // Nothing is wired yet: a click on the views calls no command.
+        // A click on the views calls no command itself: the music bar with no
+        // song has nothing to seek, and the picker only says it is done, which
+        // the window's wiring turns into the refresh after the picker.
         window.changeListenerCallback (&show);
         window.topBar.livePill.onClick = nullptr;
         window.musicBar.mouseDown (mouseAt (window.musicBar, { 900, 90 }));
-        window.screenPicker.mouseUp (mouseAt (window.screenPicker, { 10, 10 }));
         EXPECT_TRUE (controller.calls.isEmpty());
+        window.screenPicker.mouseUp (mouseAt (window.screenPicker, { 10, 10 }));
+        EXPECT_EQ (controller.calls, juce::StringArray ({ "screenPickerClosed" }));
     }
 }

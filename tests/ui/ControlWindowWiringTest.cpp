@@ -84,29 +84,34 @@ namespace
             { "rename an unknown chapter", none, [] (auto& w) { w.pictureList.onRenameChapter (99, "X"); }, {} },
 
             // Stage
-            { "back", none, [] (auto& w) { w.stage.backPill.onClick(); }, { "back" } },
-            { "next", none, [] (auto& w) { w.stage.nextPill.onClick(); }, { "next" } },
-            { "play on a picture", none, [] (auto& w) { w.stage.playPill.onClick(); }, { "playPause" } },
-            { "play on a previewed video", video, [] (auto& w) { w.stage.playPill.onClick(); }, { "previewVideoPlay" } },
+            { "back", none, [] (auto& w) { w.stage.backPill().onClick(); }, { "back" } },
+            { "next", none, [] (auto& w) { w.stage.nextPill().onClick(); }, { "next" } },
+            { "play on a picture", none, [] (auto& w) { w.stage.playPill().onClick(); }, { "playPause" } },
+            { "play on a previewed video", video, [] (auto& w) { w.stage.playPill().onClick(); }, { "previewVideoPlay" } },
             { "play on the video on the TV",
               [] (Scene& t) { t.show.slides[2].video = true; t.show.previewMode = true; t.show.selected = 2; t.show.onAir = 2; t.show.live = true; },
-              [] (auto& w) { w.stage.playPill.onClick(); }, { "playPause" } },
+              [] (auto& w) { w.stage.playPill().onClick(); }, { "playPause" } },
             { "play without a valid shown slide", [] (Scene& t) { t.show.onAir = 40; },
-              [] (auto& w) { w.stage.playPill.onClick(); }, { "playPause" } },
-            { "preview mode", none, [] (auto& w) { w.stage.previewPill.onClick(); }, { "setPreviewMode true" } },
-            { "put on the TV", none, [] (auto& w) { w.stage.putOnPill.onClick(); }, { "goTo 1" } },
+              [] (auto& w) { w.stage.playPill().onClick(); }, { "playPause" } },
+            { "preview mode", none, [] (auto& w) { w.stage.previewPill().onClick(); }, { "setPreviewMode true" } },
+            { "put on the TV", none, [] (auto& w) { w.stage.putOnPill().onClick(); }, { "goTo 1" } },
             { "put on the TV with no selection", [] (Scene& t) { t.show.selected = -1; },
-              [] (auto& w) { w.stage.putOnPill.onClick(); }, {} },
-            { "fill", none, [] (auto& w) { w.stage.fitChips.onChange ("fill"); }, { "setSlideFill 0 true" } },
+              [] (auto& w) { w.stage.putOnPill().onClick(); }, {} },
+            { "fill", none, [] (auto& w) { w.stage.fitChips().onChange ("fill"); }, { "setSlideFill 0 true" } },
             { "fit without a valid shown slide", [] (Scene& t) { t.show.onAir = -1; },
-              [] (auto& w) { w.stage.fitChips.onChange ("fit"); }, {} },
+              [] (auto& w) { w.stage.fitChips().onChange ("fit"); }, {} },
             { "screen confirmed", none, [] (auto& w) { w.screenPicker.chosen = 1; w.screenPicker.confirmPill.onClick(); },
-              { "setTvScreen 1", "screensChanged" } },
-            { "empty stage add", none, [] (auto& w) { w.stage.addPill.onClick(); }, { "addPictures" } },
+              { "setTvScreen 1", "screensChanged", "screenPickerClosed" } },
+            { "empty stage add", none, [] (auto& w) { w.stage.addPill().onClick(); }, { "addPictures" } },
             { "remember", none, [] (auto& w) { w.stage.onRemember(); }, { "remember" } },
             { "edited", none, [] (auto& w) { w.stage.onEdited (false); }, { "edited false" } },
             { "template dropped", none, [] (auto& w) { w.stage.onTemplateDropped (12); }, { "templateDropped 12" } },
             { "video seek", none, [] (auto& w) { w.stage.onVideoSeek (2.5); }, { "videoSeek 2.5" } },
+            { "title placed", none, [] (auto& w) { w.stage.onTitlePlaced (1, 0.25f, -0.5f, 2); }, { "placeTitle 1 0.25 -0.5 2" } },
+            { "title word", none, [] (auto& w) { w.stage.onTitleWordTyped (1, "l1", "Hi"); }, { "typeTitleWord 1 l1 Hi" } },
+            { "title words opened", none, [] (auto& w) { w.stage.onTitleWordsOpened (1, { "l1", "l2" }); }, { "tidyTitleWords 1 l1|l2" } },
+            { "layout word", none, [] (auto& w) { w.stage.onLayoutWordTyped (2, "subtitle", "S"); }, { "typeLayoutWord 2 subtitle S" } },
+            { "logo placed", none, [] (auto& w) { w.stage.onLogoPlaced ("free", 0.5f, 0.25f, 0.1f); }, { "placeLogo free 0.5 0.25 0.1" } },
 
             // Music bar
             { "songs", none, [] (auto& w) { w.musicBar.folderPill.onClick(); }, { "addSongs" } },
@@ -118,8 +123,8 @@ namespace
             { "song seek", none, [] (auto& w) { w.musicBar.onSeek (12); }, { "songSeek 12" } },
 
             // Screen picker
-            { "picker confirmed", none, [] (auto& w) { w.screenPicker.onDone (true); }, { "screensChanged" } },
-            { "picker cancelled", none, [] (auto& w) { w.screenPicker.onDone (false); }, {} },
+            { "picker confirmed", none, [] (auto& w) { w.screenPicker.onDone (true); }, { "screensChanged", "screenPickerClosed" } },
+            { "picker cancelled", none, [] (auto& w) { w.screenPicker.onDone (false); }, { "screenPickerClosed" } },
         };
 
         for (const auto& c : cases)
@@ -139,13 +144,13 @@ namespace
         window.topBar.titlesPill.onClick();
         EXPECT_FALSE (show.titlesOn);
 
-        window.stage.fitChips.onChange ("fill");
+        window.stage.fitChips().onChange ("fill");
         EXPECT_TRUE (show.slides[0].fill) << "the slide on air, outside preview mode";
 
         show.previewMode = true;
-        window.stage.fitChips.onChange ("anything");
+        window.stage.fitChips().onChange ("anything");
         EXPECT_FALSE (show.slides[1].fill);
-        window.stage.fitChips.onChange ("fill");
+        window.stage.fitChips().onChange ("fill");
         EXPECT_TRUE (show.slides[1].fill) << "the selected slide in preview mode";
 
         window.pictureList.onRenameChapter (8, "Eight");
@@ -161,17 +166,16 @@ namespace
     TEST (Wiring, PagesToggleFromTheLogoAndPlaylistPills)
     {
         Scene t;
-        auto& show = t.show;
         auto& window = t.window;
         int changed = 0;
         window.side.onPageChanged = [&changed] { ++changed; };
 
         window.musicBar.playlistPill.onClick();
-        EXPECT_EQ (window.side.page, "music");
+        EXPECT_EQ (window.side.page(), "music");
         window.topBar.logoPill.onClick();
-        EXPECT_EQ (window.side.page, "logo") << "the logo page replaces the music page";
+        EXPECT_EQ (window.side.page(), "logo") << "the logo page replaces the music page";
         window.topBar.logoPill.onClick();
-        EXPECT_EQ (window.side.page, "");
+        EXPECT_EQ (window.side.page(), "");
         EXPECT_EQ (changed, 3);
     }
 
@@ -182,7 +186,7 @@ namespace
         auto& window = t.window;
         window.topBar.screenPill.onClick();
         EXPECT_TRUE (window.screenPicker.isVisible());
-        EXPECT_TRUE (window.stage.hideLayer);
+        EXPECT_TRUE (window.stage.layerHidden());
 
         bool refreshed = false;
         struct Listener : juce::ChangeListener
@@ -196,7 +200,7 @@ namespace
         window.screenPicker.onDone (false);
         pumpMessages (50);
         EXPECT_FALSE (window.screenPicker.isVisible());
-        EXPECT_FALSE (window.stage.hideLayer);
+        EXPECT_FALSE (window.stage.layerHidden());
         EXPECT_TRUE (refreshed) << "cancelling still sends the change message";
         show.removeChangeListener (&listener);
     }
@@ -217,9 +221,9 @@ namespace
             auto& title = t.show.chapters[0].title;     // chapter 7, which holds the selected slide
             title.isTemplate = true;
             title.templateId = 1;
-            t.window.side.tab = "titles";
-            t.window.side.cardLayer = std::make_unique<FakeTemplateLayer>();
-            auto& card = *t.window.side.cardLayer;
+            t.window.side.setTab ("titles");
+            t.window.side.setCardLayer (std::make_unique<FakeTemplateLayer>());
+            auto& card = *t.window.side.cardLayer();
             t.window.changeListenerCallback (nullptr);
             ASSERT_TRUE (card.isVisible());
 
@@ -263,17 +267,17 @@ namespace
             c.setUp (t.show);
             t.window.pictureList.onSlideTitleSwitch (c.slide);
             EXPECT_EQ (t.controller.calls, c.calls) << c.what;
-            EXPECT_EQ (t.window.message, c.said) << c.what;
+            EXPECT_EQ (t.window.message(), c.said) << c.what;
         }
     }
 
     TEST (Wiring, TheTitlesTabsChapterPillsOpenAndDeleteChapters)
     {
         Scene t;
-        t.window.side.titlePanel.onOpenChapter (8);
+        t.window.side.titlePanel().onOpenChapter (8);
         EXPECT_EQ (t.show.openChapter, 8);
 
-        t.window.side.titlePanel.onDeleteChapter();
+        t.window.side.titlePanel().onDeleteChapter();
         EXPECT_TRUE (t.controller.calls.contains ("deleteChapter 8"));
         EXPECT_EQ (t.show.chapters.size(), 1u);
         EXPECT_EQ (t.show.chapters[0].id, 7);

@@ -136,7 +136,7 @@ namespace
         list.refresh();
         const auto image = write (list, "chapter-open");
 
-        const auto& header = list.rows[2];
+        const auto& header = list.laidOutRows()[2];
         EXPECT_EQ (image.getPixelAt (300, (int) list.rowTop (header) + 10), GM::card2) << "the open chapter's card";
     }
 
@@ -154,7 +154,7 @@ namespace
         list.refresh();
         const auto image = write (list, "live");
 
-        for (const auto& row : list.rows)
+        for (const auto& row : list.laidOutRows())
             if (row.kind == GM::ListRow::slideRow && row.slide == 13)
                 EXPECT_EQ (image.getPixelAt (28 + 186 + 5, (int) list.rowTop (row) + 77), GM::yellow) << "ON TV";
     }

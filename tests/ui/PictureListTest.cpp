@@ -79,7 +79,7 @@ namespace
         juce::Point<float> inRow (int k, float dx = 250, float dy = 30)
         {
             list.layoutRows();
-            return { dx, list.rowTop (list.rows[(size_t) k]) + dy };
+            return { dx, list.rowTop (list.laidOutRows()[(size_t) k]) + dy };
         }
 
         juce::Image snapshot()
@@ -183,7 +183,7 @@ namespace
         show.slides[0].titleVis = 1;
         list.refresh();
 
-        const float t = list.rowTop (list.rows[0]);
+        const float t = list.rowTop (list.laidOutRows()[0]);
         const juce::Rectangle<float> card (12, t, 390 - 26, 96);
         const auto sw = list.slideTitleRect (card, true);
 
@@ -195,7 +195,7 @@ namespace
         EXPECT_EQ (takeReports(), "titleSwitch 0 | titleSwitch 0 | pick 0 shift | select 0 | select 0");
 
         // A slide in a chapter: its card is indented by 16; "TITLE OFF" is wider.
-        const float t1 = list.rowTop (list.rows[2]);
+        const float t1 = list.rowTop (list.laidOutRows()[2]);
         const auto sw1 = list.slideTitleRect ({ 28, t1, 390 - 42, 96 }, false);
         click ({ sw1.getX() + 1, sw1.getCentreY() });
         EXPECT_EQ (takeReports(), "titleSwitch 1");
@@ -206,7 +206,7 @@ namespace
         GM::Test::buildShow (show, 0, { { 1, 1 }, { 2, 0 } });   // H1 S0 | H2 E2
         list.refresh();
 
-        const float t = list.rowTop (list.rows[0]);
+        const float t = list.rowTop (list.laidOutRows()[0]);
         const juce::Rectangle<float> card (12, t + 6, 390 - 26, 96);
         const auto all = list.switchRect (card, 0);
         const auto each = list.switchRect (card, 1);
@@ -215,17 +215,17 @@ namespace
         click (all.getCentre(), {}, 2);
         click ({ each.getRight() + 2, each.getCentreY() });
         EXPECT_EQ (takeReports(), "chapterSwitch 1 0 | chapterSwitch 1 0 | chapterSwitch 1 1");
-        EXPECT_EQ (list.renaming, -1) << "a double click on a switch never renames";
+        EXPECT_EQ (list.renamingChapter(), -1) << "a double click on a switch never renames";
 
         click (inRow (3));
         click (inRow (3), {}, 2);
         EXPECT_EQ (takeReports(), "chapter 2 | chapter 2") << "the empty row opens its chapter, never renames";
-        EXPECT_EQ (list.renaming, -1);
+        EXPECT_EQ (list.renamingChapter(), -1);
 
         click (inRow (0, 300, 40));
         click (inRow (0, 300, 40), {}, 2);
         EXPECT_EQ (takeReports(), "chapter 1 | chapter 1");
-        EXPECT_EQ (list.renaming, 1);
+        EXPECT_EQ (list.renamingChapter(), 1);
         EXPECT_TRUE (list.nameEditor.isVisible());
         EXPECT_EQ (list.nameEditor.getText(), "Chapter 1");
         EXPECT_EQ (list.nameEditor.getBounds(), juce::Rectangle<int> (40, (int) t + 33, 390 - 192, 32));
@@ -244,7 +244,7 @@ namespace
 
         // Slide 0 to just under chapter 1's header.
         const auto down = inRow (0, 250, 40);
-        gesture (down, { down.translated (0, 20), { 250, list.rowTop (list.rows[3]) + 4 } });
+        gesture (down, { down.translated (0, 20), { 250, list.rowTop (list.laidOutRows()[3]) + 4 } });
         EXPECT_EQ (takeReports(), "moveSlides 0 1 1");
 
         // Slide 3 to the top.
@@ -254,7 +254,7 @@ namespace
 
         // Slide 2 under the empty chapter's row: into that chapter.
         const auto third = inRow (3, 250, 40);
-        gesture (third, { third.translated (0, 30), { 250, list.rowTop (list.rows[6]) + 70 } });
+        gesture (third, { third.translated (0, 30), { 250, list.rowTop (list.laidOutRows()[6]) + 70 } });
         EXPECT_EQ (takeReports(), "moveSlides 2 3 2");
 
         // A press on an empty row never drags: the release is a click where it lands.
@@ -274,10 +274,10 @@ namespace
         list.refresh();
 
         const auto header = inRow (0, 300, 30);
-        gesture (header, { header.translated (0, 30), { 300, 104 + list.rows.back().y + 60 } });
+        gesture (header, { header.translated (0, 30), { 300, 104 + list.laidOutRows().back().y + 60 } });
         EXPECT_EQ (takeReports(), "moveChapter 1 2");
 
-        gesture (header, { header.translated (0, 30), { 300, list.rowTop (list.rows[2]) + 5 } });
+        gesture (header, { header.translated (0, 30), { 300, list.rowTop (list.laidOutRows()[2]) + 5 } });
         EXPECT_EQ (takeReports(), "moveChapter 1 0") << "at the header that follows: its present place";
 
         // No chapter drag while a name is being typed: the release is then a click.
@@ -287,7 +287,7 @@ namespace
         EXPECT_EQ (list.dragging().chapter, -1);
         list.mouseUp (event (header.translated (0, 60), header));
         EXPECT_EQ (takeReports(), "chapter 1");
-        EXPECT_EQ (list.renaming, 2);
+        EXPECT_EQ (list.renamingChapter(), 2);
     }
 
     TEST_F (PictureListTest, DragsScrollAtTheEdgesOneStepPerEvent)
@@ -300,19 +300,19 @@ namespace
         const auto down = inRow (1, 250, 40);
         list.mouseDown (event (down, down, juce::ModifierKeys::leftButtonModifier));
         list.mouseDrag (event ({ 250, 800 }, down, juce::ModifierKeys::leftButtonModifier));
-        EXPECT_EQ (list.scroll, 24);
+        EXPECT_EQ (list.scrolled(), 24);
         list.mouseDrag (event ({ 250, 800 }, down, juce::ModifierKeys::leftButtonModifier));
-        EXPECT_EQ (list.scroll, 48);
+        EXPECT_EQ (list.scrolled(), 48);
         list.mouseDrag (event ({ 250, 400 }, down, juce::ModifierKeys::leftButtonModifier));
-        EXPECT_EQ (list.scroll, 48) << "nothing scrolls away from the edges";
+        EXPECT_EQ (list.scrolled(), 48) << "nothing scrolls away from the edges";
         list.mouseDrag (event ({ 250, 133 }, down, juce::ModifierKeys::leftButtonModifier));
         list.mouseDrag (event ({ 250, 120 }, down, juce::ModifierKeys::leftButtonModifier));
         list.mouseDrag (event ({ 250, 110 }, down, juce::ModifierKeys::leftButtonModifier));
-        EXPECT_EQ (list.scroll, 0) << "24 up, twice, then held at 0";
+        EXPECT_EQ (list.scrolled(), 0) << "24 up, twice, then held at 0";
 
-        list.scroll = largest - 10;
+        list.scrollTo (largest - 10);
         list.mouseDrag (event ({ 250, 793 }, down, juce::ModifierKeys::leftButtonModifier));
-        EXPECT_EQ (list.scroll, largest);
+        EXPECT_EQ (list.scrolled(), largest);
         list.mouseUp (event ({ 250, 793 }, down));
     }
 
@@ -323,19 +323,19 @@ namespace
         juce::MouseWheelDetails wheel {};
         wheel.deltaY = -1;
         list.mouseWheelMove (event ({ 200, 300 }, { 200, 300 }), wheel);
-        EXPECT_EQ (list.scroll, 0);
+        EXPECT_EQ (list.scrolled(), 0);
 
         GM::Test::buildShow (show, 20, {});
         list.refresh();
         wheel.deltaY = -0.5f;
         list.mouseWheelMove (event ({ 200, 300 }, { 200, 300 }), wheel);
-        EXPECT_EQ (list.scroll, 150);
+        EXPECT_EQ (list.scrolled(), 150);
         wheel.deltaY = -10;
         list.mouseWheelMove (event ({ 200, 300 }, { 200, 300 }), wheel);
-        EXPECT_EQ (list.scroll, list.largestScroll());
+        EXPECT_EQ (list.scrolled(), list.largestScroll());
         wheel.deltaY = 10;
         list.mouseWheelMove (event ({ 200, 300 }, { 200, 300 }), wheel);
-        EXPECT_EQ (list.scroll, 0);
+        EXPECT_EQ (list.scrolled(), 0);
     }
 
     TEST_F (PictureListTest, ScrollToShowBringsTheHeaderOfAFirstSlideAlong)
@@ -344,24 +344,24 @@ namespace
         list.refresh();
 
         list.scrollToShow (10);   // the chapter's first slide, its header just above
-        const auto& header = list.rows[10];
-        const auto& slide = list.rows[11];
+        const auto& header = list.laidOutRows()[10];
+        const auto& slide = list.laidOutRows()[11];
         EXPECT_GE (list.rowTop (header), 104);
         EXPECT_LE (list.rowTop (slide) + slide.h, 822);
 
         list.scrollToShow (0);
-        EXPECT_EQ (list.scroll, 0);
+        EXPECT_EQ (list.scrolled(), 0);
 
-        list.scroll = 40;
+        list.scrollTo (40);
         list.scrollToShow (99);
-        EXPECT_EQ (list.scroll, 40) << "no row: the scroll stays";
+        EXPECT_EQ (list.scrolled(), 40) << "no row: the scroll stays";
 
         // A refresh keeps a scroll beyond the largest until something brings it back.
-        list.scroll = 5000;
+        list.scrollTo (5000);
         list.refresh();
-        EXPECT_EQ (list.scroll, 5000);
+        EXPECT_EQ (list.scrolled(), 5000);
         list.scrollToChapter (1);
-        EXPECT_EQ (list.scroll, list.largestScroll());
+        EXPECT_EQ (list.scrolled(), list.largestScroll());
     }
 
     //==============================================================================
@@ -374,7 +374,7 @@ namespace
         list.nameEditor.setText ("Opening night", false);
         list.nameEditor.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
         GM::Test::deliverPosted();
-        EXPECT_EQ (list.renaming, -1);
+        EXPECT_EQ (list.renamingChapter(), -1);
         EXPECT_FALSE (list.nameEditor.isVisible());
         list.nameEditor.focusLost (juce::Component::focusChangedDirectly);
         GM::Test::deliverPosted();
@@ -397,7 +397,7 @@ namespace
         EXPECT_EQ (takeReports(), "rename 2 []") << "an empty name is reported too";
 
         list.startRename (42);
-        EXPECT_EQ (list.renaming, -1) << "no such chapter";
+        EXPECT_EQ (list.renamingChapter(), -1) << "no such chapter";
     }
 
     TEST_F (PictureListTest, OpeningAnotherNameCommitsTheOneBeingTyped)
@@ -409,7 +409,7 @@ namespace
         list.nameEditor.setText ("Ceremony", false);
         list.startRename (2);
         EXPECT_EQ (takeReports(), "rename 1 [Ceremony]");
-        EXPECT_EQ (list.renaming, 2);
+        EXPECT_EQ (list.renamingChapter(), 2);
         EXPECT_EQ (list.nameEditor.getText(), "Chapter 2");
 
         // A press outside the editor commits before it acts: then a click on the other header opens it.

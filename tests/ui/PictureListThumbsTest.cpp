@@ -49,7 +49,7 @@ namespace
         std::vector<int> rowsInView() const
         {
             std::vector<int> shown;
-            for (const auto& row : list.rows)
+            for (const auto& row : list.laidOutRows())
             {
                 const float top = list.rowTop (row);
                 if (row.kind == GM::ListRow::slideRow && top + row.h > 98 && top < (float) list.getHeight())
@@ -61,7 +61,7 @@ namespace
         /** The middle of slide i's thumbnail in the list (rows in view only). */
         juce::Point<int> thumbMiddle (int i) const
         {
-            return { 12 + 38 + 67, (int) list.rowTop (list.rows[(size_t) i]) + 10 + 38 };
+            return { 12 + 38 + 67, (int) list.rowTop (list.laidOutRows()[(size_t) i]) + 10 + 38 };
         }
 
         /** The colour the solid picture takes under a grade. */
@@ -84,17 +84,16 @@ namespace
             auto paint = [&] { return list.createComponentSnapshot (list.getLocalBounds(), true, scale); };
             paint();
             ASSERT_TRUE (GM::Test::pumpUntil ([this] { return ! list.thumbsPending(); }));
-            const bool madeForThisDisplay = std::any_of (list.sizedThumbs.begin(), list.sizedThumbs.end(), [&] (const auto& entry)
+            const auto& copies = list.sizedThumbCopies();
+            const bool madeForThisDisplay = std::any_of (copies.begin(), copies.end(), [&] (const auto& entry)
             {
                 return entry.second.second.getBounds() == juce::Rectangle<int> ((int) (135 * scale), (int) (76 * scale));
             });
             EXPECT_TRUE (madeForThisDisplay);
 
             const auto sized = paint();
-            const auto kept = list.sizedThumbs;
-            list.sizedThumbs.clear();       // as before the copies land
+            list.forgetSizedThumbs();       // as before the copies land
             const auto scaled = paint();
-            list.sizedThumbs = kept;
             EXPECT_LE (GM::Test::largestDifference (sized, scaled), 2);
         }
     }
@@ -102,32 +101,32 @@ namespace
     TEST_F (PictureListThumbsTest, ARefreshGradesNothingAndAPaintOnlyTheRowsInView)
     {
         list.refresh();
-        EXPECT_EQ (list.thumbCache.drawn, 0) << "a refresh makes no thumbnail";
+        EXPECT_EQ (list.thumbs().drawn, 0) << "a refresh makes no thumbnail";
 
         paintList();
         const auto first = rowsInView();
         ASSERT_GE (first.size(), 3u);
         ASSERT_LT (first.size(), (size_t) slideCount);
-        EXPECT_EQ (list.thumbCache.drawn, (int) first.size());
+        EXPECT_EQ (list.thumbs().drawn, (int) first.size());
 
         // A change of grade: only the rows in view are graded again, and only once painted.
         show.grade.brightness = 40;
         list.refresh();
-        EXPECT_EQ (list.thumbCache.drawn, (int) first.size());
+        EXPECT_EQ (list.thumbs().drawn, (int) first.size());
         paintList();
-        EXPECT_EQ (list.thumbCache.drawn, 2 * (int) first.size());
+        EXPECT_EQ (list.thumbs().drawn, 2 * (int) first.size());
 
         // Rows scrolled into view are graded when they are painted, with the grade of now.
-        list.scroll = list.largestScroll();
+        list.scrollTo (list.largestScroll());
         paintList();
         const auto last = rowsInView();
         ASSERT_EQ (last.back(), slideCount - 1);
-        EXPECT_EQ (list.thumbCache.drawn, 2 * (int) first.size() + (int) last.size());
+        EXPECT_EQ (list.thumbs().drawn, 2 * (int) first.size() + (int) last.size());
 
         // The cache keeps one thumbnail per slide at most, whatever was painted.
         list.refresh();
-        EXPECT_LE (list.thumbCache.size(), slideCount);
-        EXPECT_EQ (list.thumbCache.size(), (int) (first.size() + last.size()));
+        EXPECT_LE (list.thumbs().size(), slideCount);
+        EXPECT_EQ (list.thumbs().size(), (int) (first.size() + last.size()));
     }
 
     TEST_F (PictureListThumbsTest, TheThumbnailShownAfterAChangeOfGradeHasTheNewGrade)
@@ -169,9 +168,9 @@ namespace
         show.grade.look = "golden";
         list.refresh();
         paintList();
-        list.scroll = list.largestScroll();
+        list.scrollTo (list.largestScroll());
         image = paintList();
-        const int lastRow = (int) list.rows.size() - 1;
+        const int lastRow = (int) list.laidOutRows().size() - 1;
         const auto at = thumbMiddle (lastRow);
         const auto expected = GM::gradeImage (solidImage (256, 144, picture, juce::Image::RGB), show.grade).getPixelAt (128, 72);
         EXPECT_LE (difference (image.getPixelAt (at.x, at.y), expected), 3);
@@ -181,12 +180,12 @@ namespace
     {
         list.refresh();
         paintList();
-        const int drawn = list.thumbCache.drawn;
+        const int drawn = list.thumbs().drawn;
 
         show.slides[1].picture = solidImage (64, 36, juce::Colours::red, juce::Image::RGB);
         list.refresh();
         auto image = paintList();
-        EXPECT_EQ (list.thumbCache.drawn, drawn + 1);
+        EXPECT_EQ (list.thumbs().drawn, drawn + 1);
         EXPECT_LE (difference (image.getPixelAt (thumbMiddle (1).x, thumbMiddle (1).y), juce::Colours::red), 2);
 
         // The old picture is held by nothing any more.

@@ -196,20 +196,20 @@ namespace
 
         for (const auto* tab : { "script", "template", "colour", "transition" })
         {
-            side.tab = tab;
+            side.setTab (tab);
             check (tab);
         }
 
         // The video slide's own pills.
         t.show.selected = 1;
-        side.tab = "script";
+        side.setTab ("script");
         check ("video");
         t.show.slides[1].videoSound = false;
         check ("video without sound");
         t.show.selected = 0;
 
         // The titles tab on the chapter, in each of its pill's states, with large counts.
-        side.tab = "titles";
+        side.setTab ("titles");
         t.show.openChapter = 7;
         for (int i = 0; i < 300; ++i)
         {
@@ -224,7 +224,7 @@ namespace
             t.show.chapters[0].byPicture = byPicture;
             check (juce::String ("titles ") + (on ? "on" : "off") + (byPicture ? " by picture" : ""));
         }
-        EXPECT_TRUE (side.titlePanel.allTitlesPill.getButtonText().startsWith ("BY PICTURE ("));
+        EXPECT_TRUE (side.titlePanel().allTitlesPill.getButtonText().startsWith ("BY PICTURE ("));
         t.show.openChapter = -1;
         t.show.slides[2].titleMode = 1;
         t.show.selected = 2;
@@ -241,11 +241,11 @@ namespace
         t.show.selectedSong = 0;
         for (const auto* page : { "music", "logo", "gallery" })
         {
-            side.page = page;
+            side.setPage (page);
             check (page);
         }
         t.show.logo.on = true;
-        side.page = "logo";
+        side.setPage ("logo");
         check ("logo on");
 
         EXPECT_GT (t.checked, 60);

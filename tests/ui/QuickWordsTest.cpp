@@ -23,7 +23,7 @@ namespace
 
         GM::Show& show() { return rig.show; }
         GM::Stage& stage() { return *rig.stage; }
-        GM::QuickWords& words() { return rig.stage->words; }
+        GM::QuickWords& words() { return rig.stage->words(); }
         GM::TextLook& chapterLook() { return show().chapters[1].title; }
 
         juce::StringArray placeholders()
@@ -64,7 +64,7 @@ namespace
         stage().openTitleWords();
 
         EXPECT_TRUE (words().isVisible());
-        EXPECT_EQ (stage().wordsMode, 1);
+        EXPECT_EQ (stage().wordsMode(), 1);
         EXPECT_EQ (words().labels, juce::StringArray ({ "TOP LINE", "SECOND LINE" }));
         EXPECT_EQ (stage().wordCodes(), juce::StringArray ({ "l1", "l2" }));
         EXPECT_EQ (texts(), juce::StringArray ({ "", "" }));
@@ -118,7 +118,7 @@ namespace
 
         key (1, juce::KeyPress::returnKey);
         EXPECT_FALSE (words().isVisible());
-        EXPECT_EQ (stage().wordsMode, 0);
+        EXPECT_EQ (stage().wordsMode(), 0);
         key (1, juce::KeyPress::returnKey);
         words().onDone();
         EXPECT_EQ (rig.calls, juce::StringArray ({ "edited true" }));
@@ -190,10 +190,10 @@ namespace
         show().slides[4].title = "To be";
         stage().refresh();
         ASSERT_TRUE (rig.picturesLanded());
-        const auto before = stage().shownImage.createCopy();
+        const auto before = stage().shownPicture().createCopy();
         stage().openLayoutWords();
 
-        EXPECT_EQ (stage().wordsMode, 2);
+        EXPECT_EQ (stage().wordsMode(), 2);
         EXPECT_EQ (words().labels, juce::StringArray ({ "QUOTE", "WHO SAID IT" }));
         EXPECT_EQ (texts(), juce::StringArray ({ "To be", "" }));
         EXPECT_EQ (placeholders(), juce::StringArray ({ "Type here", "Type here" }));
@@ -207,7 +207,7 @@ namespace
         bool changed = false;
         for (int y = 0; y < before.getHeight() && ! changed; y += 4)
             for (int x = 0; x < before.getWidth() && ! changed; x += 4)
-                changed = before.getPixelAt (x, y) != stage().shownImage.getPixelAt (x, y);
+                changed = before.getPixelAt (x, y) != stage().shownPicture().getPixelAt (x, y);
         EXPECT_TRUE (changed) << "the picture is drawn again with the new words";
 
         // A layout with a title only has one row.
@@ -225,19 +225,23 @@ namespace
         show().onAir = 1;
         stage().refresh();
         EXPECT_FALSE (words().isVisible());
-        EXPECT_EQ (stage().wordsMode, 0);
+        EXPECT_EQ (stage().wordsMode(), 0);
         EXPECT_TRUE (rig.calls.isEmpty());
     }
 
     TEST_F (QuickWordsTest, PanelSitsAwayFromTheTitle)
     {
+        const float middle = 64 + 428.625f / 2;
+        chapterLook().offY = 0.35f;
         stage().refresh();
-        stage().titleRect = { 200, 400, 300, 60 };   // lower half
+        ASSERT_GT (stage().titleArea().getCentreY(), middle) << "the title in the lower half";
         stage().openTitleWords();
         EXPECT_EQ (words().getBounds(), juce::Rectangle<int> (145, 80, 520, 180));
 
         words().onDone();
-        stage().titleRect = { 200, 100, 300, 60 };
+        chapterLook().offY = -0.35f;
+        stage().refresh();
+        ASSERT_LT (stage().titleArea().getCentreY(), middle) << "the title in the upper half";
         stage().openTitleWords();
         EXPECT_EQ (words().getBounds(), juce::Rectangle<int> (145, 296, 520, 180));
     }

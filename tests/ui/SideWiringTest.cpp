@@ -31,11 +31,11 @@ namespace
 
     TEST_F (SideWiring, SlideTimeAndSameTimeForAll)
     {
-        side.scriptTab.timeSlider.onChange (7);
+        side.scriptTab().timeSlider.onChange (7);
         EXPECT_EQ (show.slides[1].seconds, 7);
         EXPECT_EQ (controller.calls, juce::StringArray ({ "setSlideSeconds 1 7" }));
 
-        side.scriptTab.sameTimePill.onClick();
+        side.scriptTab().sameTimePill.onClick();
         for (const auto& s : show.slides)
             EXPECT_EQ (s.seconds, 7);
         EXPECT_EQ (controller.calls, juce::StringArray ({ "setSlideSeconds 1 7", "sameTimeForAll 7" }));
@@ -43,22 +43,22 @@ namespace
         // Without a valid selected slide nothing happens.
         show.selected = 5;
         controller.calls.clear();
-        side.scriptTab.timeSlider.onChange (3);
-        side.scriptTab.sameTimePill.onClick();
-        side.scriptTab.videoSoundPill.onClick();
+        side.scriptTab().timeSlider.onChange (3);
+        side.scriptTab().sameTimePill.onClick();
+        side.scriptTab().videoSoundPill.onClick();
         EXPECT_TRUE (controller.calls.isEmpty());
     }
 
     TEST_F (SideWiring, EditorsWriteTheSelectedSlide)
     {
-        side.pointsEditor.setText ("First\n\n   \nFourth", juce::dontSendNotification);
-        side.pointsEditor.onTextChange();
+        side.pointsEditor().setText ("First\n\n   \nFourth", juce::dontSendNotification);
+        side.pointsEditor().onTextChange();
         EXPECT_EQ (show.slides[1].points, juce::StringArray ({ "First", "Fourth" }));
-        side.titleEditor.setText ("Hello", juce::dontSendNotification);
-        side.titleEditor.onTextChange();
+        side.titleEditor().setText ("Hello", juce::dontSendNotification);
+        side.titleEditor().onTextChange();
         EXPECT_EQ (show.slides[1].title, "Hello");
-        side.notesEditor.setText ("Say hi", juce::dontSendNotification);
-        side.notesEditor.onTextChange();
+        side.notesEditor().setText ("Say hi", juce::dontSendNotification);
+        side.notesEditor().onTextChange();
         EXPECT_EQ (show.slides[1].notes, "Say hi");
         EXPECT_EQ (controller.calls, juce::StringArray ({ "setSlidePoints 1 First|Fourth", "setSlideTitle 1 Hello",
                                                           "setSlideNotes 1 Say hi" }));
@@ -66,16 +66,16 @@ namespace
 
     TEST_F (SideWiring, ColourControls)
     {
-        side.saturationSlider.onChange (-35);
-        side.colourTab.warmthSlider.onChange (20);
-        side.colourTab.intensitySlider.onChange (25);
+        side.saturationSlider().onChange (-35);
+        side.colourTab().warmthSlider.onChange (20);
+        side.colourTab().intensitySlider.onChange (25);
         EXPECT_EQ (show.grade.saturation, -35);
         EXPECT_EQ (show.grade.warmth, 20);
         EXPECT_FLOAT_EQ (show.grade.lutAmount, 0.25f);
 
         show.grade.look = "sepia";
         show.grade.lut = 4;
-        side.colourTab.resetColourPill.onClick();
+        side.colourTab().resetColourPill.onClick();
         EXPECT_EQ (show.grade.look, "none");
         EXPECT_EQ (show.grade.saturation, 0);
         EXPECT_EQ (show.grade.warmth, 0);
@@ -83,8 +83,9 @@ namespace
         EXPECT_EQ (show.grade.lutAmount, 1);
         EXPECT_EQ (controller.calls, juce::StringArray ({ "setGrade", "setGrade", "setGrade", "setGrade" }));
 
-        side.onEdited();
-        EXPECT_EQ (controller.last(), "edited true");
+        side.onLayout (1, "quote");
+        EXPECT_EQ (controller.last(), "setSlideLayout 1 quote");
+        EXPECT_EQ (show.slides[1].layout, "quote");
 
         GM::Grade golden;
         golden.look = "golden";
@@ -97,19 +98,19 @@ namespace
     {
         GM::Test::ChangeCounter counter (show);
 
-        side.colourTab.holdPill.setState (juce::Button::buttonOver);      // hovering
+        side.colourTab().holdPill.setState (juce::Button::buttonOver);      // hovering
         EXPECT_TRUE (controller.calls.isEmpty());
         EXPECT_EQ (counter.settle(), 0);
 
-        side.colourTab.holdPill.setState (juce::Button::buttonDown);
+        side.colourTab().holdPill.setState (juce::Button::buttonDown);
         EXPECT_TRUE (show.holdOriginal);
         EXPECT_EQ (counter.settle(), 1);
 
-        side.colourTab.holdPill.setState (juce::Button::buttonOver);      // released over the pill
+        side.colourTab().holdPill.setState (juce::Button::buttonOver);      // released over the pill
         EXPECT_FALSE (show.holdOriginal);
         EXPECT_EQ (counter.settle(), 2);
 
-        side.colourTab.holdPill.setState (juce::Button::buttonNormal);
+        side.colourTab().holdPill.setState (juce::Button::buttonNormal);
         EXPECT_EQ (counter.settle(), 2);
         EXPECT_EQ (controller.calls, juce::StringArray ({ "setHoldOriginal true", "setHoldOriginal false" }));
     }
@@ -117,15 +118,15 @@ namespace
     TEST_F (SideWiring, TransitionChoiceAndLength)
     {
         GM::Test::ChangeCounter counter (show);
-        side.transitionTab.lengthSlider.onChange (1.5);
+        side.transitionTab().lengthSlider.onChange (1.5);
         EXPECT_EQ (show.transitionSeconds, 1.5);
         EXPECT_EQ (counter.settle(), 0);
 
-        side.transitionTab.chips.onChange ("flash");
+        side.transitionTab().chips.onChange ("flash");
         EXPECT_EQ (show.transition, "flash");
         EXPECT_EQ (counter.settle(), 1);
 
-        side.scriptTab.loopPill.onClick();
+        side.scriptTab().loopPill.onClick();
         EXPECT_FALSE (show.loopShow);
         EXPECT_EQ (counter.settle(), 2);
         EXPECT_EQ (controller.calls, juce::StringArray ({ "setTransitionSeconds 1.5", "setTransition flash", "toggleLoopShow" }));
@@ -133,22 +134,27 @@ namespace
 
     TEST_F (SideWiring, PagesReachTheController)
     {
-        auto& playlist = side.playlistPage;
+        auto& playlist = side.playlistPage();
         playlist.seekTime = 12.5;
         playlist.onSeek (7);                // the index is not used
         playlist.onMoveSong (0, 2);
         playlist.onRemoveSong (1);
-        playlist.onSongEdited (1);
+        playlist.onTrimSong (1, 2, 30, 28);
         playlist.onPlaySong (2);
         playlist.onAddSongs();
-        playlist.onMusicSettings();
-        side.logoPage.onPickLogo();
-        side.logoPage.onRemoveLogo();
-        side.logoPage.onEdited();
+        playlist.onLoopMode ("off");
+        playlist.onCrossfade (4);
+        playlist.onSelectSong (0);
+        side.logoPage().onPickLogo();
+        side.logoPage().onRemoveLogo();
+        side.logoPage().onLogoOn (false);
+        side.logoPage().onLogoHidden (2, true);
+        side.logoPage().onLogoLook ("tl", 0.5f, 0.25f);
         side.onPickSlot (2);
-        EXPECT_EQ (controller.calls, juce::StringArray ({ "songSeek 12.5", "moveSong 0 2", "removeSong 1", "songEdited 1",
-                                                          "playSong 2", "addSongs", "musicSettings", "pickLogo",
-                                                          "removeLogo", "edited true", "pickSlot 2" }));
+        EXPECT_EQ (controller.calls, juce::StringArray ({ "songSeek 12.5", "moveSong 0 2", "removeSong 1", "trimSong 1",
+                                                          "playSong 2", "addSongs", "setLoopMode off", "setCrossfade 4",
+                                                          "selectSong 0", "pickLogo", "removeLogo", "setLogoOn false",
+                                                          "setLogoHidden 2 true", "setLogoLook tl 0.5 0.25", "pickSlot 2" }));
     }
 
     TEST_F (SideWiring, DoneClosesThePageAndTheTemplatesPillFollowsTheGallery)
@@ -156,15 +162,15 @@ namespace
         side.openPage ("gallery");
         EXPECT_TRUE (window.topBar.templatesPill.on);
 
-        side.galleryPage.onDone();
-        EXPECT_TRUE (side.page.isEmpty());
+        side.galleryPage().onDone();
+        EXPECT_TRUE (side.page().isEmpty());
         EXPECT_FALSE (window.topBar.templatesPill.on);
 
-        for (auto* done : { &side.playlistPage.onDone, &side.logoPage.onDone })
+        for (auto* done : { &side.playlistPage().onDone, &side.logoPage().onDone })
         {
             side.openPage ("music");
             (*done)();
-            EXPECT_TRUE (side.page.isEmpty());
+            EXPECT_TRUE (side.page().isEmpty());
         }
     }
 }

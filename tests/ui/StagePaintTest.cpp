@@ -218,7 +218,7 @@ namespace
         show().slides[1].video = true;
         show().slides[1].videoLength = 65;
         stage().refresh();
-        stage().previewVideoPos = 32.5;
+        stage().setPreviewVideoPos (32.5);
         shot = rig.snapshot();
         EXPECT_GT (shot.getPixelAt (24 + 762 / 4, barY).getBrightness(), 0.95f);
         EXPECT_GT (shot.getPixelAt (24 + 381, barY - 6).getBrightness(), 0.95f) << "the knob at the time";
@@ -230,9 +230,9 @@ namespace
         blackPictures (2);
         chapterTitle();
         stage().refresh();
-        const auto r = stage().titleRect;
+        const auto r = stage().titleArea();
         ASSERT_FALSE (r.isEmpty());
-        stage().selectedItem = "title";
+        stage().selectItem ("title");
         const auto shot = rig.snapshot();
         EXPECT_TRUE (yellowish (shot.getPixelAt ((int) r.getCentreX(), (int) r.getY())));
         EXPECT_TRUE (yellowish (shot.getPixelAt ((int) r.getRight() + 8, (int) r.getBottom() + 8))) << "the handle";
@@ -250,17 +250,18 @@ namespace
         show().slideElapsed = 2.5;
         addLogo (show());
         stage().refresh();
-        stage().selectedItem = "title";
-        stage().hover = "logo";
+        stage().selectItem ("title");
+        stage().mouseMove (GM::Test::mouseAt (stage(), stage().logoArea().getCentre(), {}));
+        ASSERT_EQ (stage().hoverItem(), "logo");
         writeRender (rig.snapshot(), "picture-title-logo");
 
         // Preview mode while live: another slide selected, the TV's picture on the monitor.
-        stage().selectedItem.clear();
-        stage().hover.clear();
+        stage().selectItem ({});
+        stage().mouseExit (GM::Test::mouseAt (stage(), { 900, 900 }, {}));
         show().live = true;
         show().previewMode = true;
         show().selected = 5;
-        stage().onAirImage = scenery (juce::Colours::orange, juce::Colours::darkgreen).rescaled (520, 292);
+        stage().setOnAirImage (scenery (juce::Colours::orange, juce::Colours::darkgreen).rescaled (520, 292));
         stage().refresh();
         auto shot = rig.snapshot();
         writeRender (shot, "preview-mode");
@@ -278,14 +279,14 @@ namespace
         auto& video = show().slides[2];
         video.video = true;
         video.videoLength = 65;
-        stage().tvFrame = scenery (juce::Colours::purple, juce::Colours::brown);
-        stage().tvVideoPos = 21.7;
+        stage().setTvFrame (scenery (juce::Colours::purple, juce::Colours::brown));
+        stage().setTvVideoPos (21.7);
         stage().refresh();
         shot = rig.snapshot();
         writeRender (shot, "video-slide");
         {
             // The TV's frame stands in for the picture: stage (500, 450) is frame (800, 648).
-            const auto onStage = shot.getPixelAt (500, 450), inFrame = stage().tvFrame.getPixelAt (800, 648);
+            const auto onStage = shot.getPixelAt (500, 450), inFrame = stage().tvFrame().getPixelAt (800, 648);
             EXPECT_NEAR (onStage.getRed(), inFrame.getRed(), 6);
             EXPECT_NEAR (onStage.getGreen(), inFrame.getGreen(), 6);
             EXPECT_NEAR (onStage.getBlue(), inFrame.getBlue(), 6);
@@ -293,10 +294,10 @@ namespace
 
         // The words panel over the picture, the title in the lower half: at the top.
         show().slides[2].video = false;
-        stage().tvFrame = {};
+        stage().setTvFrame ({});
         stage().refresh();
         stage().openTitleWords();
-        stage().words.editors[0]->setText ("Day one", false);
+        stage().words().editors[0]->setText ("Day one", false);
         shot = rig.snapshot();
         writeRender (shot, "words-editor");
         EXPECT_TRUE (yellowish (shot.getPixelAt (145 + 260, 81))) << "the panel's yellow outline at the top";

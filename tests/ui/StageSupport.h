@@ -5,6 +5,7 @@
 #include "ui/control/Stage.h"
 #include "ui/FakeTemplateLayer.h"
 
+#include "FakeController.h"
 #include "TestSupport.h"
 
 namespace GM::Test
@@ -76,6 +77,13 @@ namespace GM::Test
             stage->onTemplateDropped = [this] (int id) { calls.add ("dropped " + juce::String (id)); };
             stage->onVideoSeek = [this] (double t) { calls.add ("seek " + juce::String (t, 2)); };
             stage->onItemMenu = [this] (const juce::String& item) { calls.add ("menu " + item); };
+
+            // The edits reach the show through the controller's own functions.
+            stage->onTitlePlaced = [this] (int s, float x, float y, float size) { editor.placeTitle (s, x, y, size); };
+            stage->onTitleWordTyped = [this] (int s, const juce::String& key, const juce::String& text) { editor.typeTitleWord (s, key, text); };
+            stage->onTitleWordsOpened = [this] (int s, const juce::StringArray& keys) { editor.tidyTitleWords (s, keys); };
+            stage->onLayoutWordTyped = [this] (int s, const juce::String& key, const juce::String& text) { editor.typeLayoutWord (s, key, text); };
+            stage->onLogoPlaced = [this] (const juce::String& pos, float x, float y, float size) { editor.placeLogo (pos, x, y, size); };
         }
 
         void press (juce::Point<float> p, juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier)
@@ -97,6 +105,7 @@ namespace GM::Test
         }
 
         GM::Show show;
+        FakeController editor { show };     // the stage's edits, made on the show
         FakeTemplateLayer* layer = nullptr;
         std::unique_ptr<GM::Stage> stage;
         juce::StringArray calls;

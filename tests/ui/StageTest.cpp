@@ -46,15 +46,17 @@ namespace
             addSlides (local.show, 3);
             local.stage->setSize (c.width, 822);
             local.stage->refresh();
-            auto snapshot = [&] { return local.stage->createComponentSnapshot (local.stage->getLocalBounds(), true, c.scale); };
-            snapshot();         // tells the stage the display's scale
+            auto snapshot = [&] (float scale) { return local.stage->createComponentSnapshot (local.stage->getLocalBounds(), true, scale); };
+            snapshot (c.scale > 1 ? 1.0f : 2.0f);   // sized for another display first
             ASSERT_TRUE (local.picturesLanded());
-            EXPECT_EQ (local.stage->sizedImage.getWidth(), c.w);
-            EXPECT_EQ (local.stage->sizedImage.getHeight(), c.h);
 
-            const auto sized = snapshot();
-            local.stage->sizedImage = {};   // as before the sized picture lands
-            const auto scaled = snapshot();
+            // Until the picture sized for this display lands, paint scales the double-size one.
+            const auto scaled = snapshot (c.scale);
+            ASSERT_TRUE (local.picturesLanded());
+            EXPECT_EQ (local.stage->sizedPicture().getWidth(), c.w);
+            EXPECT_EQ (local.stage->sizedPicture().getHeight(), c.h);
+
+            const auto sized = snapshot (c.scale);
             EXPECT_LE (GM::Test::largestDifference (sized, scaled), 2);
         }
     }
@@ -90,10 +92,10 @@ namespace
         slide.thumb.clear (slide.thumb.getBounds(), juce::Colours::blue);
         show().onAir = show().selected = 0;
 
-        const auto centre = [&] { return stage().shownImage.getPixelAt (stage().shownImage.getWidth() / 2, stage().shownImage.getHeight() / 2); };
+        const auto centre = [&] { return stage().shownPicture().getPixelAt (stage().shownPicture().getWidth() / 2, stage().shownPicture().getHeight() / 2); };
 
         stage().refresh();
-        ASSERT_TRUE (GM::Test::pumpUntil ([&] { return stage().shownImage.isValid(); }));
+        ASSERT_TRUE (GM::Test::pumpUntil ([&] { return stage().shownPicture().isValid(); }));
         EXPECT_EQ (centre(), juce::Colours::blue) << "the thumbnail stands in while the picture is decoded";
 
         mayDecode = true;
@@ -116,12 +118,12 @@ namespace
     TEST_F (StageTest, EmptyShowShowsOnlyTheDropCard)
     {
         stage().refresh();
-        EXPECT_TRUE (stage().empty);
-        EXPECT_TRUE (stage().addPill.isVisible());
-        for (auto* c : std::initializer_list<juce::Component*> { &stage().backPill, &stage().playPill, &stage().nextPill,
-                                                                  &stage().fitChips, &stage().previewPill, &stage().putOnPill })
+        EXPECT_TRUE (stage().showIsEmpty());
+        EXPECT_TRUE (stage().addPill().isVisible());
+        for (auto* c : std::initializer_list<juce::Component*> { &stage().backPill(), &stage().playPill(), &stage().nextPill(),
+                                                                  &stage().fitChips(), &stage().previewPill(), &stage().putOnPill() })
             EXPECT_FALSE (c->isVisible());
-        EXPECT_FALSE (stage().shownImage.isValid());
+        EXPECT_FALSE (stage().shownPicture().isValid());
         EXPECT_FALSE (stage().nextPicture().isValid());
 
         // Nothing can be pressed or dropped on it.
@@ -137,43 +139,43 @@ namespace
         addSlides (show(), 3);
         stage().refresh();
 
-        EXPECT_FALSE (stage().addPill.isVisible());
-        EXPECT_TRUE (stage().fitChips.isVisible());
-        EXPECT_FALSE (stage().putOnPill.isVisible());
-        EXPECT_EQ (stage().fitChips.selected, "fit");
-        EXPECT_EQ (stage().previewPill.getButtonText(), "PREVIEW MODE");
-        EXPECT_EQ (stage().playPill.icon, GM::Pill::pause) << "auto-play is on";
+        EXPECT_FALSE (stage().addPill().isVisible());
+        EXPECT_TRUE (stage().fitChips().isVisible());
+        EXPECT_FALSE (stage().putOnPill().isVisible());
+        EXPECT_EQ (stage().fitChips().selected, "fit");
+        EXPECT_EQ (stage().previewPill().getButtonText(), "PREVIEW MODE");
+        EXPECT_EQ (stage().playPill().icon, GM::Pill::pause) << "auto-play is on";
         ASSERT_TRUE (rig.picturesLanded());
-        EXPECT_EQ (stage().shownImage.getWidth(), 1524);
-        EXPECT_EQ (stage().shownImage.getHeight(), 856);
+        EXPECT_EQ (stage().shownPicture().getWidth(), 1524);
+        EXPECT_EQ (stage().shownPicture().getHeight(), 856);
         EXPECT_EQ (stage().nextPicture().getWidth(), 520);
         EXPECT_EQ (stage().nextPicture().getHeight(), 292);
-        EXPECT_EQ (stage().backPill.getBounds(), juce::Rectangle<int> (254, 529, 180, 66));
+        EXPECT_EQ (stage().backPill().getBounds(), juce::Rectangle<int> (254, 529, 180, 66));
 
         // Chips only for a photo layout, or for any video.
         show().slides[0].layout = "quote";
         show().slides[0].fill = true;
         stage().refresh();
-        EXPECT_FALSE (stage().fitChips.isVisible());
+        EXPECT_FALSE (stage().fitChips().isVisible());
         show().slides[0].video = true;
         stage().refresh();
-        EXPECT_TRUE (stage().fitChips.isVisible());
-        EXPECT_EQ (stage().fitChips.selected, "fill");
+        EXPECT_TRUE (stage().fitChips().isVisible());
+        EXPECT_EQ (stage().fitChips().selected, "fill");
 
         show().previewMode = true;
         show().autoPlay = false;
         stage().refresh();
-        EXPECT_TRUE (stage().putOnPill.isVisible());
-        EXPECT_TRUE (stage().previewPill.on);
-        EXPECT_EQ (stage().previewPill.getButtonText(), "PREVIEW MODE ON");
+        EXPECT_TRUE (stage().putOnPill().isVisible());
+        EXPECT_TRUE (stage().previewPill().on);
+        EXPECT_EQ (stage().previewPill().getButtonText(), "PREVIEW MODE ON");
 
         // No valid slide to show: no picture and no chips, the pills stay.
         show().onAir = 7;
         show().selected = 9;
         stage().refresh();
-        EXPECT_FALSE (stage().shownImage.isValid());
-        EXPECT_FALSE (stage().fitChips.isVisible());
-        EXPECT_TRUE (stage().playPill.isVisible());
+        EXPECT_FALSE (stage().shownPicture().isValid());
+        EXPECT_FALSE (stage().fitChips().isVisible());
+        EXPECT_TRUE (stage().playPill().isVisible());
     }
 
     TEST_F (StageTest, PlayPillFollowsTheStageVideo)
@@ -184,40 +186,42 @@ namespace
         show().previewMode = true;
         show().selected = 1;
         stage().refresh();
-        EXPECT_EQ (stage().playPill.icon, GM::Pill::play) << "the stage's video does not play yet";
+        EXPECT_EQ (stage().playPill().icon, GM::Pill::play) << "the stage's video does not play yet";
 
-        stage().previewPlaying = true;
+        stage().setPreviewPlaying (true);
         stage().refresh();
-        EXPECT_EQ (stage().playPill.icon, GM::Pill::pause);
+        EXPECT_EQ (stage().playPill().icon, GM::Pill::pause);
 
         // Another shown slide forgets the stage video, and the icon follows at once.
         show().selected = 0;
         stage().refresh();
-        EXPECT_FALSE (stage().previewPlaying);
-        EXPECT_EQ (stage().playPill.icon, GM::Pill::pause) << "back to the show's auto-play";
+        EXPECT_FALSE (stage().previewPlaying());
+        EXPECT_EQ (stage().playPill().icon, GM::Pill::pause) << "back to the show's auto-play";
         show().autoPlay = false;
         stage().refresh();
-        EXPECT_EQ (stage().playPill.icon, GM::Pill::play);
+        EXPECT_EQ (stage().playPill().icon, GM::Pill::play);
     }
 
     TEST_F (StageTest, AnotherShownSlideClearsThePerSlideState)
     {
         addSlides (show(), 3);
+        addLogo (show());
         stage().refresh();
-        stage().selectedItem = "title";
-        stage().hover = "logo";
-        stage().previewFrame = GM::Test::solidImage (10, 10, juce::Colours::red);
-        stage().previewVideoPos = 4;
+        stage().selectItem ("title");
+        stage().mouseMove (GM::Test::mouseAt (stage(), stage().logoArea().getCentre(), {}));
+        EXPECT_EQ (stage().hoverItem(), "logo");
+        stage().setPreviewFrame (GM::Test::solidImage (10, 10, juce::Colours::red));
+        stage().setPreviewVideoPos (4);
         stage().refresh();
-        EXPECT_EQ (stage().selectedItem, "title") << "the same slide keeps it";
+        EXPECT_EQ (stage().selection(), "title") << "the same slide keeps it";
 
         show().onAir = 1;
         stage().refresh();
-        EXPECT_EQ (stage().selectedItem, "");
-        EXPECT_EQ (stage().hover, "");
-        EXPECT_FALSE (stage().previewFrame.isValid());
-        EXPECT_EQ (stage().previewVideoPos, 0);
-        EXPECT_EQ (stage().lastShown, 1);
+        EXPECT_EQ (stage().selection(), "");
+        EXPECT_EQ (stage().hoverItem(), "");
+        EXPECT_FALSE (stage().previewFrame().isValid());
+        EXPECT_EQ (stage().previewVideoPos(), 0);
+        EXPECT_EQ (stage().lastShownSlide(), 1);
     }
 
     TEST_F (StageTest, HoverMarksAnItemAndShowsTheEditingHint)
@@ -229,16 +233,16 @@ namespace
         stage().refresh();
         EXPECT_EQ (stage().counterText(), "3 / 10     NEXT IN 2.5 s");
 
-        const auto title = stage().titleRect.getCentre();
+        const auto title = stage().titleArea().getCentre();
         stage().mouseMove (GM::Test::mouseAt (stage(), title, {}));
-        EXPECT_EQ (stage().hover, "title");
+        EXPECT_EQ (stage().hoverItem(), "title");
         EXPECT_EQ (stage().counterText(), "DRAG = MOVE   |   CORNER = SIZE   |   DOUBLE-CLICK = TYPE");
 
         stage().mouseMove (GM::Test::mouseAt (stage(), { 700, 100 }, {}));
-        EXPECT_EQ (stage().hover, "");
+        EXPECT_EQ (stage().hoverItem(), "");
         stage().mouseMove (GM::Test::mouseAt (stage(), title, {}));
         stage().mouseExit (GM::Test::mouseAt (stage(), { 900, 900 }, {}));
-        EXPECT_EQ (stage().hover, "");
+        EXPECT_EQ (stage().hoverItem(), "");
         EXPECT_EQ (stage().counterText(), "3 / 10     NEXT IN 2.5 s");
 
         // Selected, the hint stays after the mouse has left.
@@ -252,18 +256,18 @@ namespace
     {
         withChapters();
         stage().refresh();
-        const auto title = stage().titleRect;
+        const auto title = stage().titleArea();
         ASSERT_FALSE (title.isEmpty()) << "a text title is measured from its pixels";
 
         rig.press (title.getCentre(), juce::ModifierKeys::rightButtonModifier);
         rig.release (title.getCentre());
         EXPECT_EQ (rig.calls, juce::StringArray ({ "menu title" }));
-        EXPECT_EQ (stage().selectedItem, "");
+        EXPECT_EQ (stage().selection(), "");
 
         // A Ctrl-click is no menu click: it selects like any press.
         rig.calls.clear();
         rig.press (title.getCentre(), juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::ctrlModifier);
-        EXPECT_EQ (stage().selectedItem, "title");
+        EXPECT_EQ (stage().selection(), "title");
         EXPECT_FALSE (rig.calls.contains ("menu title"));
 
         // On the bare picture the menu is the picture's; outside the picture a plain press.
@@ -278,7 +282,7 @@ namespace
         withChapters();
         show().onAir = 6;
         stage().refresh();
-        const auto centre = stage().titleRect.getCentre();
+        const auto centre = stage().titleArea().getCentre();
 
         rig.press (centre);
         rig.release (centre);
@@ -290,7 +294,7 @@ namespace
             << "a plain click takes no snapshot; the second press says nothing";
 
         show().scenes = true;
-        stage().selectedItem.clear();
+        stage().selectItem ({});
         rig.calls.clear();
         rig.press (centre);
         EXPECT_EQ (rig.calls[0], "say SCENE 2 TITLE - CHANGES SHOW ON EVERY PICTURE OF THE SCENE");
@@ -299,10 +303,10 @@ namespace
         show().slides[6].titleMode = 1;
         show().slides[6].titleVis = 1;
         show().slides[6].ownTitle.words.set ("l1", "Own");
-        stage().selectedItem.clear();
+        stage().selectItem ({});
         stage().refresh();
         rig.calls.clear();
-        rig.press (stage().titleRect.getCentre());
+        rig.press (stage().titleArea().getCentre());
         EXPECT_TRUE (rig.calls.isEmpty());
     }
 
@@ -310,7 +314,7 @@ namespace
     {
         withChapters();
         stage().refresh();
-        const auto start = stage().titleRect;
+        const auto start = stage().titleArea();
         const auto centre = start.getCentre();
 
         rig.press (centre);
@@ -326,11 +330,11 @@ namespace
         const auto& look = show().chapters[0].title;
         EXPECT_NEAR (look.offX, 0.1f, 1e-5);
         EXPECT_NEAR (look.offY, -0.1f, 1e-5);
-        EXPECT_GT (stage().titleRect.getX(), start.getX() + 50) << "measured again where it now lies";
+        EXPECT_GT (stage().titleArea().getX(), start.getX() + 50) << "measured again where it now lies";
 
         // Far away: the offsets stop at 0.9.
-        rig.press (stage().titleRect.getCentre());
-        rig.drag (stage().titleRect.getCentre() + juce::Point<float> (5000, 5000));
+        rig.press (stage().titleArea().getCentre());
+        rig.drag (stage().titleArea().getCentre() + juce::Point<float> (5000, 5000));
         EXPECT_FLOAT_EQ (look.offX, 0.9f);
         EXPECT_FLOAT_EQ (look.offY, 0.9f);
     }
@@ -339,7 +343,7 @@ namespace
     {
         withChapters();
         stage().refresh();
-        const auto r = stage().titleRect;
+        const auto r = stage().titleArea();
 
         rig.press (r.getCentre());   // select
         rig.release (r.getCentre());
@@ -352,7 +356,7 @@ namespace
 
         EXPECT_NEAR (show().chapters[0].title.size, 1.5f, 1e-4);
         EXPECT_EQ (rig.calls, juce::StringArray ({ "remember", "edited true" }));
-        EXPECT_GT (stage().titleRect.getWidth(), r.getWidth() * 1.3f);
+        EXPECT_GT (stage().titleArea().getWidth(), r.getWidth() * 1.3f);
     }
 
     TEST_F (StageTest, LogoDragTakesNoSnapshotAndStaysOnThePicture)
@@ -360,12 +364,12 @@ namespace
         addSlides (show(), 2);
         addLogo (show());
         stage().refresh();
-        const auto logo = stage().logoRect;
+        const auto logo = stage().logoArea();
         ASSERT_FALSE (logo.isEmpty());
 
         // The logo's margin: 3 outside its rectangle still takes it.
         rig.press (logo.getTopLeft() - juce::Point<float> (3, 3));
-        EXPECT_EQ (stage().selectedItem, "logo");
+        EXPECT_EQ (stage().selection(), "logo");
         rig.drag (logo.getTopLeft() + juce::Point<float> (-5000, 5000));
         rig.release ({});
 
@@ -373,12 +377,12 @@ namespace
         EXPECT_FLOAT_EQ (show().logo.x, 0);
         EXPECT_FLOAT_EQ (show().logo.y, 1);
         EXPECT_EQ (rig.calls, juce::StringArray ({ "edited true" })) << "the logo is not in the undo state";
-        EXPECT_FLOAT_EQ (stage().logoRect.getCentreX(), 24);
+        EXPECT_FLOAT_EQ (stage().logoArea().getCentreX(), 24);
 
         // Hidden on the slide, or in blackout: nothing to hit.
         show().slides[0].noLogo = true;
         stage().refresh();
-        EXPECT_TRUE (stage().logoRect.isEmpty());
+        EXPECT_TRUE (stage().logoArea().isEmpty());
     }
 
     TEST_F (StageTest, BlackoutLeavesNothingToHit)
@@ -387,10 +391,10 @@ namespace
         addLogo (show());
         show().blackout = true;
         stage().refresh();
-        EXPECT_TRUE (stage().titleRect.isEmpty());
-        EXPECT_TRUE (stage().logoRect.isEmpty());
+        EXPECT_TRUE (stage().titleArea().isEmpty());
+        EXPECT_TRUE (stage().logoArea().isEmpty());
         rig.press ({ 405, 278 });
-        EXPECT_EQ (stage().selectedItem, "");
+        EXPECT_EQ (stage().selection(), "");
     }
 
     TEST_F (StageTest, VideoBarScrubsTheShownVideo)
@@ -467,13 +471,13 @@ namespace
         EXPECT_EQ (rig.layer->commands().size(), 4);
 
         // Hidden by the screen picker: hidden and cleared, and played again afterwards.
-        stage().hideLayer = true;
+        stage().setLayerHidden (true);
         stage().syncTemplate();
         EXPECT_EQ (rig.layer->commands()[4], "clear");
         EXPECT_FALSE (rig.layer->isVisible());
         stage().syncTemplate();
         EXPECT_EQ (rig.layer->commands().size(), 5) << "a clear layer is not cleared again";
-        stage().hideLayer = false;
+        stage().setLayerHidden (false);
         stage().syncTemplate();
         EXPECT_TRUE (rig.layer->commands()[5].startsWith ("play 1 "));
 
@@ -493,7 +497,7 @@ namespace
         look.templateId = 2;
         stage().refresh();
 
-        EXPECT_EQ (stage().titleRect, juce::Rectangle<float> (24 + 762 * 0.25f, 64 + 428.625f * 0.3f, 762 * 0.5f, 428.625f * 0.4f));
+        EXPECT_EQ (stage().titleArea(), juce::Rectangle<float> (24 + 762 * 0.25f, 64 + 428.625f * 0.3f, 762 * 0.5f, 428.625f * 0.4f));
         ASSERT_TRUE (rig.layer->answer != nullptr);
 
         rig.layer->answer ({ 0, 0, 0, 0.5f });   // unusable: ignored
@@ -501,7 +505,7 @@ namespace
 
         rig.layer->answer ({ 0.1f, 0.6f, 0.5f, 0.2f });
         EXPECT_EQ (stage().templateArea(), juce::Rectangle<float> (0.1f, 0.6f, 0.5f, 0.2f));
-        EXPECT_NEAR (stage().titleRect.getX(), 24 + 76.2f, 1e-3);
+        EXPECT_NEAR (stage().titleArea().getX(), 24 + 76.2f, 1e-3);
 
         // An answer after the stage is gone does nothing.
         auto late = rig.layer->answer;
@@ -525,7 +529,7 @@ namespace
         stage.refresh();
         stage.syncTemplate();
         stage.measure();
-        EXPECT_FALSE (stage.titleRect.isEmpty()) << "the last known box stands in";
+        EXPECT_FALSE (stage.titleArea().isEmpty()) << "the last known box stands in";
         EXPECT_EQ (stage.layerKey(), "");
     }
 
@@ -535,16 +539,16 @@ namespace
         show().slides[0].layout = "quote";
         stage().refresh();
         rig.doubleClick ({ 400, 300 });
-        EXPECT_EQ (stage().wordsMode, 2);
-        EXPECT_EQ (stage().words.labels, juce::StringArray ({ "QUOTE", "WHO SAID IT" }));
+        EXPECT_EQ (stage().wordsMode(), 2);
+        EXPECT_EQ (stage().words().labels, juce::StringArray ({ "QUOTE", "WHO SAID IT" }));
 
         // A photo without a title: nothing; with a title shown: the title's words.
-        stage().words.onDone();
+        stage().words().onDone();
         show().onAir = 1;
         stage().refresh();
         rig.calls.clear();
         rig.doubleClick ({ 400, 300 });
-        EXPECT_EQ (stage().wordsMode, 0);
+        EXPECT_EQ (stage().wordsMode(), 0);
         EXPECT_TRUE (rig.calls.isEmpty());
 
         show().slides[1].titleMode = 1;
@@ -552,7 +556,7 @@ namespace
         show().slides[1].ownTitle.words.set ("l1", "Hi");
         stage().refresh();
         rig.doubleClick ({ 700, 100 });
-        EXPECT_EQ (stage().wordsMode, 1);
-        EXPECT_EQ (stage().words.labels, juce::StringArray ({ "TOP LINE", "SECOND LINE" }));
+        EXPECT_EQ (stage().wordsMode(), 1);
+        EXPECT_EQ (stage().words().labels, juce::StringArray ({ "TOP LINE", "SECOND LINE" }));
     }
 }

@@ -73,14 +73,14 @@ namespace
         const std::vector<Case> cases = {
             { "a click on a chapter's header", [] (Scene& t) { t.window.pictureList.onChapter (7); } },
             { "a chapter's menu", [] (Scene& t) { t.window.chapterMenuItems (7); } },
-            { "the title panel's chapter button", [] (Scene& t) { t.window.side.titlePanel.onOpenChapter (7); } },
+            { "the title panel's chapter button", [] (Scene& t) { t.window.side.titlePanel().onOpenChapter (7); } },
             { "a new chapter", [] (Scene& t) { t.window.pictureList.chapterPill.onClick(); } },
             { "Down onto a chapter's header",
               [] (Scene& t) { t.window.keyPressed (juce::KeyPress (juce::KeyPress::downKey)); } },
             { "Up onto a chapter's header",
               [] (Scene& t) { t.show.selected = 1; t.window.keyPressed (juce::KeyPress (juce::KeyPress::upKey)); } },
             { "Escape", [] (Scene& t) { t.window.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)); } },
-            { "DONE", [] (Scene& t) { t.window.side.galleryPage.onDone(); } },
+            { "DONE", [] (Scene& t) { t.window.side.galleryPage().onDone(); } },
         };
 
         for (const auto& c : cases)
@@ -94,7 +94,7 @@ namespace
 
             c.close (t);
             t.settle();
-            EXPECT_TRUE (t.window.side.page.isEmpty()) << c.way;
+            EXPECT_TRUE (t.window.side.page().isEmpty()) << c.way;
             EXPECT_FALSE (t.pillLit()) << c.way;
         }
     }
@@ -103,7 +103,7 @@ namespace
     {
         // The controller opens the gallery by setting the page and refreshing.
         Scene t;
-        t.window.side.page = "gallery";
+        t.window.side.setPage ("gallery");
         t.show.sendChangeMessage();
         t.settle();
         EXPECT_TRUE (t.pillLit());

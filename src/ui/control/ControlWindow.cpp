@@ -7,9 +7,9 @@
 
 namespace GM
 {
-    ControlWindow::ControlWindow (Show& s, Controller& c)
-        : show (s), controller (c),
-          topBar (s), pictureList (s), stage (s), side (s), musicBar (s), screenPicker (s)
+    ControlWindow::ControlWindow (const Show& s, Controller& c)
+        : topBar (s), pictureList (s), stage (s), side (s), musicBar (s), screenPicker (s),
+          show (s), controller (c)
     {
         for (auto* view : std::initializer_list<juce::Component*> { &topBar, &pictureList, &stage, &side, &musicBar })
             addAndMakeVisible (view);
@@ -28,17 +28,17 @@ namespace GM
 
         setLookAndFeel (&look);
 
-        wireTitlePanel (side.titlePanel, show, controller, [this] (const juce::String& text) { say (text); });
-        side.titlePanel.onDeleteChapter = [this] { deleteChapter(); };
-        side.titlePanel.onOpenChapter = [this] (int chapterId) { openChapter (chapterId); };
-        side.titlePanel.onRemoveTemplate = [this]
+        wireTitlePanel (side.titlePanel(), show, controller, [this] (const juce::String& text) { say (text); });
+        side.titlePanel().onDeleteChapter = [this] { deleteChapter(); };
+        side.titlePanel().onOpenChapter = [this] (int chapterId) { openChapter (chapterId); };
+        side.titlePanel().onRemoveTemplate = [this]
         {
             const auto target = templateToRemove (show);
             if (target.look != nullptr)
                 removeTemplate (target.chapterId, target.slide);
         };
 
-        show.addChangeListener (this);
+        controller.listenToShow (this);
 
         // Every press anywhere in the window comes here too, to keep the focus.
         addMouseListener (this, true);
@@ -53,7 +53,7 @@ namespace GM
         // An open menu is drawn by this window's look, which goes with it.
         juce::PopupMenu::dismissAllActiveMenus();
         setLookAndFeel (nullptr);
-        show.removeChangeListener (this);
+        controller.stopListeningToShow (this);
     }
 
     void ControlWindow::resized()
@@ -85,7 +85,7 @@ namespace GM
     void ControlWindow::lightTemplatesPill()
     {
         auto& pill = topBar.templatesPill;
-        const bool lit = side.page == "gallery";
+        const bool lit = side.page() == "gallery";
 
         if (pill.on != lit)
         {

@@ -33,7 +33,7 @@ namespace GM
         static constexpr int designHeight = 1050;
 
         /** Both must outlive the window. */
-        ControlWindow (Show& show, Controller& controller);
+        ControlWindow (const Show& show, Controller& controller);
         ~ControlWindow() override;
 
         void mouseDown (const juce::MouseEvent&) override;
@@ -121,28 +121,40 @@ namespace GM
         void repaintSide() override;
         Platform::TemplateLayer* galleryLayer() override;
 
-        Show& show;
-        Controller& controller;
+        /** The show the window views; it changes only through the controller. */
+        const Show& theShow() const { return show; }
+
+        /** The controller every command of the window goes to. */
+        Controller& theController() const { return controller; }
+
+        // The views, public as child components usually are: the controller
+        // reaches them through ControlView, the wiring and the tests directly.
         TopBar topBar;
         PictureList pictureList;
         Stage stage;
         Side side;
         MusicBar musicBar;
         ScreenPicker screenPicker;
-        StatusLine status;                          // above every view, the picker too
+
+        /** The status line, above every view, the picker too. */
+        StatusLine& statusLine() { return status; }
 
         /** The message on the status line now. */
-        const juce::String& message = status.text();
+        const juce::String& message() const { return status.text(); }
 
         /** The window's own look, with the dark menus: the views inside take
             it, and the context menus are opened with it. The default look of
             the process stays as JUCE made it. */
-        ControlLook look;
+        ControlLook& windowLook() { return look; }
 
         /** Whether files are being dragged over the window (it is framed in yellow). */
         bool filesOver() const { return fileDragOver; }
 
     private:
+        const Show& show;
+        Controller& controller;
+        StatusLine status;
+        ControlLook look;
         bool fileDragOver = false;
 
         void wireTopBar();

@@ -62,7 +62,7 @@ namespace GM
 
         std::vector<Stop> stops;
 
-        for (const auto& row : pictureList.rows)
+        for (const auto& row : pictureList.laidOutRows())
         {
             if (row.kind == ListRow::slideRow)
                 stops.push_back ({ false, row.slide });
@@ -140,10 +140,10 @@ namespace GM
 
     void ControlWindow::showChapterSide()
     {
-        side.tab = "titles";
+        side.setTab ("titles");
 
-        if (side.page == "logo" || side.page == "gallery")
-            side.page = {};
+        if (side.page() == "logo" || side.page() == "gallery")
+            side.setPage ({});
     }
 
     void ControlWindow::pickWith (int i, bool extend)
@@ -190,7 +190,7 @@ namespace GM
 
     void ControlWindow::pickAll()
     {
-        if (side.page == "music")
+        if (side.page() == "music")
             return;
 
         std::vector<int> all;

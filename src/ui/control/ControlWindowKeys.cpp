@@ -57,34 +57,25 @@ namespace GM
         {
             // No change message: the stage's layer and the title card come back at once.
             screenPicker.setVisible (false);
-            stage.hideLayer = false;
+            stage.setLayerHidden (false);
             stage.syncTemplate();
             side.syncCard();
             return true;
         }
 
-        if (stage.words.isVisible())
+        if (stage.wordsOpen())
         {
-            stage.words.setVisible (false);
-            stage.wordsMode = 0;
-
-            if (stage.onEdited)
-                stage.onEdited (true);
-
-            if (isShowing())
-                grabKeyboardFocus();
-
+            stage.closeWords();     // reports the edit and gives this window the focus back
             return true;
         }
 
-        if (stage.selectedItem.isNotEmpty())
+        if (stage.selection().isNotEmpty())
         {
-            stage.selectedItem.clear();
-            stage.repaint();
+            stage.selectItem ({});
             return true;
         }
 
-        if (side.page.isNotEmpty())
+        if (side.page().isNotEmpty())
         {
             side.openPage ({});
             return true;
@@ -109,7 +100,7 @@ namespace GM
 
     void ControlWindow::deleteKey()
     {
-        if (side.page == "music")
+        if (side.page() == "music")
         {
             if (show.selectedSong >= 0)
                 controller.removeSong (show.selectedSong);

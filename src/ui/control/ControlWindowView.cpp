@@ -13,7 +13,7 @@ namespace GM
 
     void ControlWindow::showOnAir (const juce::Image& picture)
     {
-        stage.onAirImage = picture;
+        stage.setOnAirImage (picture);
         stage.repaint();
     }
 
@@ -21,52 +21,52 @@ namespace GM
 
     void ControlWindow::tvVideoGone()
     {
-        stage.tvFrame = {};
-        stage.tvVideoPos = -1;
+        stage.setTvFrame ({});
+        stage.setTvVideoPos (-1);
     }
 
     void ControlWindow::tvVideoFrame (const juce::Image& frame)
     {
-        if (frame != stage.tvFrame)
-            stage.tvFrame = frame;
+        if (frame != stage.tvFrame())
+            stage.setTvFrame (frame);
     }
 
     void ControlWindow::tvVideoAt (double seconds)
     {
-        stage.tvVideoPos = seconds;
+        stage.setTvVideoPos (seconds);
         stage.repaint();
     }
 
     void ControlWindow::previewVideoGone()
     {
-        stage.previewPlaying = false;
-        stage.previewFrame = {};
-        stage.previewVideoPos = 0;
+        stage.setPreviewPlaying (false);
+        stage.setPreviewFrame ({});
+        stage.setPreviewVideoPos (0);
     }
 
     void ControlWindow::previewVideoFrame (const juce::Image& frame)
     {
         if (frame.isValid())
-            stage.previewFrame = frame;
+            stage.setPreviewFrame (frame);
     }
 
-    void ControlWindow::previewVideoAt (double seconds) { stage.previewVideoPos = seconds; }
+    void ControlWindow::previewVideoAt (double seconds) { stage.setPreviewVideoPos (seconds); }
 
-    double ControlWindow::previewVideoPosition() const { return stage.previewVideoPos; }
+    double ControlWindow::previewVideoPosition() const { return stage.previewVideoPos(); }
 
-    bool ControlWindow::previewPlaying() const { return stage.previewPlaying; }
+    bool ControlWindow::previewPlaying() const { return stage.previewPlaying(); }
 
-    void ControlWindow::setPreviewPlaying (bool playing) { stage.previewPlaying = playing; }
+    void ControlWindow::setPreviewPlaying (bool playing) { stage.setPreviewPlaying (playing); }
 
-    int& ControlWindow::stageShownSlide() { return stage.lastShown; }
+    int& ControlWindow::stageShownSlide() { return stage.lastShownSlide(); }
 
     void ControlWindow::repaintMusic() { musicBar.repaint(); }
 
-    juce::String ControlWindow::sidePage() const { return side.page; }
+    juce::String ControlWindow::sidePage() const { return side.page(); }
 
     void ControlWindow::openSidePage (const juce::String& page) { side.openPage (page); }
 
     void ControlWindow::repaintSide() { side.repaint(); }
 
-    Platform::TemplateLayer* ControlWindow::galleryLayer() { return side.galleryLayer.get(); }
+    Platform::TemplateLayer* ControlWindow::galleryLayer() { return side.galleryLayer(); }
 }

@@ -3,7 +3,7 @@
 #include "show/ChapterLookup.h"
 
 // The views report through their callbacks; here each callback is connected to
-// a controller command, something the control window does, or an edit of the show.
+// a controller command or something the control window does.
 
 namespace GM
 {
@@ -17,7 +17,7 @@ namespace GM
 
     void ControlWindow::togglePage (const juce::String& pageName)
     {
-        side.page = side.page == pageName ? juce::String() : pageName;
+        side.setPage (side.page() == pageName ? juce::String() : pageName);
         side.refresh();
 
         if (side.onPageChanged)
@@ -46,10 +46,10 @@ namespace GM
         screenPicker.toFront (false);
 
         // Web layers draw above every component: hide them while the picker covers them.
-        stage.hideLayer = true;
+        stage.setLayerHidden (true);
         stage.syncTemplate();
 
-        for (auto* layer : { side.cardLayer.get(), side.galleryLayer.get() })
+        for (auto* layer : { side.cardLayer(), side.galleryLayer() })
             if (layer != nullptr)
                 layer->setVisible (false);
     }
@@ -57,14 +57,14 @@ namespace GM
     void ControlWindow::closeScreenPicker (bool ok)
     {
         screenPicker.setVisible (false);
-        stage.hideLayer = false;
+        stage.setLayerHidden (false);
 
         if (ok)
             controller.screensChanged();
 
-        // The change message refreshes the stage and the side panel, which show
-        // their layers again; the title card comes back at once.
-        show.sendChangeMessage();
+        // The change message that follows refreshes the stage and the side
+        // panel, which show their layers again; the title card comes back at once.
+        controller.screenPickerClosed();
         side.syncCard();
     }
 
@@ -147,10 +147,10 @@ namespace GM
 
     void ControlWindow::wireStage()
     {
-        stage.backPill.onClick = [this] { controller.back(); };
-        stage.nextPill.onClick = [this] { controller.next(); };
+        stage.backPill().onClick = [this] { controller.back(); };
+        stage.nextPill().onClick = [this] { controller.next(); };
 
-        stage.playPill.onClick = [this]
+        stage.playPill().onClick = [this]
         {
             const int s = shownSlide();
 
@@ -160,15 +160,15 @@ namespace GM
                 controller.playPause();
         };
 
-        stage.previewPill.onClick = [this] { controller.setPreviewMode (! show.previewMode); };
+        stage.previewPill().onClick = [this] { controller.setPreviewMode (! show.previewMode); };
 
-        stage.putOnPill.onClick = [this]
+        stage.putOnPill().onClick = [this]
         {
             if (validSlide (show.selected))
                 controller.goTo (show.selected);
         };
 
-        stage.fitChips.onChange = [this] (const juce::String& id)
+        stage.fitChips().onChange = [this] (const juce::String& id)
         {
             const int s = shownSlide();
 
@@ -176,13 +176,18 @@ namespace GM
                 controller.setSlideFill (s, id == "fill");
         };
 
-        stage.addPill.onClick = [this] { controller.addPictures(); };
+        stage.addPill().onClick = [this] { controller.addPictures(); };
         stage.onRemember = [this] { controller.remember(); };
         stage.onEdited = [this] (bool tv) { controller.edited (tv); };
         stage.onSay = [this] (const juce::String& text) { say (text); };
         stage.onTemplateDropped = [this] (int id) { controller.templateDropped (id); };
         stage.onVideoSeek = [this] (double t) { controller.videoSeek (t); };
         stage.onItemMenu = [this] (const juce::String& item) { stageMenu (item); };
+        stage.onTitlePlaced = [this] (int s, float x, float y, float size) { controller.placeTitle (s, x, y, size); };
+        stage.onTitleWordTyped = [this] (int s, const juce::String& key, const juce::String& text) { controller.typeTitleWord (s, key, text); };
+        stage.onTitleWordsOpened = [this] (int s, const juce::StringArray& keys) { controller.tidyTitleWords (s, keys); };
+        stage.onLayoutWordTyped = [this] (int s, const juce::String& key, const juce::String& text) { controller.typeLayoutWord (s, key, text); };
+        stage.onLogoPlaced = [this] (const juce::String& pos, float x, float y, float size) { controller.placeLogo (pos, x, y, size); };
     }
 
     void ControlWindow::wireMusicBar()

@@ -8,7 +8,7 @@
 
 namespace GM
 {
-    MusicBar::MusicBar (Show& s) : show (s)
+    MusicBar::MusicBar (const Show& s) : show (s)
     {
         setOpaque (true);   // paint fills it all, so the window need not paint beneath
         for (auto* pill : { &folderPill, &prevPill, &playPill, &nextPill })

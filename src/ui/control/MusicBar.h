@@ -17,7 +17,7 @@ namespace GM
     class MusicBar : public juce::Component
     {
     public:
-        explicit MusicBar (Show& show);
+        explicit MusicBar (const Show& show);
         ~MusicBar() override = default;
 
         /** Pills and slider from the show, then a repaint. */
@@ -61,7 +61,7 @@ namespace GM
             white where it has played, grey ahead of the play head. */
         static juce::Colour barColour (double f, double startFrac, double endFrac, double posFrac);
 
-        Show& show;
+        const Show& show;
         Pill folderPill { {}, Pill::folder };
         Pill prevPill { {}, Pill::prev };
         Pill playPill { {}, Pill::play };

@@ -11,8 +11,8 @@ namespace GM
 {
     using namespace ListCards;
 
-    PictureList::PictureList (Show& s)
-        : show (s), addPill ({}, Pill::plus), chapterPill ("CHAPTER", Pill::plus)
+    PictureList::PictureList (const Show& s)
+        : addPill ({}, Pill::plus), chapterPill ("CHAPTER", Pill::plus), show (s)
     {
         setOpaque (true);   // paint fills it all, so the window need not paint beneath
         addPill.round = true;

@@ -24,7 +24,7 @@ namespace GM
     public:
         using Row = ListRow;
 
-        explicit PictureList (Show& show);
+        explicit PictureList (const Show& show);
         ~PictureList() override;
 
         void mouseDown (const juce::MouseEvent&) override;
@@ -73,16 +73,22 @@ namespace GM
         /** The top of a row in the component. */
         float rowTop (const Row& row) const { return row.y + RunningOrder::strip - scroll; }
 
-        Show& show;
         Pill addPill;
         Pill chapterPill;
-        ThumbCache thumbCache;      // filled as rows are painted, from the helper thread's thumbnails
-        // Each thumbnail's copy at its drawn size on screen, drawn 1:1, by the
-        // thumbnail's pixels; kept while the cache keeps the thumbnail.
-        std::map<const juce::ImagePixelData*, std::pair<juce::Image, juce::Image>> sizedThumbs;
 
         /** Whether thumbnails asked for by a paint are still being made. */
         bool thumbsPending() const { return thumbJob.busy(); }
+
+        /** The thumbnails made so far for painted rows. */
+        const ThumbCache& thumbs() const { return thumbCache; }
+
+        /** Each thumbnail's copy at its drawn size on screen, drawn 1:1, by the
+            thumbnail's pixels; kept while the cache keeps the thumbnail. */
+        using SizedThumbs = std::map<const juce::ImagePixelData*, std::pair<juce::Image, juce::Image>>;
+        const SizedThumbs& sizedThumbCopies() const { return sizedThumbs; }
+
+        /** Lets the sized copies go: rows paint their thumbnails scaled until new copies land. */
+        void forgetSizedThumbs() { sizedThumbs.clear(); }
 
         std::function<void (int)> onSelect;
         std::function<void (int)> onActivate;
@@ -96,10 +102,21 @@ namespace GM
         std::function<void (int)> onSlideMenu;
         std::function<void (int)> onChapterMenu;
 
-        float scroll = 0;
+        /** How far the rows are scrolled up, in design pixels. */
+        float scrolled() const { return scroll; }
+
+        /** Scrolls the rows to this offset as given, even past the largest, which
+            a refresh keeps. Does not repaint. */
+        void scrollTo (float offset) { scroll = offset; }
+
+        /** The name editor, shown over a chapter's header while it is renamed. */
         juce::TextEditor nameEditor;
-        int renaming = -1;
-        std::vector<Row> rows;
+
+        /** The chapter whose name is being edited, or -1. */
+        int renamingChapter() const { return renaming; }
+
+        /** The rows as last laid out, in display order. */
+        const std::vector<Row>& laidOutRows() const { return rows; }
 
         static constexpr int thumbWidth = 256;
         static constexpr int thumbHeight = 144;
@@ -108,6 +125,13 @@ namespace GM
         const RunningOrder::Drag& dragging() const { return drag; }
 
     private:
+        const Show& show;
+        ThumbCache thumbCache;      // filled as rows are painted, from the helper thread's thumbnails
+        SizedThumbs sizedThumbs;
+        float scroll = 0;
+        int renaming = -1;
+        std::vector<Row> rows;
+
         bool menuOpen = false;          // a menu press: its release is swallowed
         RunningOrder::Drag drag;
 

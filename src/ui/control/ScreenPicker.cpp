@@ -5,7 +5,7 @@
 
 namespace GM
 {
-    ScreenPicker::ScreenPicker (Show& s) : show (s)
+    ScreenPicker::ScreenPicker (const Show& s) : show (s)
     {
         cancelPill.textHeight = 16;
         confirmPill.textHeight = 16;

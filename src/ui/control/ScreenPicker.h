@@ -15,7 +15,7 @@ namespace GM
     class ScreenPicker : public juce::Component
     {
     public:
-        explicit ScreenPicker (Show& show);
+        explicit ScreenPicker (const Show& show);
         ~ScreenPicker() override = default;
 
         /** The confirm pill's label, a new layout and a repaint. */
@@ -43,7 +43,7 @@ namespace GM
 
         juce::Rectangle<float> card() const;
 
-        Show& show;
+        const Show& show;
         int chosen = 1;
         Pill cancelPill { "CANCEL" };
         Pill confirmPill;

@@ -5,8 +5,8 @@ namespace GM
     class ControlWindow;
 
     /** Connects the side panel's callbacks, its tab widgets and its pages to
-        direct show edits and the controller's commands. Called once by the
-        control window's constructor. */
+        the controller's commands. Called once by the control window's
+        constructor. */
     void wireSide (ControlWindow& window);
 
     /** The HOLD = ORIGINAL pill's state change: the show's flag follows the

@@ -1,5 +1,7 @@
 #include "ui/control/Stage.h"
 
+#include "app/ChapterEdits.h"
+
 #include "show/ChapterLookup.h"
 #include "show/Drawing.h"
 #include "show/Grading.h"
@@ -11,26 +13,26 @@
 
 namespace GM
 {
-    Stage::Stage (Show& s, std::unique_ptr<Platform::TemplateLayer> templateLayer)
+    Stage::Stage (const Show& s, std::unique_ptr<Platform::TemplateLayer> templateLayer)
         : show (s), layer (std::move (templateLayer))
     {
         setOpaque (true);   // paint fills it all, so the window need not paint beneath
-        backPill.textHeight = 18;
-        backPill.weight = ExtraBold;
-        playPill.round = true;
-        nextPill.on = true;
-        nextPill.textHeight = 18;
-        nextPill.weight = ExtraBold;
-        previewPill.textHeight = 13;
-        putOnPill.on = true;
-        putOnPill.textHeight = 13;
-        addPill.on = true;
-        addPill.textHeight = 18;
+        backButton.textHeight = 18;
+        backButton.weight = ExtraBold;
+        playButton.round = true;
+        nextButton.on = true;
+        nextButton.textHeight = 18;
+        nextButton.weight = ExtraBold;
+        previewButton.textHeight = 13;
+        putOnButton.on = true;
+        putOnButton.textHeight = 13;
+        addButton.on = true;
+        addButton.textHeight = 18;
 
-        fitChips.ids = { "fit", "fill" };
-        fitChips.labels = { "FIT", "FILL" };
-        fitChips.chipHeight = 38;
-        fitChips.fontSize = 13.5f;
+        fitChooser.ids = { "fit", "fill" };
+        fitChooser.labels = { "FIT", "FILL" };
+        fitChooser.chipHeight = 38;
+        fitChooser.fontSize = 13.5f;
 
         if (layer != nullptr)
         {
@@ -38,33 +40,22 @@ namespace GM
             addChildComponent (*layer);
         }
 
-        for (auto* child : std::initializer_list<juce::Component*> { &backPill, &playPill, &nextPill, &fitChips, &previewPill })
+        for (auto* child : std::initializer_list<juce::Component*> { &backButton, &playButton, &nextButton, &fitChooser, &previewButton })
             addAndMakeVisible (child);
 
-        for (auto* child : std::initializer_list<juce::Component*> { &putOnPill, &addPill, &words })
+        for (auto* child : std::initializer_list<juce::Component*> { &putOnButton, &addButton, &wordsPanel })
             addChildComponent (child);
 
-        words.onDone = [this] { closeWords(); };
+        wordsPanel.onDone = [this] { closeWords(); };
     }
 
     int Stage::shown() const { return stageShown (show); }
 
     bool Stage::shownValid() const { return validSlide (show, shown()); }
 
-    TextLook* Stage::look()
+    const TextLook* Stage::look() const
     {
-        const int s = shown();
-
-        if (! validSlide (show, s) || ! show.titlesOn || ! show.titleShown (s))
-            return nullptr;
-
-        auto& slide = show.slides[(size_t) s];
-
-        if (slide.titleMode == 1)
-            return &slide.ownTitle;
-
-        auto* chapter = chapterById (show, slide.chapter);
-        return chapter != nullptr ? &chapter->title : nullptr;
+        return show.titlesOn ? shownLook (show, shown()) : nullptr;
     }
 
     namespace
@@ -73,7 +64,7 @@ namespace GM
             moving picture by its first frame's), so that a helper thread can draw
             it without the show's proxy cache. Without the full pictures at hand,
             their thumbnails stand in, so that nothing is decoded here. */
-        Slide withProxies (Show& show, const Slide& slide, bool fullPictures)
+        Slide withProxies (const Show& show, const Slide& slide, bool fullPictures)
         {
             Slide copy = slide;
             const bool picturesOnly = drawsOnlyPictures (slide);
@@ -248,9 +239,9 @@ namespace GM
     void Stage::refresh()
     {
         empty = show.slides.empty();
-        addPill.setVisible (empty);
+        addButton.setVisible (empty);
 
-        for (auto* child : std::initializer_list<juce::Component*> { &backPill, &playPill, &nextPill, &fitChips, &previewPill })
+        for (auto* child : std::initializer_list<juce::Component*> { &backButton, &playButton, &nextButton, &fitChooser, &previewButton })
             child->setVisible (! empty);
 
         const int s = shown();
@@ -258,41 +249,41 @@ namespace GM
 
         if (s != lastShown)
         {
-            previewFrame = {};
-            previewVideoPos = 0;
-            previewPlaying = false;
+            previewFrameNow = {};
+            previewSeconds = 0;
+            previewRuns = false;
             selectedItem.clear();
             hover.clear();
             dragMode = 0;
-            words.setVisible (false);
-            wordsMode = 0;
+            wordsPanel.setVisible (false);
+            wordsKind = 0;
             lastShown = s;
         }
 
         // The icon follows the per-slide reset above, so that a slide change
         // never leaves pause showing for a stage video that no longer plays.
         if (stageVideoShown (show))
-            playPill.icon = previewPlaying ? Pill::pause : Pill::play;
+            playButton.icon = previewRuns ? Pill::pause : Pill::play;
         else
-            playPill.icon = show.autoPlay ? Pill::pause : Pill::play;
-        playPill.repaint();
+            playButton.icon = show.autoPlay ? Pill::pause : Pill::play;
+        playButton.repaint();
 
         if (valid)
         {
             const auto& slide = show.slides[(size_t) s];
-            fitChips.selected = slide.fill ? "fill" : "fit";
-            fitChips.setVisible (! empty && (slide.layout == "photo" || slide.video));
-            fitChips.repaint();
+            fitChooser.selected = slide.fill ? "fill" : "fit";
+            fitChooser.setVisible (! empty && (slide.layout == "photo" || slide.video));
+            fitChooser.repaint();
         }
         else
         {
-            fitChips.setVisible (false);
+            fitChooser.setVisible (false);
         }
 
-        previewPill.on = show.previewMode;
-        previewPill.setButtonText (show.previewMode ? "PREVIEW MODE ON" : "PREVIEW MODE");
-        previewPill.repaint();
-        putOnPill.setVisible (! empty && show.previewMode);
+        previewButton.on = show.previewMode;
+        previewButton.setButtonText (show.previewMode ? "PREVIEW MODE ON" : "PREVIEW MODE");
+        previewButton.repaint();
+        putOnButton.setVisible (! empty && show.previewMode);
 
         renderShown();
         renderNext();
@@ -306,18 +297,18 @@ namespace GM
     void Stage::resized()
     {
         const auto b = stageLayout (getWidth());
-        fitChips.setBounds (b.fitChips);
-        playPill.setBounds (b.playPill);
-        backPill.setBounds (b.backPill);
-        nextPill.setBounds (b.nextPill);
-        previewPill.setBounds (b.previewPill);
-        putOnPill.setBounds (b.putOnPill);
-        addPill.setBounds (b.addPill);
+        fitChooser.setBounds (b.fitChips);
+        playButton.setBounds (b.playPill);
+        backButton.setBounds (b.backPill);
+        nextButton.setBounds (b.nextPill);
+        previewButton.setBounds (b.previewPill);
+        putOnButton.setBounds (b.putOnPill);
+        addButton.setBounds (b.addPill);
 
         if (layer != nullptr)
             layer->setBounds (b.layer);
 
-        if (words.isVisible())
+        if (wordsPanel.isVisible())
             placeWords();
 
         renderShown();

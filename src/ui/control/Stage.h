@@ -24,16 +24,17 @@ namespace GM
         drop card with ADD PICTURES.
 
         The title and the logo are edited here with the mouse and the words
-        typed in the words panel; the stage writes the show directly and reports
-        through its callbacks, which the control window wires. It never calls the
-        controller; the controller writes the media fields and repaints it.
+        typed in the words panel; the stage never writes the show: it hands each
+        change to its callbacks, which the control window wires to the
+        controller, and repaints itself. The controller writes the media fields
+        and repaints it.
         Message thread only. */
     class Stage : public juce::Component,
                   public juce::TextDragAndDropTarget
     {
     public:
         /** The layer may be null: the stage then works without template titles. */
-        explicit Stage (Show& s, std::unique_ptr<Platform::TemplateLayer> templateLayer = Platform::makeTemplateLayer());
+        explicit Stage (const Show& s, std::unique_ptr<Platform::TemplateLayer> templateLayer = Platform::makeTemplateLayer());
         ~Stage() override = default;
 
         /** Updates the stage from the show; called for each change message. */
@@ -41,7 +42,7 @@ namespace GM
 
         /** The title look the shown slide shows (its own or its chapter's), or null
             when there is no valid slide, titles are off or its title is hidden. */
-        TextLook* look();
+        const TextLook* look() const;
 
         /** "logo", "title" or empty for a point on the stage. */
         juce::String itemAt (juce::Point<float> p) const;
@@ -50,7 +51,7 @@ namespace GM
             title or the logo is marked; empty without a valid shown slide. */
         juce::String counterText() const;
 
-        /** Sets titleRect and logoRect to where the title and the logo are drawn. */
+        /** Works out where the title and the logo are drawn (titleArea, logoArea). */
         void measure();
 
         /** measure() again 1.4 s later, while the stage exists. */
@@ -81,43 +82,95 @@ namespace GM
         void textDragExit (const juce::String&) override;
         void textDropped (const juce::String& text, int, int) override;
 
-        Show& show;
-        Pill backPill { "BACK", Pill::prev };
-        Pill playPill { {}, Pill::play };
-        Pill nextPill { "NEXT", Pill::next };
-        Pill previewPill { "PREVIEW MODE" };
-        Pill putOnPill { "PUT ON THE TV  -  RETURN" };
-        Chips fitChips;
-        // Both pictures are graded on helper threads and land a little after the
-        // refresh that asked for them (pictureJob, nextJob); an older grade never
-        // replaces a newer one.
-        juce::Image shownImage;         // the shown slide at twice the picture's size
-        juce::Image sizedImage;         // the same scaled to the picture's pixels on screen, drawn 1:1
-        juce::Image onAirImage;         // 520 x 292: what the TV shows
-        bool empty = true;
-        Pill addPill { "ADD PICTURES", Pill::plus };
-        std::unique_ptr<Platform::TemplateLayer> layer;
-        juce::Image tvFrame;            // the TV video's latest frame
-        double tvVideoPos = -1;         // seconds; -1 without a TV video
-        juce::Image previewFrame;       // the stage's own video's latest frame
-        double previewVideoPos = 0;
-        bool previewPlaying = false;
-        QuickWords words;
+        /** Closes the words panel when it is open and reports the edit. */
+        void closeWords();
 
+        /** Marks "title", "logo" or nothing, as a click on it does, and repaints. */
+        void selectItem (const juce::String& item);
+
+        //==============================================================================
+        // The children the control window wires.
+        Pill& backPill() { return backButton; }
+        Pill& playPill() { return playButton; }
+        Pill& nextPill() { return nextButton; }
+        Pill& previewPill() { return previewButton; }
+        Pill& putOnPill() { return putOnButton; }
+        Pill& addPill() { return addButton; }
+        Chips& fitChips() { return fitChooser; }
+        QuickWords& words() { return wordsPanel; }
+
+        //==============================================================================
+        // The pictures and the video state the controller hands in. None of the
+        // setters repaints: the controller repaints the stage when it is done.
+
+        /** 520 x 292: what the TV shows. */
+        const juce::Image& onAirImage() const { return onAirCopy; }
+        void setOnAirImage (const juce::Image& picture) { onAirCopy = picture; }
+
+        /** The TV video's latest frame, and its position in seconds (-1 without a TV video). */
+        const juce::Image& tvFrame() const { return tvFrameNow; }
+        void setTvFrame (const juce::Image& frame) { tvFrameNow = frame; }
+        double tvVideoPos() const { return tvSeconds; }
+        void setTvVideoPos (double seconds) { tvSeconds = seconds; }
+
+        /** The stage's own video: its latest frame, its position in seconds and whether it plays. */
+        const juce::Image& previewFrame() const { return previewFrameNow; }
+        void setPreviewFrame (const juce::Image& frame) { previewFrameNow = frame; }
+        double previewVideoPos() const { return previewSeconds; }
+        void setPreviewVideoPos (double seconds) { previewSeconds = seconds; }
+        bool previewPlaying() const { return previewRuns; }
+        void setPreviewPlaying (bool playing) { previewRuns = playing; }
+
+        /** The shown slide at the last refresh: the controller moves it with the running order. */
+        int& lastShownSlide() { return lastShown; }
+
+        /** While the screen picker covers the window the layer stays hidden and
+            clear; syncTemplate applies the change. */
+        void setLayerHidden (bool hidden) { hideLayer = hidden; }
+        bool layerHidden() const { return hideLayer; }
+
+        //==============================================================================
+        // What the stage shows, as its last refresh, measure and mouse left it.
+
+        /** Whether the show has no slides. */
+        bool showIsEmpty() const { return empty; }
+
+        /** The shown slide at twice the picture's size, once it has landed. */
+        const juce::Image& shownPicture() const { return shownImage; }
+
+        /** The same scaled to the picture's pixels on screen, drawn 1:1. */
+        const juce::Image& sizedPicture() const { return sizedImage; }
+
+        /** Where the title and the logo lie on the stage; empty when they are not there. */
+        juce::Rectangle<float> titleArea() const { return titleRect; }
+        juce::Rectangle<float> logoArea() const { return logoRect; }
+
+        /** The item under the mouse and the marked one: "title", "logo" or empty. */
+        const juce::String& hoverItem() const { return hover; }
+        const juce::String& selection() const { return selectedItem; }
+
+        /** Which texts the words panel edits: none (0), the title's (1) or the layout's (2). */
+        int wordsMode() const { return wordsKind; }
+
+        /** Whether the words panel is open. */
+        bool wordsOpen() const { return wordsPanel.isVisible(); }
+
+        //==============================================================================
+        // What the stage reports; the control window wires each to the controller.
         std::function<void()> onRemember;                   // take an undo snapshot
         std::function<void (bool)> onEdited;                // an edit happened (true: the TV too)
         std::function<void (const juce::String&)> onSay;    // a status message
         std::function<void (int)> onTemplateDropped;        // a template id dropped on the stage
-
-        int lastShown = -1;
-        bool hideLayer = false;         // the screen picker covers the window
-        juce::Rectangle<float> titleRect;
-        juce::Rectangle<float> logoRect;
-        juce::String hover;             // "title", "logo" or empty
-        juce::String selectedItem;      // "title", "logo" or empty
         std::function<void (double)> onVideoSeek;           // seek the shown video, seconds
         std::function<void (const juce::String&)> onItemMenu; // "title", "logo" or "" (the picture)
-        int wordsMode = 0;              // which texts the words panel edits: none, title (1) or layout (2)
+
+        // The edits of the stage's mouse and words panel; none of them asks for
+        // a message: the stage repaints itself and reports onEdited at the end.
+        std::function<void (int slide, float offX, float offY, float size)> onTitlePlaced;
+        std::function<void (int slide, const juce::String& key, const juce::String& text)> onTitleWordTyped;
+        std::function<void (int slide, const juce::StringArray& keys)> onTitleWordsOpened;   // empty words dropped, typed ones last
+        std::function<void (int slide, const juce::String& key, const juce::String& text)> onLayoutWordTyped;
+        std::function<void (const juce::String& pos, float x, float y, float size)> onLogoPlaced;
 
         /** The next slide's picture at 520 x 292, once it has landed. */
         const juce::Image& nextPicture() const { return nextImage; }
@@ -138,6 +191,37 @@ namespace GM
         int dragKind() const { return dragMode; }
 
     private:
+        const Show& show;
+        Pill backButton { "BACK", Pill::prev };
+        Pill playButton { {}, Pill::play };
+        Pill nextButton { "NEXT", Pill::next };
+        Pill previewButton { "PREVIEW MODE" };
+        Pill putOnButton { "PUT ON THE TV  -  RETURN" };
+        Chips fitChooser;
+        // Both pictures are graded on helper threads and land a little after the
+        // refresh that asked for them (pictureJob, nextJob); an older grade never
+        // replaces a newer one.
+        juce::Image shownImage;         // the shown slide at twice the picture's size
+        juce::Image sizedImage;         // the same scaled to the picture's pixels on screen, drawn 1:1
+        juce::Image onAirCopy;          // 520 x 292: what the TV shows
+        bool empty = true;
+        Pill addButton { "ADD PICTURES", Pill::plus };
+        std::unique_ptr<Platform::TemplateLayer> layer;
+        juce::Image tvFrameNow;         // the TV video's latest frame
+        double tvSeconds = -1;          // seconds; -1 without a TV video
+        juce::Image previewFrameNow;    // the stage's own video's latest frame
+        double previewSeconds = 0;
+        bool previewRuns = false;
+        QuickWords wordsPanel;
+
+        int lastShown = -1;
+        bool hideLayer = false;         // the screen picker covers the window
+        juce::Rectangle<float> titleRect;
+        juce::Rectangle<float> logoRect;
+        juce::String hover;             // "title", "logo" or empty
+        juce::String selectedItem;      // "title", "logo" or empty
+        int wordsKind = 0;              // which texts the words panel edits: none, title (1) or layout (2)
+
         juce::Image nextImage;
         juce::Rectangle<float> templateBox { 0.25f, 0.3f, 0.5f, 0.4f };
         juce::StringArray wordKeys;
@@ -166,7 +250,6 @@ namespace GM
         void pictureDecoded (std::uint64_t job);
         void paintPicture (juce::Graphics&, juce::Rectangle<float> picture);
         void placeWords();
-        void closeWords();
         void seekAt (float x);
         void paintEmpty (juce::Graphics&, const StageGeometry&);
         void paintMarks (juce::Graphics&, const StageGeometry&);

@@ -14,6 +14,12 @@ namespace GM
         return stageItemAt (logoRect, titleRect, p);
     }
 
+    void Stage::selectItem (const juce::String& item)
+    {
+        selectedItem = item;
+        repaint();
+    }
+
     //==============================================================================
     void Stage::mouseMove (const juce::MouseEvent& e)
     {
@@ -159,7 +165,12 @@ namespace GM
 
         if (selectedItem == "logo")
         {
-            dragLogo (show.logo, startLogo, startRect, dragMode == 2, d, geo.a, geo.c);
+            auto moved = show.logo;
+            dragLogo (moved, startLogo, startRect, dragMode == 2, d, geo.a, geo.c);
+
+            if (onLogoPlaced)
+                onLogoPlaced (moved.pos, moved.x, moved.y, moved.size);
+
             logoRect = GM::logoRect (show.logo, geo.picture());
             repaint();
             return;
@@ -183,14 +194,18 @@ namespace GM
             if (dragMode == 1)
             {
                 const auto off = movedTitleOffsets (startOffX, startOffY, d, geo.a, geo.c);
-                l->offX = off.x;
-                l->offY = off.y;
+
+                if (onTitlePlaced)
+                    onTitlePlaced (shown(), off.x, off.y, l->size);
+
                 titleRect = startRect + d;
                 syncTemplate();
             }
             else
             {
-                l->size = sizedTitle (startSize, startRect.getWidth(), d.x);
+                if (onTitlePlaced)
+                    onTitlePlaced (shown(), l->offX, l->offY, sizedTitle (startSize, startRect.getWidth(), d.x));
+
                 measure();
                 syncTemplate();
             }

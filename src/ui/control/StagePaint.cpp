@@ -37,7 +37,7 @@ namespace GM
             return {};
 
         return hover.isNotEmpty() || selectedItem.isNotEmpty() ? stageEditHint
-                                                                : stageCounterLine (show, tvVideoPos, previewVideoPos);
+                                                                : stageCounterLine (show, tvSeconds, previewSeconds);
     }
 
     void Stage::paint (juce::Graphics& g)
@@ -81,17 +81,17 @@ namespace GM
             // new slide's picture lands.
             int p = s;
 
-            if (onAirView && slide.video && tvFrame.isValid())
+            if (onAirView && slide.video && tvFrameNow.isValid())
             {
                 g.setColour (black);
                 g.fillRect (picture);
-                drawPicture (g, tvFrame, picture, slide.fill);
+                drawPicture (g, tvFrameNow, picture, slide.fill);
             }
-            else if (stageVideoShown (show) && previewFrame.isValid())
+            else if (stageVideoShown (show) && previewFrameNow.isValid())
             {
                 g.setColour (black);
                 g.fillRect (picture);
-                drawPicture (g, previewFrame, picture, slide.fill);
+                drawPicture (g, previewFrameNow, picture, slide.fill);
             }
             else
             {
@@ -247,7 +247,7 @@ namespace GM
         if (validSlide (show, show.onAir) && onAirView)
         {
             const auto& slide = show.slides[(size_t) show.onAir];
-            const double p = slide.video ? tvVideoPos / std::max (slide.videoLength, 0.1)
+            const double p = slide.video ? tvSeconds / std::max (slide.videoLength, 0.1)
                                          : show.slideElapsed / std::max (slide.seconds, 0.1);
             bar (yellow, (float) p, slide.video && ! stageVideo);
         }
@@ -255,7 +255,7 @@ namespace GM
         if (stageVideo && validSlide (show, s))
         {
             const auto& slide = show.slides[(size_t) s];
-            bar (white, (float) (previewVideoPos / std::max (slide.videoLength, 0.1)), true);
+            bar (white, (float) (previewSeconds / std::max (slide.videoLength, 0.1)), true);
         }
     }
 
@@ -314,9 +314,9 @@ namespace GM
         text (g, show.live ? "ON THE TV NOW" : "NOT ON THE TV - GO LIVE FIRST", f (15, Bold, 0.8f), yellow,
               { 24, (float) (int) y0, 420, 26 }, left, false);
 
-        if (show.live && onAirImage.isValid())
+        if (show.live && onAirCopy.isValid())
         {
-            g.drawImage (onAirImage, cardBox, juce::RectanglePlacement::stretchToFit);
+            g.drawImage (onAirCopy, cardBox, juce::RectanglePlacement::stretchToFit);
         }
         else
         {

@@ -8,7 +8,7 @@ namespace GM
 {
     void Stage::placeWords()
     {
-        words.setBounds (wordsPlace (geometry(), wordKeys.size(), titleRect));
+        wordsPanel.setBounds (wordsPlace (geometry(), wordKeys.size(), titleRect));
     }
 
     void Stage::openTitleWords()
@@ -38,43 +38,43 @@ namespace GM
             rowLabels = { "TOP LINE", "SECOND LINE" };
         }
 
-        // Each row's word is taken out and put back at the end when it is not
-        // empty: the placeholder is what the title shows without a typed word.
+        // The placeholder is what the title shows without a typed word. The
+        // look itself is tidied next: empty words go, typed ones move last.
         juce::StringArray values, placeholders;
 
         for (const auto& key : wordKeys)
         {
-            const auto value = l->words[key];
-            l->words.remove (juce::StringRef (key));
+            auto without = *l;
+            without.words.remove (juce::StringRef (key));
 
-            auto placeholder = show.titleText (s, *l, key);
+            auto placeholder = show.titleText (s, without, key);
             if (placeholder.isEmpty() && l->isTemplate)
                 placeholder = tplDefault (key);
 
-            if (value.isNotEmpty())
-                l->words.set (key, value);
-
-            values.add (value);
+            values.add (l->words[key]);
             placeholders.add (placeholder);
         }
+
+        if (onTitleWordsOpened)
+            onTitleWordsOpened (s, wordKeys);
 
         if (onRemember)
             onRemember();
 
-        wordsMode = 1;
-        words.onChange = [this] (int row, const juce::String& text)
+        wordsKind = 1;
+        wordsPanel.onChange = [this] (int row, const juce::String& text)
         {
-            if (auto* now = look(); now != nullptr && row >= 0 && row < wordKeys.size())
-                now->words.set (wordKeys[row], text);
+            if (look() != nullptr && row >= 0 && row < wordKeys.size() && onTitleWordTyped)
+                onTitleWordTyped (shown(), wordKeys[row], text);
 
             syncTemplate();
             measure();
             repaint();
         };
 
-        words.setVisible (true);
+        wordsPanel.setVisible (true);
         placeWords();
-        words.open (rowLabels, values, placeholders);
+        wordsPanel.open (rowLabels, values, placeholders);
         placeWords();
     }
 
@@ -111,37 +111,33 @@ namespace GM
         if (onRemember)
             onRemember();
 
-        wordsMode = 2;
-        words.onChange = [this] (int row, const juce::String& text)
+        wordsKind = 2;
+        wordsPanel.onChange = [this] (int row, const juce::String& text)
         {
             // A row the editor does not know writes nothing.
             if (! shownValid() || row < 0 || row >= wordKeys.size())
                 return;
 
-            auto& edited = show.slides[(size_t) shown()];
-
-            if (wordKeys[row] == "title")
-                edited.title = text;
-            else
-                edited.subtitle = text;
+            if (onLayoutWordTyped)
+                onLayoutWordTyped (shown(), wordKeys[row], text);
 
             renderShown();
             repaint();
         };
 
-        words.setVisible (true);
+        wordsPanel.setVisible (true);
         placeWords();
-        words.open (rowLabels, values, {});
+        wordsPanel.open (rowLabels, values, {});
         placeWords();
     }
 
     void Stage::closeWords()
     {
-        if (! words.isVisible())
+        if (! wordsPanel.isVisible())
             return;
 
-        words.setVisible (false);
-        wordsMode = 0;
+        wordsPanel.setVisible (false);
+        wordsKind = 0;
 
         if (onEdited)
             onEdited (true);

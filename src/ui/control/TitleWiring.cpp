@@ -7,7 +7,7 @@ namespace GM
         return juce::String ("SAME TITLE ON EVERY ") + (show.scenes ? "SCENE" : "CHAPTER");
     }
 
-    TemplateTarget templateToRemove (Show& show)
+    TemplateTarget templateToRemove (const Show& show)
     {
         if (show.openChapter >= 0)
         {
@@ -18,7 +18,7 @@ namespace GM
         if (show.selected < 0 || show.selected >= (int) show.slides.size())
             return {};
 
-        auto& slide = show.slides[(size_t) show.selected];
+        const auto& slide = show.slides[(size_t) show.selected];
 
         if (slide.titleMode == 1)
             return { &slide.ownTitle, -1, show.selected };
@@ -27,10 +27,13 @@ namespace GM
         return chapter != nullptr ? TemplateTarget { &chapter->title, chapter->id, -1 } : TemplateTarget {};
     }
 
-    void wireTitlePanel (TitlePanel& panel, Show& show, Controller& controller,
+    void wireTitlePanel (TitlePanel& panel, const Show& show, Controller& controller,
                          std::function<void (const juce::String&)> say)
     {
-        panel.onEdited = [&controller] (bool refreshTv) { controller.edited (refreshTv); };
+        panel.onTitleSource = [&controller] (int slide, const juce::String& id) { controller.setTitleSource (slide, id); };
+        panel.onLook = [&controller] (const TextLook& look) { controller.setTitleLook (look); };
+        panel.onChapterName = [&controller] (int id, const juce::String& name) { controller.setChapterName (id, name); };
+        panel.onScenes = [&controller] (bool scenes) { controller.setScenes (scenes); };
         panel.onOpenTemplates = [&controller] { controller.openTemplates(); };
         panel.onSetAllTitles = [&controller] (int id, bool on) { controller.setAllTitles (id, on); };
 

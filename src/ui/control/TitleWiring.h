@@ -19,14 +19,14 @@ namespace GM
         own look it is (-1 for a chapter's); no look when there is none. */
     struct TemplateTarget
     {
-        TextLook* look = nullptr;
+        const TextLook* look = nullptr;
         int chapterId = -1;
         int slide = -1;
     };
 
-    TemplateTarget templateToRemove (Show& show);
+    TemplateTarget templateToRemove (const Show& show);
 
     /** Wires the tab's callbacks to the controller; say shows a status line. */
-    void wireTitlePanel (TitlePanel& panel, Show& show, Controller& controller,
+    void wireTitlePanel (TitlePanel& panel, const Show& show, Controller& controller,
                          std::function<void (const juce::String&)> say);
 }

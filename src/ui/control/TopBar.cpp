@@ -6,7 +6,7 @@
 
 namespace GM
 {
-    TopBar::TopBar (Show& s) : show (s)
+    TopBar::TopBar (const Show& s) : show (s)
     {
         setOpaque (true);   // paint fills it all, so the window need not paint beneath
         for (auto* pill : { &addPicturesPill, &openPill, &savePill, &logoPill, &templatesPill,

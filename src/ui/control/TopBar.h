@@ -13,7 +13,7 @@ namespace GM
     class TopBar : public juce::Component
     {
     public:
-        explicit TopBar (Show& show);
+        explicit TopBar (const Show& show);
         ~TopBar() override = default;
 
         /** Labels and lit states from the show, then a new layout and a repaint.
@@ -32,7 +32,7 @@ namespace GM
         /** The line under the name: the show's name, or that it is not saved yet. */
         static juce::String showLine (const Show& show);
 
-        Show& show;
+        const Show& show;
         Pill addPicturesPill { "ADD PICTURES", Pill::plus };
         Pill openPill { "OPEN", Pill::folder };
         Pill savePill { "SAVE" };

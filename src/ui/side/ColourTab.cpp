@@ -80,7 +80,7 @@ namespace GM
         }
     }
 
-    ColourTab::ColourTab (Show& s) : show (s)
+    ColourTab::ColourTab (const Show& s) : show (s)
     {
         setInterceptsMouseClicks (false, true);
 

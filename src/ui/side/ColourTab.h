@@ -20,7 +20,7 @@ namespace GM
     class ColourTab : public juce::Component
     {
     public:
-        explicit ColourTab (Show& show);
+        explicit ColourTab (const Show& show);
 
         /** Shows the tab (`shown`), puts its widgets in line with the show and,
             shown, asks for the cards of the grid on show. */
@@ -72,7 +72,7 @@ namespace GM
         void askCards (NewestJob& job, CardsAsked& last, CardsAsked asked);
         void cardsLanded (std::vector<juce::Image>& cards, std::vector<juce::Image>& sized, NewestJob::Pictures pictures, bool luts);
 
-        Show& show;
+        const Show& show;
         CardsAsked lookCardsAsked, lutCardsAsked;
         float paintScale = 0;                       // the display scale of the last paint; 0 before the first
         // Last, so that they stop before anything their results land in goes.

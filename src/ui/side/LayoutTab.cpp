@@ -47,7 +47,7 @@ namespace GM
         }
     }
 
-    LayoutTab::LayoutTab (Show& s) : show (s)
+    LayoutTab::LayoutTab (const Show& s) : show (s)
     {
         setInterceptsMouseClicks (false, true);
         styleTabEditor (titleEditor, 18, false);
@@ -227,7 +227,7 @@ namespace GM
             return;
 
         const LayoutGrid grid (getWidth());
-        auto& slide = show.slides[(size_t) show.selected];
+        const auto& slide = show.slides[(size_t) show.selected];
         const auto& row = layoutRow (slide.layout);
 
         if (row.photos >= 2)
@@ -240,12 +240,7 @@ namespace GM
 
         const int hit = grid.cardAt (e.getPosition());
 
-        if (hit >= 0)
-        {
-            slide.layout = templates()[(size_t) hit].id;
-
-            if (onEdited)
-                onEdited();
-        }
+        if (hit >= 0 && onLayout)
+            onLayout (show.selected, templates()[(size_t) hit].id);
     }
 }

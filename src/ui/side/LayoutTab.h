@@ -16,7 +16,7 @@ namespace GM
     class LayoutTab : public juce::Component
     {
     public:
-        explicit LayoutTab (Show& show);
+        explicit LayoutTab (const Show& show);
 
         /** Shows the tab (`shown`) and puts its editors in line with the
             selected slide (`valid` when there is one); draws the layout cards
@@ -34,7 +34,7 @@ namespace GM
         juce::TextEditor pointsEditor;
         std::vector<juce::Image> cards;             // one 384 x 216 preview per layout
 
-        std::function<void()> onEdited;             // a card click changed the selected slide's layout
+        std::function<void (int, const juce::String&)> onLayout;   // a card click asks for this slide's layout
         std::function<void (int)> onPickSlot;       // a picture slot of the layout was clicked
 
     private:
@@ -42,7 +42,7 @@ namespace GM
         void fillEditors (bool shown, bool valid);
         void buildCards();
 
-        Show& show;
+        const Show& show;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LayoutTab)
     };

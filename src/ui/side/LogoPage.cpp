@@ -11,7 +11,7 @@
 
 namespace GM
 {
-    LogoPage::LogoPage (Show& s) : show (s)
+    LogoPage::LogoPage (const Show& s) : show (s)
     {
         donePill.on = true;
         pickPill.textHeight = 14;
@@ -28,36 +28,23 @@ namespace GM
 
         onPill.onClick = [this]
         {
-            show.logo.on = ! show.logo.on;
-            changed();
+            if (onLogoOn)
+                onLogoOn (! show.logo.on);
+            refresh();
         };
 
         hidePill.onClick = [this]
         {
             if (show.selected < 0 || show.selected >= (int) show.slides.size())
                 return;
-            auto& slide = show.slides[(size_t) show.selected];
-            slide.noLogo = ! slide.noLogo;
-            changed();
+            if (onLogoHidden)
+                onLogoHidden (show.selected, ! show.slides[(size_t) show.selected].noLogo);
+            refresh();
         };
 
-        positionChips.onChange = [this] (const juce::String& id)
-        {
-            show.logo.pos = id;
-            changed();
-        };
-
-        sizeSlider.onChange = [this] (double v)
-        {
-            show.logo.size = (float) (v / 100);
-            changed();
-        };
-
-        strengthSlider.onChange = [this] (double v)
-        {
-            show.logo.opacity = (float) (v / 100);
-            changed();
-        };
+        positionChips.onChange = [this] (const juce::String& id) { changeLook (id, show.logo.size, show.logo.opacity); };
+        sizeSlider.onChange = [this] (double v) { changeLook (show.logo.pos, (float) (v / 100), show.logo.opacity); };
+        strengthSlider.onChange = [this] (double v) { changeLook (show.logo.pos, show.logo.size, (float) (v / 100)); };
 
         for (auto* child : std::initializer_list<juce::Component*> { &donePill, &pickPill, &onPill, &hidePill, &removePill,
                                                                      &positionChips, &sizeSlider, &strengthSlider })
@@ -66,11 +53,11 @@ namespace GM
 
     LogoPage::~LogoPage() = default;
 
-    void LogoPage::changed()
+    void LogoPage::changeLook (const juce::String& corner, float size, float strength)
     {
+        if (onLogoLook)
+            onLogoLook (corner, size, strength);
         refresh();
-        if (onEdited)
-            onEdited();
     }
 
     bool LogoPage::logoLoaded() const

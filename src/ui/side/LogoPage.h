@@ -11,13 +11,13 @@ namespace GM
 {
     /** The side panel's full page "logo": a preview of a slide with the show's logo on
         it, whether it shows on the TV and on the selected slide, its corner,
-        size and strength. It writes the logo settings itself and reports each
-        change through onEdited; choosing and removing the file go through the
-        control window. Message thread only. */
+        size and strength. It only reads the show: each change, and choosing
+        and removing the file, go out through the callbacks the control window
+        wires. Message thread only. */
     class LogoPage : public juce::Component
     {
     public:
-        explicit LogoPage (Show& show);
+        explicit LogoPage (const Show& show);
         ~LogoPage() override;
 
         void paint (juce::Graphics&) override;
@@ -26,7 +26,7 @@ namespace GM
         /** Renders the preview slide and puts the controls in line with the show. */
         void refresh();
 
-        Show& show;
+        const Show& show;
         Pill donePill { "DONE" };
         Pill pickPill { "PICK A LOGO - PICTURE OR GIF", Pill::plus };
         Pill onPill { "LOGO ON THE TV" };
@@ -40,7 +40,9 @@ namespace GM
         std::function<void()> onDone;
         std::function<void()> onPickLogo;
         std::function<void()> onRemoveLogo;
-        std::function<void()> onEdited;
+        std::function<void (bool)> onLogoOn;                                  // on the TV or not
+        std::function<void (int, bool)> onLogoHidden;                         // slide, hidden on it
+        std::function<void (const juce::String&, float, float)> onLogoLook;   // corner, size, strength
 
         /** Whether the show has a logo with at least one frame. */
         bool logoLoaded() const;
@@ -58,7 +60,8 @@ namespace GM
         static juce::Rectangle<float> previewBox (int width);
 
     private:
-        void changed();
+        /** Hands on the logo's corner, size and strength, one of them changed, then refreshes. */
+        void changeLook (const juce::String& corner, float size, float strength);
         static void setLabel (Pill& pill, const juce::String& label);
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LogoPage)

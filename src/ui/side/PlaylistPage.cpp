@@ -17,7 +17,7 @@ namespace GM
         constexpr double followSlack = 0.05;    // plays-for within this of the part follows it
     }
 
-    PlaylistPage::PlaylistPage (Show& s) : show (s)
+    PlaylistPage::PlaylistPage (const Show& s) : show (s)
     {
         donePill.on = true;
         addPill.textHeight = 14;
@@ -35,35 +35,29 @@ namespace GM
 
         loopChips.onChange = [this] (const juce::String& id)
         {
-            show.loopMode = id;
-            if (onMusicSettings)
-                onMusicSettings();
+            if (onLoopMode)
+                onLoopMode (id);
         };
 
         crossfadeSlider.onChange = [this] (double v)
         {
-            show.crossfade = v;
-            if (onMusicSettings)
-                onMusicSettings();
+            if (onCrossfade)
+                onCrossfade (v);
         };
 
         playsForSlider.onChange = [this] (double v)
         {
-            if (! selectedValid())
-                return;
-            show.songs[(size_t) show.selectedSong].playFor = v;
-            songChanged();
+            changeSong ([v] (Song& song) { song.playFor = v; });
         };
 
         fullSongPill.onClick = [this]
         {
-            if (! selectedValid())
-                return;
-            auto& song = show.songs[(size_t) show.selectedSong];
-            song.start = 0;
-            song.end = song.length;
-            song.playFor = song.length;
-            songChanged();
+            changeSong ([] (Song& song)
+            {
+                song.start = 0;
+                song.end = song.length;
+                song.playFor = song.length;
+            });
         };
 
         backTenPill.onClick = [this] { stepPlaysFor (-10); };
@@ -169,19 +163,33 @@ namespace GM
 
     void PlaylistPage::stepPlaysFor (double delta)
     {
-        if (! selectedValid())
-            return;
-        auto& song = show.songs[(size_t) show.selectedSong];
-        song.playFor = delta < 0 ? std::max (song.playFor + delta, 5.0) : std::min (song.playFor + delta, 3600.0);
-        songChanged();
+        changeSong ([delta] (Song& song)
+        {
+            song.playFor = delta < 0 ? std::max (song.playFor + delta, 5.0) : std::min (song.playFor + delta, 3600.0);
+        });
     }
 
-    void PlaylistPage::songChanged()
+    void PlaylistPage::changeSong (const std::function<void (Song&)>& change)
     {
+        if (! selectedValid())
+            return;
+
         const int index = show.selectedSong;
+        auto song = show.songs[(size_t) index];
+        change (song);
+
+        if (onTrimSong)
+            onTrimSong (index, song.start, song.end, song.playFor);
+
         refresh();
-        if (onSongEdited)
-            onSongEdited (index);
+    }
+
+    void PlaylistPage::select (int row)
+    {
+        if (onSelectSong)
+            onSelectSong (row);
+
+        refresh();
     }
 
     void PlaylistPage::refresh()
@@ -404,8 +412,7 @@ namespace GM
             const int row = inList (p.y) ? rowAt (p.y) : -1;
             if (row >= 0 && onSongMenu)
             {
-                show.selectedSong = row;
-                refresh();
+                select (row);
                 onSongMenu (row);
             }
             return;
@@ -442,12 +449,8 @@ namespace GM
 
         if (trimHandle != 0)
         {
-            if (! selectedValid())
-                return;
-            auto& song = show.songs[(size_t) show.selectedSong];
             const double f = juce::jlimit (0.0, 1.0, (double) (e.position.x - 20) / (double) (getWidth() - 40));
-            trim (song, trimHandle, f * song.length);
-            songChanged();
+            changeSong ([this, f] (Song& song) { trim (song, trimHandle, f * song.length); });
             return;
         }
 
@@ -499,8 +502,7 @@ namespace GM
         if (row < 0)
             return;
 
-        show.selectedSong = row;
-        refresh();
+        select (row);
         if (e.getNumberOfClicks() >= 2 && onPlaySong)
             onPlaySong (row);
     }

@@ -11,13 +11,13 @@ namespace GM
 {
     /** The side panel's full page "music": the playlist with its crossfade and
         loop mode, and for the selected song its waveform with START and END,
-        the play head and how long it plays. It writes the songs' trims and the
-        music settings itself and reports through its callbacks, which the
-        control window wires to the controller. Message thread only. */
+        the play head and how long it plays. It only reads the show: every
+        change goes out through its callbacks, which the control window wires
+        to the controller. Message thread only. */
     class PlaylistPage : public juce::Component
     {
     public:
-        explicit PlaylistPage (Show& show);
+        explicit PlaylistPage (const Show& show);
         ~PlaylistPage() override;
 
         void mouseDown (const juce::MouseEvent&) override;
@@ -30,7 +30,7 @@ namespace GM
         /** Puts the controls in line with the show, clamps the scroll, lays out and repaints. */
         void refresh();
 
-        Show& show;
+        const Show& show;
         Pill donePill { "DONE" };
         Pill addPill { "ADD SONGS OR A FOLDER", Pill::plus };
         Chips loopChips;
@@ -43,10 +43,12 @@ namespace GM
 
         std::function<void()> onDone;
         std::function<void()> onAddSongs;
-        std::function<void()> onMusicSettings;
+        std::function<void (const juce::String&)> onLoopMode;     // "off", "song" or "list"
+        std::function<void (double)> onCrossfade;                 // seconds
+        std::function<void (int)> onSelectSong;
         std::function<void (int)> onPlaySong;
         std::function<void (int)> onRemoveSong;
-        std::function<void (int)> onSongEdited;
+        std::function<void (int, double, double, double)> onTrimSong;   // song, start, end, plays for
         std::function<void (int)> onSeek;           // seek the playing song to seekTime
         std::function<void (int, int)> onMoveSong;
         std::function<void (int)> onSongMenu;
@@ -84,7 +86,9 @@ namespace GM
         bool selectedValid() const;
         bool inList (float y) const;
         void stepPlaysFor (double delta);
-        void songChanged();
+        /** Hands on the selected song's times with the change made, then refreshes. */
+        void changeSong (const std::function<void (Song&)>& change);
+        void select (int row);
         void paintSelected (juce::Graphics&, int songIndex);
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PlaylistPage)

@@ -22,7 +22,7 @@ namespace GM
         }
     }
 
-    ScriptTab::ScriptTab (Show& s) : show (s)
+    ScriptTab::ScriptTab (const Show& s) : show (s)
     {
         setInterceptsMouseClicks (false, true);
         styleTabEditor (notesEditor, 19, true);

@@ -14,7 +14,7 @@ namespace GM
     class ScriptTab : public juce::Component
     {
     public:
-        explicit ScriptTab (Show& show);
+        explicit ScriptTab (const Show& show);
 
         /** Shows the tab (`shown`) and puts its widgets in line with the show;
             `valid` when a slide is selected. */
@@ -31,7 +31,7 @@ namespace GM
         juce::TextEditor notesEditor;
 
     private:
-        Show& show;
+        const Show& show;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ScriptTab)
     };

@@ -12,64 +12,78 @@ namespace GM
             onScroll();
     }
 
-    Side::Side (Show& s, const LayerMaker& makeLayer) : show (s), scriptTab (s), layoutTab (s), colourTab (s), transitionTab (s), titlePanel (s), playlistPage (s), logoPage (s)
+    Side::Side (const Show& s, const LayerMaker& makeLayer) : show (s), script (s), layout (s), colour (s), transition (s), titles (s), playlist (s), logo (s)
     {
         setOpaque (true);   // paint fills it all, so the window need not paint beneath
-        addChildComponent (playlistPage);
-        addChildComponent (logoPage);
-        addChildComponent (galleryPage);
+        addChildComponent (playlist);
+        addChildComponent (logo);
+        addChildComponent (gallery);
+
+        std::unique_ptr<Platform::TemplateLayer> card;
 
         if (makeLayer)
         {
-            galleryLayer = makeLayer();
-            cardLayer = makeLayer();
+            galleryTemplates = makeLayer();
+            card = makeLayer();
         }
 
-        if (galleryLayer != nullptr)
-            addChildComponent (*galleryLayer);
+        if (galleryTemplates != nullptr)
+            addChildComponent (*galleryTemplates);
 
-        galleryPage.noLayer = galleryLayer == nullptr;
+        gallery.noLayer = galleryTemplates == nullptr;
 
-        tabs.ids = { "script", "template", "titles", "colour", "transition" };
-        tabs.labels = { "SCRIPT", "LAYOUT", "TITLES", "COLOUR", "TRANSITION" };
-        tabs.chipHeight = 40;
-        tabs.fontSize = 12.5f;
-        tabs.pad = 22;
+        tabChips.ids = { "script", "template", "titles", "colour", "transition" };
+        tabChips.labels = { "SCRIPT", "LAYOUT", "TITLES", "COLOUR", "TRANSITION" };
+        tabChips.chipHeight = 40;
+        tabChips.fontSize = 12.5f;
+        tabChips.pad = 22;
 
-        scrollView.setScrollBarsShown (true, false, false, false);
-        scrollView.setScrollBarThickness (8);
-        scrollView.getVerticalScrollBar().setColour (juce::ScrollBar::thumbColourId, juce::Colour (0x40ffffff));
-        scrollView.setViewedComponent (&titlePanel, false);
-        scrollView.onScroll = [this] { syncCard(); };
-        addChildComponent (scrollView);
+        titlesView.setScrollBarsShown (true, false, false, false);
+        titlesView.setScrollBarThickness (8);
+        titlesView.getVerticalScrollBar().setColour (juce::ScrollBar::thumbColourId, juce::Colour (0x40ffffff));
+        titlesView.setViewedComponent (&titles, false);
+        titlesView.onScroll = [this] { syncCard(); };
+        addChildComponent (titlesView);
 
-        if (cardLayer != nullptr)
+        setCardLayer (std::move (card));
+
+        tabChips.onChange = [this] (const juce::String& id)
         {
-            cardLayer->setInterceptsMouseClicks (false, false);
-            addChildComponent (*cardLayer);
-        }
-
-        tabs.onChange = [this] (const juce::String& id)
-        {
-            tab = id;
+            shownTab = id;
             refresh();
         };
-        addAndMakeVisible (tabs);
+        addAndMakeVisible (tabChips);
 
-        layoutTab.onEdited = [this] { if (onEdited) onEdited(); };
-        layoutTab.onPickSlot = [this] (int slot) { if (onPickSlot) onPickSlot (slot); };
+        layout.onLayout = [this] (int slide, const juce::String& id) { if (onLayout) onLayout (slide, id); };
+        layout.onPickSlot = [this] (int slot) { if (onPickSlot) onPickSlot (slot); };
 
-        colourTab.onGrade = [this] (const Grade& grade) { if (onGrade) onGrade (grade); };
-        colourTab.onChosen = [this] { refresh(); };
+        colour.onGrade = [this] (const Grade& grade) { if (onGrade) onGrade (grade); };
+        colour.onChosen = [this] { refresh(); };
 
         // Each tab covers the panel; only the one on show is visible.
-        for (auto* child : std::initializer_list<juce::Component*> { &scriptTab, &layoutTab, &colourTab, &transitionTab })
+        for (auto* child : std::initializer_list<juce::Component*> { &script, &layout, &colour, &transition })
             addChildComponent (child);
+    }
+
+    void Side::setCardLayer (std::unique_ptr<Platform::TemplateLayer> layer)
+    {
+        if (cardTemplates != nullptr)
+            removeChildComponent (cardTemplates.get());
+
+        cardTemplates = std::move (layer);
+        cardKey.clear();
+
+        if (cardTemplates != nullptr)
+        {
+            // Above the titles it shows over, below the tab row.
+            cardTemplates->setInterceptsMouseClicks (false, false);
+            addChildComponent (*cardTemplates, getIndexOfChildComponent (&tabChips));
+        }
     }
 
     Side::~Side()
     {
-        scrollView.setViewedComponent (nullptr, false);
+        titlesView.setViewedComponent (nullptr, false);
     }
 
     bool Side::validSelection() const
@@ -79,19 +93,19 @@ namespace GM
 
     juce::String Side::activeTab() const
     {
-        if (page.isNotEmpty() || show.slides.empty())
+        if (shownPage.isNotEmpty() || show.slides.empty())
             return {};
 
         for (const char* id : { "script", "template", "colour", "transition" })
-            if (tab == id)
-                return tab;
+            if (shownTab == id)
+                return shownTab;
 
         return {};
     }
 
     void Side::openPage (const juce::String& pageName)
     {
-        page = pageName;
+        shownPage = pageName;
         refresh();
 
         if (onPageChanged)
@@ -104,34 +118,34 @@ namespace GM
         const bool anything = ! show.slides.empty() || ! show.chapters.empty();
         const auto active = activeTab();
 
-        tabs.selected = tab;
-        tabs.repaint();
+        tabChips.selected = shownTab;
+        tabChips.repaint();
 
-        playlistPage.setVisible (page == "music");
-        logoPage.setVisible (page == "logo");
-        galleryPage.setVisible (page == "gallery");
+        playlist.setVisible (shownPage == "music");
+        logo.setVisible (shownPage == "logo");
+        gallery.setVisible (shownPage == "gallery");
 
-        if (page == "music")
-            playlistPage.refresh();
-        else if (page == "logo")
-            logoPage.refresh();
+        if (shownPage == "music")
+            playlist.refresh();
+        else if (shownPage == "logo")
+            logo.refresh();
 
-        if (galleryLayer != nullptr)
-            galleryLayer->setVisible (page == "gallery");
+        if (galleryTemplates != nullptr)
+            galleryTemplates->setVisible (shownPage == "gallery");
 
-        tabs.setVisible (page.isEmpty() && anything);
+        tabChips.setVisible (shownPage.isEmpty() && anything);
 
-        scriptTab.refresh (active == "script", valid);
-        colourTab.refresh (active == "colour");
+        script.refresh (active == "script", valid);
+        colour.refresh (active == "colour");
 
-        transitionTab.setVisible (active == "transition");
+        transition.setVisible (active == "transition");
 
-        scrollView.setVisible (page.isEmpty() && tab == "titles" && anything);
+        titlesView.setVisible (shownPage.isEmpty() && shownTab == "titles" && anything);
         layoutTitles();
         syncCard();
 
-        layoutTab.refresh (active == "template", valid);
-        transitionTab.refresh (active == "transition");
+        layout.refresh (active == "template", valid);
+        transition.refresh (active == "transition");
 
         resized();
         repaint();
@@ -142,23 +156,23 @@ namespace GM
         const int w = getWidth();
         const int h = getHeight();
 
-        tabs.setBounds (20, 20, w - 40, 40);
+        tabChips.setBounds (20, 20, w - 40, 40);
 
-        scriptTab.setBounds (0, 0, w, h);
+        script.setBounds (0, 0, w, h);
 
-        layoutTab.setBounds (0, 0, w, h);
+        layout.setBounds (0, 0, w, h);
 
-        transitionTab.setBounds (0, 0, w, h);
+        transition.setBounds (0, 0, w, h);
 
-        colourTab.setBounds (0, 0, w, h);
+        colour.setBounds (0, 0, w, h);
 
-        scrollView.setBounds (0, 70, w, h - 70);
-        playlistPage.setBounds (0, 0, w, h);
-        logoPage.setBounds (0, 0, w, h);
-        galleryPage.setBounds (0, 0, w, h);
+        titlesView.setBounds (0, 70, w, h - 70);
+        playlist.setBounds (0, 0, w, h);
+        logo.setBounds (0, 0, w, h);
+        gallery.setBounds (0, 0, w, h);
 
-        if (galleryLayer != nullptr)
-            galleryLayer->setBounds (0, 84, w, h - 84);
+        if (galleryTemplates != nullptr)
+            galleryTemplates->setBounds (0, 84, w, h - 84);
 
         layoutTitles();
         syncCard();
@@ -172,7 +186,7 @@ namespace GM
         g.setColour (hair);
         g.fillRect (0, 0, 1, getHeight());
 
-        if (page.isNotEmpty())
+        if (shownPage.isNotEmpty())
             return;
 
         const auto grey = juce::Colour (0x99ffffff);
@@ -193,7 +207,7 @@ namespace GM
 
         if (show.slides.empty())
         {
-            if (tab != "titles")
+            if (shownTab != "titles")
             {
                 g.setColour (grey);
                 g.setFont (f (17, SemiBold, 0));
@@ -205,12 +219,12 @@ namespace GM
 
     void Side::mouseUp (const juce::MouseEvent& e)
     {
-        if (page.isNotEmpty())
+        if (shownPage.isNotEmpty())
             return;
 
-        if (tab == "template")
-            layoutTab.click (e);
-        else if (tab == "colour")
-            colourTab.click (e);
+        if (shownTab == "template")
+            layout.click (e);
+        else if (shownTab == "colour")
+            colour.click (e);
     }
 }

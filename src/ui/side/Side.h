@@ -30,7 +30,7 @@ namespace GM
 
         The panel holds nothing but the show. refresh() puts every widget in
         line with it; the widgets' own callbacks and the panel's callbacks are
-        wired by the control window, which turns them into show edits and
+        wired by the control window, which turns them into the controller's
         commands. A refresh never calls a callback. Message thread only. */
     class Side : public juce::Component
     {
@@ -49,7 +49,7 @@ namespace GM
             JUCE_LEAK_DETECTOR (ScrollView)
         };
 
-        explicit Side (Show& show, const LayerMaker& makeLayer = Platform::makeTemplateLayer);
+        explicit Side (const Show& show, const LayerMaker& makeLayer = Platform::makeTemplateLayer);
         ~Side() override;
 
         void mouseUp (const juce::MouseEvent&) override;
@@ -71,47 +71,71 @@ namespace GM
             "transition"; empty while a page is open, without slides, or on TITLES. */
         juce::String activeTab() const;
 
-        Show& show;
-        Chips tabs;
-        juce::String tab { "script" };
+        /** The tab chosen ("script", "template", "titles", "colour" or
+            "transition"), shown while no page is open. */
+        const juce::String& tab() const { return shownTab; }
 
-        // SCRIPT
-        ScriptTab scriptTab;
-        juce::TextEditor& notesEditor = scriptTab.notesEditor;
+        /** Chooses the tab; the next refresh shows it. */
+        void setTab (const juce::String& id) { shownTab = id; }
 
-        // LAYOUT
-        LayoutTab layoutTab;
-        juce::TextEditor& titleEditor = layoutTab.titleEditor;
-        juce::TextEditor& pointsEditor = layoutTab.pointsEditor;
+        /** The full page over the tabs: "music", "logo" or "gallery"; empty for none. */
+        const juce::String& page() const { return shownPage; }
 
-        // COLOUR
-        ColourTab colourTab;
-        YSlider& saturationSlider = colourTab.saturationSlider;
-        bool cardsPending() const { return colourTab.cardsPending(); }  // cards still being graded
+        /** Sets the page without telling anyone; the next refresh shows it (openPage tells). */
+        void setPage (const juce::String& name) { shownPage = name; }
 
-        // TRANSITION
-        TransitionTab transitionTab;
+        // The tabs, pages and layers, for the control window to wire and its tests to reach.
+        Chips& tabs() { return tabChips; }
+        ScriptTab& scriptTab() { return script; }
+        LayoutTab& layoutTab() { return layout; }
+        ColourTab& colourTab() { return colour; }
+        TransitionTab& transitionTab() { return transition; }
+        ScrollView& scrollView() { return titlesView; }
+        TitlePanel& titlePanel() { return titles; }
+        PlaylistPage& playlistPage() { return playlist; }
+        LogoPage& logoPage() { return logo; }
+        GalleryPage& galleryPage() { return gallery; }
+        Platform::TemplateLayer* galleryLayer() { return galleryTemplates.get(); }     // may be none
+        Platform::TemplateLayer* cardLayer() { return cardTemplates.get(); }           // may be none; takes no clicks
 
-        // TITLES: the tab's content is viewed here.
-        ScrollView scrollView;
-        TitlePanel titlePanel;
+        /** Puts another layer in the card layer's place (none takes it away). */
+        void setCardLayer (std::unique_ptr<Platform::TemplateLayer> layer);
 
-        juce::String page;                          // "music", "logo", "gallery" or empty
-        PlaylistPage playlistPage;
-        LogoPage logoPage;
-        GalleryPage galleryPage;
-        std::unique_ptr<Platform::TemplateLayer> galleryLayer;  // may be none
-        std::function<void()> onPageChanged;
-        std::unique_ptr<Platform::TemplateLayer> cardLayer;     // may be none; takes no clicks
+        juce::TextEditor& notesEditor() { return script.notesEditor; }
+        juce::TextEditor& titleEditor() { return layout.titleEditor; }
+        juce::TextEditor& pointsEditor() { return layout.pointsEditor; }
+        YSlider& saturationSlider() { return colour.saturationSlider; }
+
+        bool cardsPending() const { return colour.cardsPending(); }  // cards still being graded
 
         /** What the card layer last showed; empty when it shows nothing. */
         const juce::String& cardShown() const { return cardKey; }
 
-        std::function<void()> onEdited;             // a grid click changed the selected slide
+        std::function<void()> onPageChanged;
+        std::function<void (int, const juce::String&)> onLayout;   // a layout card asks for this slide's layout
         std::function<void (const Grade&)> onGrade; // a colour card click asks for this grade
         std::function<void (int)> onPickSlot;       // a picture slot of the layout was clicked
 
     private:
+        const Show& show;
+        Chips tabChips;
+        juce::String shownTab { "script" };
+
+        ScriptTab script;
+        LayoutTab layout;
+        ColourTab colour;
+        TransitionTab transition;
+
+        // TITLES: the tab's content is viewed here.
+        ScrollView titlesView;
+        TitlePanel titles;
+
+        juce::String shownPage;
+        PlaylistPage playlist;
+        LogoPage logo;
+        GalleryPage gallery;
+        std::unique_ptr<Platform::TemplateLayer> galleryTemplates;
+        std::unique_ptr<Platform::TemplateLayer> cardTemplates;
         juce::String cardKey;
 
         bool validSelection() const;

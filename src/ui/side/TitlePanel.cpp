@@ -49,7 +49,7 @@ namespace GM
         }
     }
 
-    TitlePanel::TitlePanel (Show& s) : show (s)
+    TitlePanel::TitlePanel (const Show& s) : show (s)
     {
         setChips (sourceChips, { "chapter", "own", "off" }, { "CHAPTER TITLE", "OWN TITLE", "TITLE OFF" }, 40, 12.5f, 26);
         setChips (sceneChips, { "chapter", "scene" }, { "CHAPTER", "SCENE" }, 38, 12.5f, 26);
@@ -74,42 +74,19 @@ namespace GM
 
         sceneChips.onChange = [this] (const juce::String& id)
         {
-            show.scenes = id == "scene";
-            edited();
+            if (onScenes)
+                onScenes (id == "scene");
         };
 
-        motionChips.onChange = [this] (const juce::String& id)
-        {
-            if (auto* look = editedLook (show))
-            {
-                look->motion = id;
-                edited();
-            }
-        };
-
-        fontChips.onChange = [this] (const juce::String& id)
-        {
-            if (auto* look = editedLook (show))
-            {
-                look->font = id;
-                edited();
-            }
-        };
-
-        animChips.onChange = [this] (const juce::String& id)
-        {
-            if (auto* look = editedLook (show))
-            {
-                look->anim = id;
-                edited();
-            }
-        };
+        motionChips.onChange = [this] (const juce::String& id) { changeLook ([&id] (TextLook& look) { look.motion = id; }); };
+        fontChips.onChange = [this] (const juce::String& id) { changeLook ([&id] (TextLook& look) { look.font = id; }); };
+        animChips.onChange = [this] (const juce::String& id) { changeLook ([&id] (TextLook& look) { look.anim = id; }); };
 
         pickTemplatePill.on = true;
 
         allTitlesPill.onClick = [this]
         {
-            if (auto* chapter = chapterInView (show))
+            if (const auto* chapter = chapterInView (show))
                 if (onSetAllTitles)
                     onSetAllTitles (chapter->id, allTitlesTapValue (*chapter));
         };
@@ -129,22 +106,16 @@ namespace GM
         nameEditor.setTextToShowWhenEmpty ("Name this chapter", dimText);
         nameEditor.onTextChange = [this]
         {
-            if (auto* chapter = chapterInView (show))
-            {
-                chapter->name = nameEditor.getText();
-                edited();
-            }
+            if (const auto* chapter = chapterInView (show))
+                if (onChapterName)
+                    onChapterName (chapter->id, nameEditor.getText());
         };
 
         addWordEditors();
 
         sizeSlider.onChange = [this] (double value)
         {
-            if (auto* look = editedLook (show))
-            {
-                look->size = (float) (value / 100.0);
-                edited();
-            }
+            changeLook ([value] (TextLook& look) { look.size = (float) (value / 100.0); });
         };
 
         for (auto* child : std::initializer_list<juce::Component*> {
@@ -156,10 +127,18 @@ namespace GM
 
     TitlePanel::~TitlePanel() = default;
 
-    void TitlePanel::edited()
+    void TitlePanel::changeLook (const std::function<void (TextLook&)>& change)
     {
-        if (onEdited)
-            onEdited (true);
+        const auto* look = editedLook (show);
+
+        if (look == nullptr)
+            return;
+
+        auto changed = *look;
+        change (changed);
+
+        if (onLook)
+            onLook (changed);
     }
 
     void TitlePanel::chooseSource (const juce::String& id)
@@ -167,60 +146,13 @@ namespace GM
         if (show.openChapter >= 0 || ! validSlide (show, show.selected))
             return;
 
-        const int index = show.selected;
-        auto& slide = show.slides[(size_t) index];
-
-        if (id == "chapter")
-        {
-            slide.titleMode = 0;
-            show.setTitleShown (index, true);
-        }
-        else if (id == "own")
-        {
-            if (slide.titleMode != 1)
-            {
-                if (auto* chapter = chapterById (show, slide.chapter))
-                {
-                    // The own look starts as the chapter's, with the words the
-                    // chapter title shows on this picture typed in.
-                    const auto chapterLook = chapter->title;
-                    slide.ownTitle = chapterLook;
-
-                    juce::StringArray codes { "l1", "l2" };
-
-                    if (chapterLook.isTemplate)
-                        codes.addArray (templateWordCodes (chapterLook.templateId));
-
-                    for (const auto& code : codes)
-                        if (slide.ownTitle.words.getValue (code, {}).isEmpty())
-                        {
-                            const auto word = show.titleText (index, chapterLook, code);
-
-                            if (word.isNotEmpty())
-                                slide.ownTitle.words.set (code, word);
-                        }
-                }
-                else if (slide.ownTitle.words.getValue ("l1", {}).isEmpty())
-                {
-                    slide.ownTitle.words.set ("l1", slide.name);
-                }
-
-                slide.titleMode = 1;
-            }
-
-            show.setTitleShown (index, true);
-        }
-        else
-        {
-            show.setTitleShown (index, false);
-        }
-
-        edited();
+        if (onTitleSource)
+            onTitleSource (show.selected, id);
     }
 
     void TitlePanel::chooseKind (const juce::String& id)
     {
-        auto* look = editedLook (show);
+        const auto* look = editedLook (show);
 
         if (look == nullptr)
             return;
@@ -228,10 +160,7 @@ namespace GM
         if (id == "tpl")
         {
             if (! look->isTemplate)
-            {
-                look->isTemplate = true;
-                edited();
-            }
+                changeLook ([] (TextLook& l) { l.isTemplate = true; });
 
             if (onOpenTemplates)
                 onOpenTemplates();
@@ -239,24 +168,26 @@ namespace GM
             return;
         }
 
-        look->isTemplate = false;
         const bool lower = id == "lower";
 
-        if (isLowerStyle (look->style) != lower)
+        changeLook ([lower] (TextLook& l)
         {
-            const auto& row = (lower ? lowerSet() : titleSet())[1];
-            look->style = row.style;
-            look->anim = row.anim;
-        }
+            l.isTemplate = false;
 
-        edited();
+            if (isLowerStyle (l.style) != lower)
+            {
+                const auto& row = (lower ? lowerSet() : titleSet())[1];
+                l.style = row.style;
+                l.anim = row.anim;
+            }
+        });
     }
 
     void TitlePanel::refresh()
     {
-        auto* look = editedLook (show);
+        const auto* look = editedLook (show);
         const int slideIndex = previewSlide (show);
-        auto* inView = chapterInView (show);
+        const auto* inView = chapterInView (show);
         const bool chapterOpen = show.openChapter >= 0;
         const bool selectionValid = validSlide (show, show.selected);
 

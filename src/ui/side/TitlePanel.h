@@ -16,13 +16,13 @@ namespace GM
         chapter, its own look, or none), what the title looks like (a text style
         or an animated template, font, colours, size, motion) and its words;
         with a chapter open also the chapter's name and its chapter-wide
-        settings. The tab writes title looks, chapter names and the chapter
-        naming into the show itself; everything else goes out through the
-        callbacks. Message thread only. */
+        settings. The tab only reads the show: every change goes out through
+        the callbacks, which the control window turns into the controller's
+        commands. Message thread only. */
     class TitlePanel : public juce::Component
     {
     public:
-        explicit TitlePanel (Show& show);
+        explicit TitlePanel (const Show& show);
         ~TitlePanel() override;
 
         void mouseUp (const juce::MouseEvent&) override;
@@ -36,7 +36,7 @@ namespace GM
         /** The look of this tab's single-line editors. */
         static void styleEditor (juce::TextEditor& editor, float height);
 
-        Show& show;
+        const Show& show;
 
         Chips sourceChips;
         juce::TextEditor nameEditor;
@@ -56,7 +56,10 @@ namespace GM
         YSlider sizeSlider { "SIZE", "%", 50, 200, 100, false };
         juce::Image preview;             // 384 x 216 of the preview slide, or none
 
-        std::function<void (bool)> onEdited;
+        std::function<void (int, const juce::String&)> onTitleSource;   // slide, "chapter", "own" or "off"
+        std::function<void (const TextLook&)> onLook;                   // the edited look, changed
+        std::function<void (int, const juce::String&)> onChapterName;   // chapter id, the name typed
+        std::function<void (bool)> onScenes;                            // scene naming on or off
         std::function<void()> onOpenTemplates;
         std::function<void()> onDeleteChapter;
         std::function<void()> onSameTitleForAll;
@@ -89,9 +92,10 @@ namespace GM
         Tops tops;
 
         void addWordEditors();
-        void edited();
+        /** Hands on a copy of the edited look with the change made; nothing without one. */
+        void changeLook (const std::function<void (TextLook&)>& change);
         void wordTyped (int index);
-        void fillWords (const TextLook* look, int slide, Chapter* inView);
+        void fillWords (const TextLook* look, int slide, const Chapter* inView);
 
         void paintHeader (juce::Graphics&);
         void paintCard (juce::Graphics&, const TextLook&);

@@ -100,7 +100,7 @@ namespace GM
 
     void TitlePanel::mouseUp (const juce::MouseEvent& e)
     {
-        auto* look = editedLook (show);
+        const auto* look = editedLook (show);
 
         if (look == nullptr)
             return;
@@ -121,9 +121,11 @@ namespace GM
         if (style >= 0)
         {
             const auto& row = styleGridFor (*look)[(size_t) style];
-            look->style = row.style;
-            look->anim = row.anim;
-            edited();
+            changeLook ([&row] (TextLook& l)
+            {
+                l.style = row.style;
+                l.anim = row.anim;
+            });
             return;
         }
 
@@ -132,14 +134,8 @@ namespace GM
 
         // The current colour counts too: picking it again still reports an edit.
         if (const int i = geometry.swatchHit (tops.colours, p); i >= 0)
-        {
-            look->colour = titleColours()[(size_t) i];
-            edited();
-        }
+            changeLook ([i] (TextLook& l) { l.colour = titleColours()[(size_t) i]; });
         else if (const int j = geometry.swatchHit (tops.accents, p); j >= 0)
-        {
-            look->accent = titleColours()[(size_t) j];
-            edited();
-        }
+            changeLook ([j] (TextLook& l) { l.accent = titleColours()[(size_t) j]; });
     }
 }

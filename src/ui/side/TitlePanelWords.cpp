@@ -5,8 +5,8 @@
 #include "ui/side/TitleTables.h"
 
 // The TITLES tab's word editors: up to six, one per line the edited look
-// takes (the template's words, or the top and second line), each typing
-// straight into the look.
+// takes (the template's words, or the top and second line), each handing
+// on the look with its word typed in.
 
 namespace GM
 {
@@ -37,14 +37,12 @@ namespace GM
         if (index >= wordCodes.size())
             return;
 
-        if (auto* look = editedLook (show))
-        {
-            look->words.set (wordCodes[index], wordEditors[(size_t) index]->getText());
-            edited();
-        }
+        const auto code = wordCodes[index];
+        const auto text = wordEditors[(size_t) index]->getText();
+        changeLook ([&code, &text] (TextLook& look) { look.words.set (code, text); });
     }
 
-    void TitlePanel::fillWords (const TextLook* look, int slideIndex, Chapter* inView)
+    void TitlePanel::fillWords (const TextLook* look, int slideIndex, const Chapter* inView)
     {
         wordCodes.clear();
         juce::StringArray labels, hints;

@@ -4,17 +4,6 @@
 
 namespace GM
 {
-    juce::StringArray templateWordCodes (int templateId)
-    {
-        juce::StringArray codes;
-
-        if (const auto* row = tplById (templateId))
-            codes.addTokens (row->codes, ",", {});
-
-        codes.removeEmptyStrings();
-        return codes;
-    }
-
     const std::vector<TextStyle>& titleSet()
     {
         static const std::vector<TextStyle> rows {
@@ -88,37 +77,6 @@ namespace GM
         {
             return index >= 0 && index < (int) show.slides.size();
         }
-    }
-
-    Chapter* chapterInView (Show& show)
-    {
-        if (show.openChapter >= 0)
-            return chapterById (show, show.openChapter);
-
-        if (validSlide (show, show.selected))
-            return chapterById (show, show.slides[(size_t) show.selected].chapter);
-
-        return nullptr;
-    }
-
-    TextLook* editedLook (Show& show)
-    {
-        if (show.openChapter >= 0)
-        {
-            auto* chapter = chapterById (show, show.openChapter);
-            return chapter != nullptr ? &chapter->title : nullptr;
-        }
-
-        if (! validSlide (show, show.selected) || ! show.titleShown (show.selected))
-            return nullptr;
-
-        auto& slide = show.slides[(size_t) show.selected];
-
-        if (slide.titleMode == 1)
-            return &slide.ownTitle;
-
-        auto* chapter = chapterById (show, slide.chapter);
-        return chapter != nullptr ? &chapter->title : nullptr;
     }
 
     int previewSlide (const Show& show)

@@ -20,9 +20,6 @@ namespace GM
         juce::String label;
     };
 
-    /** The word codes a title template takes, in its order; none for an unknown template. */
-    juce::StringArray templateWordCodes (int templateId);
-
     /** The eight full-screen title styles. */
     const std::vector<TextStyle>& titleSet();
 
@@ -51,12 +48,7 @@ namespace GM
     //==============================================================================
     // The three rules of the tab, resolved afresh from the show on every use.
 
-    /** The open chapter, else the selected slide's chapter; null when none exists. */
-    Chapter* chapterInView (Show& show);
-
-    /** The title look the tab edits: the open chapter's, or the selected slide's
-        own or chapter look while its title shows; null otherwise. */
-    TextLook* editedLook (Show& show);
+    // chapterInView and editedLook: app/ChapterEdits.h.
 
     /** The slide the tab previews: the selected one with no chapter open; when
         a chapter is open, the on-air slide if it belongs to that chapter, else the

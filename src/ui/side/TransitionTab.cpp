@@ -18,7 +18,7 @@ namespace GM
         constexpr int previewHeight = 216;
         constexpr float stages[] = { 0.25f, 0.5f, 0.75f };
 
-        juce::Image slidePicture (Show& show, int index)
+        juce::Image slidePicture (const Show& show, int index)
         {
             juce::Image picture (juce::Image::ARGB, previewWidth, previewHeight, true);
             juce::Graphics g (picture);
@@ -27,7 +27,7 @@ namespace GM
         }
     }
 
-    TransitionTab::TransitionTab (Show& s) : show (s)
+    TransitionTab::TransitionTab (const Show& s) : show (s)
     {
         setInterceptsMouseClicks (false, true);
 

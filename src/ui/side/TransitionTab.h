@@ -16,7 +16,7 @@ namespace GM
     class TransitionTab : public juce::Component
     {
     public:
-        explicit TransitionTab (Show& show);
+        explicit TransitionTab (const Show& show);
 
         /** Puts the chips and the slider in line with the show; for the tab
             on show (`active`), draws the stills again. */
@@ -32,7 +32,7 @@ namespace GM
     private:
         void buildPreviews();
 
-        Show& show;
+        const Show& show;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TransitionTab)
     };

@@ -22,9 +22,9 @@ namespace
 
     TEST_F (WithoutLayers, TheGalleryPageSaysTheTemplatesAreNotHere)
     {
-        EXPECT_EQ (side.galleryLayer, nullptr);
-        EXPECT_EQ (side.cardLayer, nullptr);
-        EXPECT_TRUE (side.galleryPage.noLayer);
+        EXPECT_EQ (side.galleryLayer(), nullptr);
+        EXPECT_EQ (side.cardLayer(), nullptr);
+        EXPECT_TRUE (side.galleryPage().noLayer);
 
         addPictures (1);
         side.openPage ("gallery");
@@ -45,22 +45,22 @@ namespace
         // Refreshing and laying out without layers is fine.
         side.openPage ("");
         side.setSize (400, 700);
-        EXPECT_TRUE (side.scriptTab.timeSlider.isVisible());
+        EXPECT_TRUE (side.scriptTab().timeSlider.isVisible());
     }
 
     TEST_F (WithLayers, TheGalleryLayerCoversThePageUnderItsHeader)
     {
-        EXPECT_FALSE (side.galleryPage.noLayer);
+        EXPECT_FALSE (side.galleryPage().noLayer);
         side.openPage ("gallery");
-        EXPECT_TRUE (side.galleryLayer->isVisible());
-        EXPECT_EQ (side.galleryLayer->getBounds(), juce::Rectangle<int> (0, 84, 480, 738));
+        EXPECT_TRUE (side.galleryLayer()->isVisible());
+        EXPECT_EQ (side.galleryLayer()->getBounds(), juce::Rectangle<int> (0, 84, 480, 738));
         bool clicks = true, childClicks = true;
-        side.cardLayer->getInterceptsMouseClicks (clicks, childClicks);
+        side.cardLayer()->getInterceptsMouseClicks (clicks, childClicks);
         EXPECT_FALSE (clicks);
         EXPECT_FALSE (childClicks);
 
         // No notice under the layer.
-        side.galleryLayer->setVisible (false);
+        side.galleryLayer()->setVisible (false);
         EXPECT_EQ (GM::Test::inkIn (snapshot(), noticeArea, GM::panel), 0);
     }
 
@@ -68,15 +68,15 @@ namespace
     {
         side.openPage ("gallery");
         int done = 0;
-        side.galleryPage.onDone = [&] { ++done; };
-        side.galleryPage.donePill.triggerClick();
+        side.galleryPage().onDone = [&] { ++done; };
+        side.galleryPage().donePill.triggerClick();
         GM::Test::deliverPosted();
         EXPECT_EQ (done, 1);
-        EXPECT_EQ (side.page, "gallery") << "the page closes through the wiring";
-        EXPECT_TRUE (side.galleryPage.donePill.on);
+        EXPECT_EQ (side.page(), "gallery") << "the page closes through the wiring";
+        EXPECT_TRUE (side.galleryPage().donePill.on);
 
-        side.galleryPage.onDone = nullptr;
-        side.galleryPage.donePill.triggerClick();
+        side.galleryPage().onDone = nullptr;
+        side.galleryPage().donePill.triggerClick();
         GM::Test::deliverPosted();
     }
 

@@ -3,6 +3,7 @@
 #include "ui/side/LogoPage.h"
 
 #include "../ViewSupport.h"
+#include "FakeController.h"
 #include "PageSupport.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,13 @@ namespace
             show.onAir = 0;
             show.selected = 3;
             page.setSize (480, 822);
-            page.onEdited = [this] { ++edits; };
+            // The settings are changed as the controller changes them.
+            page.onLogoOn = [this] (bool on) { controller.setLogoOn (on); };
+            page.onLogoHidden = [this] (int slide, bool hidden) { controller.setLogoHidden (slide, hidden); };
+            page.onLogoLook = [this] (const juce::String& corner, float size, float strength)
+            {
+                controller.setLogoLook (corner, size, strength);
+            };
             page.refresh();
         }
 
@@ -49,8 +56,8 @@ namespace
         }
 
         Show show;
+        GM::Test::FakeController controller { show };
         LogoPage page { show };
-        int edits = 0;
     };
 
     TEST_F (LogoPageView, WithoutALogoOnlyDoneAndPickShow)
@@ -88,7 +95,7 @@ namespace
         EXPECT_EQ (page.hidePill.getButtonText(), "HIDDEN ON SLIDE 4");
         EXPECT_TRUE (page.hidePill.on);
         EXPECT_EQ (page.coverText(), "LOGO HIDDEN ON THIS SLIDE");
-        EXPECT_EQ (edits, 1);
+        EXPECT_EQ (controller.calls, juce::StringArray ("setLogoHidden 3 true"));
 
         page.onPill.onClick();
         EXPECT_EQ (page.coverText(), "LOGO OFF");
@@ -100,7 +107,7 @@ namespace
         EXPECT_EQ (page.hidePill.getButtonText(), "HIDE ON THIS SLIDE");
         EXPECT_EQ (page.previewSlide(), 0);
         page.hidePill.onClick();
-        EXPECT_EQ (edits, 2);
+        EXPECT_EQ (controller.calls, juce::StringArray ({ "setLogoHidden 3 true", "setLogoOn false" }));
     }
 
     TEST_F (LogoPageView, ValuesInPercent)
@@ -116,7 +123,8 @@ namespace
         EXPECT_FLOAT_EQ (show.logo.size, 0.03f);
         page.strengthSlider.onChange (40);
         EXPECT_FLOAT_EQ (show.logo.opacity, 0.4f);
-        EXPECT_EQ (edits, 2);
+        EXPECT_FLOAT_EQ (show.logo.size, 0.03f) << "each slider keeps the other's value";
+        EXPECT_EQ (controller.calls.size(), 2);
 
         show.logo.pos = "free";
         page.refresh();
@@ -124,6 +132,8 @@ namespace
         EXPECT_FALSE (page.positionChips.ids.contains ("free"));     // no chip lit
         page.positionChips.onChange ("bl");
         EXPECT_EQ (show.logo.pos, "bl");
+        EXPECT_FLOAT_EQ (show.logo.opacity, 0.4f);
+        EXPECT_EQ (controller.calls.size(), 3);
     }
 
     TEST_F (LogoPageView, PreviewShowsTheLogoInItsCorner)

@@ -2,6 +2,7 @@
 #include "ui/side/PlaylistPage.h"
 
 #include "../ViewSupport.h"
+#include "FakeController.h"
 #include "PageSupport.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +39,11 @@ namespace
         {
             show.songs = { song ("Morning Light", 185), song ("Harbour Walk", 45), song ("Slow Dance", 240) };
             page.setSize (480, 822);
-            page.onSongEdited = [this] (int i) { calls.add ("edited " + juce::String (i)); };
+            // Trims and selections are made as the controller makes them.
+            page.onTrimSong = [this] (int i, double start, double end, double playFor) { controller.trimSong (i, start, end, playFor); };
+            page.onSelectSong = [this] (int i) { controller.selectSong (i); };
+            page.onLoopMode = [this] (const juce::String& mode) { controller.setLoopMode (mode); };
+            page.onCrossfade = [this] (double seconds) { controller.setCrossfade (seconds); };
             page.onMoveSong = [this] (int a, int b) { calls.add ("move " + juce::String (a) + " " + juce::String (b)); };
             page.onPlaySong = [this] (int i) { calls.add ("play " + juce::String (i)); };
             page.onSeek = [this] (int i) { calls.add ("seek " + juce::String (i)); };
@@ -55,6 +60,7 @@ namespace
         }
 
         Show show;
+        GM::Test::FakeController controller { show };
         PlaylistPage page { show };
         juce::StringArray calls;
         juce::Point<float> down;
@@ -91,10 +97,15 @@ namespace
         EXPECT_DOUBLE_EQ (show.songs[1].start, 0);
         EXPECT_DOUBLE_EQ (show.songs[1].end, 45);
         EXPECT_DOUBLE_EQ (show.songs[1].playFor, 45);
-        EXPECT_EQ (calls, juce::StringArray ({ "edited 1", "edited 1", "edited 1", "edited 1" }));
+        EXPECT_EQ (controller.calls, juce::StringArray ({ "trimSong 1", "trimSong 1", "trimSong 1", "trimSong 1" }));
+        EXPECT_DOUBLE_EQ (page.playsForSlider.value, 45) << "the page shows what it asked for";
+
+        page.playsForSlider.onChange (30);
+        EXPECT_DOUBLE_EQ (show.songs[1].playFor, 30);
+        EXPECT_DOUBLE_EQ (show.songs[1].end, 45);
 
         page.removePill.onClick();
-        EXPECT_EQ (calls[4], "remove 1");
+        EXPECT_EQ (calls, juce::StringArray ("remove 1"));
     }
 
     TEST (PlaylistRules, TrimsKeepTheirOrderAndGap)
@@ -199,7 +210,7 @@ namespace
         EXPECT_NEAR (show.songs[0].playFor, 92.5, 1e-6);
         release (20 + 440 * 0.5f, waveY);
         EXPECT_EQ (page.trimHandle, 0);
-        EXPECT_EQ (calls, juce::StringArray ({ "edited 0" }));
+        EXPECT_EQ (controller.calls, juce::StringArray ({ "trimSong 0" }));
 
         // A press away from the handles seeks, held within the part.
         press (20 + 440 * 0.75f, waveY);
@@ -211,13 +222,23 @@ namespace
         press (30, waveY);          // before START: 0
         EXPECT_EQ (page.trimHandle, 0);
         EXPECT_DOUBLE_EQ (page.seekTime, 0);
-        EXPECT_EQ (calls.size(), 4);
+        EXPECT_EQ (calls, juce::StringArray ({ "seek 0", "seek 0", "seek 0" }));
 
         // A song not yet read cannot be trimmed or sought.
         show.songs[0].length = 0;
         press (21, waveY);
         EXPECT_EQ (page.trimHandle, 0);
-        EXPECT_EQ (calls.size(), 4);
+        EXPECT_EQ (calls.size(), 3);
+        EXPECT_EQ (controller.calls.size(), 1);
+    }
+
+    TEST_F (Playlist, LoopModeAndCrossfadeGoToTheController)
+    {
+        page.loopChips.onChange ("song");
+        page.crossfadeSlider.onChange (6.5);
+        EXPECT_EQ (controller.calls, juce::StringArray ({ "setLoopMode song", "setCrossfade 6.5" }));
+        EXPECT_EQ (show.loopMode, "song");
+        EXPECT_DOUBLE_EQ (show.crossfade, 6.5);
     }
 
     TEST_F (Playlist, ScrollIsClamped)

@@ -17,7 +17,7 @@ namespace
         {
             addPictures (2);
             show.selected = 1;
-            side.tab = "template";
+            side.setTab ("template");
         }
 
         void click (juce::Point<float> p) { side.mouseUp (GM::Test::mouseAt (side, p)); }
@@ -102,27 +102,32 @@ namespace
     TEST_F (LayoutTab, AClickOnACardOrItsLabelChoosesThatLayout)
     {
         side.refresh();
-        juce::StringArray seen;     // the slide's layout when each report comes
-        side.onEdited = [&] { seen.add (show.slides[1].layout); };
+        juce::StringArray seen;     // the slide and layout each card click asks for
+        side.onLayout = [&] (int slide, const juce::String& layout)
+        {
+            seen.add (juce::String (slide) + " " + layout);
+            show.slides[(size_t) slide].layout = layout;    // as the controller does
+        };
 
         click ({ 100, 500 });               // the tenth card
         show.slides[1].layout = "photo";
         click ({ 180, 380 + 77 + 20 });     // the eighth card's label band
-        EXPECT_EQ (seen, juce::StringArray ({ "end", "bullets" }));
+        EXPECT_EQ (seen, juce::StringArray ({ "1 end", "1 bullets" }));
         EXPECT_EQ (show.slides[1].layout, "bullets");
         EXPECT_EQ (show.slides[0].layout, "photo") << "only the selected slide changes";
 
-        side.onEdited = nullptr;
         click ({ 163, 300 });               // the gap between two cards
+        EXPECT_EQ (seen.size(), 2);
+
+        side.onLayout = nullptr;
+        click ({ 30, 160 });                // no callback set: the panel itself writes nothing
         EXPECT_EQ (show.slides[1].layout, "bullets");
-        click ({ 30, 160 });                // no callback set: the layout changes all the same
-        EXPECT_EQ (show.slides[1].layout, "photo");
     }
 
     TEST_F (LayoutTab, ClicksDoNothingOffTheTabWithoutASelectionOrUnderAPage)
     {
         int reports = 0;
-        side.onEdited = [&] { ++reports; };
+        side.onLayout = [&] (int, const juce::String&) { ++reports; };
         side.onPickSlot = [&] (int) { ++reports; };
         show.slides[1].layout = "three";
 
@@ -132,8 +137,8 @@ namespace
 
         for (const auto& c : cases)
         {
-            side.tab = c.tab;
-            side.page = c.page;
+            side.setTab (c.tab);
+            side.setPage (c.page);
             show.selected = c.selected;
             side.refresh();
             click ({ 30, 160 });
@@ -148,7 +153,7 @@ namespace
     {
         std::vector<int> slots;
         side.onPickSlot = [&] (int slot) { slots.push_back (slot); };
-        side.onEdited = [] { FAIL() << "a slot is no layout card"; };
+        side.onLayout = [] (int, const juce::String&) { FAIL() << "a slot is no layout card"; };
 
         show.slides[1].layout = "three";
         show.slides[1].morePictures.push_back (GM::Test::pictureSlide ("", juce::Colours::orange).picture);
@@ -167,7 +172,7 @@ namespace
 
         show.slides[1].layout = "quote";
         side.refresh();
-        side.onEdited = nullptr;
+        side.onLayout = nullptr;
         click ({ 30, 660 });            // the title editor's place: no slots here
         EXPECT_EQ (slots.size(), 3u);
     }
@@ -222,8 +227,8 @@ namespace
         show.slides[1].layout = "collage";
         side.refresh();
         EXPECT_TRUE (marked().empty());
-        EXPECT_FALSE (side.titleEditor.isVisible()) << "an unknown layout edits as PHOTO";
-        EXPECT_FALSE (side.pointsEditor.isVisible());
+        EXPECT_FALSE (side.titleEditor().isVisible()) << "an unknown layout edits as PHOTO";
+        EXPECT_FALSE (side.pointsEditor().isVisible());
     }
 
     TEST_F (LayoutTab, PreviewsAreDrawnFromACopyAndTheSlideKeepsEveryField)
@@ -237,9 +242,9 @@ namespace
         const auto picture = slide.picture;
         side.refresh();
 
-        ASSERT_EQ (side.layoutTab.cards.size(), 10u);
+        ASSERT_EQ (side.layoutTab().cards.size(), 10u);
 
-        for (const auto& card : side.layoutTab.cards)
+        for (const auto& card : side.layoutTab().cards)
             EXPECT_EQ (card.getBounds(), juce::Rectangle<int> (0, 0, 384, 216));
 
         EXPECT_EQ (slide.layout, "two");
@@ -255,13 +260,13 @@ namespace
 
         // The sample words were drawn all the same: THE END shows "THANK YOU" in
         // white on black where the slide has no title of its own.
-        const auto& end = side.layoutTab.cards[9];
+        const auto& end = side.layoutTab().cards[9];
         EXPECT_EQ (GM::templates()[9].id, "end");
         EXPECT_GT (GM::Test::inkIn (end, { 40, 60, 304, 50 }, juce::Colours::black), 50);
 
         // The PHOTO card is the slide's picture, graded by the show's (empty)
         // grade, and the panel shows it at full strength.
-        EXPECT_TRUE (GM::Test::near (side.layoutTab.cards[0].getPixelAt (192, 108), juce::Colours::darkcyan, 4));
+        EXPECT_TRUE (GM::Test::near (side.layoutTab().cards[0].getPixelAt (192, 108), juce::Colours::darkcyan, 4));
         const auto shown = snapshot();
 
         for (int i : { 0, 1 })
@@ -274,19 +279,19 @@ namespace
 
     TEST_F (LayoutTab, PreviewsAreBuiltOnlyWhileTheTabShowsAndKeptOtherwise)
     {
-        side.tab = "script";
+        side.setTab ("script");
         side.refresh();
-        EXPECT_TRUE (side.layoutTab.cards.empty());
+        EXPECT_TRUE (side.layoutTab().cards.empty());
 
-        side.tab = "template";
+        side.setTab ("template");
         side.refresh();
-        ASSERT_EQ (side.layoutTab.cards.size(), 10u);
-        const auto first = side.layoutTab.cards[0];
+        ASSERT_EQ (side.layoutTab().cards.size(), 10u);
+        const auto first = side.layoutTab().cards[0];
 
         show.selected = -1;
         side.refresh();
-        ASSERT_EQ (side.layoutTab.cards.size(), 10u);
-        EXPECT_EQ (side.layoutTab.cards[0], first) << "no selection builds nothing new";
+        ASSERT_EQ (side.layoutTab().cards.size(), 10u);
+        EXPECT_EQ (side.layoutTab().cards[0], first) << "no selection builds nothing new";
     }
 
     TEST_F (LayoutTab, EditorsShowTheSlidesTextsWithTheirLabels)
@@ -298,9 +303,9 @@ namespace
         slide.points = { "one", "two" };
         side.refresh();
 
-        EXPECT_EQ (side.titleEditor.getText(), "Music is the answer");
-        EXPECT_EQ (side.layoutTab.subtitleEditor.getText(), "A drummer");
-        EXPECT_EQ (side.pointsEditor.getText(), "one\ntwo") << "filled even while hidden";
+        EXPECT_EQ (side.titleEditor().getText(), "Music is the answer");
+        EXPECT_EQ (side.layoutTab().subtitleEditor.getText(), "A drummer");
+        EXPECT_EQ (side.pointsEditor().getText(), "one\ntwo") << "filled even while hidden";
 
         auto picture = snapshot();
         const auto font = GM::f (13.5f, GM::Bold, 0.8f);

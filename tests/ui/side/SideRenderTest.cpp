@@ -45,10 +45,10 @@ namespace
 
     TEST_F (SideRenders, EachTabAndTheGalleryPage)
     {
-        side.tab = "script";
+        side.setTab ("script");
         render ("side-script.png");
 
-        side.tab = "template";
+        side.setTab ("template");
         show.slides[1].layout = "photoTitle";
         render ("side-layout.png");
 
@@ -60,22 +60,22 @@ namespace
         show.slides[1].points = { "Doors open at eight", "Dinner", "Dancing until late" };
         render ("side-layout-bullets.png");
 
-        side.tab = "transition";
+        side.setTab ("transition");
         render ("side-transition.png");
 
-        side.tab = "colour";
+        side.setTab ("colour");
         render ("side-colour-looks.png");
-        side.colourTab.grid = "luts";
+        side.colourTab().grid = "luts";
         render ("side-colour-luts.png");
-        side.colourTab.grid = "looks";
+        side.colourTab().grid = "looks";
 
-        side.tab = "script";
+        side.setTab ("script");
         show.slides[1].video = true;
         show.slides[1].videoLength = 24;
         show.slides[1].videoSound = false;
         show.slides[1].seconds = 48;
         render ("side-script-video.png");
-        EXPECT_TRUE (side.scriptTab.videoSoundPill.isVisible());
+        EXPECT_TRUE (side.scriptTab().videoSoundPill.isVisible());
     }
 
     TEST_F (SideRenders, TheGalleryPageWithoutALayer)

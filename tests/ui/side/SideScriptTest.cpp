@@ -43,9 +43,9 @@ namespace
         {
             show.selected = c.selected;
             side.refresh();
-            EXPECT_EQ (side.scriptTab.timeSlider.max, c.maximum) << c.selected;
-            EXPECT_EQ (side.scriptTab.timeSlider.min, 1) << c.selected;
-            EXPECT_EQ (side.scriptTab.timeSlider.value, c.value) << c.selected;
+            EXPECT_EQ (side.scriptTab().timeSlider.max, c.maximum) << c.selected;
+            EXPECT_EQ (side.scriptTab().timeSlider.min, 1) << c.selected;
+            EXPECT_EQ (side.scriptTab().timeSlider.value, c.value) << c.selected;
             EXPECT_EQ (show.slides[(size_t) c.selected].seconds, c.value) << "the refresh keeps the slide's time";
         }
     }
@@ -55,7 +55,7 @@ namespace
         show.slides.push_back (GM::Test::videoSlide ("CLIP", 20.2));
         side.refresh();
 
-        auto& slider = side.scriptTab.timeSlider;
+        auto& slider = side.scriptTab().timeSlider;
         std::vector<double> reported;
         slider.onChange = [&] (double v) { reported.push_back (v); };
 
@@ -102,22 +102,22 @@ namespace
 
         show.selected = 0;
         side.refresh();
-        EXPECT_FALSE (side.scriptTab.videoSoundPill.isVisible());
+        EXPECT_FALSE (side.scriptTab().videoSoundPill.isVisible());
 
         show.selected = 1;
         side.refresh();
-        EXPECT_TRUE (side.scriptTab.videoSoundPill.isVisible());
-        EXPECT_TRUE (side.scriptTab.videoSoundPill.on);
-        EXPECT_EQ (side.scriptTab.videoSoundPill.getButtonText(), "VIDEO SOUND ON");
+        EXPECT_TRUE (side.scriptTab().videoSoundPill.isVisible());
+        EXPECT_TRUE (side.scriptTab().videoSoundPill.on);
+        EXPECT_EQ (side.scriptTab().videoSoundPill.getButtonText(), "VIDEO SOUND ON");
 
         show.slides[1].videoSound = false;
         side.refresh();
-        EXPECT_FALSE (side.scriptTab.videoSoundPill.on);
-        EXPECT_EQ (side.scriptTab.videoSoundPill.getButtonText(), "VIDEO SOUND OFF");
+        EXPECT_FALSE (side.scriptTab().videoSoundPill.on);
+        EXPECT_EQ (side.scriptTab().videoSoundPill.getButtonText(), "VIDEO SOUND OFF");
 
-        side.tab = "template";
+        side.setTab ("template");
         side.refresh();
-        EXPECT_FALSE (side.scriptTab.videoSoundPill.isVisible());
+        EXPECT_FALSE (side.scriptTab().videoSoundPill.isVisible());
     }
 
     TEST_F (ScriptTab, WithoutASelectionTheWidgetsKeepWhatTheyShowed)
@@ -132,12 +132,12 @@ namespace
         {
             show.selected = selected;
             side.refresh();
-            EXPECT_EQ (side.scriptTab.timeSlider.value, 7.5);
-            EXPECT_EQ (side.scriptTab.timeSlider.max, 60);
-            EXPECT_EQ (side.notesEditor.getText(), "Wave to the band");
-            EXPECT_EQ (side.scriptTab.videoSoundPill.getButtonText(), "VIDEO SOUND OFF");
-            EXPECT_FALSE (side.scriptTab.videoSoundPill.isVisible());
-            EXPECT_TRUE (side.scriptTab.timeSlider.isVisible()) << "the tab itself still shows";
+            EXPECT_EQ (side.scriptTab().timeSlider.value, 7.5);
+            EXPECT_EQ (side.scriptTab().timeSlider.max, 60);
+            EXPECT_EQ (side.notesEditor().getText(), "Wave to the band");
+            EXPECT_EQ (side.scriptTab().videoSoundPill.getButtonText(), "VIDEO SOUND OFF");
+            EXPECT_FALSE (side.scriptTab().videoSoundPill.isVisible());
+            EXPECT_TRUE (side.scriptTab().timeSlider.isVisible()) << "the tab itself still shows";
         }
     }
 
@@ -147,18 +147,18 @@ namespace
         show.slides[0].notes = "First line\nsecond line";
         show.slides[1].notes = "";
         side.refresh();
-        EXPECT_EQ (side.notesEditor.getText(), "First line\nsecond line");
+        EXPECT_EQ (side.notesEditor().getText(), "First line\nsecond line");
 
         show.selected = 1;
         side.refresh();
-        EXPECT_EQ (side.notesEditor.getText(), "");
+        EXPECT_EQ (side.notesEditor().getText(), "");
     }
 
     TEST_F (ScriptTab, AutoPlayAndLoopAreLitAsTheShowHasThem)
     {
         addPictures (1);
-        EXPECT_TRUE (side.scriptTab.autoPlayPill.on);
-        EXPECT_TRUE (side.scriptTab.loopPill.on);
+        EXPECT_TRUE (side.scriptTab().autoPlayPill.on);
+        EXPECT_TRUE (side.scriptTab().loopPill.on);
 
         for (bool autoPlay : { false, true })
             for (bool loop : { false, true })
@@ -166,10 +166,10 @@ namespace
                 {
                     show.autoPlay = autoPlay;
                     show.loopShow = loop;
-                    side.tab = tab;
+                    side.setTab (tab);
                     side.refresh();
-                    EXPECT_EQ (side.scriptTab.autoPlayPill.on, autoPlay);
-                    EXPECT_EQ (side.scriptTab.loopPill.on, loop);
+                    EXPECT_EQ (side.scriptTab().autoPlayPill.on, autoPlay);
+                    EXPECT_EQ (side.scriptTab().loopPill.on, loop);
                 }
     }
 }

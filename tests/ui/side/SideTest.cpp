@@ -35,8 +35,8 @@ namespace
                             show.chapters.push_back ({ 1, "ONE" });
 
                         show.selected = 0;
-                        side.page = page;
-                        side.tab = tab;
+                        side.setPage (page);
+                        side.setTab (tab);
                         side.refresh();
 
                         const auto where = "page '" + page.toStdString() + "', " + std::to_string (slides) + " slides, "
@@ -48,22 +48,22 @@ namespace
                         const bool layout = working && tab == "template";
                         const bool transition = working && tab == "transition";
 
-                        EXPECT_EQ (side.tabs.isVisible(), tabsOpen) << where;
-                        EXPECT_EQ (side.galleryPage.isVisible(), page == "gallery") << where;
-                        EXPECT_EQ (side.galleryLayer->isVisible(), page == "gallery") << where;
-                        EXPECT_FALSE (side.cardLayer->isVisible()) << where;
-                        EXPECT_EQ (side.scrollView.isVisible(), tabsOpen && tab == "titles") << where;
+                        EXPECT_EQ (side.tabs().isVisible(), tabsOpen) << where;
+                        EXPECT_EQ (side.galleryPage().isVisible(), page == "gallery") << where;
+                        EXPECT_EQ (side.galleryLayer()->isVisible(), page == "gallery") << where;
+                        EXPECT_FALSE (side.cardLayer()->isVisible()) << where;
+                        EXPECT_EQ (side.scrollView().isVisible(), tabsOpen && tab == "titles") << where;
 
-                        for (auto* c : std::initializer_list<juce::Component*> { &side.scriptTab.timeSlider, &side.scriptTab.sameTimePill,
-                                                                                  &side.scriptTab.autoPlayPill, &side.scriptTab.loopPill,
-                                                                                  &side.notesEditor })
+                        for (auto* c : std::initializer_list<juce::Component*> { &side.scriptTab().timeSlider, &side.scriptTab().sameTimePill,
+                                                                                  &side.scriptTab().autoPlayPill, &side.scriptTab().loopPill,
+                                                                                  &side.notesEditor() })
                             EXPECT_EQ (c->isVisible(), script) << where;
 
-                        EXPECT_FALSE (side.scriptTab.videoSoundPill.isVisible()) << where << " (pictures only)";
-                        EXPECT_EQ (side.titleEditor.isVisible(), layout) << where;
-                        EXPECT_FALSE (side.layoutTab.subtitleEditor.isVisible()) << where << " (bullets have none)";
-                        EXPECT_EQ (side.pointsEditor.isVisible(), layout) << where;
-                        EXPECT_EQ (side.transitionTab.isVisible(), transition) << where;
+                        EXPECT_FALSE (side.scriptTab().videoSoundPill.isVisible()) << where << " (pictures only)";
+                        EXPECT_EQ (side.titleEditor().isVisible(), layout) << where;
+                        EXPECT_FALSE (side.layoutTab().subtitleEditor.isVisible()) << where << " (bullets have none)";
+                        EXPECT_EQ (side.pointsEditor().isVisible(), layout) << where;
+                        EXPECT_EQ (side.transitionTab().isVisible(), transition) << where;
                         EXPECT_EQ (side.activeTab(), (working && tab != "titles") ? tab : juce::String()) << where;
                     }
     }
@@ -80,37 +80,37 @@ namespace
             juce::Rectangle<int> bounds;
         };
 
-        const auto chips = side.transitionTab.chips.rects (440);
+        const auto chips = side.transitionTab().chips.rects (440);
         const int hc = (int) chips.back().getBottom();
 
         const Place places[] = {
-            { "tabs", &side.tabs, { 20, 20, 440, 40 } },
-            { "time", &side.scriptTab.timeSlider, { 20, 140, 440, 44 } },
-            { "same time", &side.scriptTab.sameTimePill, { 20, 196, 220, 42 } },
-            { "video sound", &side.scriptTab.videoSoundPill, { 250, 196, 210, 42 } },
-            { "auto play", &side.scriptTab.autoPlayPill, { 20, 252, 215, 46 } },
-            { "loop", &side.scriptTab.loopPill, { 245, 252, 215, 46 } },
-            { "notes", &side.notesEditor, { 20, 356, 440, 446 } },
-            { "transition tab", &side.transitionTab, { 0, 0, 480, 822 } },
-            { "transitions", &side.transitionTab.chips, { 20, 128, 440, hc } },
-            { "length", &side.transitionTab.lengthSlider, { 20, 128 + hc + 70, 440, 44 } },
-            { "titles view", &side.scrollView, { 0, 70, 480, 752 } },
-            { "gallery page", &side.galleryPage, { 0, 0, 480, 822 } },
-            { "gallery layer", side.galleryLayer.get(), { 0, 84, 480, 738 } },
-            { "done", &side.galleryPage.donePill, { 340, 18, 120, 42 } },
+            { "tabs", &side.tabs(), { 20, 20, 440, 40 } },
+            { "time", &side.scriptTab().timeSlider, { 20, 140, 440, 44 } },
+            { "same time", &side.scriptTab().sameTimePill, { 20, 196, 220, 42 } },
+            { "video sound", &side.scriptTab().videoSoundPill, { 250, 196, 210, 42 } },
+            { "auto play", &side.scriptTab().autoPlayPill, { 20, 252, 215, 46 } },
+            { "loop", &side.scriptTab().loopPill, { 245, 252, 215, 46 } },
+            { "notes", &side.notesEditor(), { 20, 356, 440, 446 } },
+            { "transition tab", &side.transitionTab(), { 0, 0, 480, 822 } },
+            { "transitions", &side.transitionTab().chips, { 20, 128, 440, hc } },
+            { "length", &side.transitionTab().lengthSlider, { 20, 128 + hc + 70, 440, 44 } },
+            { "titles view", &side.scrollView(), { 0, 70, 480, 752 } },
+            { "gallery page", &side.galleryPage(), { 0, 0, 480, 822 } },
+            { "gallery layer", side.galleryLayer(), { 0, 84, 480, 738 } },
+            { "done", &side.galleryPage().donePill, { 340, 18, 120, 42 } },
         };
 
         for (const auto& p : places)
             EXPECT_EQ (p.widget->getBounds(), p.bounds) << p.name;
 
         EXPECT_GT (hc, 0);
-        EXPECT_EQ (side.transitionTab.chips.ids.size(), (int) GM::transitions().size());
+        EXPECT_EQ (side.transitionTab().chips.ids.size(), (int) GM::transitions().size());
     }
 
     TEST_F (SidePanel, TheLayoutEditorsTakeOnlyTheRoomOfThoseShown)
     {
         addPictures (1);
-        side.tab = "template";
+        side.setTab ("template");
 
         struct Case
         {
@@ -133,7 +133,7 @@ namespace
             side.refresh();
 
             const std::pair<juce::TextEditor*, juce::Rectangle<int>> editors[] = {
-                { &side.titleEditor, c.title }, { &side.layoutTab.subtitleEditor, c.subtitle }, { &side.pointsEditor, c.points } };
+                { &side.titleEditor(), c.title }, { &side.layoutTab().subtitleEditor, c.subtitle }, { &side.pointsEditor(), c.points } };
 
             for (const auto& [editor, bounds] : editors)
             {
@@ -157,24 +157,28 @@ namespace
         juce::StringArray fired;
         auto note = [&fired] (const char* name) { return [&fired, name] (auto&&...) { fired.add (name); }; };
 
-        auto tabsChange = side.tabs.onChange;
-        side.tabs.onChange = [&] (const juce::String& id) { fired.add ("tabs"); tabsChange (id); };
-        side.scriptTab.timeSlider.onChange = note ("time");
-        side.transitionTab.lengthSlider.onChange = note ("length");
-        side.transitionTab.chips.onChange = note ("transition");
-        side.scriptTab.sameTimePill.onClick = note ("same time");
-        side.scriptTab.autoPlayPill.onClick = note ("auto play");
-        side.scriptTab.loopPill.onClick = note ("loop");
-        side.scriptTab.videoSoundPill.onClick = note ("video sound");
-        side.notesEditor.onTextChange = note ("notes");
-        side.titleEditor.onTextChange = note ("title");
-        side.layoutTab.subtitleEditor.onTextChange = note ("subtitle");
-        side.pointsEditor.onTextChange = note ("points");
-        side.onEdited = note ("edited");
+        auto tabsChange = side.tabs().onChange;
+        side.tabs().onChange = [&] (const juce::String& id) { fired.add ("tabs"); tabsChange (id); };
+        side.scriptTab().timeSlider.onChange = note ("time");
+        side.transitionTab().lengthSlider.onChange = note ("length");
+        side.transitionTab().chips.onChange = note ("transition");
+        side.scriptTab().sameTimePill.onClick = note ("same time");
+        side.scriptTab().autoPlayPill.onClick = note ("auto play");
+        side.scriptTab().loopPill.onClick = note ("loop");
+        side.scriptTab().videoSoundPill.onClick = note ("video sound");
+        side.notesEditor().onTextChange = note ("notes");
+        side.titleEditor().onTextChange = note ("title");
+        side.layoutTab().subtitleEditor.onTextChange = note ("subtitle");
+        side.pointsEditor().onTextChange = note ("points");
+        side.onLayout = note ("layout");
+        side.titlePanel().onLook = note ("title look");
+        side.titlePanel().onTitleSource = note ("title source");
+        side.titlePanel().onChapterName = note ("chapter name");
+        side.titlePanel().onScenes = note ("scenes");
         side.onPickSlot = note ("pick slot");
         side.onPageChanged = note ("page changed");
-        side.galleryPage.onDone = note ("done");
-        side.galleryLayer->onPick = note ("pick");
+        side.galleryPage().onDone = note ("done");
+        side.galleryLayer()->onPick = note ("pick");
 
         // Every value the panel shows changes between the refreshes.
         for (int round = 0; round < 3; ++round)
@@ -198,8 +202,8 @@ namespace
                         slide.layout = round == 1 ? "photoTitle" : "bullets";
                     }
 
-                    side.tab = tab;
-                    side.page = round == 2 ? "gallery" : "";
+                    side.setTab (tab);
+                    side.setPage (round == 2 ? "gallery" : "");
                     side.refresh();
                 }
 
@@ -218,12 +222,12 @@ namespace
             juce::Component* view;
         };
 
-        const Tab tabViews[] = { { "script", &side.scriptTab }, { "template", &side.layoutTab },
-                                 { "colour", &side.colourTab }, { "transition", &side.transitionTab } };
+        const Tab tabViews[] = { { "script", &side.scriptTab() }, { "template", &side.layoutTab() },
+                                 { "colour", &side.colourTab() }, { "transition", &side.transitionTab() } };
 
         for (const auto& chosen : tabViews)
         {
-            side.tab = chosen.id;
+            side.setTab (chosen.id);
             side.refresh();
 
             for (const auto& t : tabViews)
@@ -238,7 +242,7 @@ namespace
             }
         }
 
-        side.tab = "titles";
+        side.setTab ("titles");
         side.refresh();
 
         for (const auto& t : tabViews)
@@ -249,22 +253,22 @@ namespace
     {
         addPictures (1);
         side.refresh();
-        ASSERT_TRUE (side.scriptTab.timeSlider.isVisible());
+        ASSERT_TRUE (side.scriptTab().timeSlider.isVisible());
 
-        const auto chips = side.tabs.rects (side.tabs.getWidth());
-        side.tabs.mouseUp (GM::Test::mouseAt (side.tabs, chips[4].getCentre()));
+        const auto chips = side.tabs().rects (side.tabs().getWidth());
+        side.tabs().mouseUp (GM::Test::mouseAt (side.tabs(), chips[4].getCentre()));
 
-        EXPECT_EQ (side.tab, "transition");
-        EXPECT_EQ (side.tabs.selected, "transition");
-        EXPECT_TRUE (side.transitionTab.isVisible());
-        EXPECT_FALSE (side.scriptTab.timeSlider.isVisible());
+        EXPECT_EQ (side.tab(), "transition");
+        EXPECT_EQ (side.tabs().selected, "transition");
+        EXPECT_TRUE (side.transitionTab().isVisible());
+        EXPECT_FALSE (side.scriptTab().timeSlider.isVisible());
 
         // With a page open the tab changes behind it, and the page stays.
-        side.page = "logo";
-        side.tabs.mouseUp (GM::Test::mouseAt (side.tabs, chips[1].getCentre()));
-        EXPECT_EQ (side.tab, "template");
-        EXPECT_EQ (side.page, "logo");
-        EXPECT_FALSE (side.titleEditor.isVisible());
+        side.setPage ("logo");
+        side.tabs().mouseUp (GM::Test::mouseAt (side.tabs(), chips[1].getCentre()));
+        EXPECT_EQ (side.tab(), "template");
+        EXPECT_EQ (side.page(), "logo");
+        EXPECT_FALSE (side.titleEditor().isVisible());
     }
 
     TEST_F (SidePanel, OpeningAPageRefreshesBeforeItTells)
@@ -275,8 +279,8 @@ namespace
         juce::StringArray told;
         side.onPageChanged = [&]
         {
-            told.add (side.page + (side.galleryPage.isVisible() ? " shown" : " hidden")
-                      + (side.scriptTab.timeSlider.isVisible() ? ", tabs" : ""));
+            told.add (side.page() + (side.galleryPage().isVisible() ? " shown" : " hidden")
+                      + (side.scriptTab().timeSlider.isVisible() ? ", tabs" : ""));
         };
 
         side.openPage ("gallery");
@@ -286,14 +290,14 @@ namespace
         // Without a callback it only changes the page.
         side.onPageChanged = nullptr;
         side.openPage ("music");
-        EXPECT_EQ (side.page, "music");
-        EXPECT_FALSE (side.tabs.isVisible());
+        EXPECT_EQ (side.page(), "music");
+        EXPECT_FALSE (side.tabs().isVisible());
     }
 
     TEST_F (SidePanel, PaintsOnlyItsBackgroundUnderAPage)
     {
         addPictures (1);
-        side.page = "somewhere";
+        side.setPage ("somewhere");
         side.refresh();
 
         const auto picture = snapshot();
@@ -311,14 +315,14 @@ namespace
         EXPECT_TRUE (GM::Test::showsText (picture, { 20, 30, 440, 24 }, "SCRIPT, LAYOUT, TITLES, COLOUR, TRANSITIONS",
                                           GM::f (15, GM::Bold, 0.8f), GM::yellow));
         EXPECT_GT (GM::Test::inkIn (picture, { 20, 62, 440, 80 }, GM::panel), 0);
-        EXPECT_FALSE (side.tabs.isVisible());
+        EXPECT_FALSE (side.tabs().isVisible());
 
         // Chapters alone: TITLES works, the other tabs say why they are empty.
         show.chapters.push_back ({ 1, "ONE" });
 
         for (const char* tab : { "script", "titles" })
         {
-            side.tab = tab;
+            side.setTab (tab);
             side.refresh();
             picture = snapshot();
             EXPECT_EQ (GM::Test::inkIn (picture, { 20, 92, 440, 80 }, GM::panel) > 0, juce::String (tab) != "titles") << tab;
@@ -329,17 +333,17 @@ namespace
     {
         juce::Component content;
         content.setSize (400, 3000);
-        side.scrollView.setViewedComponent (&content, false);
-        side.scrollView.setBounds (0, 70, 480, 752);
+        side.scrollView().setViewedComponent (&content, false);
+        side.scrollView().setBounds (0, 70, 480, 752);
 
         int told = 0;
-        side.scrollView.onScroll = [&] { ++told; };
-        side.scrollView.setViewPosition (0, 200);
+        side.scrollView().onScroll = [&] { ++told; };
+        side.scrollView().setViewPosition (0, 200);
         EXPECT_GE (told, 1);
 
-        side.scrollView.onScroll = nullptr;
-        side.scrollView.setViewPosition (0, 400);    // nothing to call, nothing happens
-        side.scrollView.setViewedComponent (nullptr, false);
+        side.scrollView().onScroll = nullptr;
+        side.scrollView().setViewPosition (0, 400);    // nothing to call, nothing happens
+        side.scrollView().setViewedComponent (nullptr, false);
     }
 
     TEST_F (SidePanel, EditorsTakeThePanelsStyle)
@@ -352,8 +356,8 @@ namespace
             float height;
         };
 
-        const Case cases[] = { { &side.notesEditor, true, 12, 19 }, { &side.titleEditor, false, 10, 18 },
-                               { &side.layoutTab.subtitleEditor, false, 10, 17 }, { &side.pointsEditor, true, 12, 17 } };
+        const Case cases[] = { { &side.notesEditor(), true, 12, 19 }, { &side.titleEditor(), false, 10, 18 },
+                               { &side.layoutTab().subtitleEditor, false, 10, 17 }, { &side.pointsEditor(), true, 12, 17 } };
 
         for (const auto& c : cases)
         {

@@ -17,7 +17,7 @@ namespace
     {
         addPictures (1);
         show.slides[0].layout = "two";
-        side.tab = "template";
+        side.setTab ("template");
 
         std::atomic<bool> stop { false };
         std::atomic<int> seenChanged { 0 };
@@ -45,6 +45,6 @@ namespace
 
         EXPECT_GT (reads.load(), 0);
         EXPECT_EQ (seenChanged.load(), 0);
-        EXPECT_EQ (side.layoutTab.cards.size(), 10u);
+        EXPECT_EQ (side.layoutTab().cards.size(), 10u);
     }
 }

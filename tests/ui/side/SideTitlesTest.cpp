@@ -33,20 +33,20 @@ namespace
 
             show.selected = 1;
             show.onAir = 0;
-            side.tab = "titles";
+            side.setTab ("titles");
         }
 
-        RecordingLayer& card() { return *dynamic_cast<RecordingLayer*> (side.cardLayer.get()); }
+        RecordingLayer& card() { return *dynamic_cast<RecordingLayer*> (side.cardLayer()); }
         GM::TextLook& look() { return show.chapters[0].title; }
     };
 
     TEST_F (SideTitles, CardFollowsTheTemplateCardAndSendsAStillOnlyOnChange)
     {
         side.refresh();
-        ASSERT_TRUE (side.scrollView.isVisible());
+        ASSERT_TRUE (side.scrollView().isVisible());
         EXPECT_EQ (card().calls, juce::StringArray ("still 1"));
         EXPECT_TRUE (card().isVisible());
-        EXPECT_EQ (card().getBounds(), juce::Rectangle<int> (20, 70 + side.titlePanel.previewTop(), 432, 243));
+        EXPECT_EQ (card().getBounds(), juce::Rectangle<int> (20, 70 + side.titlePanel().previewTop(), 432, 243));
         EXPECT_TRUE (side.cardShown().isNotEmpty());
 
         side.refresh();
@@ -78,11 +78,11 @@ namespace
     TEST_F (SideTitles, CardPartlyOutOfViewIsHiddenAndCleared)
     {
         side.refresh();
-        ASSERT_GT (side.titlePanel.getHeight(), side.scrollView.getHeight());
+        ASSERT_GT (side.titlePanel().getHeight(), side.scrollView().getHeight());
         card().calls.clear();
 
-        const int top = side.titlePanel.previewTop();
-        side.scrollView.setViewPosition (0, top + 1);   // the card's top above the view
+        const int top = side.titlePanel().previewTop();
+        side.scrollView().setViewPosition (0, top + 1);   // the card's top above the view
         EXPECT_FALSE (card().isVisible());
         EXPECT_EQ (card().calls, juce::StringArray ("clear"));
         EXPECT_TRUE (side.cardShown().isEmpty());
@@ -90,7 +90,7 @@ namespace
         side.syncCard();                                 // nothing left to clear
         EXPECT_EQ (card().calls.size(), 1);
 
-        side.scrollView.setViewPosition (0, 0);
+        side.scrollView().setViewPosition (0, 0);
         EXPECT_TRUE (card().isVisible());
         EXPECT_EQ (card().calls, juce::StringArray ({ "clear", "still 1" }));
     }
@@ -100,23 +100,23 @@ namespace
         side.setSize (480, 560);                         // the card runs past the bottom
         side.refresh();
         EXPECT_FALSE (card().isVisible());
-        EXPECT_TRUE (card().calls.isEmpty()) << card().calls.joinIntoString (",") << side.titlePanel.previewTop() << " " << side.scrollView.getBounds().toString();
+        EXPECT_TRUE (card().calls.isEmpty()) << card().calls.joinIntoString (",") << side.titlePanel().previewTop() << " " << side.scrollView().getBounds().toString();
         EXPECT_TRUE (side.cardShown().isEmpty()) << card().calls.joinIntoString (",") << " " << card().getBounds().toString()
-                                             << " " << side.titlePanel.previewTop();
+                                             << " " << side.titlePanel().previewTop();
     }
 
     TEST_F (SideTitles, TextLookChapterWithoutSlidesOrOtherTabHideTheCard)
     {
         const std::function<void()> hiders[] = {
             [this] { look().isTemplate = false; },
-            [this] { side.tab = "script"; },
+            [this] { side.setTab ("script"); },
             [this] { show.slides.clear(); show.selected = -1; show.openChapter = 4; },
         };
 
         for (const auto& hide : hiders)
         {
             look().isTemplate = true;
-            side.tab = "titles";
+            side.setTab ("titles");
             side.refresh();
             ASSERT_TRUE (card().isVisible());
             card().calls.clear();
@@ -133,10 +133,10 @@ namespace
     {
         GM::Side bare (show, GM::Test::noLayers());
         bare.setSize (480, 822);
-        bare.tab = "titles";
+        bare.setTab ("titles");
         bare.refresh();
-        EXPECT_EQ (bare.cardLayer, nullptr);
-        EXPECT_TRUE (bare.titlePanel.kindChips.isVisible());
+        EXPECT_EQ (bare.cardLayer(), nullptr);
+        EXPECT_TRUE (bare.titlePanel().kindChips.isVisible());
     }
 
     //==============================================================================
@@ -149,7 +149,7 @@ namespace
             GM::Test::writePng (picture, name);
 
             // The preview picture lies under the card or the grid.
-            const auto at = picture.getPixelAt (40, 70 + side.titlePanel.previewTop() + 10);
+            const auto at = picture.getPixelAt (40, 70 + side.titlePanel().previewTop() + 10);
             EXPECT_GT (at.getBlue(), 60) << name;
         }
     };
@@ -175,7 +175,7 @@ namespace
         render ("titles-own.png");
 
         // The whole tab, down to the colour swatches and the size slider.
-        GM::Test::writePng (side.titlePanel.createComponentSnapshot (side.titlePanel.getLocalBounds(), true, 1.0f),
+        GM::Test::writePng (side.titlePanel().createComponentSnapshot (side.titlePanel().getLocalBounds(), true, 1.0f),
                             "titles-own-whole-tab.png");
 
         slide.titleMode = 0;

@@ -15,12 +15,12 @@ namespace
 
     struct TransitionTab : SideFixture
     {
-        TransitionTab() { side.tab = "transition"; }
+        TransitionTab() { side.setTab ("transition"); }
 
         /** The preview line as the tab draws it, under LENGTH. */
         bool says (const juce::String& text)
         {
-            return GM::Test::showsText (snapshot(), { 20, side.transitionTab.lengthSlider.getBottom() + 34, 440, 22 }, text,
+            return GM::Test::showsText (snapshot(), { 20, side.transitionTab().lengthSlider.getBottom() + 34, 440, 22 }, text,
                                         GM::f (13.5f, GM::Bold, 0.8f), GM::yellow);
         }
     };
@@ -62,13 +62,13 @@ namespace
             if (c.line != nullptr)
             {
                 EXPECT_TRUE (says (c.line)) << c.line;
-                EXPECT_EQ (side.transitionTab.previews.size(), 3u);
+                EXPECT_EQ (side.transitionTab().previews.size(), 3u);
             }
             else
             {
-                EXPECT_TRUE (side.transitionTab.previews.empty());
+                EXPECT_TRUE (side.transitionTab().previews.empty());
                 const auto picture = snapshot();
-                EXPECT_EQ (GM::Test::inkIn (picture, { 20, side.transitionTab.lengthSlider.getBottom() + 20, 440, 200 }, GM::panel), 0);
+                EXPECT_EQ (GM::Test::inkIn (picture, { 20, side.transitionTab().lengthSlider.getBottom() + 20, 440, 200 }, GM::panel), 0);
             }
         }
     }
@@ -78,14 +78,14 @@ namespace
         show.slides.push_back (GM::Test::pictureSlide ("ONLY", juce::Colours::darkcyan));
         side.refresh();
         EXPECT_TRUE (says ("PREVIEW - SLIDE 1 TO 1"));
-        ASSERT_EQ (side.transitionTab.previews.size(), 3u);
+        ASSERT_EQ (side.transitionTab().previews.size(), 3u);
 
-        for (const auto& still : side.transitionTab.previews)
+        for (const auto& still : side.transitionTab().previews)
             EXPECT_TRUE (GM::Test::near (still.getPixelAt (192, 108), juce::Colours::darkcyan, 6));
 
         // The panel draws each still at full strength under its label.
         const auto shown = snapshot();
-        const int top = side.transitionTab.lengthSlider.getBottom() + 34 + 32;
+        const int top = side.transitionTab().lengthSlider.getBottom() + 34 + 32;
 
         for (int i = 0; i < 3; ++i)
             EXPECT_TRUE (GM::Test::near (shown.getPixelAt (20 + i * 150 + 70, top + 39), juce::Colours::darkcyan, 6))
@@ -100,9 +100,9 @@ namespace
         show.transitionSeconds = 1.5;
         side.refresh();
 
-        ASSERT_EQ (side.transitionTab.previews.size(), 3u);
+        ASSERT_EQ (side.transitionTab().previews.size(), 3u);
 
-        for (const auto& still : side.transitionTab.previews)
+        for (const auto& still : side.transitionTab().previews)
         {
             EXPECT_EQ (still.getBounds(), juce::Rectangle<int> (0, 0, 384, 216));
             EXPECT_TRUE (GM::Test::near (still.getPixelAt (192, 108), juce::Colour (0xffff8000), 6));
@@ -113,7 +113,7 @@ namespace
         // A dissolve is half way at the middle still.
         show.transition = "dissolve";
         side.refresh();
-        const auto middle = side.transitionTab.previews[1].getPixelAt (192, 108);
+        const auto middle = side.transitionTab().previews[1].getPixelAt (192, 108);
         EXPECT_FALSE (GM::Test::near (middle, juce::Colours::darkcyan, 20));
         EXPECT_FALSE (GM::Test::near (middle, juce::Colour (0xffff8000), 20));
     }
@@ -123,22 +123,22 @@ namespace
         addPictures (2);
         show.transition = "whip";
         show.transitionSeconds = 1.2;
-        side.tab = "script";                // filled whatever the tab
+        side.setTab ("script");                // filled whatever the tab
         side.refresh();
-        EXPECT_EQ (side.transitionTab.chips.selected, "whip");
-        EXPECT_EQ (side.transitionTab.lengthSlider.value, 1.2);
-        EXPECT_EQ (side.transitionTab.lengthSlider.valueText(), "1.2 s");
+        EXPECT_EQ (side.transitionTab().chips.selected, "whip");
+        EXPECT_EQ (side.transitionTab().lengthSlider.value, 1.2);
+        EXPECT_EQ (side.transitionTab().lengthSlider.valueText(), "1.2 s");
 
         // An id that no row has lights no chip and draws no description.
         show.transition = "spin";
-        side.tab = "transition";
+        side.setTab ("transition");
         side.refresh();
-        EXPECT_FALSE (side.transitionTab.chips.ids.contains (side.transitionTab.chips.selected));
-        EXPECT_EQ (GM::Test::inkIn (snapshot(), { 20, side.transitionTab.chips.getBottom() + 16, 440, 26 }, GM::panel), 0);
+        EXPECT_FALSE (side.transitionTab().chips.ids.contains (side.transitionTab().chips.selected));
+        EXPECT_EQ (GM::Test::inkIn (snapshot(), { 20, side.transitionTab().chips.getBottom() + 16, 440, 26 }, GM::panel), 0);
 
         show.transition = "flash";
         side.refresh();
-        EXPECT_TRUE (GM::Test::showsText (snapshot(), { 20, side.transitionTab.chips.getBottom() + 16, 440, 26 },
+        EXPECT_TRUE (GM::Test::showsText (snapshot(), { 20, side.transitionTab().chips.getBottom() + 16, 440, 26 },
                                           "Quick white flash on the change", GM::f (16, GM::SemiBold, 0), GM::white));
     }
 
@@ -149,13 +149,13 @@ namespace
         const GM::Test::ChangeCounter messages (show);
 
         juce::StringArray fired;
-        side.transitionTab.chips.onChange = [&] (const juce::String& id) { fired.add ("chip " + id); };
-        side.transitionTab.lengthSlider.onChange = [&] (double) { fired.add ("length"); };
-        side.onEdited = [&] { fired.add ("edited"); };
+        side.transitionTab().chips.onChange = [&] (const juce::String& id) { fired.add ("chip " + id); };
+        side.transitionTab().lengthSlider.onChange = [&] (double) { fired.add ("length"); };
+        side.onLayout = [&] (int, const juce::String&) { fired.add ("layout"); };
 
-        const auto chips = side.transitionTab.chips.rects (side.transitionTab.chips.getWidth());
+        const auto chips = side.transitionTab().chips.rects (side.transitionTab().chips.getWidth());
         ASSERT_EQ (chips.size(), 6u);
-        side.transitionTab.chips.mouseUp (GM::Test::mouseAt (side.transitionTab.chips, chips[0].getCentre()));
+        side.transitionTab().chips.mouseUp (GM::Test::mouseAt (side.transitionTab().chips, chips[0].getCentre()));
         GM::Test::deliverPosted();
 
         EXPECT_EQ (fired, juce::StringArray ({ "chip cut" }));
@@ -170,11 +170,11 @@ namespace
         side.refresh();
         const GM::Test::ChangeCounter messages (show);
 
-        auto& slider = side.transitionTab.lengthSlider;
+        auto& slider = side.transitionTab().lengthSlider;
         std::vector<double> reported;
         slider.onChange = [&] (double v) { reported.push_back (v); };
-        side.transitionTab.chips.onChange = [&] (const juce::String&) { FAIL(); };
-        side.onEdited = [] { FAIL(); };
+        side.transitionTab().chips.onChange = [&] (const juce::String&) { FAIL(); };
+        side.onLayout = [] (int, const juce::String&) { FAIL(); };
 
         const float track = GM::YSlider::trackWidth ((float) slider.getWidth());
         std::set<double> reachable;

@@ -1,6 +1,8 @@
+#include "FakeController.h"
 #include "SideSupport.h"
 
 #include "show/Tables.h"
+#include "ui/control/TitleWiring.h"
 #include "ui/side/TitlePanel.h"
 
 // The TITLES tab: its three rules, the pills and chips it fills, what its
@@ -39,15 +41,16 @@ namespace
             }
 
             panel.setSize (472, 1200);
-            panel.onEdited = [this] (bool b) { calls.add ("edited " + juce::String (b ? "true" : "false")); };
-            panel.onOpenTemplates = [this] { calls.add ("openTemplates"); };
-            panel.onSetAllTitles = [this] (int id, bool on) { calls.add ("setAllTitles " + juce::String (id) + " " + (on ? "true" : "false")); };
+            // Wired as the control window wires it; the fake controller makes
+            // the edits on the show as the real one does.
+            GM::wireTitlePanel (panel, show, controller, {});
             panel.onOpenChapter = [this] (int id) { calls.add ("openChapter " + juce::String (id)); };
         }
 
         GM::Show show;
         GM::TitlePanel panel;
-        juce::StringArray calls;
+        GM::Test::FakeController controller { show };
+        juce::StringArray& calls = controller.calls;
     };
 
     struct RuleCase
@@ -170,7 +173,7 @@ namespace
         EXPECT_EQ (slide.ownTitle.words.getValue ("A", {}), juce::String ("CHAPTER 1"));
         EXPECT_EQ (slide.ownTitle.words.getValue ("S", {}), juce::String ("Opening"));
         EXPECT_EQ (slide.ownTitle.words.getValue ("F", {}), juce::String ("with the band"));
-        EXPECT_EQ (calls, juce::StringArray ("edited true"));
+        EXPECT_EQ (calls, juce::StringArray ("setTitleSource 2 own"));
 
         // Already own: the words the operator typed since stay.
         show.slides[2].ownTitle.words.set ("A", "Typed");
@@ -188,6 +191,11 @@ namespace
 
         panel.chooseSource ("off");
         EXPECT_FALSE (show.titleShown (0));
+        EXPECT_EQ (calls, juce::StringArray ({ "setTitleSource 0 own", "setTitleSource 0 off" }));
+
+        // With a chapter open the tab has no source to choose.
+        show.openChapter = 4;
+        panel.chooseSource ("chapter");
         EXPECT_EQ (calls.size(), 2);
     }
 
@@ -215,7 +223,7 @@ namespace
             EXPECT_FALSE (look.isTemplate) << c.before;
             EXPECT_EQ (look.style, juce::String (c.style)) << c.before;
             EXPECT_EQ (look.anim, juce::String (c.anim)) << c.before;
-            EXPECT_EQ (calls, juce::StringArray ("edited true")) << c.before;
+            EXPECT_EQ (calls, juce::StringArray ("setTitleLook")) << c.before;
         }
 
         // 201 TEMPLATES: a text look becomes a template and reports it; a
@@ -223,7 +231,7 @@ namespace
         calls.clear();
         panel.chooseKind ("tpl");
         EXPECT_TRUE (look.isTemplate);
-        EXPECT_EQ (calls, juce::StringArray ({ "edited true", "openTemplates" }));
+        EXPECT_EQ (calls, juce::StringArray ({ "setTitleLook", "openTemplates" }));
 
         calls.clear();
         panel.chooseKind ("tpl");
@@ -239,7 +247,7 @@ namespace
 
         panel.sizeSlider.onChange (80);
         EXPECT_FLOAT_EQ (show.chapters[0].title.size, 0.8f);
-        EXPECT_EQ (calls, juce::StringArray ("edited true"));
+        EXPECT_EQ (calls, juce::StringArray ("setTitleLook"));
     }
 
     TEST_F (TitleShow, WordEditorsEachWriteTheirOwnCode)
@@ -465,20 +473,20 @@ namespace
         panel.mouseUp (GM::Test::mouseAt (panel, g.cell (6, panel.previewTop()).getCentre().toFloat()));
         EXPECT_EQ (look.style, juce::String ("box"));
         EXPECT_EQ (look.anim, juce::String ("slide"));
-        EXPECT_EQ (calls, juce::StringArray ("edited true"));
+        EXPECT_EQ (calls, juce::StringArray ("setTitleLook"));
 
         // The current colour, picked again, still reports an edit.
         look.colour = GM::titleColours()[2];
         calls.clear();
         panel.mouseUp (GM::Test::mouseAt (panel, g.swatchAt (2, panel.coloursTop()).getCentre().toFloat()));
         EXPECT_EQ (look.colour, GM::titleColours()[2]);
-        EXPECT_EQ (calls, juce::StringArray ("edited true"));
+        EXPECT_EQ (calls, juce::StringArray ("setTitleLook"));
 
         calls.clear();
         panel.mouseUp (GM::Test::mouseAt (panel, g.swatchAt (8, panel.accentsTop()).getCentre().toFloat()));
         EXPECT_EQ (look.accent, GM::titleColours()[8]);
         EXPECT_EQ (look.colour, GM::titleColours()[2]);
-        EXPECT_EQ (calls, juce::StringArray ("edited true"));
+        EXPECT_EQ (calls, juce::StringArray ("setTitleLook"));
 
         // A template look: only the card answers, with the gallery.
         look.isTemplate = true;
@@ -489,6 +497,31 @@ namespace
         EXPECT_TRUE (calls.isEmpty());
         panel.mouseUp (GM::Test::mouseAt (panel, { 100, (float) panel.previewTop() + 20 }));
         EXPECT_EQ (calls, juce::StringArray ("openTemplates"));
+    }
+
+    TEST_F (TitleShow, ChapterNameAndNamingGoToTheController)
+    {
+        show.openChapter = 7;
+        panel.refresh();
+        ASSERT_TRUE (panel.nameEditor.isVisible());
+
+        panel.nameEditor.setText ("Grand finale", false);
+        panel.nameEditor.onTextChange();
+        EXPECT_EQ (show.chapters[1].name, juce::String ("Grand finale"));
+        EXPECT_EQ (show.chapters[0].name, juce::String ("Opening"));
+
+        panel.sceneChips.onChange ("scene");
+        EXPECT_TRUE (show.scenes);
+        panel.sceneChips.onChange ("chapter");
+        EXPECT_FALSE (show.scenes);
+        EXPECT_EQ (calls, juce::StringArray ({ "setChapterName 7 Grand finale", "setScenes true", "setScenes false" }));
+
+        // Nothing in view: a typed name goes nowhere.
+        show.openChapter = -1;
+        show.selected = 0;
+        calls.clear();
+        panel.nameEditor.onTextChange();
+        EXPECT_TRUE (calls.isEmpty());
     }
 
     TEST_F (TitleShow, EditChapterPillOpensThePicturesChapter)

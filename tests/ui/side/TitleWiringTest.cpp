@@ -103,11 +103,15 @@ namespace
 
     TEST_F (TitleWiring, PanelCallbacksReachTheController)
     {
-        panel.onEdited (true);
-        panel.onEdited (false);
+        GM::TextLook look;
+        panel.onTitleSource (3, "own");
+        panel.onLook (look);
+        panel.onChapterName (5, "Dawn");
+        panel.onScenes (true);
         panel.onOpenTemplates();
         panel.onSetAllTitles (9, false);
-        EXPECT_EQ (controller.calls, juce::StringArray ({ "edited true", "edited false", "openTemplates", "setAllTitles 9 false" }));
+        EXPECT_EQ (controller.calls, juce::StringArray ({ "setTitleSource 3 own", "setTitleLook", "setChapterName 5 Dawn",
+                                                          "setScenes true", "openTemplates", "setAllTitles 9 false" }));
     }
 
     TEST_F (TitleWiring, TheLookATemplateRemovalActsOn)
