@@ -55,7 +55,7 @@ namespace
         for (int id = 1; id <= 4; ++id)
             add (id);
         playlist.used (1);                       // 2 is now the least recent
-        playlist.waitersSlot()[3].push_back ({}); // someone waits for 3
+        playlist.waitFor (3, {});                // someone waits for 3
 
         playlist.makeRoom (clips, { 2 }, 8000);  // 2 is on a deck
         EXPECT_EQ (ids(), (std::vector<int> { 2, 3 })) << "4 then 1 go; the deck's and the awaited stay";
