@@ -168,8 +168,8 @@ namespace GM
             it between steps and give up early, so that shutdown is quick. */
         static bool jobShouldStop() { return Jobs::shouldStop(); }
 
-        /** The pools and the hand-back to the message thread. */
-        Jobs& jobs() { return work; }
+        /** The live show's own worker, which pre-grades the next slide. */
+        juce::ThreadPool& livePool() { return work.live(); }
 
         /** Says a status line when the status callback is set. */
         void say (const juce::String& text) const;

@@ -366,18 +366,18 @@ namespace
         auto& show = threePictures();
 
         // The live worker is still busy with an earlier grading.
-        GM::Test::BusyPoolJob grading (core.jobs().live());
+        GM::Test::BusyPoolJob grading (core.livePool());
         ASSERT_TRUE (grading.started());
 
         for (int step = 1; step <= 50; ++step)
         {
             show.grade.brightness = (float) step;   // a slider drag
             core.edited (true);
-            EXPECT_LE (core.jobs().live().getNumJobs(), 2) << step;
+            EXPECT_LE (core.livePool().getNumJobs(), 2) << step;
         }
 
         grading.release();
-        ASSERT_TRUE (pumpUntil ([&] { return core.jobs().live().getNumJobs() == 0; }));
+        ASSERT_TRUE (pumpUntil ([&] { return core.livePool().getNumJobs() == 0; }));
 
         // The waiting job graded the next slide with the grade of the last edit.
         std::lock_guard<std::mutex> hold (show.cacheLock);
@@ -391,7 +391,7 @@ namespace
         core.show.onAir = 0;
         core.warmNext();
         EXPECT_EQ (core.pool().getNumJobs(), 0);
-        EXPECT_EQ (core.jobs().live().getNumJobs(), 0);
+        EXPECT_EQ (core.livePool().getNumJobs(), 0);
     }
 
     TEST_F (AppCoreVideo, PreGradingIsNotHeldUpByALongSaveOrImport)

@@ -110,6 +110,44 @@ namespace
         EXPECT_FALSE (tv.startVideoWhenDue (11, true)) << "it started already";
     }
 
+    TEST (LiveOutput, ARedrawAskedForIsDueOnceEditsHavePaused)
+    {
+        GM::LiveOutput tv;
+        EXPECT_EQ (tv.refreshAt(), -1);
+        EXPECT_FALSE (tv.takeRefreshDue (100)) << "nothing asked";
+
+        tv.askRefresh (10);
+        tv.askRefresh (11);   // a later edit moves the redraw on
+        EXPECT_FALSE (tv.takeRefreshDue (11.1));
+        EXPECT_EQ (tv.refreshAt(), 11);
+        EXPECT_TRUE (tv.takeRefreshDue (11.3));
+        EXPECT_EQ (tv.refreshAt(), -1);
+        EXPECT_FALSE (tv.takeRefreshDue (12)) << "taken once";
+    }
+
+    TEST (LiveOutput, TheSlideIndexesKeptAreThePlayersAndTheWindows)
+    {
+        GM::Show show;
+        GM::LiveOutput tv;
+        tv.putVideo (nullptr, 3, false);
+
+        auto indexes = tv.slideIndexes();
+        ASSERT_EQ (indexes.size(), 2u);
+        EXPECT_EQ (indexes[1], nullptr) << "no window";
+        *indexes[0] = 4;
+        EXPECT_EQ (tv.videoSlide(), 4);
+
+        auto& window = tv.openWindow (std::make_unique<GM::TvWindow> (show));
+        window.output.current = 1;
+        indexes = tv.slideIndexes();
+        ASSERT_NE (indexes[1], nullptr);
+        *indexes[1] = 2;
+        EXPECT_EQ (window.output.current, 2);
+
+        tv.closeWindow();
+        EXPECT_EQ (tv.window(), nullptr);
+    }
+
     TEST (LiveOutput, AKeyIsHandledUntilItsLastHandlerReturns)
     {
         GM::LiveOutput tv;
