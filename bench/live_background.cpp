@@ -100,11 +100,11 @@ namespace
         window.setSize (1680, 1050);
         core.controlWindow = &window;
 
-        core.tvWindow = std::make_unique<GM::TvWindow> (core.show);
-        core.tvWindow->setSize (1920, 1080);
+        core.putTvWindow (std::make_unique<GM::TvWindow> (core.show));
+        core.tvWindow()->setSize (1920, 1080);
         core.show.live = true;
         core.show.slideElapsed = 0;
-        core.tvWindow->output.goTo (core.show.onAir, now);
+        core.tvWindow()->output.goTo (core.show.onAir, now);
         core.warmNext();
         core.timerRanAt (now);
 
@@ -160,11 +160,11 @@ namespace
 
             {
                 juce::Graphics g (screen);
-                core.tvWindow->output.paint (g);
+                core.tvWindow()->output.paint (g);
             }
 
             // The import is over once its photos are in and the pool is idle.
-            if (importing && core.show.slides.size() >= before + photoCount && core.pool.getNumJobs() == 0)
+            if (importing && core.show.slides.size() >= before + photoCount && core.pool().getNumJobs() == 0)
                 importing = false;
         }
 

@@ -108,8 +108,8 @@ namespace
     void openTv (GM::AppCore& core)
     {
         // Live as goLive makes it, on a window that stays off the desktop.
-        core.tvWindow = std::make_unique<GM::TvWindow> (core.show);
-        core.tvWindow->setSize (1920, 1080);
+        core.putTvWindow (std::make_unique<GM::TvWindow> (core.show));
+        core.tvWindow()->setSize (1920, 1080);
         core.show.live = true;
         core.goTo (core.show.onAir);
     }
@@ -118,7 +118,7 @@ namespace
     void paintTv (GM::AppCore& core, juce::Image& screen)
     {
         juce::Graphics g (screen);
-        core.tvWindow->output.paint (g);
+        core.tvWindow()->output.paint (g);
     }
 
     /** Steps through `steps` slides, each once the next is drawn ahead. */
@@ -128,7 +128,7 @@ namespace
         {
             core.next();
             paintTv (core, screen);
-            pumpUntil ([&] { return core.tvWindow->output.prepared(); }, 10);
+            pumpUntil ([&] { return core.tvWindow()->output.prepared(); }, 10);
         }
     }
 
@@ -145,7 +145,7 @@ namespace
             core.goTo (target);
             paintTv (core, screen);
             slowest = std::max (slowest, secondsSince (start) * 1000);
-            pumpUntil ([&] { return core.tvWindow->output.prepared(); }, 10);
+            pumpUntil ([&] { return core.tvWindow()->output.prepared(); }, 10);
         }
         return slowest;
     }

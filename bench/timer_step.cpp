@@ -98,12 +98,12 @@ namespace
         core.controlWindow = &window;
 
         // Live as goLive makes it, on a window that stays off the desktop.
-        core.tvWindow = std::make_unique<GM::TvWindow> (core.show);
-        core.tvWindow->setSize (1920, 1080);
+        core.putTvWindow (std::make_unique<GM::TvWindow> (core.show));
+        core.tvWindow()->setSize (1920, 1080);
         core.show.live = true;
         core.show.slideElapsed = 0;
-        core.tvWindow->output.goTo (core.show.onAir, now);
-        core.tvWindow->output.prepare (GM::nextSlide (core.show.onAir, slideCount, core.show.loopShow));
+        core.tvWindow()->output.goTo (core.show.onAir, now);
+        core.tvWindow()->output.prepare (GM::nextSlide (core.show.onAir, slideCount, core.show.loopShow));
         core.timerRanAt (now);
 
         // The TV's paints while the first slide's title comes in, which the
@@ -112,8 +112,8 @@ namespace
         {
             juce::Image screen (juce::Image::ARGB, 1920, 1080, true);
             juce::Graphics g (screen);
-            core.tvWindow->output.clock = now + t;
-            core.tvWindow->output.paint (g);
+            core.tvWindow()->output.clock = now + t;
+            core.tvWindow()->output.paint (g);
         }
 
         juce::Image screen (juce::Image::ARGB, 1920, 1080, true);
@@ -130,10 +130,10 @@ namespace
                 std::this_thread::sleep_for (std::chrono::microseconds (200));
 
             if (i % 200 == 100)
-                core.tvRefreshAt = now;   // an edit on the side panel
+                core.askTvRefresh (now);   // an edit on the side panel
 
             const auto onAir = core.show.onAir;
-            const auto redraw = GM::tvRefreshDue (now, core.tvRefreshAt);
+            const auto redraw = GM::tvRefreshDue (now, core.tvRefreshAt());
             const auto start = juce::Time::getMillisecondCounterHiRes();
             core.timerCallback();
             const auto took = juce::Time::getMillisecondCounterHiRes() - start;
@@ -143,7 +143,7 @@ namespace
             // that is bench_tv's figure, not this one's.
             {
                 juce::Graphics g (screen);
-                core.tvWindow->output.paint (g);
+                core.tvWindow()->output.paint (g);
             }
 
             if (core.show.onAir != onAir)

@@ -42,8 +42,8 @@ namespace GM
         their own (Jobs, History, SaveWatch, LiveOutput, StagePreview,
         Playlist). It reaches the control window only through ControlView.
         The public members are those the rest of the program reads and sets;
-        the TV's, the stage player's and the clip waiters' are references to
-        the state of the part that owns it.
+        the parts' state is read through accessors of the same names and
+        changed only by the commands, the timer step and the seams below.
 
         All of this happens on the message thread except the pools' jobs,
         which hand their results back through later(). */
@@ -52,13 +52,13 @@ namespace GM
         // First in, last out: the pools outlive every member their jobs use.
         Jobs work;
 
-        // What goes out on the TV; the names below give out its state.
+        // What goes out on the TV: its window, player, redraw and waiting title.
         LiveOutput tvOut;
 
-        // The stage's own player and gallery; the names below give out its state.
+        // The stage's own player and gallery.
         StagePreview preview;
 
-        // The songs' clips, decodes and requests; clipWaiters gives out its waiters.
+        // The songs' clips, decodes, requests and who waits for a clip.
         Playlist playlist;
 
     public:
@@ -182,8 +182,8 @@ namespace GM
             it between steps and give up early, so that shutdown is quick. */
         static bool jobShouldStop() { return Jobs::shouldStop(); }
 
-        /** The pools and the hand-back to the message thread. */
-        Jobs& jobs() { return work; }
+        /** The live show's own worker, which pre-grades the next slide. */
+        juce::ThreadPool& livePool() { return work.live(); }
 
         /** Says a status line when the status callback is set. */
         void say (const juce::String& text) const;
@@ -216,20 +216,38 @@ namespace GM
         Show show;
         MusicPlayer music;
         ControlView* controlWindow = nullptr;   // the control window, not owned
-        std::unique_ptr<TvWindow>& tvWindow = tvOut.windowSlot();
         std::unique_ptr<juce::FileChooser> chooser;
-        juce::ThreadPool& pool = work.pool();   // saves, opens, imports, song measuring, clean-ups
-        double& tvRefreshAt = tvOut.refreshAtSlot();
         std::function<void (const juce::String&)> onSay;
         std::function<void()> onTitleChanged;
-        std::unique_ptr<Platform::VideoPlayer>& previewVideo = preview.videoSlot();
-        int& previewVideoSlide = preview.videoSlideSlot();
-        std::unique_ptr<Platform::VideoPlayer>& tvVideo = tvOut.videoSlot();
-        int& tvVideoSlide = tvOut.videoSlideSlot();
-        bool& tvVideoWaiting = tvOut.videoWaitingSlot();
-        bool& templatePending = tvOut.templatePendingSlot();
-        std::map<int, std::vector<Playlist::ClipUser>>& clipWaiters = playlist.waitersSlot();
         bool saving = false;
+
+        //==============================================================================
+        // What the parts hold, to read: the commands and the timer step change it.
+
+        /** The TV window, present exactly while the show is live. */
+        TvWindow* tvWindow() const { return tvOut.window(); }
+
+        /** Saves, opens, imports, song measuring, clean-ups: one job at a time. */
+        juce::ThreadPool& pool() { return work.pool(); }
+
+        /** The time of the last edit that asked for a TV redraw, -1 for none. */
+        double tvRefreshAt() const { return tvOut.refreshAt(); }
+
+        /** The stage's own player and its slide (-1 for none). */
+        Platform::VideoPlayer* previewVideo() const { return preview.video(); }
+        int previewVideoSlide() const { return preview.videoSlide(); }
+
+        /** The TV's player, its slide (-1 for none), and whether it waits for
+            the slide's change to end before it starts. */
+        Platform::VideoPlayer* tvVideo() const { return tvOut.video(); }
+        int tvVideoSlide() const { return tvOut.videoSlide(); }
+        bool tvVideoWaiting() const { return tvOut.videoWaiting(); }
+
+        /** True while the TV's title template waits for the slide's change to end. */
+        bool templatePending() const { return tvOut.templateWaits(); }
+
+        /** Who waits for each song's clip, by song id. */
+        const std::map<int, std::vector<Playlist::ClipUser>>& clipWaiters() const { return playlist.waiters(); }
 
         //==============================================================================
         // Songs: decoded clips, and the music part of the timer step.
@@ -387,6 +405,20 @@ namespace GM
 
         /** The timer step measures its first interval from this time, as if it had been running. */
         void timerRanAt (double time) { lastTick = time; }
+
+        /** An edit at time asks for a TV redraw once edits pause for a moment. */
+        void askTvRefresh (double time) { tvOut.askRefresh (time); }
+
+        /** Tests and benches, which have no screen, stand in the TV's parts
+            here: a window going live would have opened (left off the desktop,
+            without its keys), players of their own for the TV (waiting to
+            start or started) and the stage, a title template that waits for
+            the slide's change to end. */
+        TvWindow& putTvWindow (std::unique_ptr<TvWindow> window) { return tvOut.openWindow (std::move (window)); }
+        void putTvVideo (std::unique_ptr<Platform::VideoPlayer> player, int slide, bool waiting) { tvOut.putVideo (std::move (player), slide, waiting); }
+        void tvVideoStarted() { tvOut.videoStarted(); }
+        void putPreviewVideo (std::unique_ptr<Platform::VideoPlayer> player, int slide) { preview.putVideo (std::move (player), slide); }
+        void holdTvTemplate() { tvOut.holdTemplate(); }
 
     private:
         History edits;

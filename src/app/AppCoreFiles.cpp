@@ -146,7 +146,7 @@ namespace GM
 
         // The job is never asked to stop: a quit waits for it, so that the
         // edits it carries reach the disk.
-        pool.addJob ([this, target, files, text, shape, fallbackToSaveAs, done]
+        pool().addJob ([this, target, files, text, shape, fallbackToSaveAs, done]
         {
             // "Save show" writes over the show's own file: never so that media
             // that file holds, and that are missing now, are lost unasked.
@@ -199,7 +199,7 @@ namespace GM
     {
         say ("OPENING " + upperCase (file.getFileNameWithoutExtension()) + "...");
 
-        pool.addJob ([this, file]
+        pool().addJob ([this, file]
         {
             auto read = readShowFile (file, showsFolder(), {}, [] { return jobShouldStop(); });
 
@@ -220,8 +220,7 @@ namespace GM
         music.engine.stop();
         music.clips.clear();
         edits.forget();
-        previewVideo.reset();
-        previewVideoSlide = -1;
+        preview.forgetVideo();
 
         installOpenedShow (show, opened, file);
         music.engine.volume = show.songVolume;

@@ -62,9 +62,9 @@ namespace GM
                 show.onAir = 0;
                 show.selected = 0;
                 show.slideElapsed = 0;
-                if (core.tvWindow != nullptr)
+                if (core.tvWindow() != nullptr)
                 {
-                    core.tvWindow->output.goTo (0, core.now());
+                    core.tvWindow()->output.goTo (0, core.now());
                     core.videoFor (0);
                 }
             }
@@ -75,7 +75,7 @@ namespace GM
         void queueImport (AppCore& owner, ImportJobs jobs)
         {
             auto* core = &owner;
-            owner.pool.addJob ([core, jobs = std::move (jobs)]
+            owner.pool().addJob ([core, jobs = std::move (jobs)]
             {
                 int failures = 0;
                 juce::StringArray cutShort;
@@ -217,7 +217,7 @@ namespace GM
         if (paths.isEmpty())
             return;
         // Folders are walked on the pool: a big tree never holds up the window.
-        pool.addJob ([this, paths]
+        pool().addJob ([this, paths]
         {
             auto dropped = sortDropped (paths, poolJobStopping);
             if (poolJobStopping())
@@ -245,7 +245,7 @@ namespace GM
             return;
         }
         // Folders are walked on the pool, like a drop's.
-        pool.addJob ([this, files]
+        pool().addJob ([this, files]
         {
             auto taken = songsAmong (files, poolJobStopping);
             if (poolJobStopping())
@@ -258,7 +258,7 @@ namespace GM
     {
         if (songs.empty())
             return;
-        pool.addJob ([this, songs = std::move (songs), trims = std::move (trims)]
+        pool().addJob ([this, songs = std::move (songs), trims = std::move (trims)]
         {
             for (const auto& [id, file] : songs)
             {

@@ -21,11 +21,11 @@ namespace GM
             // once its key handler has returned, never from inside it.
             if (tvOut.handlingKey())
             {
-                juce::Component::SafePointer<TvWindow> tv (tvWindow.get());
+                juce::Component::SafePointer<TvWindow> tv (tvWindow());
 
                 later ([this, tv]
                 {
-                    if (tv != nullptr && tv.getComponent() == tvWindow.get())
+                    if (tv != nullptr && tv.getComponent() == tvWindow())
                     {
                         closeTv();
                         show.sendChangeMessage();
@@ -50,15 +50,15 @@ namespace GM
         if (show.screens.empty())
             return;
 
-        tvWindow = std::make_unique<TvWindow> (show);
-        juce::Component::SafePointer<TvWindow> tv (tvWindow.get());
+        auto& window = tvOut.openWindow (std::make_unique<TvWindow> (show));
+        juce::Component::SafePointer<TvWindow> tv (&window);
 
         // Escape leaves the TV once the window's key handler has returned.
-        tvWindow->onEscape = [this, tv]
+        window.onEscape = [this, tv]
         {
             later ([this, tv]
             {
-                if (tv != nullptr && tv.getComponent() == tvWindow.get())
+                if (tv != nullptr && tv.getComponent() == tvWindow())
                 {
                     closeTv();
                     show.sendChangeMessage();
@@ -66,7 +66,7 @@ namespace GM
             });
         };
 
-        tvWindow->onKey = [this] (const juce::KeyPress& key)
+        window.onKey = [this] (const juce::KeyPress& key)
         {
             if (controlWindow == nullptr)
                 return false;
@@ -77,21 +77,21 @@ namespace GM
             return used;
         };
 
-        tvWindow->open (show.screens[(size_t) show.tvScreen].bounds);
+        window.open (show.screens[(size_t) show.tvScreen].bounds);
 
         show.live = true;
         show.slideElapsed = 0;
 
         const auto time = now();
-        tvWindow->output.clock = time;
-        tvWindow->output.goTo (show.onAir, time);
-        tvWindow->output.prepare (nextSlide (show.onAir, (int) show.slides.size(), show.loopShow));
+        window.output.clock = time;
+        window.output.goTo (show.onAir, time);
+        window.output.prepare (nextSlide (show.onAir, (int) show.slides.size(), show.loopShow));
         tvTemplate (true);
         videoFor (show.onAir);
 
         if (controlWindow != nullptr)
         {
-            controlWindow->showOnAir (tvWindow->output.composite());
+            controlWindow->showOnAir (window.output.composite());
             controlWindow->takeFocus();
         }
 
@@ -101,7 +101,7 @@ namespace GM
     void AppCore::closeTv()
     {
         dropTvVideo();
-        tvWindow.reset();
+        tvOut.closeWindow();
         show.live = false;
     }
 
@@ -118,13 +118,13 @@ namespace GM
         if (controlWindow != nullptr)
             controlWindow->scrollToSlide (slide);
 
-        if (tvWindow != nullptr)
+        if (tvWindow() != nullptr)
         {
-            auto& output = tvWindow->output;
+            auto& output = tvWindow()->output;
 
             // The change starts from the video's last frame, not its poster.
-            if (tvVideo != nullptr && output.videoShowing)
-                output.videoStill = tvVideo->frame (0);
+            if (tvVideo() != nullptr && output.videoShowing)
+                output.videoStill = tvVideo()->frame (0);
 
             output.videoShowing = false;
             const auto time = now();
@@ -154,8 +154,8 @@ namespace GM
         // The end of the show without the loop: it stops on the last slide.
         show.autoPlay = false;
 
-        if (tvVideo != nullptr)
-            tvVideo->pause();
+        if (tvVideo() != nullptr)
+            tvVideo()->pause();
 
         show.sendChangeMessage();
     }
@@ -183,17 +183,17 @@ namespace GM
     {
         show.blackout = ! show.blackout;
 
-        if (tvVideo != nullptr)
+        if (tvVideo() != nullptr)
         {
             if (show.blackout)
-                tvVideo->pause();
-            else if (show.autoPlay && ! tvVideoWaiting)
-                tvVideo->play();
+                tvVideo()->pause();
+            else if (show.autoPlay && ! tvVideoWaiting())
+                tvVideo()->play();
         }
 
-        if (tvWindow != nullptr)
+        if (tvWindow() != nullptr)
         {
-            tvWindow->output.repaint();
+            tvWindow()->output.repaint();
             tvTemplate (false);
         }
 
@@ -206,7 +206,7 @@ namespace GM
 
         // Edits made while previewing left the TV alone: it catches up now.
         if (! on && show.live)
-            tvRefreshAt = now();
+            askTvRefresh (now());
 
         say (on ? "PREVIEW MODE - CLICK A PICTURE TO SEE IT HERE, RETURN PUTS IT ON THE TV"
                 : "PREVIEW MODE OFF - A CLICK PUTS A PICTURE ON THE TV");

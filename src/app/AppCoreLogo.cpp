@@ -35,7 +35,7 @@ namespace GM
             if (token.expired() || ! chosen.existsAsFile())
                 return;
 
-            pool.addJob ([this, chosen]
+            pool().addJob ([this, chosen]
             {
                 auto frames = logoFrames (chosen);
 
@@ -86,7 +86,7 @@ namespace GM
             if (show.selected < 0 || show.selected >= (int) show.slides.size())
                 return;
 
-            pool.addJob ([this, slot, chosen]
+            pool().addJob ([this, slot, chosen]
             {
                 const auto pictures = Platform::loadPictures (chosen, false, 1);
 
@@ -156,7 +156,7 @@ namespace GM
             slide.video = false;
 
             // A video on the TV would go on playing over the new picture.
-            if (wasVideo && tvWindow != nullptr && target == show.onAir)
+            if (wasVideo && tvWindow() != nullptr && target == show.onAir)
                 videoFor (target);
         }
 

@@ -13,13 +13,13 @@ namespace GM
         show.tvScreen = chooseTvScreen (show.tvScreen, show.screens);
 
         // A live TV follows its screen, showing the slide on air again.
-        if (tvWindow != nullptr && show.tvScreen >= 0 && show.tvScreen < (int) show.screens.size())
+        if (tvWindow() != nullptr && show.tvScreen >= 0 && show.tvScreen < (int) show.screens.size())
         {
-            tvWindow->moveTo (show.screens[(size_t) show.tvScreen].bounds);
+            tvWindow()->moveTo (show.screens[(size_t) show.tvScreen].bounds);
 
             const auto time = now();
-            tvWindow->output.clock = time;
-            tvWindow->output.goTo (show.onAir, time);
+            tvWindow()->output.clock = time;
+            tvWindow()->output.goTo (show.onAir, time);
         }
     }
 }

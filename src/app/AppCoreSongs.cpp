@@ -197,14 +197,14 @@ namespace GM
             return;
         }
 
-        playlist.waitersSlot()[songId].push_back (std::move (then));
+        playlist.waitFor (songId, std::move (then));
         if (music.decoding.count (songId) > 0)
             return;
 
         const int index = songIndexOf (songId);
         if (index < 0)
         {
-            playlist.waitersSlot().erase (songId);
+            playlist.forgetWaiters (songId);
             return;
         }
         startDecode (songId, show.songs[(size_t) index], false);
@@ -247,8 +247,7 @@ namespace GM
         music.decoding.erase (songId);
 
         const int index = songIndexOf (songId);
-        auto& waiting = playlist.waitersSlot();
-        const bool wanted = index >= 0 && waiting.count (songId) > 0;
+        const bool wanted = index >= 0 && playlist.waitedFor (songId);
         const bool fitsRate = result.clip != nullptr && clipFitsRate (*result.clip, music.engine.sampleRate.load());
         const auto step = afterDecode (result.outcome, wanted, fitsRate, retried);
 
@@ -269,8 +268,7 @@ namespace GM
             }
         }
 
-        auto waiters = std::move (waiting[songId]);
-        waiting.erase (songId);
+        auto waiters = playlist.takeWaiters (songId);
 
         if (result.outcome == Outcome::decoded)
         {

@@ -20,20 +20,20 @@ namespace GM
 
     void AppCore::tvTemplate (bool withTransition)
     {
-        if (tvWindow == nullptr || tvWindow->layer == nullptr)
+        if (tvWindow() == nullptr || tvWindow()->layer == nullptr)
             return;
 
-        auto& layer = *tvWindow->layer;
+        auto& layer = *tvWindow()->layer;
         const auto* look = show.titlesOn ? shownLook (show, show.onAir) : nullptr;
 
         if (look == nullptr || ! look->isTemplate)
         {
-            templatePending = false;
+            tvOut.templateDone();
             layer.fade();
             return;
         }
 
-        templatePending = false;
+        tvOut.templateDone();
 
         if (show.blackout)
         {
@@ -47,7 +47,7 @@ namespace GM
         {
             // The old title goes now; the timer step plays the new one once the change is over.
             layer.fade();
-            templatePending = true;
+            tvOut.holdTemplate();
             return;
         }
 

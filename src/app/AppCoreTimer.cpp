@@ -32,7 +32,7 @@ namespace GM
     {
         const auto previewed = previewedSlide (show);
 
-        if (controlWindow != nullptr && previewVideoSlide == previewed && stageNeedsPlayer (show, previewed))
+        if (controlWindow != nullptr && previewVideoSlide() == previewed && stageNeedsPlayer (show, previewed))
             return false;
 
         preview.dropVideo();
@@ -47,7 +47,7 @@ namespace GM
     {
         const auto time = now();
         const auto onAirBefore = show.onAir;
-        const auto refreshBefore = tvRefreshAt;
+        const auto refreshBefore = tvRefreshAt();
         const auto dt = lastTick > 0 ? time - lastTick : 0.0;
         lastTick = time;
 
@@ -58,8 +58,8 @@ namespace GM
                 say (videoStoppedLine (slide->file));
         };
 
-        sayFailure (tvOut.failureToSay(), tvVideoSlide);
-        sayFailure (preview.failureToSay(), previewVideoSlide);
+        sayFailure (tvOut.failureToSay(), tvVideoSlide());
+        sayFailure (preview.failureToSay(), previewVideoSlide());
 
         // The advance of a live show that plays by itself.
         if (show.live && show.autoPlay && ! show.blackout)
@@ -71,13 +71,13 @@ namespace GM
                 AdvanceState state;
                 state.elapsed = show.slideElapsed;
                 state.transitionSeconds = show.transitionSeconds;
-                state.hasPlayer = tvVideo != nullptr;
-                state.waiting = tvVideoWaiting;
-                state.ended = tvVideo != nullptr && ! tvVideoWaiting && tvVideo->ended();
+                state.hasPlayer = tvVideo() != nullptr;
+                state.waiting = tvVideoWaiting();
+                state.ended = tvVideo() != nullptr && ! tvVideoWaiting() && tvVideo()->ended();
 
                 if (timeIsUp (*slide, state))
                     next();
-                else if (! (slide->video && tvVideo != nullptr) && controlWindow != nullptr)
+                else if (! (slide->video && tvVideo() != nullptr) && controlWindow != nullptr)
                     controlWindow->repaintStage();   // the stage shows the time running
             }
         }
@@ -85,23 +85,21 @@ namespace GM
         musicTick();
 
         // The TV catches up with edits once they have paused for a moment.
-        if (tvRefreshDue (time, tvRefreshAt))
+        if (tvOut.takeRefreshDue (time))
         {
-            tvRefreshAt = -1;
-
-            if (tvWindow != nullptr)
+            if (tvWindow() != nullptr)
             {
-                tvWindow->output.goTo (show.onAir, -100);
+                tvWindow()->output.goTo (show.onAir, -100);
                 tvTemplate (false);
 
                 if (controlWindow != nullptr)
-                    controlWindow->showOnAir (tvWindow->output.composite());
+                    controlWindow->showOnAir (tvWindow()->output.composite());
             }
         }
 
-        if (tvWindow != nullptr)
+        if (tvWindow() != nullptr)
         {
-            auto& output = tvWindow->output;
+            auto& output = tvWindow()->output;
 
             if (tvAnimating (time, output.transitionStart, output.titleStart))
             {
@@ -114,8 +112,8 @@ namespace GM
         }
 
         // Frames for the stage, from the players that have them.
-        const auto tvPlays = tvVideo != nullptr && controlWindow != nullptr && ! tvVideoWaiting;
-        const auto previewPlays = previewVideo != nullptr && ! dropStalePreview();
+        const auto tvPlays = tvVideo() != nullptr && controlWindow != nullptr && ! tvVideoWaiting();
+        const auto previewPlays = previewVideo() != nullptr && ! dropStalePreview();
         const auto copies = stageCopies (tvPlays, previewPlays, tvOut.frameTick());
 
         if (tvPlays || previewPlays)
@@ -123,16 +121,16 @@ namespace GM
 
         if (copies.tv)
         {
-            controlWindow->tvVideoFrame (tvVideo->frame (stageFrameWidth));
-            controlWindow->tvVideoAt (tvVideo->position());
+            controlWindow->tvVideoFrame (tvVideo()->frame (stageFrameWidth));
+            controlWindow->tvVideoAt (tvVideo()->position());
         }
 
         if (copies.preview)
         {
-            controlWindow->previewVideoFrame (previewVideo->frame (stageFrameWidth));
-            controlWindow->previewVideoAt (previewVideo->position());
+            controlWindow->previewVideoFrame (previewVideo()->frame (stageFrameWidth));
+            controlWindow->previewVideoAt (previewVideo()->position());
 
-            if (controlWindow->previewPlaying() && previewVideo->ended())
+            if (controlWindow->previewPlaying() && previewVideo()->ended())
             {
                 controlWindow->setPreviewPlaying (false);
                 show.sendChangeMessage();
@@ -142,11 +140,11 @@ namespace GM
         }
 
         // Moving pictures and a moving logo on the TV.
-        if (tvWindow != nullptr && ! show.blackout)
+        if (tvWindow() != nullptr && ! show.blackout)
         {
             if (const auto* slide = slideAt (show, show.onAir))
             {
-                auto& output = tvWindow->output;
+                auto& output = tvWindow()->output;
 
                 if (moves (slide->anim) && ! output.videoShowing)
                 {
@@ -167,15 +165,15 @@ namespace GM
         }
 
         // The title template of a new slide starts when its change is over.
-        if (tvWindow != nullptr && tvWindow->layer != nullptr && templatePending
-            && time >= tvWindow->output.titleStart)
+        if (tvWindow() != nullptr && tvWindow()->layer != nullptr && templatePending()
+            && time >= tvWindow()->output.titleStart)
         {
-            templatePending = false;
-            startTemplate (*tvWindow->layer, show, true);
+            tvOut.templateDone();
+            startTemplate (*tvWindow()->layer, show, true);
         }
 
         // A step that changed nothing on the TV readies the next slide's title.
-        if (tvWindow != nullptr && show.onAir == onAirBefore && tvRefreshAt == refreshBefore)
-            tvWindow->output.warmAhead();
+        if (tvWindow() != nullptr && show.onAir == onAirBefore && tvRefreshAt() == refreshBefore)
+            tvWindow()->output.warmAhead();
     }
 }

@@ -52,14 +52,14 @@ namespace GM
         const auto pictureChanges = tvPictureChanges (show, snapshot);
         applySnapshot (show, snapshot);
 
-        if (tvWindow != nullptr)
+        if (tvWindow() != nullptr)
         {
-            tvWindow->output.goTo (show.onAir, -100);
+            tvWindow()->output.goTo (show.onAir, -100);
 
             if (pictureChanges)
                 videoFor (show.onAir);
-            else if (tvVideo != nullptr)
-                tvVideoSlide = show.onAir;   // the same slide, perhaps at another index
+            else if (tvVideo() != nullptr)
+                tvOut.videoMovedTo (show.onAir);   // the same slide, perhaps at another index
         }
 
         show.sendChangeMessage();
@@ -67,9 +67,10 @@ namespace GM
 
     std::vector<int*> AppCore::slideHolders()
     {
-        return { &tvVideoSlide, &previewVideoSlide,
-                 tvWindow != nullptr ? &tvWindow->output.current : nullptr,
-                 controlWindow != nullptr ? &controlWindow->stageShownSlide() : nullptr };
+        auto indexes = tvOut.slideIndexes();
+        indexes.push_back (preview.slideIndex());
+        indexes.push_back (controlWindow != nullptr ? &controlWindow->stageShownSlide() : nullptr);
+        return indexes;
     }
 
     void AppCore::moveSlide (int from, int to)
@@ -108,9 +109,9 @@ namespace GM
             show.proxyCache.clear();
         }
 
-        if (tvWindow != nullptr)
+        if (tvWindow() != nullptr)
         {
-            tvWindow->output.goTo (show.onAir, -100);
+            tvWindow()->output.goTo (show.onAir, -100);
 
             // The video on air plays on unless the slide on air is another one now.
             if (onAirChanged (show, removal))
@@ -119,8 +120,8 @@ namespace GM
 
         if (show.slides.empty())
         {
-            if (tvWindow != nullptr)
-                tvWindow->output.videoShowing = false;
+            if (tvWindow() != nullptr)
+                tvWindow()->output.videoShowing = false;
             dropTvVideo();
         }
 
@@ -215,8 +216,8 @@ namespace GM
 
         insertSlides (show, slides);
 
-        if (tvWindow != nullptr)
-            tvWindow->output.goTo (show.onAir, -100);
+        if (tvWindow() != nullptr)
+            tvWindow()->output.goTo (show.onAir, -100);
 
         show.sendChangeMessage();
 

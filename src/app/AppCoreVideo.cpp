@@ -30,7 +30,7 @@ namespace GM
 
     void AppCore::videoFor (int i)
     {
-        if (tvWindow == nullptr)
+        if (tvWindow() == nullptr)
         {
             dropTvVideo();
             return;
@@ -38,7 +38,7 @@ namespace GM
 
         if (! isVideoSlide (show, i))
         {
-            tvWindow->output.videoShowing = false;
+            tvWindow()->output.videoShowing = false;
             dropTvVideo();
             return;
         }
@@ -80,19 +80,19 @@ namespace GM
             return;
 
         auto& view = *controlWindow;
-        const Slide& slide = show.slides[(size_t) previewVideoSlide];
+        const Slide& slide = show.slides[(size_t) previewVideoSlide()];
 
         if (view.previewPlaying())
         {
-            previewVideo->pause();
+            previewVideo()->pause();
             view.setPreviewPlaying (false);
         }
         else
         {
-            if (previewVideo->ended() || view.previewVideoPosition() >= slide.videoLength - 0.05)
-                previewVideo->restart();
-            previewVideo->setVolume (previewVideoVolume (show, slide));
-            previewVideo->play();
+            if (previewVideo()->ended() || view.previewVideoPosition() >= slide.videoLength - 0.05)
+                previewVideo()->restart();
+            previewVideo()->setVolume (previewVideoVolume (show, slide));
+            previewVideo()->play();
             view.setPreviewPlaying (true);
             say (show.live ? "PLAYING IN THE PREVIEW ONLY - NO SOUND WHILE ON AIR"
                            : "PLAYING IN THE PREVIEW ONLY - NOT ON THE TV");
@@ -110,16 +110,16 @@ namespace GM
         {
             if (ensurePreviewVideo())
             {
-                previewVideo->seek (seconds);
+                previewVideo()->seek (seconds);
                 controlWindow->previewVideoAt (seconds);
                 controlWindow->repaintStage();
             }
             return;
         }
 
-        if (tvVideo != nullptr && show.live && isVideoSlide (show, show.onAir))
+        if (tvVideo() != nullptr && show.live && isVideoSlide (show, show.onAir))
         {
-            tvVideo->seek (seconds);
+            tvVideo()->seek (seconds);
             show.slideElapsed = seconds;
             if (controlWindow != nullptr)
                 controlWindow->tvVideoAt (seconds);
@@ -130,12 +130,12 @@ namespace GM
     {
         show.autoPlay = ! show.autoPlay;
 
-        if (tvVideo != nullptr && ! tvVideoWaiting && ! show.blackout)
+        if (tvVideo() != nullptr && ! tvVideoWaiting() && ! show.blackout)
         {
             if (show.autoPlay)
-                tvVideo->play();
+                tvVideo()->play();
             else
-                tvVideo->pause();
+                tvVideo()->pause();
         }
 
         show.sendChangeMessage();
@@ -152,7 +152,7 @@ namespace GM
         if (refreshTv)
         {
             if (! tvHeld)
-                tvRefreshAt = now();
+                askTvRefresh (now());
             warmNext();
         }
 
@@ -166,8 +166,8 @@ namespace GM
     {
         // The TV draws the next slide ahead as well, so that stepping to it
         // only has to show it.
-        if (tvWindow != nullptr)
-            tvWindow->output.prepare (nextSlide (show.onAir, (int) show.slides.size(), show.loopShow));
+        if (tvWindow() != nullptr)
+            tvWindow()->output.prepare (nextSlide (show.onAir, (int) show.slides.size(), show.loopShow));
 
         if (show.grade.isOriginal())
             return;

@@ -72,7 +72,7 @@ namespace GM
 
         // Working folders of shows opened more than 30 days ago, on the pool: a
         // large one takes a while, and the windows need not wait for it.
-        GM::removeOldWorkingFoldersLater (core->pool, GM::AppCore::showsFolder(), juce::Time::getCurrentTime());
+        GM::removeOldWorkingFoldersLater (core->pool(), GM::AppCore::showsFolder(), juce::Time::getCurrentTime());
 
         core->startTimer (33);
 

@@ -5,70 +5,100 @@
 
 namespace GM
 {
+    TvWindow& LiveOutput::openWindow (std::unique_ptr<TvWindow> w)
+    {
+        jassert (w != nullptr);
+        windowHeld = std::move (w);
+        return *windowHeld;
+    }
+
+    void LiveOutput::putVideo (std::unique_ptr<Platform::VideoPlayer> p, int slide, bool waiting)
+    {
+        if (windowHeld != nullptr && windowHeld->screen != nullptr)
+            windowHeld->screen->show (nullptr, false);
+        player = std::move (p);
+        playerSlide = slide;
+        playerWaits = waiting;
+    }
+
+    std::vector<int*> LiveOutput::slideIndexes()
+    {
+        return { &playerSlide, windowHeld != nullptr ? &windowHeld->output.current : nullptr };
+    }
+
+    bool LiveOutput::takeRefreshDue (double time)
+    {
+        if (! tvRefreshDue (time, refreshAsked))
+            return false;
+
+        refreshAsked = -1;
+        return true;
+    }
+
     void LiveOutput::dropVideo()
     {
-        if (window != nullptr && window->screen != nullptr)
-            window->screen->show (nullptr, false);
-        video.reset();
-        videoSlide = -1;
-        videoWaiting = false;
+        if (windowHeld != nullptr && windowHeld->screen != nullptr)
+            windowHeld->screen->show (nullptr, false);
+        player.reset();
+        playerSlide = -1;
+        playerWaits = false;
     }
 
     bool LiveOutput::openVideo (int i, const Slide& slide, const Grade& showGrade)
     {
-        jassert (window != nullptr);
-        auto* screen = window->screen.get();
+        jassert (windowHeld != nullptr);
+        auto* screen = windowHeld->screen.get();
 
         // The old player leaves the surface before it is destroyed, so that a
         // file that fails to open leaves the surface empty, never on a dead player.
         if (screen != nullptr)
             screen->show (nullptr, false);
-        video.reset();
-        video = Platform::makeVideoPlayer (slide.file);
-        videoSlide = i;
+        player.reset();
+        player = Platform::makeVideoPlayer (slide.file);
+        playerSlide = i;
         failureSaid = false;
-        window->output.videoShowing = false;
+        windowHeld->output.videoShowing = false;
 
-        if (video == nullptr)
+        if (player == nullptr)
         {
-            videoWaiting = false;
+            playerWaits = false;
             return false;
         }
 
-        video->setGrade (videoGradeFor (showGrade));
+        player->setGrade (videoGradeFor (showGrade));
         grade = showGrade;
-        video->setVolume (tvVideoVolume (slide));
-        video->setLoop (videoLoops (slide));
+        player->setVolume (tvVideoVolume (slide));
+        player->setLoop (videoLoops (slide));
 
         if (screen != nullptr)
-            screen->show (video.get(), slide.fill);
+            screen->show (player.get(), slide.fill);
 
-        videoWaiting = true;
+        playerWaits = true;
         return true;
     }
 
     void LiveOutput::followEdit (const Show& show)
     {
-        if (video == nullptr || videoSlide < 0 || videoSlide >= (int) show.slides.size())
+        if (player == nullptr || playerSlide < 0 || playerSlide >= (int) show.slides.size())
             return;
 
-        const Slide& slide = show.slides[(size_t) videoSlide];
-        video->setVolume (tvVideoVolume (slide));
-        video->setLoop (videoLoops (slide));
+        const Slide& slide = show.slides[(size_t) playerSlide];
+        player->setVolume (tvVideoVolume (slide));
+        player->setLoop (videoLoops (slide));
 
         if (! sameGrade (show.grade, grade))
         {
             grade = show.grade;
-            video->setGrade (videoGradeFor (show.grade));
+            player->setGrade (videoGradeFor (show.grade));
         }
 
-        if (window != nullptr && window->screen != nullptr)
-            window->screen->show (video.get(), slide.fill);
+        if (windowHeld != nullptr && windowHeld->screen != nullptr)
+            windowHeld->screen->show (player.get(), slide.fill);
     }
 
     bool LiveOutput::failureToSay()
     {
-        if (video == nullptr || failureSaid || ! video->failed())
+        if (player == nullptr || failureSaid || ! player->failed())
             return false;
 
         failureSaid = true;
@@ -77,22 +107,22 @@ namespace GM
 
     bool LiveOutput::startVideoWhenDue (double time, bool play)
     {
-        jassert (window != nullptr);
-        auto& output = window->output;
+        jassert (windowHeld != nullptr);
+        auto& output = windowHeld->output;
 
-        if (video == nullptr || ! videoWaiting || time < output.titleStart)
+        if (player == nullptr || ! playerWaits || time < output.titleStart)
             return false;
 
-        auto* screen = window->screen.get();
+        auto* screen = windowHeld->screen.get();
 
         if (! tvVideoStarts (time, output.titleStart, screen == nullptr || screen->ready()))
             return false;
 
-        videoWaiting = false;
-        video->restart();
+        playerWaits = false;
+        player->restart();
 
         if (play)
-            video->play();
+            player->play();
 
         output.videoShowing = true;
         output.clock = time;

@@ -5,6 +5,7 @@
 #include "show/TvWindow.h"
 
 #include <memory>
+#include <vector>
 
 namespace GM
 {
@@ -19,13 +20,59 @@ namespace GM
         LiveOutput() = default;
 
         //==============================================================================
-        // The state the controller gives out under its own names.
-        std::unique_ptr<TvWindow>& windowSlot() { return window; }
-        std::unique_ptr<Platform::VideoPlayer>& videoSlot() { return video; }
-        int& videoSlideSlot() { return videoSlide; }
-        bool& videoWaitingSlot() { return videoWaiting; }
-        double& refreshAtSlot() { return refreshAt; }
-        bool& templatePendingSlot() { return templatePending; }
+        // The window.
+
+        /** The TV window, null while the show is not live. */
+        TvWindow* window() const { return windowHeld.get(); }
+
+        /** Makes w the TV window; a window there before is destroyed. */
+        TvWindow& openWindow (std::unique_ptr<TvWindow> w);
+
+        /** Destroys the TV window. */
+        void closeWindow() { windowHeld.reset(); }
+
+        //==============================================================================
+        // The video player behind the TV picture.
+
+        /** The player, or null; the slide it plays, -1 for none; whether it
+            waits for the slide's change to end before it starts. */
+        Platform::VideoPlayer* video() const { return player.get(); }
+        int videoSlide() const { return playerSlide; }
+        bool videoWaiting() const { return playerWaits; }
+
+        /** Makes player the one behind the TV picture for slide, waiting to
+            start or already started. The surface lets go of the old player and
+            is given no new one; the player gets no grade, volume or looping:
+            tests stand in players of their own this way. */
+        void putVideo (std::unique_ptr<Platform::VideoPlayer> p, int slide, bool waiting);
+
+        /** The waiting player no longer waits: it was started. */
+        void videoStarted() { playerWaits = false; }
+
+        /** The player's slide moved to index slide (an undo that kept it on air). */
+        void videoMovedTo (int slide) { playerSlide = slide; }
+
+        /** The slide indexes kept here (the player's and the window's), for
+            the show to move along when its running order changes. */
+        std::vector<int*> slideIndexes();
+
+        //==============================================================================
+        // The delayed redraw after edits.
+
+        /** The time of the last edit that asked for a redraw, -1 for none. */
+        double refreshAt() const { return refreshAsked; }
+
+        /** An edit at time asks for a redraw once edits pause. */
+        void askRefresh (double time) { refreshAsked = time; }
+
+        /** True, once, when the redraw asked for is due at time. */
+        bool takeRefreshDue (double time);
+
+        //==============================================================================
+        // The title template that waits for the slide's change to end.
+        bool templateWaits() const { return templateHeld; }
+        void holdTemplate() { templateHeld = true; }
+        void templateDone() { templateHeld = false; }
 
         //==============================================================================
         /** The TV surface lets go of the player, then the player goes. */
@@ -63,14 +110,14 @@ namespace GM
         const Grade& playerGrade() const { return grade; }
 
     private:
-        std::unique_ptr<TvWindow> window;
-        std::unique_ptr<Platform::VideoPlayer> video;
-        int videoSlide = -1;
-        bool videoWaiting = false;
+        std::unique_ptr<TvWindow> windowHeld;
+        std::unique_ptr<Platform::VideoPlayer> player;
+        int playerSlide = -1;
+        bool playerWaits = false;
         bool failureSaid = false;   // the player stopped on an error and it was said
         Grade grade;
-        double refreshAt = -1;
-        bool templatePending = false;
+        double refreshAsked = -1;
+        bool templateHeld = false;
         int frameTicks = 0;
         /** Above 0 while a key typed on the TV window is being handled: leaving
             the TV then waits until the key's handler has returned. */

@@ -4,6 +4,17 @@
 
 namespace GM
 {
+    std::vector<Playlist::ClipUser> Playlist::takeWaiters (int songId)
+    {
+        std::vector<ClipUser> taken;
+        if (auto found = waiting.find (songId); found != waiting.end())
+        {
+            taken = std::move (found->second);
+            waiting.erase (found);
+        }
+        return taken;
+    }
+
     void Playlist::drop (Clips& clips, int songId)
     {
         clips.erase (songId);
@@ -19,7 +30,7 @@ namespace GM
             c.id = id;
             c.bytes = clip != nullptr ? clipBytes (clip->frames()) : 0;
             c.lastUse = recency.of (id);
-            c.inUse = std::find (active.begin(), active.end(), id) != active.end() || waiters.count (id) > 0;
+            c.inUse = std::find (active.begin(), active.end(), id) != active.end() || waitedFor (id);
             result.push_back (c);
         }
         return result;

@@ -26,8 +26,17 @@ namespace GM
 
         Playlist() = default;
 
-        /** Who waits for each song's clip, by song id (the controller gives it out). */
-        std::map<int, std::vector<ClipUser>>& waitersSlot() { return waiters; }
+        //==============================================================================
+        // Who waits for each song's clip, by song id, in the order they asked.
+        const std::map<int, std::vector<ClipUser>>& waiters() const { return waiting; }
+        void waitFor (int songId, ClipUser then) { waiting[songId].push_back (std::move (then)); }
+        bool waitedFor (int songId) const { return waiting.count (songId) > 0; }
+
+        /** Those who wait for songId's clip, who then no longer wait. */
+        std::vector<ClipUser> takeWaiters (int songId);
+
+        /** Nobody waits for songId's clip any more: it will not come. */
+        void forgetWaiters (int songId) { waiting.erase (songId); }
 
         //==============================================================================
         // Requests: a request answered after a newer one does nothing.
@@ -72,7 +81,7 @@ namespace GM
         void trim (Clips& clips, const std::vector<int>& active);
 
     private:
-        std::map<int, std::vector<ClipUser>> waiters;
+        std::map<int, std::vector<ClipUser>> waiting;
         DecodeTickets tickets;
         std::shared_ptr<ClipBudget> clipBudget = std::make_shared<ClipBudget>();
         ClipRecency recency;

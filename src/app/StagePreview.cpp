@@ -7,46 +7,52 @@ namespace GM
     bool StagePreview::openVideo (int i, const Show& show)
     {
         const Slide& slide = show.slides[(size_t) i];
-        video.reset();
-        video = Platform::makeVideoPlayer (slide.file);
+        player.reset();
+        player = Platform::makeVideoPlayer (slide.file);
         failureSaid = false;
 
-        if (video == nullptr)
+        if (player == nullptr)
         {
-            videoSlide = -1;
+            playerSlide = -1;
             return false;
         }
 
-        videoSlide = i;
-        video->setGrade (videoGradeFor (show.grade));
+        playerSlide = i;
+        player->setGrade (videoGradeFor (show.grade));
         grade = show.grade;
-        video->setLoop (false);
-        video->setVolume (previewVideoVolume (show, slide));
+        player->setLoop (false);
+        player->setVolume (previewVideoVolume (show, slide));
         return true;
+    }
+
+    void StagePreview::putVideo (std::unique_ptr<Platform::VideoPlayer> p, int slide)
+    {
+        player = std::move (p);
+        playerSlide = slide;
     }
 
     void StagePreview::dropVideo()
     {
-        if (video != nullptr)
+        if (player != nullptr)
         {
-            video->pause();
-            video.reset();
+            player->pause();
+            player.reset();
         }
-        videoSlide = -1;
+        playerSlide = -1;
     }
 
     void StagePreview::followGrade (const Grade& showGrade)
     {
-        if (video != nullptr && ! sameGrade (showGrade, grade))
+        if (player != nullptr && ! sameGrade (showGrade, grade))
         {
             grade = showGrade;
-            video->setGrade (videoGradeFor (showGrade));
+            player->setGrade (videoGradeFor (showGrade));
         }
     }
 
     bool StagePreview::failureToSay()
     {
-        if (video == nullptr || failureSaid || ! video->failed())
+        if (player == nullptr || failureSaid || ! player->failed())
             return false;
 
         failureSaid = true;

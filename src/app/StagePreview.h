@@ -17,9 +17,20 @@ namespace GM
     public:
         StagePreview() = default;
 
-        /** The state the controller gives out under its own names. */
-        std::unique_ptr<Platform::VideoPlayer>& videoSlot() { return video; }
-        int& videoSlideSlot() { return videoSlide; }
+        /** The player, or null; the slide it plays, -1 for none. */
+        Platform::VideoPlayer* video() const { return player.get(); }
+        int videoSlide() const { return playerSlide; }
+
+        /** Makes p the player for slide, ungraded and as it is: tests stand
+            in players of their own this way. */
+        void putVideo (std::unique_ptr<Platform::VideoPlayer> p, int slide);
+
+        /** Lets the player go without pausing it first (a new show replaces the old). */
+        void forgetVideo() { player.reset(); playerSlide = -1; }
+
+        /** The player's slide index, for the show to move along when its
+            running order changes. */
+        int* slideIndex() { return &playerSlide; }
 
         /** Opens a player for slide i of show (a video), graded, not looping,
             silent while the TV is live. False when the file cannot be played:
@@ -27,7 +38,7 @@ namespace GM
         bool openVideo (int i, const Show& show);
 
         /** True when the player plays slide i. */
-        bool plays (int i) const { return video != nullptr && videoSlide == i; }
+        bool plays (int i) const { return player != nullptr && playerSlide == i; }
 
         /** Pauses the player and lets it go. */
         void dropVideo();
@@ -46,8 +57,8 @@ namespace GM
         void setGalleryForPreview (bool forPreview) { galleryForPreview = forPreview; }
 
     private:
-        std::unique_ptr<Platform::VideoPlayer> video;
-        int videoSlide = -1;
+        std::unique_ptr<Platform::VideoPlayer> player;
+        int playerSlide = -1;
         bool failureSaid = false;   // the player stopped on an error and it was said
         Grade grade;
         bool galleryForPreview = false;

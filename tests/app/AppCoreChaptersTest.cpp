@@ -200,8 +200,8 @@ namespace
         EXPECT_EQ (order(), "2.0 1.0 1.1");
         EXPECT_EQ (core.show.onAir, 0);
         EXPECT_EQ (core.show.selected, 1);
-        EXPECT_EQ (core.tvVideoSlide, 0) << "the TV's player belongs to the slide it plays";
-        EXPECT_EQ (core.tvRefreshAt, time) << "the TV is drawn again shortly";
+        EXPECT_EQ (core.tvVideoSlide(), 0) << "the TV's player belongs to the slide it plays";
+        EXPECT_EQ (core.tvRefreshAt(), time) << "the TV is drawn again shortly";
 
         core.undo();
         EXPECT_EQ (order(), "1.0 1.1 2.0");

@@ -259,8 +259,8 @@ namespace
         core.show.onAir = 2;
         core.show.selected = 2;
         core.show.picked = { 1, 2 };
-        core.tvVideoSlide = 2;
-        core.previewVideoSlide = 1;
+        core.putTvVideo (nullptr, 2, false);   // the players' slides, without players
+        core.putPreviewVideo (nullptr, 1);
 
         core.addFiles ({ file ("Loose/img2.jpg").getFullPathName() });
         ASSERT_TRUE (importDone());
@@ -269,13 +269,13 @@ namespace
         EXPECT_EQ (core.show.onAir, 3);
         EXPECT_EQ (core.show.selected, 3);
         EXPECT_EQ (core.show.picked, (std::vector<int> { 2, 3 }));
-        EXPECT_EQ (core.tvVideoSlide, 3);
-        EXPECT_EQ (core.previewVideoSlide, 2);
+        EXPECT_EQ (core.tvVideoSlide(), 3);
+        EXPECT_EQ (core.previewVideoSlide(), 2);
     }
 
     TEST_F (AppCoreImport, TheFirstSlideOfAnEmptyShowGoesStraightOnTheOpenTv)
     {
-        core.tvWindow = std::make_unique<GM::TvWindow> (core.show);
+        core.putTvWindow (std::make_unique<GM::TvWindow> (core.show));
         core.show.onAir = 5;
         core.show.selected = -1;
         core.show.slideElapsed = 12;
@@ -286,7 +286,7 @@ namespace
         EXPECT_EQ (core.show.onAir, 0);
         EXPECT_EQ (core.show.selected, 0);
         EXPECT_EQ (core.show.slideElapsed, 0);
-        EXPECT_EQ (core.tvWindow->output.current, 0);
+        EXPECT_EQ (core.tvWindow()->output.current, 0);
         core.closeTv();
     }
 
@@ -303,8 +303,8 @@ namespace
         ASSERT_TRUE (core.show.slides[0].thumb.isValid());
 
         ASSERT_TRUE (gone.deleteFile());
-        core.tvWindow = std::make_unique<GM::TvWindow> (core.show);
-        core.tvWindow->setSize (320, 180);
+        core.putTvWindow (std::make_unique<GM::TvWindow> (core.show));
+        core.tvWindow()->setSize (320, 180);
         core.goTo (1);
         core.goTo (0);
         EXPECT_TRUE (pumpUntil ([this] { return said.contains ("GONE COULD NOT BE OPENED"); }));

@@ -20,7 +20,7 @@ namespace
         core.goLive();
         EXPECT_EQ (said, juce::StringArray ("ADD PICTURES FIRST"));
         EXPECT_FALSE (core.show.live);
-        EXPECT_EQ (core.tvWindow, nullptr);
+        EXPECT_EQ (core.tvWindow(), nullptr);
         ASSERT_EQ (core.show.screens.size(), 1u);
         EXPECT_EQ (core.show.screens[0].name, "untouched");
         EXPECT_EQ (core.show.tvScreen, 7);
@@ -38,10 +38,10 @@ namespace
         ChangeCounter changes (core.show);
         core.goLive();
         EXPECT_FALSE (core.show.live);
-        EXPECT_EQ (core.tvWindow, nullptr);
-        EXPECT_EQ (core.tvVideo, nullptr);
-        EXPECT_EQ (core.tvVideoSlide, -1);
-        EXPECT_FALSE (core.tvVideoWaiting);
+        EXPECT_EQ (core.tvWindow(), nullptr);
+        EXPECT_EQ (core.tvVideo(), nullptr);
+        EXPECT_EQ (core.tvVideoSlide(), -1);
+        EXPECT_FALSE (core.tvVideoWaiting());
         EXPECT_EQ (changes.take(), 1);
 
         // Leaving keeps the switches and the slide on air.
@@ -64,7 +64,7 @@ namespace
         EXPECT_EQ (core.show.openChapter, -1);
         EXPECT_EQ (core.show.picked, (std::vector<int> { 0, 2 })) << "the picks stay";
         EXPECT_EQ (core.show.slideElapsed, 0);
-        EXPECT_EQ (core.tvWindow, nullptr);
+        EXPECT_EQ (core.tvWindow(), nullptr);
         EXPECT_EQ (changes.take(), 1);
 
         for (int outside : { -1, 4, 99 })
@@ -82,13 +82,13 @@ namespace
         goLiveHere();
         auto& player = playerOnAir (false);
         player.current = GM::Test::solidImage (32, 18, juce::Colours::orange);
-        core.tvWindow->output.videoShowing = true;
-        core.templatePending = true;
+        core.tvWindow()->output.videoShowing = true;
+        core.holdTvTemplate();
 
         time += 3;
         core.goTo (2);
 
-        auto& output = core.tvWindow->output;
+        auto& output = core.tvWindow()->output;
         EXPECT_TRUE (player.calls.contains ("frame 0")) << "the full-size frame";
         EXPECT_FALSE (output.videoShowing);
         EXPECT_EQ (output.current, 2);
@@ -163,7 +163,7 @@ namespace
         time += 1;
         core.back();
         EXPECT_EQ (core.show.onAir, 0);
-        EXPECT_EQ (core.tvWindow->output.transitionStart, time);
+        EXPECT_EQ (core.tvWindow()->output.transitionStart, time);
     }
 
     TEST_F (AppCoreLive, SelectTouchesNeitherTheTvNorTheSlideOnAir)
@@ -174,7 +174,7 @@ namespace
         core.show.picked = { 2, 3 };
         core.show.openChapter = 1;
         core.show.slideElapsed = 2.5;
-        const auto held = core.tvWindow->output.held.picture;
+        const auto held = core.tvWindow()->output.held.picture;
 
         ChangeCounter changes (core.show);
         core.select (3);
@@ -183,8 +183,8 @@ namespace
         EXPECT_EQ (core.show.openChapter, -1);
         EXPECT_EQ (core.show.onAir, 1);
         EXPECT_EQ (core.show.slideElapsed, 2.5);
-        EXPECT_EQ (core.tvWindow->output.current, 1);
-        EXPECT_EQ (core.tvWindow->output.held.picture, held);
+        EXPECT_EQ (core.tvWindow()->output.current, 1);
+        EXPECT_EQ (core.tvWindow()->output.held.picture, held);
         EXPECT_EQ (changes.take(), 1);
 
         core.select (-1);
@@ -222,7 +222,7 @@ namespace
 
         // Still waiting for its transition: it stays paused too.
         core.show.autoPlay = true;
-        core.tvVideoWaiting = true;
+        core.putTvVideo (std::make_unique<GM::Test::ForwardingPlayer> (player), core.show.onAir, true);
         core.toggleBlackout();
         core.toggleBlackout();
         EXPECT_FALSE (player.playing);
@@ -235,14 +235,14 @@ namespace
         core.setPreviewMode (true);
         EXPECT_TRUE (core.show.previewMode);
         core.setPreviewMode (false);
-        EXPECT_EQ (core.tvRefreshAt, -1) << "not live: no refresh";
+        EXPECT_EQ (core.tvRefreshAt(), -1) << "not live: no refresh";
 
         goLiveHere();
         core.setPreviewMode (true);
-        EXPECT_EQ (core.tvRefreshAt, -1);
+        EXPECT_EQ (core.tvRefreshAt(), -1);
         time += 7;
         core.setPreviewMode (false);
-        EXPECT_EQ (core.tvRefreshAt, time);
+        EXPECT_EQ (core.tvRefreshAt(), time);
         core.setPreviewMode (false);
 
         EXPECT_EQ (said, juce::StringArray ({

@@ -58,7 +58,7 @@ namespace
         /** Waits until the pictures decoded on the pool have been handed back. */
         void settle()
         {
-            ASSERT_TRUE (GM::Test::pumpUntil ([this] { return core.pool.getNumJobs() == 0; }));
+            ASSERT_TRUE (GM::Test::pumpUntil ([this] { return core.pool().getNumJobs() == 0; }));
             bool reached = false;   // posted after the hand-back, so it runs after it
             juce::MessageManager::callAsync ([&reached] { reached = true; });
             ASSERT_TRUE (GM::Test::pumpUntil ([&reached] { return reached; }));
@@ -182,7 +182,7 @@ namespace
         const auto oldPicture = GM::fullPicture (core.show.slides[1]);
 
         // The pool is busy (a save): the choosers' callbacks return before anything is decoded.
-        GM::Test::BusyPoolJob save (core.pool);
+        GM::Test::BusyPoolJob save (core.pool());
         ASSERT_TRUE (save.started());
 
         waitForPictures = false;
@@ -347,21 +347,21 @@ namespace
         goLiveHere();
         auto screen = std::make_unique<GM::Test::ScriptedScreen>();
         auto& shown = *screen;
-        core.tvWindow->screen = std::move (screen);
+        core.tvWindow()->screen = std::move (screen);
         playerOnAir (false);
-        shown.player = core.tvVideo.get();
-        core.tvWindow->output.videoShowing = true;
+        shown.player = core.tvVideo();
+        core.tvWindow()->output.videoShowing = true;
 
         pickSlot (0, "wide.png");
-        EXPECT_EQ (core.tvVideo, nullptr);
-        EXPECT_EQ (core.tvVideoSlide, -1);
+        EXPECT_EQ (core.tvVideo(), nullptr);
+        EXPECT_EQ (core.tvVideoSlide(), -1);
         EXPECT_EQ (shown.player, nullptr) << "the video surface shows nothing over the picture";
-        EXPECT_FALSE (core.tvWindow->output.videoShowing);
+        EXPECT_FALSE (core.tvWindow()->output.videoShowing);
         EXPECT_TRUE (said.isEmpty());
 
         // The TV shows the new picture once the edit's short wait is over.
         step (0.3);
-        EXPECT_EQ (GM::Test::colourAt (core.tvWindow->output.composite(), 260, 146), "yellow");
+        EXPECT_EQ (GM::Test::colourAt (core.tvWindow()->output.composite(), 260, 146), "yellow");
     }
 
     TEST_F (AppCoreLogo, AnotherSlidesPictureLeavesTheTvVideoPlaying)
@@ -372,10 +372,10 @@ namespace
         core.show.selected = 0;
         goLiveHere();
         playerOnAir (false);
-        const auto* before = core.tvVideo.get();
+        const auto* before = core.tvVideo();
 
         pickSlot (0, "wide.png");
-        EXPECT_EQ (core.tvVideo.get(), before);
-        EXPECT_EQ (core.tvVideoSlide, 1);
+        EXPECT_EQ (core.tvVideo(), before);
+        EXPECT_EQ (core.tvVideoSlide(), 1);
     }
 }

@@ -185,10 +185,10 @@ namespace
 
         core.goTo (1);
         EXPECT_EQ (layer().calls, juce::StringArray ("fade"));
-        EXPECT_TRUE (core.templatePending);
+        EXPECT_TRUE (core.templatePending());
         EXPECT_TRUE (layer().isVisible());
 
-        const auto changeEnds = core.tvWindow->output.titleStart;
+        const auto changeEnds = core.tvWindow()->output.titleStart;
         while (time + 0.033 < changeEnds)
         {
             step();
@@ -206,7 +206,7 @@ namespace
         layer().calls.clear();
         core.goTo (2);
         EXPECT_EQ (layer().calls, juce::StringArray ("fade"));
-        EXPECT_FALSE (core.templatePending);
+        EXPECT_FALSE (core.templatePending());
     }
 
     TEST_F (AppCoreTemplates, ABlackoutFadesTheTitleAndLeavingItPlaysItAtOnceOrStill)
@@ -219,10 +219,10 @@ namespace
             core.show.blackout = false;
             goLiveHere();
 
-            core.templatePending = true;
+            core.holdTvTemplate();
             core.toggleBlackout();
             EXPECT_EQ (layer().calls, juce::StringArray ("fade"));
-            EXPECT_FALSE (core.templatePending);
+            EXPECT_FALSE (core.templatePending());
 
             layer().calls.clear();
             core.toggleBlackout();
@@ -233,7 +233,7 @@ namespace
             else
                 EXPECT_TRUE (layer().calls[0].startsWith ("play 7 ") && layer().calls[0].contains (" alive ")) << layer().calls[0];
 
-            EXPECT_FALSE (core.templatePending);
+            EXPECT_FALSE (core.templatePending());
             core.closeTv();
         }
     }
@@ -272,10 +272,10 @@ namespace
             goLiveHere();
             c.change (core.show);
 
-            core.templatePending = true;
+            core.holdTvTemplate();
             core.tvTemplate (false);
             EXPECT_EQ (layer().calls, juce::StringArray ("fade"));
-            EXPECT_FALSE (core.templatePending);
+            EXPECT_FALSE (core.templatePending());
             core.closeTv();
         }
 
@@ -287,12 +287,12 @@ namespace
         EXPECT_TRUE (layer().calls.isEmpty());
 
         // Without a layer, or without a TV, nothing happens at all.
-        core.tvWindow->layer.reset();
+        core.tvWindow()->layer.reset();
         core.tvTemplate (true);
-        EXPECT_FALSE (core.templatePending);
+        EXPECT_FALSE (core.templatePending());
         core.closeTv();
         core.tvTemplate (true);
-        EXPECT_FALSE (core.templatePending);
+        EXPECT_FALSE (core.templatePending());
     }
 
     class AppCoreGallery : public AppCoreTemplates

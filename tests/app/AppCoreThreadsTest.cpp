@@ -22,7 +22,7 @@ namespace
         std::atomic<bool> ran { false };
         std::atomic<bool> onMessageThread { false };
 
-        core.pool.addJob ([&]
+        core.pool().addJob ([&]
         {
             core.later ([&]
             {
@@ -65,7 +65,7 @@ namespace
 
         // A long job that polls for the request to stop, as reading or writing
         // a show does, and then still hands a result back.
-        raw->pool.addJob ([&, raw]
+        raw->pool().addJob ([&, raw]
         {
             jobStarted = true;
 
@@ -127,7 +127,7 @@ namespace
         {
             GM::AppCore core { false };
 
-            core.pool.addJob ([&]
+            core.pool().addJob ([&]
             {
                 ++started;
                 while (! release && ! GM::AppCore::jobShouldStop())
@@ -135,7 +135,7 @@ namespace
             });
 
             for (int i = 0; i < 5; ++i)
-                core.pool.addJob ([&] { ++started; });
+                core.pool().addJob ([&] { ++started; });
 
             while (started == 0)
                 std::this_thread::sleep_for (std::chrono::milliseconds (1));

@@ -19,7 +19,7 @@ namespace
         {
             auto screen = std::make_unique<ScriptedScreen>();
             auto& s = *screen;
-            core.tvWindow->screen = std::move (screen);
+            core.tvWindow()->screen = std::move (screen);
             return s;
         }
 
@@ -163,8 +163,7 @@ namespace
         core.show.previewMode = true;
         core.show.selected = 1;
         auto& player = *players.emplace_back (std::make_unique<GM::Test::ScriptedPlayer>());
-        core.previewVideo = std::make_unique<GM::Test::ForwardingPlayer> (player);
-        core.previewVideoSlide = 1;
+        core.putPreviewVideo (std::make_unique<GM::Test::ForwardingPlayer> (player), 1);
         window->stage.setPreviewPlaying (true);
 
         for (int i = 0; i < 4; ++i)
@@ -184,7 +183,7 @@ namespace
         makeVideo (0, 4, 5);
         goLiveHere();
         auto& player = playerOnAir (true);
-        core.tvWindow->output.titleStart = time + 1000;   // the transition never ends here
+        core.tvWindow()->output.titleStart = time + 1000;   // the transition never ends here
         player.hasEnded = true;
 
         for (int i = 0; i < 300; ++i)
@@ -192,7 +191,7 @@ namespace
 
         EXPECT_EQ (core.show.onAir, 0);
         EXPECT_NEAR (core.show.slideElapsed, 9.9, 1e-6);
-        EXPECT_TRUE (core.tvVideoWaiting);
+        EXPECT_TRUE (core.tvVideoWaiting());
     }
 
     TEST_F (AppCoreTimer, AVideoSlideWithoutAPlayerMovesOnByItsSeconds)
@@ -237,7 +236,7 @@ namespace
         slides (2);
         withControlWindow();
         goLiveHere();
-        auto& output = core.tvWindow->output;
+        auto& output = core.tvWindow()->output;
         const auto shown = output.titleStart;
 
         core.setPreviewMode (false);   // asks for a refresh, as an edit does
@@ -258,7 +257,7 @@ namespace
         }
 
         EXPECT_EQ (output.titleStart, -100) << "drawn anew, without a transition";
-        EXPECT_EQ (core.tvRefreshAt, -1);
+        EXPECT_EQ (core.tvRefreshAt(), -1);
         EXPECT_TRUE (window->stage.onAirImage().isValid());
         EXPECT_LT (time - secondEdit, 0.2 + 0.034);
     }
@@ -266,9 +265,9 @@ namespace
     TEST_F (AppCoreTimer, ARefreshWithoutATvIsDropped)
     {
         slides (1);
-        core.tvRefreshAt = time;
+        core.askTvRefresh (time);
         step (0.3);
-        EXPECT_EQ (core.tvRefreshAt, -1);
+        EXPECT_EQ (core.tvRefreshAt(), -1);
     }
 
     TEST_F (AppCoreTimer, AWaitingVideoStartsWhenTheChangeIsOverAndItsScreenIsReady)
@@ -302,14 +301,14 @@ namespace
             auto& player = playerOnAir (true);
             core.show.autoPlay = c.autoPlay;
             core.show.blackout = c.blackout;
-            auto& output = core.tvWindow->output;
+            auto& output = core.tvWindow()->output;
             const auto changeEnds = output.titleStart;
             ASSERT_GT (changeEnds, time);
 
-            while (core.tvVideoWaiting && time < changeEnds + 3)
+            while (core.tvVideoWaiting() && time < changeEnds + 3)
                 step();
 
-            EXPECT_FALSE (core.tvVideoWaiting);
+            EXPECT_FALSE (core.tvVideoWaiting());
             EXPECT_GE (time, changeEnds + c.startsAfter);
             EXPECT_LT (time, changeEnds + c.startsAfter + 0.034 + 1e-9);
             EXPECT_EQ (player.calls.indexOf ("restart"), 0) << player.calls.joinIntoString (", ");
@@ -349,8 +348,7 @@ namespace
         auto& pv = *preview;
         pv.current = GM::Test::solidImage (8, 8, juce::Colours::purple);
         pv.pos = 0.7;
-        core.previewVideo = std::move (preview);
-        core.previewVideoSlide = 2;
+        core.putPreviewVideo (std::move (preview), 2);
         tv.calls.clear();
 
         for (int i = 0; i < 10; ++i)
@@ -377,8 +375,8 @@ namespace
         // Another slide selected: the preview player goes.
         core.show.selected = 1;
         step();
-        EXPECT_EQ (core.previewVideo, nullptr);
-        EXPECT_EQ (core.previewVideoSlide, -1);
+        EXPECT_EQ (core.previewVideo(), nullptr);
+        EXPECT_EQ (core.previewVideoSlide(), -1);
         EXPECT_FALSE (window->stage.previewFrame().isValid());
         EXPECT_EQ (window->stage.previewVideoPos(), 0);
     }
@@ -391,30 +389,28 @@ namespace
         goLiveHere();
         core.show.previewMode = true;
         core.show.selected = 2;
-        core.previewVideo = std::make_unique<ScriptedPlayer>();
-        core.previewVideoSlide = 2;
+        core.putPreviewVideo (std::make_unique<ScriptedPlayer>(), 2);
 
         step();
-        ASSERT_NE (core.previewVideo, nullptr);
+        ASSERT_NE (core.previewVideo(), nullptr);
 
         core.show.onAir = 2;   // the same slide on the TV
         step();
-        EXPECT_EQ (core.previewVideo, nullptr);
+        EXPECT_EQ (core.previewVideo(), nullptr);
 
         // Without a control window a preview never stays.
         core.show.onAir = 0;
-        core.previewVideo = std::make_unique<ScriptedPlayer>();
-        core.previewVideoSlide = 2;
+        core.putPreviewVideo (std::make_unique<ScriptedPlayer>(), 2);
         core.controlWindow = nullptr;
         step();
-        EXPECT_EQ (core.previewVideo, nullptr);
+        EXPECT_EQ (core.previewVideo(), nullptr);
     }
 
     TEST_F (AppCoreTimer, TheTvIsPaintedAnewOnlyWhileSomethingMoves)
     {
         slides (3);
         goLiveHere();
-        auto& output = core.tvWindow->output;
+        auto& output = core.tvWindow()->output;
 
         // A change with a transition: the clock follows every step.
         core.goTo (1);
@@ -494,21 +490,21 @@ namespace
             core.show.titlesOn = c.titlesOn;
             core.show.blackout = c.blackout;
             core.show.onAir = 1;
-            core.tvWindow->output.goTo (1, time);
-            core.templatePending = true;
+            core.tvWindow()->output.goTo (1, time);
+            core.holdTvTemplate();
             layer().calls.clear();
 
-            const auto changeEnds = core.tvWindow->output.titleStart;
+            const auto changeEnds = core.tvWindow()->output.titleStart;
 
             while (time + 0.033 < changeEnds)
             {
                 step();
-                ASSERT_TRUE (core.templatePending) << "started before the change was over";
+                ASSERT_TRUE (core.templatePending()) << "started before the change was over";
             }
 
             step();
             step();
-            EXPECT_FALSE (core.templatePending);
+            EXPECT_FALSE (core.templatePending());
 
             if (c.plays)
             {
@@ -527,10 +523,10 @@ namespace
         core.show.titlesOn = true;
         core.show.chapters[0].title.templateId = 1;
         core.show.onAir = 0;
-        core.templatePending = true;
+        core.holdTvTemplate();
         layer().calls.clear();
         step (2);
-        EXPECT_FALSE (core.templatePending);
+        EXPECT_FALSE (core.templatePending());
         EXPECT_TRUE (layer().calls.isEmpty());
     }
 }

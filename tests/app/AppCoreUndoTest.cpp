@@ -130,7 +130,7 @@ namespace
         slides (3);
         core.show.onAir = 1;
         goLiveHere();
-        auto& output = core.tvWindow->output;
+        auto& output = core.tvWindow()->output;
 
         // A change that puts another slide on air, then undo.
         core.remember();
@@ -153,12 +153,12 @@ namespace
 
         core.moveSlide (3, 0);
         ASSERT_EQ (core.show.onAir, 0);
-        EXPECT_EQ (core.tvVideoSlide, 0);
+        EXPECT_EQ (core.tvVideoSlide(), 0);
 
         core.undo();
         EXPECT_EQ (core.show.onAir, 3);
         EXPECT_EQ (tvPlayer(), &player) << "the same video plays on";
-        EXPECT_EQ (core.tvVideoSlide, 3);
+        EXPECT_EQ (core.tvVideoSlide(), 3);
     }
 
     TEST_F (AppCoreUndo, MovingASlideCarriesOnAirSelectedAndTheTvVideo)
@@ -170,7 +170,7 @@ namespace
         core.show.picked = { 1 };
         goLiveHere();
         auto& player = playerOnAir (false);
-        const auto heldBefore = core.tvWindow->output.held.picture;
+        const auto heldBefore = core.tvWindow()->output.held.picture;
 
         ChangeCounter changes (core.show);
         core.moveSlide (2, 5);
@@ -178,20 +178,20 @@ namespace
         EXPECT_EQ (core.show.onAir, 3);
         EXPECT_EQ (core.show.selected, 5);
         EXPECT_TRUE (core.show.picked.empty());
-        EXPECT_EQ (core.tvVideoSlide, 3) << "the video follows the slide on air";
+        EXPECT_EQ (core.tvVideoSlide(), 3) << "the video follows the slide on air";
         EXPECT_EQ (tvPlayer(), &player);
-        EXPECT_EQ (core.tvWindow->output.held.picture, heldBefore) << "the TV is not touched";
+        EXPECT_EQ (core.tvWindow()->output.held.picture, heldBefore) << "the TV is not touched";
         EXPECT_EQ (changes.take(), 1);
         EXPECT_EQ (core.history().undoCount(), 1u);
 
         core.moveSlide (5, 2);
         EXPECT_EQ (order(), "0 1 2 3 4 5");
         EXPECT_EQ (core.show.onAir, 4);
-        EXPECT_EQ (core.tvVideoSlide, 4);
+        EXPECT_EQ (core.tvVideoSlide(), 4);
 
         core.moveSlide (4, 0);
         EXPECT_EQ (core.show.onAir, 0);
-        EXPECT_EQ (core.tvVideoSlide, 0);
+        EXPECT_EQ (core.tvVideoSlide(), 0);
 
         // Out of range: nothing at all, not even a snapshot.
         for (auto [from, to] : { std::pair { -1, 0 }, { 0, 6 }, { 2, 2 } })
@@ -225,8 +225,8 @@ namespace
         EXPECT_EQ (order(), "0 2 4 5");
         EXPECT_EQ (core.show.onAir, 2) << "the slide that followed the removed one on air";
         EXPECT_EQ (core.show.selected, 2);
-        EXPECT_EQ (core.tvWindow->output.current, 2);
-        EXPECT_LT (core.tvWindow->output.transitionStart, 0);
+        EXPECT_EQ (core.tvWindow()->output.current, 2);
+        EXPECT_LT (core.tvWindow()->output.transitionStart, 0);
     }
 
     TEST_F (AppCoreUndo, RemovingAnEarlierSlideKeepsTheVideoOnAirPlaying)
@@ -242,14 +242,14 @@ namespace
         core.removeSlide (0);
         EXPECT_EQ (core.show.onAir, 2);
         EXPECT_EQ (tvPlayer(), &player);
-        EXPECT_EQ (core.tvVideoSlide, 2);
+        EXPECT_EQ (core.tvVideoSlide(), 2);
         EXPECT_TRUE (player.calls.isEmpty()) << player.calls.joinIntoString (", ");
         EXPECT_TRUE (said.isEmpty()) << said.joinIntoString (", ");
 
         // A later slide: the same.
         core.removeSlide (3);
         EXPECT_EQ (tvPlayer(), &player);
-        EXPECT_EQ (core.tvVideoSlide, 2);
+        EXPECT_EQ (core.tvVideoSlide(), 2);
 
         // Pasting before it moves it on by the pasted slides.
         core.show.selected = 0;
@@ -257,7 +257,7 @@ namespace
         core.history().copy ({ core.show.slides[0], core.show.slides[1] });
         core.paste();
         EXPECT_EQ (core.show.onAir, 4);
-        EXPECT_EQ (core.tvVideoSlide, 4);
+        EXPECT_EQ (core.tvVideoSlide(), 4);
         EXPECT_EQ (tvPlayer(), &player);
     }
 
@@ -269,10 +269,10 @@ namespace
         goLiveHere();
         auto screen = std::make_unique<GM::Test::ScriptedScreen>();
         auto& videoScreen = *screen;
-        core.tvWindow->screen = std::move (screen);
+        core.tvWindow()->screen = std::move (screen);
         auto& player = playerOnAir (false);
         videoScreen.show (&player, true);
-        core.tvWindow->output.videoShowing = true;
+        core.tvWindow()->output.videoShowing = true;
         window->stage.setTvFrame (GM::Test::solidImage (4, 4, juce::Colours::red));
         window->stage.setTvVideoPos (2);
 
@@ -280,13 +280,13 @@ namespace
         EXPECT_TRUE (core.show.slides.empty());
         EXPECT_EQ (core.show.onAir, 0);
         EXPECT_EQ (core.show.selected, 0);
-        EXPECT_EQ (core.tvWindow->output.current, 0);
-        EXPECT_FALSE (core.tvWindow->output.held.picture.isValid());
-        EXPECT_FALSE (core.tvWindow->output.videoShowing);
+        EXPECT_EQ (core.tvWindow()->output.current, 0);
+        EXPECT_FALSE (core.tvWindow()->output.held.picture.isValid());
+        EXPECT_FALSE (core.tvWindow()->output.videoShowing);
         EXPECT_EQ (videoScreen.player, nullptr);
-        EXPECT_EQ (core.tvVideo, nullptr);
-        EXPECT_EQ (core.tvVideoSlide, -1);
-        EXPECT_FALSE (core.tvVideoWaiting);
+        EXPECT_EQ (core.tvVideo(), nullptr);
+        EXPECT_EQ (core.tvVideoSlide(), -1);
+        EXPECT_FALSE (core.tvVideoWaiting());
         EXPECT_FALSE (window->stage.tvFrame().isValid());
         EXPECT_EQ (window->stage.tvVideoPos(), -1);
 
@@ -301,23 +301,23 @@ namespace
         core.show.selected = 1;
         withControlWindow();
         goLiveHere();
-        core.tvWindow->setSize (160, 90);
+        core.tvWindow()->setSize (160, 90);
         auto& stage = window->stage;
         stage.refresh();
         ASSERT_EQ (stage.lastShownSlide(), 1);
         const auto colourOnAir = [&]
         {
-            const auto& held = core.tvWindow->output.held.picture;
+            const auto& held = core.tvWindow()->output.held.picture;
             return held.getPixelAt (held.getWidth() / 2, held.getHeight() / 2);
         };
         const auto shownColour = colourOnAir();
         const auto check = [&] (const char* what)
         {
             SCOPED_TRACE (what);
-            EXPECT_EQ (core.tvWindow->output.current, core.show.onAir);
+            EXPECT_EQ (core.tvWindow()->output.current, core.show.onAir);
             EXPECT_EQ (stage.lastShownSlide(), core.show.onAir);
             // A new screen size draws the TV's slide again: still the same one.
-            core.tvWindow->setSize (core.tvWindow->getWidth() + 16, core.tvWindow->getHeight() + 9);
+            core.tvWindow()->setSize (core.tvWindow()->getWidth() + 16, core.tvWindow()->getHeight() + 9);
             EXPECT_EQ (colourOnAir(), shownColour);
         };
 
@@ -353,8 +353,8 @@ namespace
         core.show.normalize();
         EXPECT_EQ (order(), "0/1 1/1 3/1 2/2");
         EXPECT_EQ (core.show.onAir, 2);
-        EXPECT_EQ (core.tvVideoSlide, 2) << "the video follows its slide";
-        EXPECT_EQ (core.tvWindow->output.current, 2);
+        EXPECT_EQ (core.tvVideoSlide(), 2) << "the video follows its slide";
+        EXPECT_EQ (core.tvWindow()->output.current, 2);
         EXPECT_EQ (tvPlayer(), &player);
     }
 

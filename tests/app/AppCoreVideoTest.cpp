@@ -61,9 +61,9 @@ namespace
         /** The TV window as going live leaves it, with its video surface. */
         void goLiveOn (int slide)
         {
-            core.tvWindow = std::make_unique<GM::TvWindow> (core.show);
-            core.tvWindow->setSize (320, 180);
-            core.tvWindow->screen = GM::Platform::makeVideoScreen (*core.tvWindow);
+            core.putTvWindow (std::make_unique<GM::TvWindow> (core.show));
+            core.tvWindow()->setSize (320, 180);
+            core.tvWindow()->screen = GM::Platform::makeVideoScreen (*core.tvWindow());
             core.show.live = true;
             core.show.onAir = slide;
         }
@@ -79,8 +79,8 @@ namespace
             return show;
         }
 
-        GstVideoPlayer* tvPlayer() const { return dynamic_cast<GstVideoPlayer*> (core.tvVideo.get()); }
-        GstVideoPlayer* previewPlayer() const { return dynamic_cast<GstVideoPlayer*> (core.previewVideo.get()); }
+        GstVideoPlayer* tvPlayer() const { return dynamic_cast<GstVideoPlayer*> (core.tvVideo()); }
+        GstVideoPlayer* previewPlayer() const { return dynamic_cast<GstVideoPlayer*> (core.previewVideo()); }
 
         const TestVideos& videos = TestVideos::get();
         GM::Test::TempFolder temp;
@@ -101,9 +101,9 @@ namespace
 
         auto* player = tvPlayer();
         ASSERT_NE (player, nullptr);
-        EXPECT_EQ (core.tvVideoSlide, 2);
-        EXPECT_TRUE (core.tvVideoWaiting);
-        EXPECT_FALSE (core.tvWindow->output.videoShowing);
+        EXPECT_EQ (core.tvVideoSlide(), 2);
+        EXPECT_TRUE (core.tvVideoWaiting());
+        EXPECT_FALSE (core.tvWindow()->output.videoShowing);
         EXPECT_TRUE (GM::sameGrade (core.tvPlayerGrade(), core.show.grade));
         EXPECT_DOUBLE_EQ (player->volume(), 0.4f);
         EXPECT_FALSE (player->isLooping());
@@ -111,7 +111,7 @@ namespace
         EXPECT_TRUE (said.isEmpty());
 
         // The surface shows this player: ready once its first frame is in.
-        ASSERT_TRUE (pumpUntil ([&] { return core.tvWindow->screen->ready(); }));
+        ASSERT_TRUE (pumpUntil ([&] { return core.tvWindow()->screen->ready(); }));
 
         // A slide a little longer than its video loops it; sound off is volume 0.
         core.show.slides[2].seconds = 2.6;
@@ -143,40 +143,40 @@ namespace
     {
         goLiveOn (0);
         core.videoFor (0);
-        ASSERT_TRUE (pumpUntil ([&] { return core.tvWindow->screen->ready(); }));
+        ASSERT_TRUE (pumpUntil ([&] { return core.tvWindow()->screen->ready(); }));
         window.stage.setTvFrame (GM::Test::solidImage (8, 8, juce::Colours::red));
         window.stage.setTvVideoPos (0.5);
-        core.tvWindow->output.videoShowing = true;
+        core.tvWindow()->output.videoShowing = true;
 
         core.videoFor (1);
-        EXPECT_EQ (core.tvVideo, nullptr);
-        EXPECT_EQ (core.tvVideoSlide, -1);
-        EXPECT_FALSE (core.tvVideoWaiting);
-        EXPECT_FALSE (core.tvWindow->output.videoShowing);
+        EXPECT_EQ (core.tvVideo(), nullptr);
+        EXPECT_EQ (core.tvVideoSlide(), -1);
+        EXPECT_FALSE (core.tvVideoWaiting());
+        EXPECT_FALSE (core.tvWindow()->output.videoShowing);
         EXPECT_FALSE (window.stage.tvFrame().isValid());
         EXPECT_EQ (window.stage.tvVideoPos(), -1);
-        EXPECT_TRUE (core.tvWindow->screen->ready());   // showing nothing
+        EXPECT_TRUE (core.tvWindow()->screen->ready());   // showing nothing
     }
 
     TEST_F (AppCoreVideo, AFileThatFailsLeavesNoPlayerOnTheSurface)
     {
         goLiveOn (0);
         core.videoFor (0);
-        ASSERT_TRUE (pumpUntil ([&] { return core.tvWindow->screen->ready(); }));
+        ASSERT_TRUE (pumpUntil ([&] { return core.tvWindow()->screen->ready(); }));
         window.stage.setTvFrame (GM::Test::solidImage (8, 8, juce::Colours::red));
 
         core.videoFor (3);
-        EXPECT_EQ (core.tvVideo, nullptr);
-        EXPECT_FALSE (core.tvVideoWaiting);
+        EXPECT_EQ (core.tvVideo(), nullptr);
+        EXPECT_FALSE (core.tvVideoWaiting());
         EXPECT_EQ (said.joinIntoString ("|"), "THAT VIDEO COULD NOT BE PLAYED");
         EXPECT_FALSE (window.stage.tvFrame().isValid());   // not the last frame of the video before
 
         // The surface holds no frame of the player that went: it shows nothing.
-        EXPECT_TRUE (core.tvWindow->screen->ready());
+        EXPECT_TRUE (core.tvWindow()->screen->ready());
         juce::Image shot (juce::Image::ARGB, 320, 180, true);
         {
             juce::Graphics g (shot);
-            core.tvWindow->getChildComponent (0)->paintEntireComponent (g, false);
+            core.tvWindow()->getChildComponent (0)->paintEntireComponent (g, false);
         }
         EXPECT_EQ (shot.getPixelAt (160, 90).getAlpha(), 0);
     }
@@ -184,8 +184,8 @@ namespace
     TEST_F (AppCoreVideo, WithoutTheTvThereIsNoTvVideo)
     {
         core.videoFor (0);
-        EXPECT_EQ (core.tvVideo, nullptr);
-        EXPECT_EQ (core.tvVideoSlide, -1);
+        EXPECT_EQ (core.tvVideo(), nullptr);
+        EXPECT_EQ (core.tvVideoSlide(), -1);
         EXPECT_TRUE (said.isEmpty());
     }
 
@@ -196,7 +196,7 @@ namespace
         core.show.onAir = 2;
         ASSERT_TRUE (core.ensurePreviewVideo());
         ASSERT_NE (previewPlayer(), nullptr);
-        EXPECT_EQ (core.previewVideoSlide, 2);
+        EXPECT_EQ (core.previewVideoSlide(), 2);
         EXPECT_DOUBLE_EQ (previewPlayer()->volume(), 0.4f);
         EXPECT_FALSE (previewPlayer()->isLooping());
         auto* first = previewPlayer();
@@ -208,8 +208,8 @@ namespace
         window.stage.setPreviewPlaying (true);
         window.stage.setPreviewVideoPos (1.5);
         EXPECT_FALSE (core.ensurePreviewVideo());
-        EXPECT_EQ (core.previewVideo, nullptr);
-        EXPECT_EQ (core.previewVideoSlide, -1);
+        EXPECT_EQ (core.previewVideo(), nullptr);
+        EXPECT_EQ (core.previewVideoSlide(), -1);
         EXPECT_FALSE (window.stage.previewPlaying());
         EXPECT_EQ (window.stage.previewVideoPos(), 0);
 
@@ -217,13 +217,13 @@ namespace
         core.show.previewMode = true;
         core.show.selected = 0;
         ASSERT_TRUE (core.ensurePreviewVideo());
-        EXPECT_EQ (core.previewVideoSlide, 0);
+        EXPECT_EQ (core.previewVideoSlide(), 0);
         EXPECT_TRUE (previewPlayer()->muted());
 
         // A picture selected: no player.
         core.show.selected = 1;
         EXPECT_FALSE (core.ensurePreviewVideo());
-        EXPECT_EQ (core.previewVideo, nullptr);
+        EXPECT_EQ (core.previewVideo(), nullptr);
 
         // A missing file says so.
         core.show.selected = 3;
@@ -235,9 +235,9 @@ namespace
     {
         core.controlWindow = nullptr;
         EXPECT_FALSE (core.ensurePreviewVideo());
-        EXPECT_EQ (core.previewVideo, nullptr);
+        EXPECT_EQ (core.previewVideo(), nullptr);
         core.previewVideoPlay();
-        EXPECT_EQ (core.previewVideo, nullptr);
+        EXPECT_EQ (core.previewVideo(), nullptr);
     }
 
     TEST_F (AppCoreVideo, PreviewPlaysPausesAndStartsOverAtTheEnd)
@@ -305,7 +305,7 @@ namespace
     {
         goLiveOn (0);
         core.videoFor (0);
-        ASSERT_TRUE (core.tvVideoWaiting);
+        ASSERT_TRUE (core.tvVideoWaiting());
         EXPECT_TRUE (core.show.autoPlay);
 
         core.playPause();
@@ -315,7 +315,7 @@ namespace
         EXPECT_TRUE (core.show.autoPlay);
         EXPECT_FALSE (tvPlayer()->isPlaying());   // the timer step starts it after the transition
 
-        core.tvVideoWaiting = false;
+        core.tvVideoStarted();
         core.playPause();
         EXPECT_FALSE (tvPlayer()->isPlaying());
         core.playPause();
@@ -339,7 +339,7 @@ namespace
         core.show.grade.look = "bw";
         core.edited (true);
 
-        EXPECT_EQ (core.tvRefreshAt, -1);
+        EXPECT_EQ (core.tvRefreshAt(), -1);
         EXPECT_DOUBLE_EQ (tvPlayer()->volume(), 0.4f);
         EXPECT_FALSE (GM::sameGrade (core.tvPlayerGrade(), core.show.grade));
         EXPECT_TRUE (GM::sameGrade (core.previewPlayerGrade(), core.show.grade));   // the stage follows the grade
@@ -347,7 +347,7 @@ namespace
         // Out of preview mode the TV takes the edit.
         core.show.previewMode = false;
         core.edited (true);
-        EXPECT_EQ (core.tvRefreshAt, 100);
+        EXPECT_EQ (core.tvRefreshAt(), 100);
         EXPECT_DOUBLE_EQ (tvPlayer()->volume(), 0.9f);
         EXPECT_TRUE (GM::sameGrade (core.tvPlayerGrade(), core.show.grade));
 
@@ -356,7 +356,7 @@ namespace
         core.show.slides[2].seconds = 9;
         core.show.grade.look = "sepia";
         core.edited (false);
-        EXPECT_EQ (core.tvRefreshAt, 100);
+        EXPECT_EQ (core.tvRefreshAt(), 100);
         EXPECT_TRUE (tvPlayer()->isLooping());
         EXPECT_TRUE (GM::sameGrade (core.tvPlayerGrade(), core.show.grade));
     }
@@ -366,18 +366,18 @@ namespace
         auto& show = threePictures();
 
         // The live worker is still busy with an earlier grading.
-        GM::Test::BusyPoolJob grading (core.jobs().live());
+        GM::Test::BusyPoolJob grading (core.livePool());
         ASSERT_TRUE (grading.started());
 
         for (int step = 1; step <= 50; ++step)
         {
             show.grade.brightness = (float) step;   // a slider drag
             core.edited (true);
-            EXPECT_LE (core.jobs().live().getNumJobs(), 2) << step;
+            EXPECT_LE (core.livePool().getNumJobs(), 2) << step;
         }
 
         grading.release();
-        ASSERT_TRUE (pumpUntil ([&] { return core.jobs().live().getNumJobs() == 0; }));
+        ASSERT_TRUE (pumpUntil ([&] { return core.livePool().getNumJobs() == 0; }));
 
         // The waiting job graded the next slide with the grade of the last edit.
         std::lock_guard<std::mutex> hold (show.cacheLock);
@@ -390,8 +390,8 @@ namespace
     {
         core.show.onAir = 0;
         core.warmNext();
-        EXPECT_EQ (core.pool.getNumJobs(), 0);
-        EXPECT_EQ (core.jobs().live().getNumJobs(), 0);
+        EXPECT_EQ (core.pool().getNumJobs(), 0);
+        EXPECT_EQ (core.livePool().getNumJobs(), 0);
     }
 
     TEST_F (AppCoreVideo, PreGradingIsNotHeldUpByALongSaveOrImport)
@@ -400,7 +400,7 @@ namespace
         show.grade.brightness = 20;
 
         // A save or an import that runs for the rest of this test.
-        GM::Test::BusyPoolJob save (core.pool);
+        GM::Test::BusyPoolJob save (core.pool());
         ASSERT_TRUE (save.started());
 
         core.warmNext();
@@ -410,7 +410,7 @@ namespace
             return show.gradedCache.count (show.slides[1].picture.getPixelData()) == 1;
         };
         EXPECT_TRUE (pumpUntil (graded, 5000)) << "the next slide is graded while the pool is busy";
-        EXPECT_EQ (core.pool.getNumJobs(), 1);
+        EXPECT_EQ (core.pool().getNumJobs(), 1);
     }
 
     TEST (PreGrading, PicturesOfTheNextSlide)

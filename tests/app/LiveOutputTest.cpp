@@ -10,12 +10,21 @@ namespace
     using GM::Test::ScriptedPlayer;
     using GM::Test::ScriptedScreen;
 
-    /** Puts a scripted player into a part's slot; the test keeps the player. */
-    ScriptedPlayer& scripted (std::unique_ptr<GM::Platform::VideoPlayer>& slot)
+    /** Gives the TV a scripted player for slide; the test keeps the player. */
+    ScriptedPlayer& scripted (GM::LiveOutput& tv, int slide, bool waiting)
     {
         auto player = std::make_unique<ScriptedPlayer>();
         auto& p = *player;
-        slot = std::move (player);
+        tv.putVideo (std::move (player), slide, waiting);
+        return p;
+    }
+
+    /** Gives the stage a scripted player for slide; the test keeps the player. */
+    ScriptedPlayer& scripted (GM::StagePreview& stage, int slide)
+    {
+        auto player = std::make_unique<ScriptedPlayer>();
+        auto& p = *player;
+        stage.putVideo (std::move (player), slide);
         return p;
     }
 
@@ -34,7 +43,7 @@ namespace
         GM::LiveOutput tv;
         EXPECT_FALSE (tv.failureToSay()) << "no player";
 
-        auto& first = scripted (tv.videoSlot());
+        auto& first = scripted (tv, -1, false);
         EXPECT_FALSE (tv.failureToSay());
         first.hasFailed = true;
         EXPECT_TRUE (tv.failureToSay());
@@ -42,12 +51,12 @@ namespace
 
         GM::Show show;
         show.slides.push_back (videoSlide ("no such video 1f2e3d.mov"));
-        tv.windowSlot() = std::make_unique<GM::TvWindow> (show);
+        tv.openWindow (std::make_unique<GM::TvWindow> (show));
         EXPECT_FALSE (tv.openVideo (0, show.slides[0], show.grade)) << "a missing file plays nothing";
-        EXPECT_EQ (tv.videoSlot(), nullptr);
-        EXPECT_FALSE (tv.videoWaitingSlot());
+        EXPECT_EQ (tv.video(), nullptr);
+        EXPECT_FALSE (tv.videoWaiting());
 
-        auto& second = scripted (tv.videoSlot());
+        auto& second = scripted (tv, 0, false);
         second.hasFailed = true;
         EXPECT_TRUE (tv.failureToSay()) << "the failure said belonged to the player before";
     }
@@ -57,38 +66,35 @@ namespace
         GM::Show show;
         GM::LiveOutput tv;
         tv.dropVideo();   // without a window or a player
-        EXPECT_EQ (tv.videoSlideSlot(), -1);
+        EXPECT_EQ (tv.videoSlide(), -1);
 
-        tv.windowSlot() = std::make_unique<GM::TvWindow> (show);
+        auto& window = tv.openWindow (std::make_unique<GM::TvWindow> (show));
         auto screen = std::make_unique<ScriptedScreen>();
         auto& surface = *screen;
-        tv.windowSlot()->screen = std::move (screen);
+        window.screen = std::move (screen);
 
-        auto& player = scripted (tv.videoSlot());
+        auto& player = scripted (tv, 2, true);
         surface.player = &player;
-        tv.videoSlideSlot() = 2;
-        tv.videoWaitingSlot() = true;
 
         tv.dropVideo();
         EXPECT_EQ (surface.player, nullptr);
-        EXPECT_EQ (tv.videoSlot(), nullptr);
-        EXPECT_EQ (tv.videoSlideSlot(), -1);
-        EXPECT_FALSE (tv.videoWaitingSlot());
+        EXPECT_EQ (tv.video(), nullptr);
+        EXPECT_EQ (tv.videoSlide(), -1);
+        EXPECT_FALSE (tv.videoWaiting());
     }
 
     TEST (LiveOutput, AWaitingVideoStartsOnceTheChangeIsOverAndTheSurfaceIsReady)
     {
         GM::Show show;
         GM::LiveOutput tv;
-        tv.windowSlot() = std::make_unique<GM::TvWindow> (show);
+        auto& window = tv.openWindow (std::make_unique<GM::TvWindow> (show));
         auto screen = std::make_unique<ScriptedScreen>();
         auto& surface = *screen;
-        tv.windowSlot()->screen = std::move (screen);
-        auto& output = tv.windowSlot()->output;
+        window.screen = std::move (screen);
+        auto& output = window.output;
         output.titleStart = 10;
 
-        auto& player = scripted (tv.videoSlot());
-        tv.videoWaitingSlot() = true;
+        auto& player = scripted (tv, -1, true);
         surface.isReady = true;
 
         EXPECT_FALSE (tv.startVideoWhenDue (9.9, true)) << "the change still runs";
@@ -98,10 +104,48 @@ namespace
 
         surface.isReady = true;
         EXPECT_TRUE (tv.startVideoWhenDue (10.5, false));
-        EXPECT_FALSE (tv.videoWaitingSlot());
+        EXPECT_FALSE (tv.videoWaiting());
         EXPECT_TRUE (output.videoShowing);
         EXPECT_EQ (player.calls, juce::StringArray ("restart")) << "held paused when the show does not play";
         EXPECT_FALSE (tv.startVideoWhenDue (11, true)) << "it started already";
+    }
+
+    TEST (LiveOutput, ARedrawAskedForIsDueOnceEditsHavePaused)
+    {
+        GM::LiveOutput tv;
+        EXPECT_EQ (tv.refreshAt(), -1);
+        EXPECT_FALSE (tv.takeRefreshDue (100)) << "nothing asked";
+
+        tv.askRefresh (10);
+        tv.askRefresh (11);   // a later edit moves the redraw on
+        EXPECT_FALSE (tv.takeRefreshDue (11.1));
+        EXPECT_EQ (tv.refreshAt(), 11);
+        EXPECT_TRUE (tv.takeRefreshDue (11.3));
+        EXPECT_EQ (tv.refreshAt(), -1);
+        EXPECT_FALSE (tv.takeRefreshDue (12)) << "taken once";
+    }
+
+    TEST (LiveOutput, TheSlideIndexesKeptAreThePlayersAndTheWindows)
+    {
+        GM::Show show;
+        GM::LiveOutput tv;
+        tv.putVideo (nullptr, 3, false);
+
+        auto indexes = tv.slideIndexes();
+        ASSERT_EQ (indexes.size(), 2u);
+        EXPECT_EQ (indexes[1], nullptr) << "no window";
+        *indexes[0] = 4;
+        EXPECT_EQ (tv.videoSlide(), 4);
+
+        auto& window = tv.openWindow (std::make_unique<GM::TvWindow> (show));
+        window.output.current = 1;
+        indexes = tv.slideIndexes();
+        ASSERT_NE (indexes[1], nullptr);
+        *indexes[1] = 2;
+        EXPECT_EQ (window.output.current, 2);
+
+        tv.closeWindow();
+        EXPECT_EQ (tv.window(), nullptr);
     }
 
     TEST (LiveOutput, AKeyIsHandledUntilItsLastHandlerReturns)
@@ -121,8 +165,7 @@ namespace
         GM::StagePreview stage;
         stage.followGrade (GM::Grade());   // no player: nothing to do
 
-        auto& player = scripted (stage.videoSlot());
-        stage.videoSlideSlot() = 1;
+        auto& player = scripted (stage, 1);
         EXPECT_TRUE (stage.plays (1));
         EXPECT_FALSE (stage.plays (2));
 
@@ -140,22 +183,21 @@ namespace
         show.slides.push_back (videoSlide ("no such video 5a4b3c.mov"));
 
         GM::StagePreview stage;
-        auto& before = scripted (stage.videoSlot());
+        auto& before = scripted (stage, 0);
         before.hasFailed = true;
         EXPECT_TRUE (stage.failureToSay());
-        stage.videoSlideSlot() = 0;
 
         EXPECT_FALSE (stage.openVideo (0, show));
-        EXPECT_EQ (stage.videoSlot(), nullptr);
-        EXPECT_EQ (stage.videoSlideSlot(), -1);
+        EXPECT_EQ (stage.video(), nullptr);
+        EXPECT_EQ (stage.videoSlide(), -1);
         EXPECT_FALSE (stage.plays (0));
 
-        auto& after = scripted (stage.videoSlot());
+        auto& after = scripted (stage, 0);
         after.hasFailed = true;
         EXPECT_TRUE (stage.failureToSay()) << "a new player's failure is said again";
 
         stage.dropVideo();
-        EXPECT_EQ (stage.videoSlot(), nullptr);
+        EXPECT_EQ (stage.video(), nullptr);
     }
 
     TEST (StagePreview, DroppingThePlayerPausesItFirst)
@@ -171,10 +213,9 @@ namespace
         GM::StagePreview stage;
         juce::StringArray calls;
 
-        stage.videoSlot() = std::make_unique<Watched> (calls);
-        stage.videoSlideSlot() = 3;
+        stage.putVideo (std::make_unique<Watched> (calls), 3);
         stage.dropVideo();
         EXPECT_EQ (calls, juce::StringArray ("pause"));
-        EXPECT_EQ (stage.videoSlideSlot(), -1);
+        EXPECT_EQ (stage.videoSlide(), -1);
     }
 }

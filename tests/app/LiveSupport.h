@@ -141,15 +141,15 @@ namespace GM::Test
             desktop (no display here) and a template layer that records. */
         void goLiveHere()
         {
-            core.tvWindow = std::make_unique<GM::TvWindow> (core.show);
-            core.tvWindow->layer = std::make_unique<RecordingLayer>();
-            core.tvWindow->setSize (192, 108);
+            core.putTvWindow (std::make_unique<GM::TvWindow> (core.show));
+            core.tvWindow()->layer = std::make_unique<RecordingLayer>();
+            core.tvWindow()->setSize (192, 108);
             core.show.live = true;
             core.show.slideElapsed = 0;
-            core.tvWindow->output.goTo (core.show.onAir, time);
+            core.tvWindow()->output.goTo (core.show.onAir, time);
         }
 
-        RecordingLayer& layer() { return static_cast<RecordingLayer&> (*core.tvWindow->layer); }
+        RecordingLayer& layer() { return static_cast<RecordingLayer&> (*core.tvWindow()->layer); }
 
         /** Gives the TV a player for the slide on air, as the video commands do.
             The controller gets a stand-in that forwards to it, so the player and
@@ -157,17 +157,15 @@ namespace GM::Test
         ScriptedPlayer& playerOnAir (bool waiting)
         {
             auto& p = *players.emplace_back (std::make_unique<ScriptedPlayer>());
-            core.tvVideo = std::make_unique<ForwardingPlayer> (p);
-            core.tvVideoSlide = core.show.onAir;
-            core.tvVideoWaiting = waiting;
+            core.putTvVideo (std::make_unique<ForwardingPlayer> (p), core.show.onAir, waiting);
             return p;
         }
 
         /** The test's player behind the controller's TV video, or null. */
         GM::Platform::VideoPlayer* tvPlayer() const
         {
-            auto* forwarding = dynamic_cast<ForwardingPlayer*> (core.tvVideo.get());
-            return forwarding != nullptr ? &forwarding->target : core.tvVideo.get();
+            auto* forwarding = dynamic_cast<ForwardingPlayer*> (core.tvVideo());
+            return forwarding != nullptr ? &forwarding->target : core.tvVideo();
         }
 
         std::vector<std::unique_ptr<ScriptedPlayer>> players;

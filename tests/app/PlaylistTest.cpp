@@ -30,6 +30,27 @@ namespace
         GM::Playlist::Clips clips;
     };
 
+    TEST (PlaylistWaiters, TheWaitersOfASongAreTakenOnceInTheOrderTheyAsked)
+    {
+        GM::Playlist playlist;
+        std::vector<int> called;
+        playlist.waitFor (5, [&] (auto) { called.push_back (1); });
+        playlist.waitFor (5, [&] (auto) { called.push_back (2); });
+        playlist.waitFor (6, [&] (auto) { called.push_back (3); });
+        EXPECT_TRUE (playlist.waitedFor (5));
+
+        for (auto& waiter : playlist.takeWaiters (5))
+            waiter (nullptr);
+        EXPECT_EQ (called, (std::vector<int> { 1, 2 }));
+        EXPECT_FALSE (playlist.waitedFor (5));
+        EXPECT_TRUE (playlist.takeWaiters (5).empty()) << "taken once";
+        EXPECT_TRUE (playlist.takeWaiters (7).empty()) << "nobody waited";
+
+        playlist.forgetWaiters (6);
+        EXPECT_TRUE (playlist.waiters().empty());
+        EXPECT_EQ (called.size(), 2u) << "forgotten waiters are never called";
+    }
+
     TEST (PlaylistRequests, OnlyTheLatestRequestCounts)
     {
         GM::Playlist playlist;
@@ -55,7 +76,7 @@ namespace
         for (int id = 1; id <= 4; ++id)
             add (id);
         playlist.used (1);                       // 2 is now the least recent
-        playlist.waitersSlot()[3].push_back ({}); // someone waits for 3
+        playlist.waitFor (3, {});                // someone waits for 3
 
         playlist.makeRoom (clips, { 2 }, 8000);  // 2 is on a deck
         EXPECT_EQ (ids(), (std::vector<int> { 2, 3 })) << "4 then 1 go; the deck's and the awaited stay";

@@ -86,14 +86,14 @@ TEST_F (SongCommands, TwoRequestsWhileDecodingShareOneDecodeAndWaitersRunInOrder
     EXPECT_TRUE (calls.empty()) << "nothing is called before the decode";
     EXPECT_EQ (core.music.decoding, std::set<int> { id });
     EXPECT_LE (core.music.decodePool.getNumJobs(), 1);
-    EXPECT_EQ (core.clipWaiters[id].size(), 2u);
+    EXPECT_EQ (core.clipWaiters().at (id).size(), 2u);
 
     ASSERT_TRUE (decoded());
     EXPECT_EQ (calls, (std::vector<int> { 1, 2 }));
     ASSERT_NE (first, nullptr);
     EXPECT_EQ (first, second);
     EXPECT_EQ (core.music.clips[id], first);
-    EXPECT_TRUE (core.clipWaiters.empty());
+    EXPECT_TRUE (core.clipWaiters().empty());
 
     // Cached now: a third request is answered at once, inside the call.
     bool third = false;
@@ -113,7 +113,7 @@ TEST_F (SongCommands, UnreadableSongSaysSoAndTheNextRequestDecodesAgain)
     ASSERT_TRUE (decoded());
     EXPECT_FALSE (called);
     EXPECT_TRUE (said.contains ("BROKEN COULD NOT BE PLAYED")) << said.joinIntoString ("|");
-    EXPECT_TRUE (core.clipWaiters.empty());
+    EXPECT_TRUE (core.clipWaiters().empty());
     EXPECT_EQ (core.music.clips.count (id), 0u);
 
     core.withClip (id, [&] (auto) { called = true; });
@@ -124,7 +124,7 @@ TEST_F (SongCommands, UnreadableSongSaysSoAndTheNextRequestDecodesAgain)
     // A song that is gone is not decoded at all, and its waiter is dropped.
     core.withClip (12345, [&] (auto) { called = true; });
     EXPECT_TRUE (core.music.decoding.empty());
-    EXPECT_TRUE (core.clipWaiters.empty());
+    EXPECT_TRUE (core.clipWaiters().empty());
 }
 
 TEST_F (SongCommands, ClipAtAnotherRateThanTheOutputIsDecodedAgain)

@@ -73,7 +73,7 @@ TEST (SongCommandsThreads, CommandsAndDecodesWhileTheAudioThreadPulls)
             pumpMessages (5);
         }
         // The last tick may ask for the next song again: wait for that decode too.
-        const auto settled = [&] { return core.music.decoding.empty() && core.clipWaiters.empty(); };
+        const auto settled = [&] { return core.music.decoding.empty() && core.clipWaiters().empty(); };
         pumpUntil (settled, 30000);
         core.musicTick();
         pumpUntil (settled, 30000);
@@ -82,7 +82,7 @@ TEST (SongCommandsThreads, CommandsAndDecodesWhileTheAudioThreadPulls)
         audio.join();
         EXPECT_GT (blocks.load(), 0);
         EXPECT_EQ (badSamples.load(), 0);
-        EXPECT_TRUE (core.clipWaiters.empty());
+        EXPECT_TRUE (core.clipWaiters().empty());
     }
 }
 

@@ -98,7 +98,7 @@ namespace
         std::atomic<int> pagesLoaded { -1 };
         {
             GM::AppCore core { false };
-            core.pool.addJob ([&, file = temp.file ("long.pdf")]
+            core.pool().addJob ([&, file = temp.file ("long.pdf")]
             {
                 // The controller's own check, counted.
                 const auto got = GM::Platform::loadPictures (file, true, 0, [&]

@@ -94,10 +94,10 @@ namespace
     TEST_F (AppCoreLiveScreen, GoesLiveOnTheSecondMonitorStepsBlacksOutAndLeaves)
     {
         core.goLive();
-        ASSERT_NE (core.tvWindow, nullptr);
+        ASSERT_NE (core.tvWindow(), nullptr);
         EXPECT_TRUE (core.show.live);
         EXPECT_EQ (core.show.tvScreen, 1);
-        EXPECT_EQ (core.tvWindow->getBounds(), tv);
+        EXPECT_EQ (core.tvWindow()->getBounds(), tv);
         ASSERT_TRUE (tvShows (GM::Test::slide)) << "the first slide never showed";
         expectTvCoveredAndLaptopFree (GM::Test::slide, "live");
         EXPECT_EQ (window.stage.onAirImage().getPixelAt (260, 146), GM::Test::slide) << "the stage's copy";
@@ -138,7 +138,7 @@ namespace
 
         // Going live again leaves the TV.
         core.goLive();
-        EXPECT_EQ (core.tvWindow, nullptr);
+        EXPECT_EQ (core.tvWindow(), nullptr);
         EXPECT_FALSE (core.show.live);
         EXPECT_TRUE (tvShows (ground)) << "the TV window stayed on the screen";
         keep (laptop.getUnion (tv), "live-left");
@@ -148,16 +148,16 @@ namespace
     TEST_F (AppCoreLiveScreen, EscapeOnTheTvLeavesOnceItsKeyHandlerHasReturned)
     {
         core.goLive();
-        ASSERT_NE (core.tvWindow, nullptr);
+        ASSERT_NE (core.tvWindow(), nullptr);
         ASSERT_TRUE (tvShows (GM::Test::slide));
-        auto* window = core.tvWindow.get();
+        auto* window = core.tvWindow();
 
         EXPECT_TRUE (window->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
-        EXPECT_EQ (core.tvWindow.get(), window) << "closed from inside its own key handler";
+        EXPECT_EQ (core.tvWindow(), window) << "closed from inside its own key handler";
         EXPECT_TRUE (core.show.live);
 
         pumpMessages (50);
-        EXPECT_EQ (core.tvWindow, nullptr);
+        EXPECT_EQ (core.tvWindow(), nullptr);
         EXPECT_FALSE (core.show.live);
         EXPECT_TRUE (tvShows (ground));
     }
@@ -165,29 +165,29 @@ namespace
     TEST_F (AppCoreLiveScreen, OtherKeysOnTheTvGoToTheControlWindowAndMayLeaveSafely)
     {
         core.goLive();
-        ASSERT_NE (core.tvWindow, nullptr);
-        auto* tvWindow = core.tvWindow.get();
+        ASSERT_NE (core.tvWindow(), nullptr);
+        auto* tvWindow = core.tvWindow();
 
         // Escape with shift is the control window's.
         const juce::KeyPress shiftEscape (juce::KeyPress::escapeKey, juce::ModifierKeys::shiftModifier, 0);
         EXPECT_FALSE (tvWindow->keyPressed (shiftEscape));
         EXPECT_EQ (window.keys.size(), 1);
         pumpMessages (50);
-        EXPECT_EQ (core.tvWindow.get(), tvWindow);
+        EXPECT_EQ (core.tvWindow(), tvWindow);
 
         // A key whose command leaves the TV: the window outlives its handler.
         EXPECT_TRUE (tvWindow->keyPressed (juce::KeyPress ('q')));
-        EXPECT_EQ (core.tvWindow.get(), tvWindow);
+        EXPECT_EQ (core.tvWindow(), tvWindow);
         EXPECT_FALSE (core.handlingTvKey());
         pumpMessages (50);
-        EXPECT_EQ (core.tvWindow, nullptr);
+        EXPECT_EQ (core.tvWindow(), nullptr);
         EXPECT_FALSE (core.show.live);
 
         // Outside a TV key the same command leaves at once.
         core.goLive();
-        ASSERT_NE (core.tvWindow, nullptr);
+        ASSERT_NE (core.tvWindow(), nullptr);
         core.goLive();
-        EXPECT_EQ (core.tvWindow, nullptr);
+        EXPECT_EQ (core.tvWindow(), nullptr);
     }
 
     TEST_F (AppCoreLiveScreen, ALiveTvMovesToTheScreenChosen)
@@ -197,7 +197,7 @@ namespace
 
         core.show.tvScreen = 0;
         core.screensChanged();
-        EXPECT_EQ (core.tvWindow->getBounds(), laptop);
+        EXPECT_EQ (core.tvWindow()->getBounds(), laptop);
         EXPECT_TRUE (waitForColour (laptop.getCentre(), GM::Test::slide));
         EXPECT_TRUE (waitForColour ({ 2, 2 }, GM::Test::topLeft));
         keep (laptop.getUnion (tv), "live-moved");

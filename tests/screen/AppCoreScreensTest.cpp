@@ -52,25 +52,25 @@ namespace
         auto& show = core->show;
         ASSERT_EQ (show.screens.size(), 2u);
 
-        core->tvWindow = std::make_unique<GM::TvWindow> (show);
-        core->tvWindow->open (show.screens[1].bounds);
+        core->putTvWindow (std::make_unique<GM::TvWindow> (show));
+        core->tvWindow()->open (show.screens[1].bounds);
         show.live = true;
 
         // The operator picks the laptop's screen: the TV moves there.
         show.tvScreen = 0;
         core->screensChanged();
-        EXPECT_EQ (core->tvWindow->getBounds(), show.screens[0].bounds);
-        EXPECT_TRUE (core->tvWindow->isVisible());
+        EXPECT_EQ (core->tvWindow()->getBounds(), show.screens[0].bounds);
+        EXPECT_TRUE (core->tvWindow()->isVisible());
 
         core->closeTv();
-        EXPECT_EQ (core->tvWindow, nullptr);
+        EXPECT_EQ (core->tvWindow(), nullptr);
         EXPECT_FALSE (show.live);
 
         // Destroyed while live: the TV window goes with it.
-        core->tvWindow = std::make_unique<GM::TvWindow> (core->show);
-        core->tvWindow->open (core->show.screens[1].bounds);
+        core->putTvWindow (std::make_unique<GM::TvWindow> (core->show));
+        core->tvWindow()->open (core->show.screens[1].bounds);
         core->show.live = true;
-        juce::Component::SafePointer<juce::Component> tv (core->tvWindow.get());
+        juce::Component::SafePointer<juce::Component> tv (core->tvWindow());
         core.reset();
         EXPECT_EQ (tv.getComponent(), nullptr);
     }

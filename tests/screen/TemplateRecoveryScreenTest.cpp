@@ -146,7 +146,7 @@ namespace
         ~LiveRig()
         {
             core.stopTimer();
-            if (core.tvWindow != nullptr)
+            if (core.tvWindow() != nullptr)
                 core.goLive();
             core.controlWindow = nullptr;
             GM::Platform::setTemplateNotice (nullptr);
@@ -176,7 +176,7 @@ namespace
         {
             SCOPED_TRACE (round);
             rig.core.goLive();
-            ASSERT_NE (rig.core.tvWindow, nullptr);
+            ASSERT_NE (rig.core.tvWindow(), nullptr);
             ASSERT_TRUE (rig.tvShowsTheSlide());
             EXPECT_TRUE (pumpUntil ([&] { return GM::Test::webProcessesSince (before).size() == 1; }, 5000));
             rig.core.goLive();
@@ -195,8 +195,8 @@ namespace
         {
             LiveRig rig;
             rig.core.goLive();
-            ASSERT_NE (rig.core.tvWindow, nullptr);
-            EXPECT_EQ (rig.core.tvWindow->layer, nullptr);
+            ASSERT_NE (rig.core.tvWindow(), nullptr);
+            EXPECT_EQ (rig.core.tvWindow()->layer, nullptr);
             EXPECT_TRUE (rig.tvShowsTheSlide());
             EXPECT_TRUE (pumpUntil ([&] { return rig.window->stage.onAirImage().getPixelAt (260, 146) == rig.colour; }))
                 << "the stage's copy of the TV";

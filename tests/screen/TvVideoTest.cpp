@@ -43,19 +43,19 @@ namespace
 
         // As going live opens the TV and puts the slide on air.
         const auto tv = screens[1].bounds;
-        core.tvWindow = std::make_unique<GM::TvWindow> (show);
-        core.tvWindow->open (tv);
-        core.tvWindow->output.goTo (0, -1);
+        core.putTvWindow (std::make_unique<GM::TvWindow> (show));
+        core.tvWindow()->open (tv);
+        core.tvWindow()->output.goTo (0, -1);
         core.videoFor (0);
-        ASSERT_NE (core.tvVideo, nullptr);
-        ASSERT_TRUE (core.tvVideoWaiting);
+        ASSERT_NE (core.tvVideo(), nullptr);
+        ASSERT_TRUE (core.tvVideoWaiting());
 
         // As the timer step starts it once the transition is over.
-        core.tvWindow->output.videoShowing = true;
-        core.tvWindow->output.repaint();
-        core.tvVideoWaiting = false;
-        core.tvVideo->restart();
-        core.tvVideo->play();
+        core.tvWindow()->output.videoShowing = true;
+        core.tvWindow()->output.repaint();
+        core.tvVideoStarted();
+        core.tvVideo()->restart();
+        core.tvVideo()->play();
 
         const juce::Point<int> left (tv.getX() + 200, tv.getY() + 200), right (tv.getRight() - 200, tv.getY() + 200);
         ASSERT_TRUE (waitForColour (left, juce::Colours::red) || isRed (GM::Test::colourAt (left)))
@@ -81,9 +81,9 @@ namespace
 
         // The slide leaves the TV: the video goes and the picture comes back.
         core.videoFor (-1);
-        EXPECT_EQ (core.tvVideo, nullptr);
-        core.tvWindow->output.videoShowing = false;
-        core.tvWindow->output.repaint();
+        EXPECT_EQ (core.tvVideo(), nullptr);
+        core.tvWindow()->output.videoShowing = false;
+        core.tvWindow()->output.repaint();
         GM::Test::pumpMessages (300);
         EXPECT_FALSE (isRed (GM::Test::colourAt (left)));
     }
