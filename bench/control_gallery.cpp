@@ -175,7 +175,7 @@ int main (int argc, char** argv)
         save (window, "blackout");
 
         window.say ({});
-        window.screenPicker.chosen = show.tvScreen;
+        window.screenPicker.setChosen (show.tvScreen);
         window.screenPicker.setVisible (true);
         save (window, "screen-picker");
         window.screenPicker.setVisible (false);

@@ -96,7 +96,7 @@ namespace GM
         return true;
     }
 
-    void FramesAhead::work (const std::shared_ptr<FramesAhead>& self, Show& cache)
+    void FramesAhead::work (const std::shared_ptr<FramesAhead>& self, const Show& cache)
     {
         for (;;)
         {

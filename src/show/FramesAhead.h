@@ -66,6 +66,6 @@ namespace GM
 
         /** The background job: grades (through the show's cache, which is safe
             on any thread) and scales the wanted frames until none is missing. */
-        static void work (const std::shared_ptr<FramesAhead>& self, Show& cache);
+        static void work (const std::shared_ptr<FramesAhead>& self, const Show& cache);
     };
 }

@@ -51,7 +51,7 @@ namespace GM
         }
     }
 
-    OutputView::OutputView (Show& showToPaint)
+    OutputView::OutputView (const Show& showToPaint)
         : show (showToPaint), framesAhead (std::make_shared<FramesAhead>())
     {
         setOpaque (false);

@@ -37,7 +37,7 @@ namespace GM
             bool logoVisible = false;
         };
 
-        explicit OutputView (Show& showToPaint);
+        explicit OutputView (const Show& showToPaint);
         ~OutputView() override;
 
         /** Puts slide `index` on the TV at `time` (the controller's clock), with
@@ -84,7 +84,7 @@ namespace GM
             graded and scaled for the paint that shows it. */
         bool scaledAhead (size_t frame) const;
 
-        Show& show;
+        const Show& show;
         juce::Image from;                   // the outgoing picture of the last change, title included
         juce::Image to;                     // the incoming picture: the held one
         double transitionStart = -1;        // negative: no transition

@@ -132,9 +132,9 @@ namespace
 
         // Opening the words takes the snapshot; each keystroke writes the chapter's title.
         stage.openTitleWords();
-        ASSERT_EQ (stage.words().editors.size(), 2u);
+        ASSERT_EQ (stage.words().editors().size(), 2u);
         EXPECT_EQ (core.history().undoCount(), 1u);
-        stage.words().editors[0]->setText ("Day one", true);
+        stage.words().editors()[0]->setText ("Day one", true);
         EXPECT_TRUE (GM::Test::pumpUntil ([&] { return core.show.chapters[0].title.words["l1"] == "Day one"; }));
         stage.words().onDone();
         EXPECT_EQ (core.history().undoCount(), 1u);

@@ -35,7 +35,7 @@ namespace
 
         rig.stage->refresh();
         rig.stage->openTitleWords();
-        auto& rows = rig.stage->words().editors;
+        auto& rows = rig.stage->words().editors();
         ASSERT_EQ (rows.size(), 2u);
 
         ASSERT_TRUE (GM::Test::pumpUntil ([&] { return rows[0]->hasKeyboardFocus (false); }));

@@ -100,7 +100,7 @@ namespace
             { "fill", none, [] (auto& w) { w.stage.fitChips().onChange ("fill"); }, { "setSlideFill 0 true" } },
             { "fit without a valid shown slide", [] (Scene& t) { t.show.onAir = -1; },
               [] (auto& w) { w.stage.fitChips().onChange ("fit"); }, {} },
-            { "screen confirmed", none, [] (auto& w) { w.screenPicker.chosen = 1; w.screenPicker.confirmPill.onClick(); },
+            { "screen confirmed", none, [] (auto& w) { w.screenPicker.setChosen (1); w.screenPicker.confirmPill.onClick(); },
               { "setTvScreen 1", "screensChanged", "screenPickerClosed" } },
             { "empty stage add", none, [] (auto& w) { w.stage.addPill().onClick(); }, { "addPictures" } },
             { "remember", none, [] (auto& w) { w.stage.onRemember(); }, { "remember" } },

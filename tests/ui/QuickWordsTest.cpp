@@ -29,7 +29,7 @@ namespace
         juce::StringArray placeholders()
         {
             juce::StringArray result;
-            for (auto& e : words().editors)
+            for (auto& e : words().editors())
                 result.add (e->getTextToShowWhenEmpty());
             return result;
         }
@@ -37,7 +37,7 @@ namespace
         juce::StringArray texts()
         {
             juce::StringArray result;
-            for (auto& e : words().editors)
+            for (auto& e : words().editors())
                 result.add (e->getText());
             return result;
         }
@@ -45,13 +45,13 @@ namespace
         void type (int row, const juce::String& text)
         {
             // As typing does: the change arrives through the message loop.
-            words().editors[(size_t) row]->setText (text, true);
+            words().editors()[(size_t) row]->setText (text, true);
             GM::Test::pumpMessages (30);
         }
 
         void key (int row, int code)
         {
-            words().editors[(size_t) row]->keyPressed (juce::KeyPress (code));
+            words().editors()[(size_t) row]->keyPressed (juce::KeyPress (code));
             GM::Test::pumpMessages (30);
         }
 
@@ -65,13 +65,13 @@ namespace
 
         EXPECT_TRUE (words().isVisible());
         EXPECT_EQ (stage().wordsMode(), 1);
-        EXPECT_EQ (words().labels, juce::StringArray ({ "TOP LINE", "SECOND LINE" }));
+        EXPECT_EQ (words().labels(), juce::StringArray ({ "TOP LINE", "SECOND LINE" }));
         EXPECT_EQ (stage().wordCodes(), juce::StringArray ({ "l1", "l2" }));
         EXPECT_EQ (texts(), juce::StringArray ({ "", "" }));
         EXPECT_EQ (placeholders(), juce::StringArray ({ "CHAPTER 2", "The Beach" }));
         EXPECT_EQ (rig.calls, juce::StringArray ({ "remember" }));
         EXPECT_EQ (words().getHeight(), 2 * 62 + 56);
-        EXPECT_EQ (words().editors[1]->getBounds(), juce::Rectangle<int> (14, 128, 520 - 28, 40));
+        EXPECT_EQ (words().editors()[1]->getBounds(), juce::Rectangle<int> (14, 128, 520 - 28, 40));
     }
 
     TEST_F (QuickWordsTest, TemplateRowsAndUnknownTemplate)
@@ -86,8 +86,8 @@ namespace
         const auto* info = GM::tplById (34);
         ASSERT_NE (info, nullptr);
         EXPECT_EQ (stage().wordCodes().joinIntoString (","), info->codes);
-        EXPECT_EQ (words().editors.size(), 6u);
-        EXPECT_EQ (words().labels[0], GM::tplLabel (stage().wordCodes()[0]));
+        EXPECT_EQ (words().editors().size(), 6u);
+        EXPECT_EQ (words().labels()[0], GM::tplLabel (stage().wordCodes()[0]));
         EXPECT_EQ (placeholders()[0], "CHAPTER 2") << "a chapter template's first word is its label";
         EXPECT_EQ (placeholders()[1], "The Beach");
         EXPECT_EQ (placeholders()[2], GM::tplDefault (stage().wordCodes()[2]).isNotEmpty() ? GM::tplDefault (stage().wordCodes()[2])
@@ -98,7 +98,7 @@ namespace
         look.templateId = 9999;
         stage().openTitleWords();
         EXPECT_TRUE (words().isVisible());
-        EXPECT_EQ (words().editors.size(), 0u);
+        EXPECT_EQ (words().editors().size(), 0u);
         EXPECT_EQ (words().getHeight(), 56);
     }
 
@@ -194,7 +194,7 @@ namespace
         stage().openLayoutWords();
 
         EXPECT_EQ (stage().wordsMode(), 2);
-        EXPECT_EQ (words().labels, juce::StringArray ({ "QUOTE", "WHO SAID IT" }));
+        EXPECT_EQ (words().labels(), juce::StringArray ({ "QUOTE", "WHO SAID IT" }));
         EXPECT_EQ (texts(), juce::StringArray ({ "To be", "" }));
         EXPECT_EQ (placeholders(), juce::StringArray ({ "Type here", "Type here" }));
 
@@ -214,7 +214,7 @@ namespace
         words().onDone();
         show().slides[4].layout = "photoCaption";
         stage().openLayoutWords();
-        EXPECT_EQ (words().labels, juce::StringArray ({ "TITLE" }));
+        EXPECT_EQ (words().labels(), juce::StringArray ({ "TITLE" }));
     }
 
     TEST_F (QuickWordsTest, AnotherShownSlideClosesWithoutReport)

@@ -27,7 +27,7 @@ namespace
             picker.setSize (1680, 1050);
             picker.onChosen = [this] (int screen) { show.tvScreen = screen; };    // as the controller does
             picker.onDone = [this] (bool ok) { done.add (ok ? "ok" : "cancel"); };
-            picker.chosen = 1;
+            picker.setChosen (1);
             picker.refresh();
         }
 
@@ -91,7 +91,7 @@ namespace
         const auto first = GM::ScreenPicker::rowIn (card(), 0);
 
         picker.mouseUp (mouseAt (picker, first.getCentre()));
-        EXPECT_EQ (picker.chosen, 0);
+        EXPECT_EQ (picker.chosen(), 0);
         EXPECT_EQ (picker.confirmPill.getButtonText(), "PLAY ON SCREEN 1");
         EXPECT_EQ (show.tvScreen, 1) << "only the confirm pill writes the show";
         EXPECT_TRUE (done.isEmpty());
@@ -99,11 +99,11 @@ namespace
         // The right and bottom edges of a row are outside it.
         picker.mouseUp (mouseAt (picker, { first.getRight(), first.getCentreY() }));
         picker.mouseUp (mouseAt (picker, { first.getCentreX(), first.getBottom() + 6 }));   // between the rows
-        EXPECT_EQ (picker.chosen, 0);
+        EXPECT_EQ (picker.chosen(), 0);
         EXPECT_TRUE (done.isEmpty());
 
         picker.mouseUp (mouseAt (picker, GM::ScreenPicker::rowIn (card(), 1).getTopLeft()));
-        EXPECT_EQ (picker.chosen, 1);
+        EXPECT_EQ (picker.chosen(), 1);
     }
 
     TEST_F (ScreenPickerTest, BackdropCancelsAndThePillsReport)
@@ -114,7 +114,7 @@ namespace
         EXPECT_EQ (done, juce::StringArray ({ "cancel", "cancel" }));
 
         show.tvScreen = 0;
-        picker.chosen = 1;
+        picker.setChosen (1);
         picker.cancelPill.onClick();
         EXPECT_EQ (show.tvScreen, 0);
 
@@ -124,7 +124,7 @@ namespace
 
         // With no screens the confirm pill writes the choice as it is.
         show.screens.clear();
-        picker.chosen = 4;
+        picker.setChosen (4);
         picker.refresh();
         picker.confirmPill.onClick();
         EXPECT_EQ (show.tvScreen, 4);

@@ -135,7 +135,7 @@ namespace
     TEST_F (SideWiring, PagesReachTheController)
     {
         auto& playlist = side.playlistPage();
-        playlist.seekTime = 12.5;
+        playlist.setSeekTime (12.5);
         playlist.onSeek (7);                // the index is not used
         playlist.onMoveSong (0, 2);
         playlist.onRemoveSong (1);

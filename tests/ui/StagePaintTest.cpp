@@ -297,7 +297,7 @@ namespace
         stage().setTvFrame ({});
         stage().refresh();
         stage().openTitleWords();
-        stage().words().editors[0]->setText ("Day one", false);
+        stage().words().editors()[0]->setText ("Day one", false);
         shot = rig.snapshot();
         writeRender (shot, "words-editor");
         EXPECT_TRUE (yellowish (shot.getPixelAt (145 + 260, 81))) << "the panel's yellow outline at the top";

@@ -540,7 +540,7 @@ namespace
         stage().refresh();
         rig.doubleClick ({ 400, 300 });
         EXPECT_EQ (stage().wordsMode(), 2);
-        EXPECT_EQ (stage().words().labels, juce::StringArray ({ "QUOTE", "WHO SAID IT" }));
+        EXPECT_EQ (stage().words().labels(), juce::StringArray ({ "QUOTE", "WHO SAID IT" }));
 
         // A photo without a title: nothing; with a title shown: the title's words.
         stage().words().onDone();
@@ -557,6 +557,6 @@ namespace
         stage().refresh();
         rig.doubleClick ({ 700, 100 });
         EXPECT_EQ (stage().wordsMode(), 1);
-        EXPECT_EQ (stage().words().labels, juce::StringArray ({ "TOP LINE", "SECOND LINE" }));
+        EXPECT_EQ (stage().words().labels(), juce::StringArray ({ "TOP LINE", "SECOND LINE" }));
     }
 }

@@ -40,7 +40,7 @@ namespace GM
     void ControlWindow::openScreenPicker()
     {
         controller.screensChanged();
-        screenPicker.chosen = show.tvScreen;
+        screenPicker.setChosen (show.tvScreen);
         screenPicker.refresh();
         screenPicker.setVisible (true);
         screenPicker.toFront (false);

@@ -61,7 +61,6 @@ namespace GM
             white where it has played, grey ahead of the play head. */
         static juce::Colour barColour (double f, double startFrac, double endFrac, double posFrac);
 
-        const Show& show;
         Pill folderPill { {}, Pill::folder };
         Pill prevPill { {}, Pill::prev };
         Pill playPill { {}, Pill::play };
@@ -72,6 +71,8 @@ namespace GM
         std::function<void (double)> onSeek;
 
     private:
+        const Show& show;
+
         /** The playing song, or none when the index names no song. */
         const Song* playing() const;
 

@@ -21,10 +21,10 @@ namespace GM
     void QuickWords::open (const juce::StringArray& rowLabels, const juce::StringArray& values,
                            const juce::StringArray& placeholders)
     {
-        editors.clear();
-        labels = rowLabels;
+        rowEditors.clear();
+        labelTexts = rowLabels;
 
-        for (int i = 0; i < labels.size(); ++i)
+        for (int i = 0; i < labelTexts.size(); ++i)
         {
             auto editor = std::make_unique<juce::TextEditor>();
             editor->setMultiLine (false);
@@ -51,9 +51,9 @@ namespace GM
             };
             editor->onReturnKey = [this, i]
             {
-                if (i + 1 < (int) editors.size())
+                if (i + 1 < (int) rowEditors.size())
                 {
-                    editors[(size_t) i + 1]->grabKeyboardFocus();
+                    rowEditors[(size_t) i + 1]->grabKeyboardFocus();
                     return;
                 }
 
@@ -62,16 +62,16 @@ namespace GM
             editor->onEscapeKey = [this] { finish(); };
 
             addAndMakeVisible (*editor);
-            editors.push_back (std::move (editor));
+            rowEditors.push_back (std::move (editor));
         }
 
-        setSize (getWidth(), labels.size() * 62 + 56);
+        setSize (getWidth(), labelTexts.size() * 62 + 56);
         resized();
 
-        if (! editors.empty() && editors.front()->isShowing())
+        if (! rowEditors.empty() && rowEditors.front()->isShowing())
         {
-            editors.front()->grabKeyboardFocus();
-            editors.front()->selectAll();
+            rowEditors.front()->grabKeyboardFocus();
+            rowEditors.front()->selectAll();
         }
     }
 
@@ -80,8 +80,8 @@ namespace GM
         const int w = getWidth();
         donePill.setBounds (w - 114, 8, 100, 34);
 
-        for (size_t i = 0; i < editors.size(); ++i)
-            editors[i]->setBounds (14, 66 + 62 * (int) i, std::max (w - 28, 0), 40);
+        for (size_t i = 0; i < rowEditors.size(); ++i)
+            rowEditors[i]->setBounds (14, 66 + 62 * (int) i, std::max (w - 28, 0), 40);
     }
 
     void QuickWords::paint (juce::Graphics& g)
@@ -100,8 +100,8 @@ namespace GM
         g.setColour (juce::Colour (0x99ffffff));
         g.setFont (f (11.5f, ExtraBold, 0.6f));
 
-        for (int i = 0; i < (int) editors.size(); ++i)
-            g.drawText (labels[i], juce::Rectangle<float> (16, 48 + 62.0f * (float) i, w - 32, 18),
+        for (int i = 0; i < (int) rowEditors.size(); ++i)
+            g.drawText (labelTexts[i], juce::Rectangle<float> (16, 48 + 62.0f * (float) i, w - 32, 18),
                         juce::Justification::centredLeft, true);
     }
 }

@@ -25,14 +25,21 @@ namespace GM
         void paint (juce::Graphics&) override;
         void resized() override;
 
-        std::vector<std::unique_ptr<juce::TextEditor>> editors;
-        juce::StringArray labels;
+        /** The rows' editors, top to bottom (the list itself only changes on open). */
+        const std::vector<std::unique_ptr<juce::TextEditor>>& editors() const { return rowEditors; }
+
+        /** The rows' labels, top to bottom. */
+        const juce::StringArray& labels() const { return labelTexts; }
+
         Pill donePill { "DONE" };
 
         std::function<void (int, const juce::String&)> onChange;   // row, its whole text
         std::function<void()> onDone;
 
     private:
+        std::vector<std::unique_ptr<juce::TextEditor>> rowEditors;
+        juce::StringArray labelTexts;
+
         void finish();
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuickWords)

@@ -20,7 +20,7 @@ namespace GM
         confirmPill.onClick = [this]
         {
             if (onChosen)
-                onChosen (chosen);
+                onChosen (chosenScreen);
 
             if (onDone)
                 onDone (true);
@@ -46,10 +46,10 @@ namespace GM
         return cardFor ((float) getWidth(), (float) getHeight(), (int) show.screens.size());
     }
 
-    juce::String ScreenPicker::confirmLabel (const Show& s, int chosenScreen)
+    juce::String ScreenPicker::confirmLabel (const Show& s, int chosen)
     {
         // The choice is not checked against the list: confirming writes it as it is.
-        return s.screens.empty() ? juce::String ("OK") : "PLAY ON SCREEN " + juce::String (chosenScreen + 1);
+        return s.screens.empty() ? juce::String ("OK") : "PLAY ON SCREEN " + juce::String (chosen + 1);
     }
 
     juce::String ScreenPicker::nameLine (const ScreenInfo& screen, int i)
@@ -77,7 +77,7 @@ namespace GM
 
     void ScreenPicker::refresh()
     {
-        const auto label = confirmLabel (show, chosen);
+        const auto label = confirmLabel (show, chosenScreen);
 
         if (confirmPill.getButtonText() != label)
         {
@@ -107,7 +107,7 @@ namespace GM
         {
             if (rowIn (c, i).contains (p))
             {
-                chosen = i;
+                chosenScreen = i;
                 refresh();
             }
         }
@@ -142,7 +142,7 @@ namespace GM
 
     void ScreenPicker::paintRow (juce::Graphics& g, const ScreenInfo& screen, int i, juce::Rectangle<float> row)
     {
-        const bool sel = i == chosen;
+        const bool sel = i == chosenScreen;
         const auto ink = sel ? juce::Colour (0xff000000) : white;
 
         g.setColour (sel ? white : GM::card);

@@ -43,14 +43,21 @@ namespace GM
 
         juce::Rectangle<float> card() const;
 
-        const Show& show;
-        int chosen = 1;
+        /** The screen the choice is on (0-based); the confirm pill hands it on. */
+        int chosen() const { return chosenScreen; }
+
+        /** Moves the choice to a screen without telling anyone; refresh() relabels. */
+        void setChosen (int screen) { chosenScreen = screen; }
+
         Pill cancelPill { "CANCEL" };
         Pill confirmPill;
         std::function<void (int)> onChosen;     // the confirm pill: the screen the TV goes to
         std::function<void (bool)> onDone;
 
     private:
+        const Show& show;
+        int chosenScreen = 1;
+
         void paintRow (juce::Graphics&, const ScreenInfo&, int i, juce::Rectangle<float> row);
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ScreenPicker)

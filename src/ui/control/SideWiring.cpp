@@ -131,7 +131,7 @@ namespace GM
             {
                 controller.trimSong (i, start, end, playFor);
             };
-            playlist.onSeek = [&controller, &playlist] (int) { controller.songSeek (playlist.seekTime); };
+            playlist.onSeek = [&controller, &playlist] (int) { controller.songSeek (playlist.seekTime()); };
             playlist.onMoveSong = [&controller] (int from, int to) { controller.moveSong (from, to); };
             playlist.onSongMenu = [&w] (int i) { w.songMenu (i); };
 

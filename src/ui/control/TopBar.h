@@ -32,7 +32,6 @@ namespace GM
         /** The line under the name: the show's name, or that it is not saved yet. */
         static juce::String showLine (const Show& show);
 
-        const Show& show;
         Pill addPicturesPill { "ADD PICTURES", Pill::plus };
         Pill openPill { "OPEN", Pill::folder };
         Pill savePill { "SAVE" };
@@ -44,6 +43,8 @@ namespace GM
         Pill livePill { "GO LIVE" };
 
     private:
+        const Show& show;
+
         /** Replaces a pill's text, and repaints it, only when it differs. */
         static void setLabel (Pill& pill, const juce::String& text);
 

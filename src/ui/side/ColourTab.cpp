@@ -90,7 +90,7 @@ namespace GM
         colourChips.fontSize = 13.5f;
         colourChips.onChange = [this] (const juce::String& id)
         {
-            grid = id;
+            shownGrid = id;
             if (onChosen)
                 onChosen();
         };
@@ -104,7 +104,7 @@ namespace GM
         lutChips.fontSize = 13.5f;
         lutChips.onChange = [this] (const juce::String& id)
         {
-            lutCollection = id.getIntValue();
+            shownCollection = id.getIntValue();
             if (onChosen)
                 onChosen();
         };
@@ -129,20 +129,20 @@ namespace GM
         colourChips.setVisible (shown);
 
         for (auto* slider : { &brightnessSlider, &contrastSlider, &saturationSlider, &warmthSlider })
-            slider->setVisible (shown && grid == "looks");
+            slider->setVisible (shown && shownGrid == "looks");
 
-        lutChips.setVisible (shown && grid == "luts");
-        intensitySlider.setVisible (shown && grid == "luts");
+        lutChips.setVisible (shown && shownGrid == "luts");
+        intensitySlider.setVisible (shown && shownGrid == "luts");
 
-        colourChips.selected = grid;
+        colourChips.selected = shownGrid;
         colourChips.repaint();
-        lutChips.selected = juce::String (lutCollection);
+        lutChips.selected = juce::String (shownCollection);
         lutChips.repaint();
 
         intensitySlider.value = percentOf (show.grade.lutAmount);
         intensitySlider.repaint();
 
-        lutIds = lutsOfCollection (lutCollection);
+        lutIdsShown = lutsOfCollection (shownCollection);
 
         const float values[] = { show.grade.brightness, show.grade.contrast, show.grade.saturation, show.grade.warmth };
         YSlider* sliders[] = { &brightnessSlider, &contrastSlider, &saturationSlider, &warmthSlider };
@@ -181,7 +181,7 @@ namespace GM
         asked.h = std::max (1, cell.getHeight() * cardScale);
         asked.scale = paintScale > 0 ? paintScale : (float) juce::Component::getApproximateScaleFactorForComponent (this);
 
-        if (grid == "looks")
+        if (shownGrid == "looks")
         {
             for (const auto& look : looks())
                 asked.grades.push_back (lookCardGrade (show.grade, look.id));
@@ -190,7 +190,7 @@ namespace GM
         else
         {
             asked.grades.push_back (lutCardGrade (show.grade, -1));
-            for (const int k : lutIds)
+            for (const int k : lutIdsShown)
                 asked.grades.push_back (lutCardGrade (show.grade, k));
             askCards (lutCardJob, lutCardsAsked, std::move (asked));
         }
@@ -271,13 +271,13 @@ namespace GM
         g.drawText ("COLOUR FOR EVERY PICTURE ON THE TV", juce::Rectangle<int> (20, 76, w - 40, 22),
                     juce::Justification::centredLeft, true);
 
-        if (grid == "looks")
+        if (shownGrid == "looks")
         {
             const auto& rows = looks();
             for (int i = 0; i < (int) rows.size(); ++i)
             {
-                const auto* card = i < (int) lookCards.size() ? &lookCards[(size_t) i] : nullptr;
-                const auto* sized = i < (int) lookCardsSized.size() ? &lookCardsSized[(size_t) i] : nullptr;
+                const auto* card = i < (int) lookImages.size() ? &lookImages[(size_t) i] : nullptr;
+                const auto* sized = i < (int) lookImagesSized.size() ? &lookImagesSized[(size_t) i] : nullptr;
                 paintCell (g, colourCell (i, w, false), card, sized, paintScale, rows[(size_t) i].label,
                            rows[(size_t) i].id == show.grade.look);
             }
@@ -286,28 +286,28 @@ namespace GM
 
         const juce::Rectangle<int> band (20, 196, w - 40, 24);
         const auto& collections = lutCollections();
-        if (lutCollection >= 0 && lutCollection < (int) collections.size())
+        if (shownCollection >= 0 && shownCollection < (int) collections.size())
         {
             g.setColour (white);
             g.setFont (f (15, Bold, 0.4f));
-            g.drawText (collections[(size_t) lutCollection].title, band, juce::Justification::centredLeft, true);
+            g.drawText (collections[(size_t) shownCollection].title, band, juce::Justification::centredLeft, true);
         }
         g.setColour (juce::Colour (0x99ffffff));
         g.setFont (f (13, SemiBold, 0));
         g.drawText ("LUTS FROM QUARRYTONE COLOURIST", band, juce::Justification::centredRight, true);
 
         const auto& luts = lutList();
-        for (int c = 0; c <= (int) lutIds.size(); ++c)
+        for (int c = 0; c <= (int) lutIdsShown.size(); ++c)
         {
-            const auto* card = c < (int) lutCards.size() ? &lutCards[(size_t) c] : nullptr;
-            const auto* sized = c < (int) lutCardsSized.size() ? &lutCardsSized[(size_t) c] : nullptr;
+            const auto* card = c < (int) lutImages.size() ? &lutImages[(size_t) c] : nullptr;
+            const auto* sized = c < (int) lutImagesSized.size() ? &lutImagesSized[(size_t) c] : nullptr;
             if (c == 0)
             {
                 paintCell (g, colourCell (0, w, true), card, sized, paintScale, "NO LUT", show.grade.lut < 0);
                 continue;
             }
 
-            const int k = lutIds[(size_t) c - 1];
+            const int k = lutIdsShown[(size_t) c - 1];
             paintCell (g, colourCell (c, w, true), card, sized, paintScale, luts[(size_t) k].name, show.grade.lut == k);
         }
     }
@@ -318,7 +318,7 @@ namespace GM
         const int w = getWidth();
         auto grade = show.grade;
 
-        if (grid == "looks")
+        if (shownGrid == "looks")
         {
             const auto& rows = looks();
             const int i = colourCellAt (p, w, (int) rows.size(), false);
@@ -326,12 +326,12 @@ namespace GM
                 return;
             grade.look = rows[(size_t) i].id;
         }
-        else if (grid == "luts")
+        else if (shownGrid == "luts")
         {
-            const int c = colourCellAt (p, w, (int) lutIds.size() + 1, true);
+            const int c = colourCellAt (p, w, (int) lutIdsShown.size() + 1, true);
             if (c < 0)
                 return;
-            grade.lut = c == 0 ? -1 : lutIds[(size_t) c - 1];
+            grade.lut = c == 0 ? -1 : lutIdsShown[(size_t) c - 1];
         }
         else
         {

@@ -7,6 +7,7 @@
 #include "ui/control/YSlider.h"
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace GM
@@ -35,15 +36,24 @@ namespace GM
         /** Whether cards are still being graded. */
         bool cardsPending() const { return lookCardJob.busy() || lutCardJob.busy(); }
 
-        std::vector<juce::Image> lookCards;         // one per colour look
-        std::vector<juce::Image> lookCardsSized;    // the same at their cells' pixels on screen, drawn 1:1
-        juce::String grid { "looks" };              // "looks" or "luts"
+        const std::vector<juce::Image>& lookCards() const { return lookImages; }            // one per colour look
+        const std::vector<juce::Image>& lookCardsSized() const { return lookImagesSized; }  // at their cells' pixels on screen
+        const std::vector<juce::Image>& lutCards() const { return lutImages; }              // NO LUT first, then one per LUT id
+        const std::vector<juce::Image>& lutCardsSized() const { return lutImagesSized; }    // at their cells' pixels on screen
+
+        /** Puts other sized look cards in place, as a landing of the graded cards does. */
+        void setLookCardsSized (std::vector<juce::Image> cards) { lookImagesSized = std::move (cards); }
+
+        const juce::String& grid() const { return shownGrid; }      // "looks" or "luts"
+
+        /** Chooses the grid ("looks" or "luts") without telling anyone; the next refresh shows it. */
+        void setGrid (const juce::String& id) { shownGrid = id; }
+
+        int lutCollection() const { return shownCollection; }
+        const std::vector<int>& lutIds() const { return lutIdsShown; }    // the LUTs of the shown collection
+
         Chips colourChips;
         Chips lutChips;
-        int lutCollection = 3;
-        std::vector<int> lutIds;                    // the LUTs of the shown collection
-        std::vector<juce::Image> lutCards;          // NO LUT first, then one per entry of lutIds
-        std::vector<juce::Image> lutCardsSized;     // the same at their cells' pixels on screen, drawn 1:1
         YSlider intensitySlider { "INTENSITY", "%", 0, 100, 100 };
         YSlider brightnessSlider { "BRIGHTNESS", "", -100, 100, 0 };
         YSlider contrastSlider { "CONTRAST", "", -100, 100, 0 };
@@ -73,11 +83,16 @@ namespace GM
         void cardsLanded (std::vector<juce::Image>& cards, std::vector<juce::Image>& sized, NewestJob::Pictures pictures, bool luts);
 
         const Show& show;
+        juce::String shownGrid { "looks" };
+        int shownCollection = 3;
+        std::vector<int> lutIdsShown;
+        std::vector<juce::Image> lookImages, lookImagesSized;   // sized: drawn 1:1
+        std::vector<juce::Image> lutImages, lutImagesSized;
         CardsAsked lookCardsAsked, lutCardsAsked;
         float paintScale = 0;                       // the display scale of the last paint; 0 before the first
         // Last, so that they stop before anything their results land in goes.
-        NewestJob lookCardJob { [this] (NewestJob::Pictures p, std::uint64_t) { cardsLanded (lookCards, lookCardsSized, std::move (p), false); } };
-        NewestJob lutCardJob { [this] (NewestJob::Pictures p, std::uint64_t) { cardsLanded (lutCards, lutCardsSized, std::move (p), true); } };
+        NewestJob lookCardJob { [this] (NewestJob::Pictures p, std::uint64_t) { cardsLanded (lookImages, lookImagesSized, std::move (p), false); } };
+        NewestJob lutCardJob { [this] (NewestJob::Pictures p, std::uint64_t) { cardsLanded (lutImages, lutImagesSized, std::move (p), true); } };
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ColourTab)
     };

@@ -28,7 +28,7 @@ namespace GM
         g.fillAll (panel);
         pageHeader (g, "201 TEMPLATES", "TAP ONE FOR THIS TITLE - SCROLL FOR MORE", getWidth());
 
-        if (noLayer)
+        if (layerMissing)
         {
             g.setColour (juce::Colour (0x99ffffff));
             g.setFont (f (16, SemiBold, 0));

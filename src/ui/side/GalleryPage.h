@@ -23,9 +23,16 @@ namespace GM
 
         Pill donePill { "DONE" };
         std::function<void()> onDone;
-        bool noLayer = false;   // set by the panel once its layers are made
+
+        /** Whether the panel found no gallery layer to lay over the page. */
+        bool noLayer() const { return layerMissing; }
+
+        /** Set by the panel once its layers are made. */
+        void setNoLayer (bool missing) { layerMissing = missing; }
 
     private:
+        bool layerMissing = false;
+
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GalleryPage)
     };
 }

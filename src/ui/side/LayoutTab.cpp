@@ -99,14 +99,14 @@ namespace GM
         // The previews are drawn from copies: the show's slides are read by
         // saving and grading jobs at the same time and must never change here.
         const Slide slide = show.slides[(size_t) show.selected];
-        cards.clear();
+        cardImages.clear();
 
         for (const auto& row : templates())
         {
             juce::Image card (juce::Image::ARGB, previewWidth, previewHeight, true);
             juce::Graphics g (card);
             drawSlide (g, show, sampleIn (slide, row), card.getBounds().toFloat(), false, true, 0);
-            cards.push_back (card);
+            cardImages.push_back (card);
         }
     }
 
@@ -157,10 +157,10 @@ namespace GM
             const auto r = grid.card (i);
             const bool marked = rows[(size_t) i].id == slide.layout;
 
-            if (i < (int) cards.size() && cards[(size_t) i].isValid())
+            if (i < (int) cardImages.size() && cardImages[(size_t) i].isValid())
             {
                 g.setOpacity (1.0f);    // pictures take the current colour's alpha
-                g.drawImage (cards[(size_t) i], r.toFloat());
+                g.drawImage (cardImages[(size_t) i], r.toFloat());
             }
 
             if (marked)

@@ -32,7 +32,7 @@ namespace GM
         juce::TextEditor titleEditor;
         juce::TextEditor subtitleEditor;
         juce::TextEditor pointsEditor;
-        std::vector<juce::Image> cards;             // one 384 x 216 preview per layout
+        const std::vector<juce::Image>& cards() const { return cardImages; }     // one 384 x 216 preview per layout
 
         std::function<void (int, const juce::String&)> onLayout;   // a card click asks for this slide's layout
         std::function<void (int)> onPickSlot;       // a picture slot of the layout was clicked
@@ -43,6 +43,7 @@ namespace GM
         void buildCards();
 
         const Show& show;
+        std::vector<juce::Image> cardImages;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LayoutTab)
     };

@@ -119,13 +119,13 @@ namespace GM
         const int slide = previewSlide();
         if (slide >= 0)
         {
-            preview = juce::Image (juce::Image::ARGB, 768, 432, true);
-            juce::Graphics g (preview);
-            drawSlide (g, show, slide, preview.getBounds().toFloat(), false, true, 0);
+            previewImage = juce::Image (juce::Image::ARGB, 768, 432, true);
+            juce::Graphics g (previewImage);
+            drawSlide (g, show, slide, previewImage.getBounds().toFloat(), false, true, 0);
         }
         else
         {
-            preview = {};
+            previewImage = {};
         }
 
         const bool loaded = logoLoaded();
@@ -198,10 +198,10 @@ namespace GM
         g.setColour (card2);
         g.fillRect (box);
 
-        if (preview.isValid())
+        if (previewImage.isValid())
         {
             g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
-            g.drawImage (preview, box);
+            g.drawImage (previewImage, box);
         }
 
         if (! logoLoaded())

@@ -26,7 +26,6 @@ namespace GM
         /** Renders the preview slide and puts the controls in line with the show. */
         void refresh();
 
-        const Show& show;
         Pill donePill { "DONE" };
         Pill pickPill { "PICK A LOGO - PICTURE OR GIF", Pill::plus };
         Pill onPill { "LOGO ON THE TV" };
@@ -35,7 +34,6 @@ namespace GM
         Chips positionChips;
         YSlider sizeSlider { "SIZE", "%", 3, 50, 12 };
         YSlider strengthSlider { "STRENGTH", "%", 10, 100, 100 };
-        juce::Image preview;
 
         std::function<void()> onDone;
         std::function<void()> onPickLogo;
@@ -60,6 +58,9 @@ namespace GM
         static juce::Rectangle<float> previewBox (int width);
 
     private:
+        const Show& show;
+        juce::Image previewImage;   // the preview slide, drawn by refresh; none without a slide
+
         /** Hands on the logo's corner, size and strength, one of them changed, then refreshes. */
         void changeLook (const juce::String& corner, float size, float strength);
         static void setLabel (Pill& pill, const juce::String& label);

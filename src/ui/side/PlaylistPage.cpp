@@ -141,7 +141,7 @@ namespace GM
 
     int PlaylistPage::rowAt (float y) const
     {
-        const int row = (int) std::floor ((y - firstRow + listScroll) / (float) rowStep);
+        const int row = (int) std::floor ((y - firstRow + scrollTop) / (float) rowStep);
         return row >= 0 && row < (int) show.songs.size() ? row : -1;
     }
 
@@ -209,7 +209,7 @@ namespace GM
             playsForSlider.max = std::max (song.playFor, 1800.0);
         }
 
-        listScroll = juce::jlimit (0.0f, maxScroll(), listScroll);
+        scrollTop = juce::jlimit (0.0f, maxScroll(), scrollTop);
 
         resized();
         repaint();
@@ -265,7 +265,7 @@ namespace GM
 
             for (int i = 0; i < count; ++i)
             {
-                const float y = firstRow + (float) (rowStep * i) - listScroll;
+                const float y = firstRow + (float) (rowStep * i) - scrollTop;
                 if (y + 52 < listTop || y > (float) (h - 300))
                     continue;
 
@@ -320,10 +320,10 @@ namespace GM
                 }
             }
 
-            if (dragFrom >= 0 && dropAt >= 0)
+            if (dragRow >= 0 && dropGap >= 0)
             {
                 g.setColour (yellow);
-                g.fillRoundedRectangle ({ 18, firstRow + (float) (rowStep * dropAt) - listScroll - 3, (float) (w - 36), 4 }, 2);
+                g.fillRoundedRectangle ({ 18, firstRow + (float) (rowStep * dropGap) - scrollTop - 3, (float) (w - 36), 4 }, 2);
             }
         }
 
@@ -397,10 +397,10 @@ namespace GM
 
     void PlaylistPage::mouseDown (const juce::MouseEvent& e)
     {
-        dragFrom = -1;
-        dropAt = -1;
-        trimHandle = 0;
-        menuPress = false;
+        dragRow = -1;
+        dropGap = -1;
+        heldHandle = 0;
+        pressedForMenu = false;
 
         const auto p = e.position;
         const int w = getWidth();
@@ -408,7 +408,7 @@ namespace GM
 
         if (e.mods.isPopupMenu())
         {
-            menuPress = true;
+            pressedForMenu = true;
             const int row = inList (p.y) ? rowAt (p.y) : -1;
             if (row >= 0 && onSongMenu)
             {
@@ -431,67 +431,67 @@ namespace GM
         const float endX = 20 + ww * (float) (song.end / song.length);
 
         if (std::abs (p.x - startX) <= 14)
-            trimHandle = 1;
+            heldHandle = 1;
         else if (std::abs (p.x - endX) <= 14)
-            trimHandle = 2;
+            heldHandle = 2;
         else if (show.selectedSong == show.playingSong && onSeek)
         {
             const double f = juce::jlimit (0.0, 1.0, (double) (p.x - 20) / ww);
-            seekTime = juce::jlimit (0.0, part (song), song.length * f - song.start);
+            seekAt = juce::jlimit (0.0, part (song), song.length * f - song.start);
             onSeek (show.selectedSong);
         }
     }
 
     void PlaylistPage::mouseDrag (const juce::MouseEvent& e)
     {
-        if (menuPress)
+        if (pressedForMenu)
             return;
 
-        if (trimHandle != 0)
+        if (heldHandle != 0)
         {
             const double f = juce::jlimit (0.0, 1.0, (double) (e.position.x - 20) / (double) (getWidth() - 40));
-            changeSong ([this, f] (Song& song) { trim (song, trimHandle, f * song.length); });
+            changeSong ([this, f] (Song& song) { trim (song, heldHandle, f * song.length); });
             return;
         }
 
         if (juce::roundToInt (e.getDistanceFromDragStart()) < 8)
             return;
 
-        if (dragFrom < 0)
+        if (dragRow < 0)
         {
             const float pressY = (float) juce::roundToInt (e.mouseDownPosition.y);
-            dragFrom = inList (pressY) ? rowAt (pressY) : -1;
-            if (dragFrom < 0)
+            dragRow = inList (pressY) ? rowAt (pressY) : -1;
+            if (dragRow < 0)
                 return;
         }
 
-        const int gap = juce::roundToInt ((e.position.y - firstRow + listScroll) / (float) rowStep);
-        dropAt = juce::jlimit (0, (int) show.songs.size(), gap);
+        const int gap = juce::roundToInt ((e.position.y - firstRow + scrollTop) / (float) rowStep);
+        dropGap = juce::jlimit (0, (int) show.songs.size(), gap);
         repaint();
     }
 
     void PlaylistPage::mouseUp (const juce::MouseEvent& e)
     {
-        if (menuPress)
+        if (pressedForMenu)
         {
-            menuPress = false;
+            pressedForMenu = false;
             return;
         }
 
-        if (trimHandle != 0)
+        if (heldHandle != 0)
         {
-            trimHandle = 0;
+            heldHandle = 0;
             return;
         }
 
-        if (dragFrom >= 0)
+        if (dragRow >= 0)
         {
-            const int from = dragFrom;
-            int to = dropAt;
+            const int from = dragRow;
+            int to = dropGap;
             if (to > from)
                 --to;
-            dragFrom = -1;
-            dropAt = -1;
+            dragRow = -1;
+            dropGap = -1;
             if (to >= 0 && to != from && onMoveSong)
                 onMoveSong (from, to);
             repaint();
@@ -509,7 +509,7 @@ namespace GM
 
     void PlaylistPage::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
     {
-        listScroll = juce::jlimit (0.0f, maxScroll(), listScroll - 300 * wheel.deltaY);
+        scrollTop = juce::jlimit (0.0f, maxScroll(), scrollTop - 300 * wheel.deltaY);
         repaint();
     }
 }

@@ -30,7 +30,6 @@ namespace GM
         /** Puts the controls in line with the show, clamps the scroll, lays out and repaints. */
         void refresh();
 
-        const Show& show;
         Pill donePill { "DONE" };
         Pill addPill { "ADD SONGS OR A FOLDER", Pill::plus };
         Chips loopChips;
@@ -53,12 +52,19 @@ namespace GM
         std::function<void (int, int)> onMoveSong;
         std::function<void (int)> onSongMenu;
 
-        bool menuPress = false;
-        double seekTime = 0;        // seconds from the start of the song's part
-        float listScroll = 0;
-        int dragFrom = -1;
-        int dropAt = -1;            // gap 0 .. number of songs
-        int trimHandle = 0;         // 0 none, 1 START, 2 END
+        /** Whether the press under way is a menu press (the drag and release that follow do nothing). */
+        bool menuPress() const { return pressedForMenu; }
+
+        /** Where onSeek seeks: seconds from the start of the song's part. */
+        double seekTime() const { return seekAt; }
+
+        /** Sets where the next onSeek seeks, as a press on the waveform would. */
+        void setSeekTime (double seconds) { seekAt = seconds; }
+
+        float listScroll() const { return scrollTop; }
+        int dragFrom() const { return dragRow; }        // the song being dragged, or -1
+        int dropAt() const { return dropGap; }          // gap 0 .. number of songs, or -1
+        int trimHandle() const { return heldHandle; }   // 0 none, 1 START, 2 END
 
         static constexpr int rowStep = 58;
 
@@ -83,6 +89,14 @@ namespace GM
         juce::String subtitle() const;
 
     private:
+        const Show& show;
+        bool pressedForMenu = false;
+        double seekAt = 0;
+        float scrollTop = 0;
+        int dragRow = -1;
+        int dropGap = -1;
+        int heldHandle = 0;
+
         bool selectedValid() const;
         bool inList (float y) const;
         void stepPlaysFor (double delta);

@@ -30,7 +30,7 @@ namespace GM
         if (galleryTemplates != nullptr)
             addChildComponent (*galleryTemplates);
 
-        gallery.noLayer = galleryTemplates == nullptr;
+        gallery.setNoLayer (galleryTemplates == nullptr);
 
         tabChips.ids = { "script", "template", "titles", "colour", "transition" };
         tabChips.labels = { "SCRIPT", "LAYOUT", "TITLES", "COLOUR", "TRANSITION" };

@@ -193,13 +193,13 @@ namespace GM
 
         if (validSlide (show, slideIndex))
         {
-            preview = juce::Image (juce::Image::ARGB, previewWidth, previewHeight, true);
-            juce::Graphics g (preview);
+            previewImage = juce::Image (juce::Image::ARGB, previewWidth, previewHeight, true);
+            juce::Graphics g (previewImage);
             drawSlide (g, show, slideIndex, { 0.0f, 0.0f, (float) previewWidth, (float) previewHeight }, false, true, 0);
         }
         else
         {
-            preview = {};
+            previewImage = {};
         }
 
         sourceChips.setVisible (! chapterOpen && selectionValid);

@@ -36,8 +36,6 @@ namespace GM
         /** The look of this tab's single-line editors. */
         static void styleEditor (juce::TextEditor& editor, float height);
 
-        const Show& show;
-
         Chips sourceChips;
         juce::TextEditor nameEditor;
         Pill allTitlesPill { "TITLE ON EVERY PICTURE" };
@@ -50,11 +48,9 @@ namespace GM
         Pill removeTemplatePill { "REMOVE THE TEMPLATE - TITLE OFF" };
         Chips motionChips;
         std::vector<std::unique_ptr<juce::TextEditor>> wordEditors;    // always six
-        juce::StringArray wordCodes;     // the code each visible word editor edits
         Chips fontChips;
         Chips animChips;
         YSlider sizeSlider { "SIZE", "%", 50, 200, 100, false };
-        juce::Image preview;             // 384 x 216 of the preview slide, or none
 
         std::function<void (int, const juce::String&)> onTitleSource;   // slide, "chapter", "own" or "off"
         std::function<void (const TextLook&)> onLook;                   // the edited look, changed
@@ -66,6 +62,12 @@ namespace GM
         std::function<void()> onRemoveTemplate;
         std::function<void (int)> onOpenChapter;
         std::function<void (int, bool)> onSetAllTitles;
+
+        /** The code each visible word editor edits, in the editors' order. */
+        const juce::StringArray& wordCodes() const { return wordKeys; }
+
+        /** The preview slide drawn at 384 x 216 for the card and style grid, or none. */
+        const juce::Image& preview() const { return previewImage; }
 
         /** Where resized put the drawn parts: the preview card or style grid, the
             text colours' and the accents' swatch rows, and the height the tab needs. */
@@ -81,6 +83,10 @@ namespace GM
         void chooseKind (const juce::String& id);
 
     private:
+        const Show& show;
+        juce::StringArray wordKeys;
+        juce::Image previewImage;
+
         struct Tops
         {
             int preview = 0;

@@ -147,7 +147,7 @@ namespace GM
         const int w = getWidth();
         const auto card = geometry.card (tops.preview);
 
-        drawStretched (g, preview, card);
+        drawStretched (g, previewImage, card);
 
         g.setColour (white);
         g.drawRect (juce::Rectangle<int> (18, tops.preview - 2, w - 36, geometry.cardHeight + 4), 3);
@@ -208,7 +208,7 @@ namespace GM
         for (int i = 0; i < (int) rows.size(); ++i)
         {
             const auto cell = geometry.cell (i, tops.preview);
-            drawStretched (g, preview, cell);
+            drawStretched (g, previewImage, cell);
 
             auto sample = look;
             sample.style = rows[(size_t) i].style;

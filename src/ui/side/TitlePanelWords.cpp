@@ -34,34 +34,34 @@ namespace GM
 
     void TitlePanel::wordTyped (int index)
     {
-        if (index >= wordCodes.size())
+        if (index >= wordKeys.size())
             return;
 
-        const auto code = wordCodes[index];
+        const auto code = wordKeys[index];
         const auto text = wordEditors[(size_t) index]->getText();
         changeLook ([&code, &text] (TextLook& look) { look.words.set (code, text); });
     }
 
     void TitlePanel::fillWords (const TextLook* look, int slideIndex, const Chapter* inView)
     {
-        wordCodes.clear();
+        wordKeys.clear();
         juce::StringArray labels, hints;
 
         if (look != nullptr)
         {
             if (look->isTemplate)
             {
-                wordCodes = templateWordCodes (look->templateId);
+                wordKeys = templateWordCodes (look->templateId);
 
-                while (wordCodes.size() > 6)
-                    wordCodes.remove (6);
+                while (wordKeys.size() > 6)
+                    wordKeys.remove (6);
 
-                for (const auto& code : wordCodes)
+                for (const auto& code : wordKeys)
                     labels.add (tplLabel (code));
             }
             else
             {
-                wordCodes = { "l1", "l2" };
+                wordKeys = { "l1", "l2" };
                 labels = { "TOP LINE", "SECOND LINE" };
             }
 
@@ -70,9 +70,9 @@ namespace GM
             const bool chapterWords = slideIndex >= 0 && slideIndex < (int) show.slides.size() && inView != nullptr
                                       && (show.openChapter >= 0 || show.slides[(size_t) show.selected].titleMode == 0);
 
-            for (int i = 0; i < wordCodes.size(); ++i)
+            for (int i = 0; i < wordKeys.size(); ++i)
             {
-                const auto& code = wordCodes[i];
+                const auto& code = wordKeys[i];
                 juce::String hint = look->isTemplate ? tplDefault (code) : juce::String();
 
                 if (chapterWords)
@@ -90,16 +90,16 @@ namespace GM
         for (int i = 0; i < (int) wordEditors.size(); ++i)
         {
             auto& editor = *wordEditors[(size_t) i];
-            editor.setVisible (i < wordCodes.size());
+            editor.setVisible (i < wordKeys.size());
 
-            if (i >= wordCodes.size())
+            if (i >= wordKeys.size())
                 continue;
 
             editor.setTextToShowWhenEmpty (hints[i].isNotEmpty() ? hints[i] : juce::String ("Type here"), dimText);
             editor.setName (labels[i]);
 
             if (! editor.hasKeyboardFocus (true))
-                editor.setText (look->words.getValue (wordCodes[i], {}), false);
+                editor.setText (look->words.getValue (wordKeys[i], {}), false);
         }
     }
 }

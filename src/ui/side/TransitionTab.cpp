@@ -66,7 +66,7 @@ namespace GM
 
     void TransitionTab::buildPreviews()
     {
-        previews.clear();
+        stills.clear();
         const int next = nextSlideAfter (show);
 
         if (next < 0)
@@ -80,7 +80,7 @@ namespace GM
             juce::Image still (juce::Image::ARGB, previewWidth, previewHeight, true);
             juce::Graphics g (still);
             drawTransition (g, from, to, show.transition, p, still.getBounds().toFloat());
-            previews.push_back (still);
+            stills.push_back (still);
         }
     }
 
@@ -130,10 +130,10 @@ namespace GM
         {
             const juce::Rectangle<int> r (20 + i * (pw + 10), top + 32, pw, ph);
 
-            if (i < (int) previews.size())
+            if (i < (int) stills.size())
             {
                 g.setOpacity (1.0f);    // pictures take the current colour's alpha
-                g.drawImage (previews[(size_t) i], r.toFloat());
+                g.drawImage (stills[(size_t) i], r.toFloat());
             }
 
             g.setColour (juce::Colour (0x40ffffff));

@@ -27,12 +27,13 @@ namespace GM
 
         Chips chips;
         YSlider lengthSlider { "LENGTH", " s", 0.1, 2, 0.6, true };
-        std::vector<juce::Image> previews;          // the change at 25, 50 and 75 %
+        const std::vector<juce::Image>& previews() const { return stills; }     // the change at 25, 50 and 75 %
 
     private:
         void buildPreviews();
 
         const Show& show;
+        std::vector<juce::Image> stills;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TransitionTab)
     };

@@ -150,16 +150,16 @@ namespace
             paint();            // tells the panel the display's scale
             ASSERT_TRUE (landed());
             const auto cell = colourCell (0, side.getWidth(), false);
-            ASSERT_EQ (side.colourTab().lookCardsSized.size(), looks().size());
-            EXPECT_EQ (side.colourTab().lookCardsSized[0].getWidth(), (int) (cell.getWidth() * scale));
-            EXPECT_EQ (side.colourTab().lookCardsSized[0].getHeight(), (int) (cell.getHeight() * scale));
+            ASSERT_EQ (side.colourTab().lookCardsSized().size(), looks().size());
+            EXPECT_EQ (side.colourTab().lookCardsSized()[0].getWidth(), (int) (cell.getWidth() * scale));
+            EXPECT_EQ (side.colourTab().lookCardsSized()[0].getHeight(), (int) (cell.getHeight() * scale));
 
             const auto sized = paint();
-            const auto kept = side.colourTab().lookCardsSized;
-            side.colourTab().lookCardsSized.clear();        // as before the sized cards land
+            const auto kept = side.colourTab().lookCardsSized();
+            side.colourTab().setLookCardsSized ({});        // as before the sized cards land
             const auto scaled = paint();
             EXPECT_LE (GM::Test::largestDifference (sized, scaled), 2);
-            side.colourTab().lookCardsSized = kept;
+            side.colourTab().setLookCardsSized (kept);
         }
     }
 
@@ -169,24 +169,24 @@ namespace
         EXPECT_TRUE (side.colourTab().holdPill.isVisible());
         EXPECT_FALSE (side.colourTab().lutChips.isVisible());
         EXPECT_FALSE (side.colourTab().intensitySlider.isVisible());
-        EXPECT_EQ (side.colourTab().lookCards.size(), looks().size());
+        EXPECT_EQ (side.colourTab().lookCards().size(), looks().size());
 
         side.colourTab().colourChips.onChange ("luts");
         ASSERT_TRUE (landed());
-        EXPECT_EQ (side.colourTab().grid, "luts");
+        EXPECT_EQ (side.colourTab().grid(), "luts");
         EXPECT_FALSE (side.saturationSlider().isVisible());
         EXPECT_TRUE (side.colourTab().lutChips.isVisible());
         EXPECT_TRUE (side.colourTab().intensitySlider.isVisible());
-        EXPECT_EQ (side.colourTab().lutIds, lutsOfCollection (3));
-        EXPECT_EQ (side.colourTab().lutCards.size(), side.colourTab().lutIds.size() + 1);
+        EXPECT_EQ (side.colourTab().lutIds(), lutsOfCollection (3));
+        EXPECT_EQ (side.colourTab().lutCards().size(), side.colourTab().lutIds().size() + 1);
 
         // Another collection changes the grid shown, not the grade.
-        show.grade.lut = side.colourTab().lutIds[2];
+        show.grade.lut = side.colourTab().lutIds()[2];
         side.colourTab().lutChips.onChange ("0");
         ASSERT_TRUE (landed());
-        EXPECT_EQ (side.colourTab().lutCollection, 0);
-        EXPECT_EQ (side.colourTab().lutIds, lutsOfCollection (0));
-        EXPECT_EQ (side.colourTab().lutCards.size(), 18u);
+        EXPECT_EQ (side.colourTab().lutCollection(), 0);
+        EXPECT_EQ (side.colourTab().lutIds(), lutsOfCollection (0));
+        EXPECT_EQ (side.colourTab().lutCards().size(), 18u);
         EXPECT_EQ (show.grade.lut, lutsOfCollection (3)[2]);
 
         side.openPage ("logo");
@@ -214,32 +214,32 @@ namespace
         show.grade.lutAmount = 0;
         side.colourTab().colourChips.onChange ("luts");
         ASSERT_TRUE (landed());
-        ASSERT_GE (side.colourTab().lutCards.size(), 2u);
+        ASSERT_GE (side.colourTab().lutCards().size(), 2u);
 
-        const auto noLut = side.colourTab().lutCards[0];
+        const auto noLut = side.colourTab().lutCards()[0];
         bool differs = false;
-        for (size_t c = 1; c < side.colourTab().lutCards.size(); ++c)
+        for (size_t c = 1; c < side.colourTab().lutCards().size(); ++c)
             for (int y = 0; y < noLut.getHeight() && ! differs; ++y)
                 for (int x = 0; x < noLut.getWidth() && ! differs; ++x)
-                    differs = noLut.getPixelAt (x, y) != side.colourTab().lutCards[c].getPixelAt (x, y);
+                    differs = noLut.getPixelAt (x, y) != side.colourTab().lutCards()[c].getPixelAt (x, y);
         EXPECT_TRUE (differs);
     }
 
     TEST_F (ColourTab, CardsComeFromTheSlideOnAir)
     {
-        const auto before = side.colourTab().lookCards[0];
+        const auto before = side.colourTab().lookCards()[0];
         show.onAir = 2;
         side.refresh();
         ASSERT_TRUE (landed());
-        EXPECT_NE (before.getPixelAt (10, 10), side.colourTab().lookCards[0].getPixelAt (10, 10));
+        EXPECT_NE (before.getPixelAt (10, 10), side.colourTab().lookCards()[0].getPixelAt (10, 10));
 
         // Without a slide on air the cards are kept.
-        const auto kept = side.colourTab().lookCards[0];
+        const auto kept = side.colourTab().lookCards()[0];
         show.onAir = 9;
         side.refresh();
         ASSERT_TRUE (landed());
-        ASSERT_EQ (side.colourTab().lookCards.size(), looks().size());
-        EXPECT_TRUE (side.colourTab().lookCards[0].getPixelData() == kept.getPixelData());
+        ASSERT_EQ (side.colourTab().lookCards().size(), looks().size());
+        EXPECT_TRUE (side.colourTab().lookCards()[0].getPixelData() == kept.getPixelData());
     }
 
     TEST_F (ColourTab, CardsAreTheThumbnailGradedWithoutTheLayoutOrItsTexts)
@@ -263,22 +263,22 @@ namespace
         side.refresh();
         ASSERT_TRUE (landed());
         ASSERT_EQ (looks()[0].id, "none");
-        ASSERT_FALSE (side.colourTab().lookCards.empty());
-        EXPECT_TRUE (plainRed (side.colourTab().lookCards[0])) << "the thumbnail's colour, no title on it";
+        ASSERT_FALSE (side.colourTab().lookCards().empty());
+        EXPECT_TRUE (plainRed (side.colourTab().lookCards()[0])) << "the thumbnail's colour, no title on it";
 
         side.colourTab().colourChips.onChange ("luts");
         ASSERT_TRUE (landed());
-        ASSERT_FALSE (side.colourTab().lutCards.empty());
-        EXPECT_TRUE (plainRed (side.colourTab().lutCards[0]));
+        ASSERT_FALSE (side.colourTab().lutCards().empty());
+        EXPECT_TRUE (plainRed (side.colourTab().lutCards()[0]));
 
         // Typing a title regrades nothing: the cards do not show it.
-        const auto count = side.colourTab().lutCards.size();
-        const auto kept = side.colourTab().lutCards[0];
+        const auto count = side.colourTab().lutCards().size();
+        const auto kept = side.colourTab().lutCards()[0];
         slide.title = "Another title";
         side.refresh();
         ASSERT_TRUE (landed());
-        ASSERT_EQ (side.colourTab().lutCards.size(), count);
-        EXPECT_TRUE (side.colourTab().lutCards[0].getPixelData() == kept.getPixelData());
+        ASSERT_EQ (side.colourTab().lutCards().size(), count);
+        EXPECT_TRUE (side.colourTab().lutCards()[0].getPixelData() == kept.getPixelData());
     }
 
     TEST_F (ColourTab, GridClicksAskForTheGrade)
@@ -301,7 +301,7 @@ namespace
 
         side.colourTab().colourChips.onChange ("luts");
         clickAt (140, 230);     // LUT cell 1
-        EXPECT_EQ (show.grade.lut, side.colourTab().lutIds[0]);
+        EXPECT_EQ (show.grade.lut, side.colourTab().lutIds()[0]);
         clickAt (30, 230);      // NO LUT
         EXPECT_EQ (show.grade.lut, -1);
         EXPECT_EQ (edits, 3);
@@ -341,12 +341,12 @@ namespace
         image = snapshot (side);
         EXPECT_FALSE (GM::Test::near (image.getPixelAt (noLut.getX() - 1, noLut.getCentreY()), juce::Colours::white, 40));
 
-        show.grade.lut = side.colourTab().lutIds[3];
+        show.grade.lut = side.colourTab().lutIds()[3];
         side.refresh();
         ASSERT_TRUE (landed());
         image = snapshot (side);
         // Every card is drawn at full strength, whatever was painted before it.
-        EXPECT_TRUE (GM::Test::near (image.getPixelAt (25, 231), side.colourTab().lutCards[0].getPixelAt (10, 10), 12));
+        EXPECT_TRUE (GM::Test::near (image.getPixelAt (25, 231), side.colourTab().lutCards()[0].getPixelAt (10, 10), 12));
         GM::Test::saveRender (image, "colour-luts.png");
     }
 }

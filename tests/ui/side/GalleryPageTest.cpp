@@ -24,7 +24,7 @@ namespace
     {
         EXPECT_EQ (side.galleryLayer(), nullptr);
         EXPECT_EQ (side.cardLayer(), nullptr);
-        EXPECT_TRUE (side.galleryPage().noLayer);
+        EXPECT_TRUE (side.galleryPage().noLayer());
 
         addPictures (1);
         side.openPage ("gallery");
@@ -50,7 +50,7 @@ namespace
 
     TEST_F (WithLayers, TheGalleryLayerCoversThePageUnderItsHeader)
     {
-        EXPECT_FALSE (side.galleryPage().noLayer);
+        EXPECT_FALSE (side.galleryPage().noLayer());
         side.openPage ("gallery");
         EXPECT_TRUE (side.galleryLayer()->isVisible());
         EXPECT_EQ (side.galleryLayer()->getBounds(), juce::Rectangle<int> (0, 84, 480, 738));

@@ -156,10 +156,10 @@ namespace
         // Song 0 dragged below song 2: gap 3.
         press (100, 280);
         drag (100, 285);            // under the threshold
-        EXPECT_EQ (page.dragFrom, -1);
+        EXPECT_EQ (page.dragFrom(), -1);
         drag (100, 258 + 58 * 3);
-        EXPECT_EQ (page.dragFrom, 0);
-        EXPECT_EQ (page.dropAt, 3);
+        EXPECT_EQ (page.dragFrom(), 0);
+        EXPECT_EQ (page.dropAt(), 3);
         release (100, 258 + 58 * 3);
         EXPECT_EQ (calls, juce::StringArray ({ "move 0 2" }));
 
@@ -168,7 +168,7 @@ namespace
         {
             press (100, 280);
             drag (100, 258.0f + 58 * gap + 4);
-            EXPECT_EQ (page.dropAt, gap);
+            EXPECT_EQ (page.dropAt(), gap);
             release (100, 258.0f + 58 * gap);
         }
         EXPECT_EQ (calls.size(), 1);
@@ -193,7 +193,7 @@ namespace
         page.mouseDown (event (page, { 100, 330 }, { 100, 330 }, juce::ModifierKeys::rightButtonModifier));
         EXPECT_EQ (show.selectedSong, 1);
         EXPECT_EQ (calls[1], "menu 1");
-        EXPECT_TRUE (page.menuPress);
+        EXPECT_TRUE (page.menuPress());
     }
 
     TEST_F (Playlist, TrimHandlesAndSeeking)
@@ -204,30 +204,30 @@ namespace
         const float waveY = 822 - 215;
 
         press (21, waveY);          // on START
-        EXPECT_EQ (page.trimHandle, 1);
+        EXPECT_EQ (page.trimHandle(), 1);
         drag (20 + 440 * 0.5f, waveY);
         EXPECT_NEAR (show.songs[0].start, 92.5, 1e-6);
         EXPECT_NEAR (show.songs[0].playFor, 92.5, 1e-6);
         release (20 + 440 * 0.5f, waveY);
-        EXPECT_EQ (page.trimHandle, 0);
+        EXPECT_EQ (page.trimHandle(), 0);
         EXPECT_EQ (controller.calls, juce::StringArray ({ "trimSong 0" }));
 
         // A press away from the handles seeks, held within the part.
         press (20 + 440 * 0.75f, waveY);
-        EXPECT_NEAR (page.seekTime, 185 * 0.75 - 92.5, 1e-4);
+        EXPECT_NEAR (page.seekTime(), 185 * 0.75 - 92.5, 1e-4);
         press (2000, waveY);        // outside the zone
         show.songs[0].end = 150;
         press (440, waveY);         // past END: held within the part
-        EXPECT_NEAR (page.seekTime, 57.5, 1e-4);
+        EXPECT_NEAR (page.seekTime(), 57.5, 1e-4);
         press (30, waveY);          // before START: 0
-        EXPECT_EQ (page.trimHandle, 0);
-        EXPECT_DOUBLE_EQ (page.seekTime, 0);
+        EXPECT_EQ (page.trimHandle(), 0);
+        EXPECT_DOUBLE_EQ (page.seekTime(), 0);
         EXPECT_EQ (calls, juce::StringArray ({ "seek 0", "seek 0", "seek 0" }));
 
         // A song not yet read cannot be trimmed or sought.
         show.songs[0].length = 0;
         press (21, waveY);
-        EXPECT_EQ (page.trimHandle, 0);
+        EXPECT_EQ (page.trimHandle(), 0);
         EXPECT_EQ (calls.size(), 3);
         EXPECT_EQ (controller.calls.size(), 1);
     }
@@ -246,17 +246,17 @@ namespace
         juce::MouseWheelDetails wheel {};
         wheel.deltaY = -1;
         page.mouseWheelMove (event (page, { 100, 300 }, { 100, 300 }), wheel);
-        EXPECT_EQ (page.listScroll, 0);     // three rows fit the box
+        EXPECT_EQ (page.listScroll(), 0);     // three rows fit the box
 
         for (int i = 0; i < 7; ++i)
             show.songs.push_back (song ("Extra " + juce::String (i), 100));
         page.mouseWheelMove (event (page, { 100, 300 }, { 100, 300 }), wheel);
-        EXPECT_FLOAT_EQ (page.listScroll, 300);
+        EXPECT_FLOAT_EQ (page.listScroll(), 300);
         page.mouseWheelMove (event (page, { 100, 300 }, { 100, 300 }), wheel);
-        EXPECT_FLOAT_EQ (page.listScroll, 58.0f * 10 - 268);
+        EXPECT_FLOAT_EQ (page.listScroll(), 58.0f * 10 - 268);
         wheel.deltaY = 5;
         page.mouseWheelMove (event (page, { 100, 300 }, { 100, 300 }), wheel);
-        EXPECT_EQ (page.listScroll, 0);
+        EXPECT_EQ (page.listScroll(), 0);
     }
 
     TEST_F (Playlist, RendersRowsWaveformAndRepeats)

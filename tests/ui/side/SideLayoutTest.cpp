@@ -242,9 +242,9 @@ namespace
         const auto picture = slide.picture;
         side.refresh();
 
-        ASSERT_EQ (side.layoutTab().cards.size(), 10u);
+        ASSERT_EQ (side.layoutTab().cards().size(), 10u);
 
-        for (const auto& card : side.layoutTab().cards)
+        for (const auto& card : side.layoutTab().cards())
             EXPECT_EQ (card.getBounds(), juce::Rectangle<int> (0, 0, 384, 216));
 
         EXPECT_EQ (slide.layout, "two");
@@ -260,13 +260,13 @@ namespace
 
         // The sample words were drawn all the same: THE END shows "THANK YOU" in
         // white on black where the slide has no title of its own.
-        const auto& end = side.layoutTab().cards[9];
+        const auto& end = side.layoutTab().cards()[9];
         EXPECT_EQ (GM::templates()[9].id, "end");
         EXPECT_GT (GM::Test::inkIn (end, { 40, 60, 304, 50 }, juce::Colours::black), 50);
 
         // The PHOTO card is the slide's picture, graded by the show's (empty)
         // grade, and the panel shows it at full strength.
-        EXPECT_TRUE (GM::Test::near (side.layoutTab().cards[0].getPixelAt (192, 108), juce::Colours::darkcyan, 4));
+        EXPECT_TRUE (GM::Test::near (side.layoutTab().cards()[0].getPixelAt (192, 108), juce::Colours::darkcyan, 4));
         const auto shown = snapshot();
 
         for (int i : { 0, 1 })
@@ -281,17 +281,17 @@ namespace
     {
         side.setTab ("script");
         side.refresh();
-        EXPECT_TRUE (side.layoutTab().cards.empty());
+        EXPECT_TRUE (side.layoutTab().cards().empty());
 
         side.setTab ("template");
         side.refresh();
-        ASSERT_EQ (side.layoutTab().cards.size(), 10u);
-        const auto first = side.layoutTab().cards[0];
+        ASSERT_EQ (side.layoutTab().cards().size(), 10u);
+        const auto first = side.layoutTab().cards()[0];
 
         show.selected = -1;
         side.refresh();
-        ASSERT_EQ (side.layoutTab().cards.size(), 10u);
-        EXPECT_EQ (side.layoutTab().cards[0], first) << "no selection builds nothing new";
+        ASSERT_EQ (side.layoutTab().cards().size(), 10u);
+        EXPECT_EQ (side.layoutTab().cards()[0], first) << "no selection builds nothing new";
     }
 
     TEST_F (LayoutTab, EditorsShowTheSlidesTextsWithTheirLabels)

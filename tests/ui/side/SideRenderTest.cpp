@@ -65,9 +65,9 @@ namespace
 
         side.setTab ("colour");
         render ("side-colour-looks.png");
-        side.colourTab().grid = "luts";
+        side.colourTab().setGrid ("luts");
         render ("side-colour-luts.png");
-        side.colourTab().grid = "looks";
+        side.colourTab().setGrid ("looks");
 
         side.setTab ("script");
         show.slides[1].video = true;

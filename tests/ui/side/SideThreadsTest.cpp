@@ -45,6 +45,6 @@ namespace
 
         EXPECT_GT (reads.load(), 0);
         EXPECT_EQ (seenChanged.load(), 0);
-        EXPECT_EQ (side.layoutTab().cards.size(), 10u);
+        EXPECT_EQ (side.layoutTab().cards().size(), 10u);
     }
 }

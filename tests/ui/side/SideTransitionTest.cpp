@@ -62,11 +62,11 @@ namespace
             if (c.line != nullptr)
             {
                 EXPECT_TRUE (says (c.line)) << c.line;
-                EXPECT_EQ (side.transitionTab().previews.size(), 3u);
+                EXPECT_EQ (side.transitionTab().previews().size(), 3u);
             }
             else
             {
-                EXPECT_TRUE (side.transitionTab().previews.empty());
+                EXPECT_TRUE (side.transitionTab().previews().empty());
                 const auto picture = snapshot();
                 EXPECT_EQ (GM::Test::inkIn (picture, { 20, side.transitionTab().lengthSlider.getBottom() + 20, 440, 200 }, GM::panel), 0);
             }
@@ -78,9 +78,9 @@ namespace
         show.slides.push_back (GM::Test::pictureSlide ("ONLY", juce::Colours::darkcyan));
         side.refresh();
         EXPECT_TRUE (says ("PREVIEW - SLIDE 1 TO 1"));
-        ASSERT_EQ (side.transitionTab().previews.size(), 3u);
+        ASSERT_EQ (side.transitionTab().previews().size(), 3u);
 
-        for (const auto& still : side.transitionTab().previews)
+        for (const auto& still : side.transitionTab().previews())
             EXPECT_TRUE (GM::Test::near (still.getPixelAt (192, 108), juce::Colours::darkcyan, 6));
 
         // The panel draws each still at full strength under its label.
@@ -100,9 +100,9 @@ namespace
         show.transitionSeconds = 1.5;
         side.refresh();
 
-        ASSERT_EQ (side.transitionTab().previews.size(), 3u);
+        ASSERT_EQ (side.transitionTab().previews().size(), 3u);
 
-        for (const auto& still : side.transitionTab().previews)
+        for (const auto& still : side.transitionTab().previews())
         {
             EXPECT_EQ (still.getBounds(), juce::Rectangle<int> (0, 0, 384, 216));
             EXPECT_TRUE (GM::Test::near (still.getPixelAt (192, 108), juce::Colour (0xffff8000), 6));
@@ -113,7 +113,7 @@ namespace
         // A dissolve is half way at the middle still.
         show.transition = "dissolve";
         side.refresh();
-        const auto middle = side.transitionTab().previews[1].getPixelAt (192, 108);
+        const auto middle = side.transitionTab().previews()[1].getPixelAt (192, 108);
         EXPECT_FALSE (GM::Test::near (middle, juce::Colours::darkcyan, 20));
         EXPECT_FALSE (GM::Test::near (middle, juce::Colour (0xffff8000), 20));
     }

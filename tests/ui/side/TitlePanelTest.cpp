@@ -259,7 +259,7 @@ namespace
         panel.refresh();
 
         const auto codes = juce::StringArray::fromTokens (GM::tplById (34)->codes, ",", {});
-        ASSERT_EQ (panel.wordCodes, codes);
+        ASSERT_EQ (panel.wordCodes(), codes);
 
         for (int i = 0; i < 6; ++i)
             EXPECT_TRUE (panel.wordEditors[(size_t) i]->isVisible()) << i;
@@ -277,7 +277,7 @@ namespace
         // Fewer codes: the editors past them write nothing.
         look.templateId = 1;
         panel.refresh();
-        EXPECT_EQ (panel.wordCodes.size(), 2);
+        EXPECT_EQ (panel.wordCodes().size(), 2);
         EXPECT_FALSE (panel.wordEditors[2]->isVisible());
         look.words.clear();
         panel.wordEditors[4]->setText ("stray", false);
@@ -289,7 +289,7 @@ namespace
     {
         show.selected = 1;
         panel.refresh();
-        EXPECT_EQ (panel.wordCodes, juce::StringArray ({ "l1", "l2" }));
+        EXPECT_EQ (panel.wordCodes(), juce::StringArray ({ "l1", "l2" }));
         EXPECT_EQ (panel.wordEditors[0]->getName(), juce::String ("TOP LINE"));
         EXPECT_EQ (panel.wordEditors[0]->getTextToShowWhenEmpty(), juce::String ("CHAPTER 1"));
         EXPECT_EQ (panel.wordEditors[1]->getTextToShowWhenEmpty(), juce::String ("Opening"));
@@ -298,7 +298,7 @@ namespace
         show.chapters.push_back (chapter (9, "Empty"));
         show.openChapter = 9;
         panel.refresh();
-        EXPECT_FALSE (panel.preview.isValid());
+        EXPECT_FALSE (panel.preview().isValid());
         EXPECT_EQ (panel.wordEditors[0]->getTextToShowWhenEmpty(), juce::String ("Type here"));
     }
 
