@@ -73,7 +73,11 @@ namespace GM::Platform
                 int end = c;
                 while (end < columns && any[(size_t) end] != 0)
                     ++end;
-                tiles.addWithoutMerging ({ c * tile, top, juce::jmin (width, end * tile) - c * tile, bottom - top });
+                // Cut to the ink inside the run: a thin band or a small piece
+                // is drawn at its own size, not at the squares' size.
+                juce::Rectangle<int> run { c * tile, top, juce::jmin (width, end * tile) - c * tile, bottom - top };
+                auto* corner = pixels + (size_t) run.getY() * (size_t) lineStride + (size_t) run.getX() * 4;
+                tiles.addWithoutMerging (inkBounds (corner, lineStride, run.getWidth(), run.getHeight()) + run.getPosition());
                 c = end;
             }
         }

@@ -484,9 +484,11 @@ addEventListener('dragstart', function (e) {
                         }
                         inked = ink.isEmpty() ? juce::Rectangle<int>() : now;
                         juce::RectangleList<int> scaled;
+                        // Kept apart, as the parts of a full-size picture are:
+                        // the layer draws each, and no pixel may be drawn twice.
                         for (auto part : parts)
-                            scaled.addWithoutMerging (part.toFloat().transformedBy (back).getSmallestIntegerContainer()
-                                                          .expanded (2).getIntersection ({ width, height }));
+                            scaled.add (part.toFloat().transformedBy (back).getSmallestIntegerContainer()
+                                              .expanded (2).getIntersection ({ width, height }));
                         scaled.consolidate();
                         parts = scaled;
                     }
@@ -591,7 +593,7 @@ addEventListener('dragstart', function (e) {
             double density = 1;             // pixels per point where the page is shown
             static constexpr double movingScale = 2.0 / 3.0;
             static constexpr int movingMostPixels = 1280 * 720;
-            static constexpr int inkTile = 32;   // pixels a side of the squares the ink is told in
+            static constexpr int inkTile = 16;   // pixels a side of the squares the ink is told in
         };
 
         /** The page on the message thread: every call is posted to its view on
