@@ -593,7 +593,7 @@ addEventListener('dragstart', function (e) {
             double density = 1;             // pixels per point where the page is shown
             static constexpr double movingScale = 2.0 / 3.0;
             static constexpr int movingMostPixels = 1280 * 720;
-            static constexpr int inkTile = 16;   // pixels a side of the squares the ink is told in
+            static constexpr int inkTile = 32;   // pixels a side of the squares the ink is told in
         };
 
         /** The page on the message thread: every call is posted to its view on
