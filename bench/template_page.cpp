@@ -1,13 +1,20 @@
 // The program's own title page on a TV of 1920 x 1080 over a coloured slide,
 // with the stage's copy playing the same title at the same time, as when a
 // show is live. For each of the busiest templates, over one whole play:
-// pictures a second that reach the TV (median of the one-second windows and
-// the worst one), the time from the page's pose to that pose on the TV, and
-// the message thread's processor time per TV picture; beside them, in the
+// pictures a second that reach the TV layer (median of the one-second windows
+// and the worst one), the time from the page's pose to that pose on the TV,
+// and the message thread's processor time per TV picture; beside them, in the
 // same run, the engine's own rate of back-to-back snapshots of the same
 // title with nothing of ours around it, at full size and at the two thirds
 // the layer renders at while a title moves. Needs a display
 // (scripts/with-display).
+//
+// What is counted: every picture the TV's layer takes from its page, once,
+// at the moment it takes it (blank ones too: a title's first moments may be
+// empty). Its pose is on the TV when the window has painted it, or, for a
+// blank picture after a blank one, which changes nothing on the screen, when
+// the layer takes it; a picture replaced by a newer one before the window
+// could paint it counts as taken but gives no latency.
 
 #include "BenchSupport.h"
 #include "TemplateBench.h"
@@ -61,7 +68,7 @@ namespace
     }
 
     /** A screen with a coloured slide and a template layer over it, which
-        notes every new picture of the page that it paints. */
+        notes every picture of the page the layer takes. */
     struct Screen final : juce::Component
     {
         Screen (juce::Rectangle<int> area, const juce::File& file)
@@ -71,6 +78,15 @@ namespace
                 return;
             page = p.get();
             layer = std::make_unique<GM::Platform::PageTemplateLayer> (std::move (p));
+            // The layer takes the picture in this call and paints what it
+            // changed before it returns, when the screen is free for it.
+            auto layersOwn = page->onPicture;
+            page->onPicture = [this, layersOwn]
+            {
+                taking();
+                layersOwn();
+                taken();
+            };
             setOpaque (true);
             addAndMakeVisible (*layer);
             setBounds (area);
@@ -85,20 +101,42 @@ namespace
 
         void paintOverChildren (juce::Graphics&) override
         {
-            auto posed = page != nullptr ? page->posedAt() : 0.0;
-            if (posed <= 0 || posed == lastPosed)
-                return;
-            lastPosed = posed;
-            auto t = nowMs();
-            shown.push_back (t);
-            latency.push_back (t - posed);
+            // The picture waiting to be seen is on the screen now.
+            if (waiting > 0 && page->posedAt() == waiting)
+                arrived (waiting);
+        }
+
+        /** Every picture the layer takes is counted once, when it takes it.
+            Its pose reaches the TV when the layer has painted it there or,
+            for a blank after a blank (nothing on the screen changes), when
+            it is taken. */
+        void taking()
+        {
+            waiting = page->posedAt();
+            if (waiting > 0)
+                shown.push_back (nowMs());
+        }
+
+        void taken()
+        {
+            auto blank = page->inkParts().isEmpty();
+            if (waiting > 0 && blank && lastBlank)
+                arrived (waiting);
+            lastBlank = blank;
+        }
+
+        void arrived (double posed)
+        {
+            latency.push_back (nowMs() - posed);
+            waiting = 0;
         }
 
         void startCounting() { shown.clear(); latency.clear(); }
 
         GM::Platform::TemplatePage* page = nullptr;
         std::unique_ptr<GM::Platform::PageTemplateLayer> layer;
-        double lastPosed = 0;
+        double waiting = 0;        // the pose of the picture taken and not yet on the screen
+        bool lastBlank = true;
         std::vector<double> shown, latency;
     };
 

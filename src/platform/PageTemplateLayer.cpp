@@ -172,13 +172,20 @@ namespace GM::Platform
     {
         if (pictureSize.x <= 0 || pictureSize.y <= 0)
             return getLocalBounds();
+        juce::RectangleList<int> onLayer;
+        if (pictureSize == juce::Point<int> (getWidth(), getHeight()))
+        {
+            ink.getIntersectionWith (getLocalBounds(), onLayer);
+            return onLayer;
+        }
+
         auto sx = (float) getWidth() / (float) pictureSize.x;
         auto sy = (float) getHeight() / (float) pictureSize.y;
-        juce::RectangleList<int> onLayer;
-        // A pixel more on every side for the filter that scales the picture.
+        // A pixel more on every side for the filter that scales the picture;
+        // the parts are kept apart, so that no pixel is drawn twice.
         for (auto part : ink)
-            onLayer.addWithoutMerging (part.toFloat().transformedBy (juce::AffineTransform::scale (sx, sy))
-                                           .getSmallestIntegerContainer().expanded (2).getIntersection (getLocalBounds()));
+            onLayer.add (part.toFloat().transformedBy (juce::AffineTransform::scale (sx, sy))
+                             .getSmallestIntegerContainer().expanded (2).getIntersection (getLocalBounds()));
         onLayer.consolidate();
         return onLayer;
     }
@@ -222,8 +229,20 @@ namespace GM::Platform
         if (! picture.isValid())
             return;
 
-        // Blending fully transparent pixels changes nothing: only the inked part is drawn.
+        // Blending fully transparent pixels changes nothing: only the inked
+        // parts are drawn. A picture with a pixel for each of the screen's
+        // is drawn part by part, each as a small image of its own: clipped to
+        // all the parts at once, the renderer would first cut the outline of
+        // the whole picture by every one of them, which costs a sparse title
+        // (confetti, hundreds of parts) as much as the drawing.
         auto inked = inkOnLayer (page->inkParts(), pageSize);
+        if (std::abs (pixels - 1.0) < 0.001 && picture.getBounds() == getLocalBounds())
+        {
+            for (auto part : inked)
+                g.drawImageAt (picture.getClippedImage (part), part.getX(), part.getY());
+            return;
+        }
+
         juce::Graphics::ScopedSaveState keep (g);
         if (g.reduceClipRegion (inked))
             g.drawImage (picture, getLocalBounds().toFloat());

@@ -8,8 +8,9 @@ namespace GM::Platform
         picture that is not fully transparent; empty when none is. */
     juce::Rectangle<int> inkBounds (const juce::uint8* pixels, int lineStride, int width, int height);
 
-    /** The squares of a grid (tile pixels a side, the last row and column
-        cut at the picture's edge) that hold such a pixel, neighbours joined:
-        where a sparse picture (confetti, a few bands) has to be drawn. */
+    /** Where a sparse picture (confetti, a few bands) has to be drawn: the
+        runs of neighbouring squares of a grid (tile pixels a side) that hold
+        such a pixel along each row of squares, each cut to the smallest
+        rectangle holding its ink. No two overlap. */
     juce::RectangleList<int> inkTiles (const juce::uint8* pixels, int lineStride, int width, int height, int tile);
 }

@@ -49,8 +49,9 @@ namespace GM::Platform
         /** The part of that picture that is not fully transparent, in the
             page's pixels (as set by setSize); all of it when not known. */
         virtual juce::Rectangle<int> ink() const { return { 1 << 20, 1 << 20 }; }
-        /** The parts of ink() that hold the picture's ink, in the same pixels:
-            a sparse picture is drawn only there. */
+        /** The parts of ink() that hold the picture's ink, in the same pixels,
+            no two overlapping: a sparse picture is drawn only there, each
+            part once. */
         virtual juce::RectangleList<int> inkParts() const { return ink(); }
 
         /** Mouse input once the page takes it, at page pixels. */

@@ -484,9 +484,11 @@ addEventListener('dragstart', function (e) {
                         }
                         inked = ink.isEmpty() ? juce::Rectangle<int>() : now;
                         juce::RectangleList<int> scaled;
+                        // Kept apart, as the parts of a full-size picture are:
+                        // the layer draws each, and no pixel may be drawn twice.
                         for (auto part : parts)
-                            scaled.addWithoutMerging (part.toFloat().transformedBy (back).getSmallestIntegerContainer()
-                                                          .expanded (2).getIntersection ({ width, height }));
+                            scaled.add (part.toFloat().transformedBy (back).getSmallestIntegerContainer()
+                                              .expanded (2).getIntersection ({ width, height }));
                         scaled.consolidate();
                         parts = scaled;
                     }

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
 #include <vector>
 
 // Where a page's picture holds ink, as the template layer repaints it: the
-// bounds, and the grid squares that hold any, so that a sparse picture is
-// not drawn over its whole breadth.
+// bounds, and the runs of grid squares that hold any, cut to their ink, so
+// that a sparse picture is not drawn over its whole breadth.
 
 namespace
 {
@@ -20,13 +22,15 @@ namespace
 
     TEST (PictureInk, BoundsAndTilesHoldEveryInkedPixelAndNoEmptySquare)
     {
-        // 100 x 70 in squares of 32: the last column and row are cut short.
+        // 100 x 70 in squares of 32: the last column and row are cut short,
+        // and every run of squares is cut to the ink it holds.
         const std::vector<InkCase> cases {
             { "nothing", {}, {}, {} },
-            { "two far dots", { { 1, 1 }, { 90, 5 } }, { 1, 1, 90, 5 }, { { 0, 0, 32, 32 }, { 64, 0, 32, 32 } } },
-            { "a line", { { 10, 40 }, { 40, 40 }, { 70, 40 } }, { 10, 40, 61, 1 }, { { 0, 32, 96, 32 } } },
-            { "a corner", { { 99, 69 } }, { 99, 69, 1, 1 }, { { 96, 64, 4, 6 } } },
-            { "a column", { { 33, 2 }, { 33, 35 }, { 33, 66 } }, { 33, 2, 1, 65 }, { { 32, 0, 32, 70 } } },
+            { "two far dots", { { 1, 1 }, { 90, 5 } }, { 1, 1, 90, 5 }, { { 1, 1, 1, 1 }, { 90, 5, 1, 1 } } },
+            { "a line", { { 10, 40 }, { 40, 40 }, { 70, 40 } }, { 10, 40, 61, 1 }, { { 10, 40, 61, 1 } } },
+            { "a corner", { { 99, 69 } }, { 99, 69, 1, 1 }, { { 99, 69, 1, 1 } } },
+            { "a column", { { 33, 2 }, { 33, 35 }, { 33, 66 } }, { 33, 2, 1, 65 }, { { 33, 2, 1, 1 }, { 33, 35, 1, 1 }, { 33, 66, 1, 1 } } },
+            { "a thin band across two rows of squares", { { 5, 30 }, { 60, 31 }, { 5, 32 }, { 60, 33 } }, { 5, 30, 56, 4 }, { { 5, 30, 56, 4 } } },
         };
 
         for (const auto& c : cases)
@@ -40,6 +44,9 @@ namespace
 
             auto tiles = GM::Platform::inkTiles (bits.data, bits.lineStride, 100, 70, 32);
             std::vector<juce::Rectangle<int>> got (tiles.begin(), tiles.end());
+            auto byPlace = [] (juce::Rectangle<int> a, juce::Rectangle<int> b)
+            { return std::make_tuple (a.getY(), a.getX()) < std::make_tuple (b.getY(), b.getX()); };
+            std::sort (got.begin(), got.end(), byPlace);
             EXPECT_EQ (got, c.tiles) << c.name;
         }
     }

@@ -7,8 +7,8 @@
 
 // Titles entering on a TV-sized layer with the program's own page, as the TV
 // gets them in real time: every picture shows a later pose than the one
-// before, and a strip of what the TV held at each thirtieth of a second goes
-// to /tmp/renders/tentry for a person to look at.
+// before, and a strip of what the layer painted on the TV at each thirtieth
+// of a second goes to /tmp/renders/tentry for a person to look at.
 
 namespace
 {
@@ -60,8 +60,9 @@ namespace
                     continue;
                 EXPECT_GT (posed, last) << "a pose out of time order";
                 last = posed;
-                // What the TV paints: the picture as it is now, kept small.
-                shown.push_back ({ posed, page->picture().rescaled (cell, cellH, juce::Graphics::mediumResamplingQuality) });
+                // What the layer paints on the TV for this picture, kept small.
+                auto painted = layer.createComponentSnapshot (layer.getLocalBounds(), false, 1.0f);
+                shown.push_back ({ posed, painted.rescaled (cell, cellH, juce::Graphics::mediumResamplingQuality) });
             }
             ASSERT_GT (shown.size(), 5u);
 

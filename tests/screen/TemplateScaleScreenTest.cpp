@@ -18,12 +18,13 @@ namespace
     using GM::Platform::PageTemplateLayer;
 
     // A box posed by the program's frame call, at the place the test sets, and
-    // a half-transparent box that never moves.
+    // a half-transparent disc that never moves (its rows of ink differ in
+    // width, so the layer draws it in many parts that touch).
     const char* const pageText = R"(<!doctype html><html><head><meta charset="utf-8"><style>
 html, body { margin: 0; background: transparent; overflow: hidden; }
 div { position: absolute; width: 300px; height: 300px; }
 #box { left: 100px; top: 100px; background: rgb(0, 255, 0); }
-#half { left: 1400px; top: 600px; background: rgba(255, 0, 0, 0.5); }
+#half { left: 1400px; top: 600px; background: rgba(255, 0, 0, 0.5); border-radius: 50%; }
 </style></head><body><div id="box"></div><div id="half"></div><script>
 var x = 100, moving = true, frames = 0;
 var Page = { frame: function () { ++frames; document.getElementById('box').style.left = x + 'px'; return moving ? 1 : 0; } };
@@ -103,9 +104,14 @@ var Page = { frame: function () { document.getElementById('a').style.left = x + 
                              juce::Point<int> (20, 1060), juce::Point<int> (left - 6, 250), juce::Point<int> (left + 306, 250) })
                 if (at.x < left - 3 || at.x > left + 303)
                     EXPECT_EQ (image.getPixelAt (at.x, at.y), slide) << at.toString();
-            auto half = image.getPixelAt (1550, 750);   // half red over the slide
-            EXPECT_NEAR (half.getRed(), (255 + slide.getRed()) / 2, 3);
-            EXPECT_NEAR (half.getBlue(), slide.getBlue() / 2, 3);
+            // Half red over the slide, down the disc's middle across all its
+            // parts: none is drawn twice where it meets the next.
+            for (int y = 620; y < 880; ++y)
+            {
+                auto half = image.getPixelAt (1550, y);
+                EXPECT_NEAR (half.getRed(), (255 + slide.getRed()) / 2, 3) << y;
+                EXPECT_NEAR (half.getBlue(), slide.getBlue() / 2, 3) << y;
+            }
         };
 
         ASSERT_TRUE (GM::Test::pumpUntil ([&] { return layer.isReady() && boxAt (100); }));
