@@ -224,13 +224,13 @@ namespace GM
         //==============================================================================
         // What the parts hold, to read: the commands and the timer step change it.
 
-        /** The TV window, present exactly while the show is live. */
+        /** The TV window; null unless the show is on the TV. */
         TvWindow* tvWindow() const { return tvOut.window(); }
 
         /** Saves, opens, imports, song measuring, clean-ups: one job at a time. */
         juce::ThreadPool& pool() { return work.pool(); }
 
-        /** The time of the last edit that asked for a TV redraw, -1 for none. */
+        /** When an edit last asked the TV to be drawn again (seconds); -1 when no redraw waits. */
         double tvRefreshAt() const { return tvOut.refreshAt(); }
 
         /** The stage's own player and its slide (-1 for none). */

@@ -59,7 +59,7 @@ namespace GM
         //==============================================================================
         // The delayed redraw after edits.
 
-        /** The time of the last edit that asked for a redraw, -1 for none. */
+        /** When an edit last asked for the redraw (seconds); -1 when none waits. */
         double refreshAt() const { return refreshAsked; }
 
         /** An edit at time asks for a redraw once edits pause. */

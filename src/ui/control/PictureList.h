@@ -102,7 +102,7 @@ namespace GM
         std::function<void (int)> onSlideMenu;
         std::function<void (int)> onChapterMenu;
 
-        /** How far the rows are scrolled up, in design pixels. */
+        /** The list's scroll offset from the top, in design pixels. */
         float scrolled() const { return scroll; }
 
         /** Scrolls the rows to this offset as given, even past the largest, which

@@ -124,8 +124,8 @@ namespace GM
         /** The shown slide at the last refresh: the controller moves it with the running order. */
         int& lastShownSlide() { return lastShown; }
 
-        /** While the screen picker covers the window the layer stays hidden and
-            clear; syncTemplate applies the change. */
+        /** Hides and clears the template layer while something (the screen
+            picker) lies over the window; syncTemplate applies the change. */
         void setLayerHidden (bool hidden) { hideLayer = hidden; }
         bool layerHidden() const { return hideLayer; }
 
@@ -141,7 +141,7 @@ namespace GM
         /** The same scaled to the picture's pixels on screen, drawn 1:1. */
         const juce::Image& sizedPicture() const { return sizedImage; }
 
-        /** Where the title and the logo lie on the stage; empty when they are not there. */
+        /** The title's and the logo's boxes on the stage; empty for one not drawn. */
         juce::Rectangle<float> titleArea() const { return titleRect; }
         juce::Rectangle<float> logoArea() const { return logoRect; }
 

@@ -78,7 +78,7 @@ namespace GM
         /** Chooses the tab; the next refresh shows it. */
         void setTab (const juce::String& id) { shownTab = id; }
 
-        /** The full page over the tabs: "music", "logo" or "gallery"; empty for none. */
+        /** Which full page covers the tabs ("music", "logo", "gallery"), or empty. */
         const juce::String& page() const { return shownPage; }
 
         /** Sets the page without telling anyone; the next refresh shows it (openPage tells). */
