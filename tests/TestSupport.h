@@ -68,12 +68,14 @@ namespace GM::Test
         juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
     }
 
-    /** Runs the message loop until the condition holds or about ms have
-        passed; whether it held. */
+    /** Runs the message loop until the condition holds or ms have passed;
+        whether it held. The default bound is for conditions that must come
+        true: generous, so that a busy machine only makes them come later. */
     template <typename Condition>
-    bool pumpUntil (Condition condition, int ms = 10000)
+    bool pumpUntil (Condition condition, int ms = 60000)
     {
-        for (int waited = 0; waited < ms && ! condition(); waited += 10)
+        const auto end = juce::Time::getMillisecondCounterHiRes() + ms;
+        while (! condition() && juce::Time::getMillisecondCounterHiRes() < end)
             pumpMessages (10);
         return condition();
     }

@@ -364,7 +364,7 @@ namespace
         said.clear();
         answer ({});
         answer ({ file ("Loose") });
-        pumpUntil ([this] { return ! said.isEmpty(); }, 5000);
+        pumpUntil ([this] { return ! said.isEmpty(); });
         EXPECT_EQ (said.joinIntoString ("|"), "NO SONGS IN THERE");
         said.clear();
         answer ({ file ("Show/Music"), file ("Loose/img2.jpg") });

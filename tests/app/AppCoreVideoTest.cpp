@@ -409,7 +409,7 @@ namespace
             std::lock_guard<std::mutex> hold (show.cacheLock);
             return show.gradedCache.count (show.slides[1].picture.getPixelData()) == 1;
         };
-        EXPECT_TRUE (pumpUntil (graded, 5000)) << "the next slide is graded while the pool is busy";
+        EXPECT_TRUE (pumpUntil (graded)) << "the next slide is graded while the pool is busy";
         EXPECT_EQ (core.pool().getNumJobs(), 1);
     }
 

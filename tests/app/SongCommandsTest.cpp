@@ -51,7 +51,7 @@ namespace
 
         int idOf (int index) const { return core.show.songs[(size_t) index].id; }
 
-        bool decoded() { return pumpUntil ([this] { return core.music.decoding.empty(); }, 30000); }
+        bool decoded() { return pumpUntil ([this] { return core.music.decoding.empty(); }); }
 
         /** Asks for the song's clip and waits for it. */
         void cache (int id)

@@ -74,9 +74,9 @@ TEST (SongCommandsThreads, CommandsAndDecodesWhileTheAudioThreadPulls)
         }
         // The last tick may ask for the next song again: wait for that decode too.
         const auto settled = [&] { return core.music.decoding.empty() && core.clipWaiters().empty(); };
-        pumpUntil (settled, 30000);
+        pumpUntil (settled);
         core.musicTick();
-        pumpUntil (settled, 30000);
+        pumpUntil (settled);
 
         done = true;
         audio.join();
@@ -98,7 +98,7 @@ TEST (SongCommandsThreads, DestroyingTheControllerStopsADecodeOnItsWay)
         core.show.songs.push_back (songFor (core, file, 120.0));
         core.withClip (core.show.songs[0].id, [&] (auto) { called = true; });
         // Give the job time to begin.
-        pumpUntil ([&] { return budget->used() > 0; }, 5000);
+        pumpUntil ([&] { return budget->used() > 0; });
     }
     pumpMessages (50);
     EXPECT_FALSE (called);

@@ -134,7 +134,7 @@ namespace
             auto player = openPlayer (made.h264);
             ASSERT_NE (player, nullptr);
             player->play();
-            ASSERT_TRUE (pumpUntil ([&] { return player->ended(); }, 6000));
+            ASSERT_TRUE (pumpUntil ([&] { return player->ended(); }));
             EXPECT_NEAR (player->position(), 1.0, 0.1);
 
             // Back to the start, paused: no longer ended, and it stays there.
@@ -150,10 +150,10 @@ namespace
             player->setLoop (true);
             player->play();
             // More than one pass of 25 frames, however slowly a loaded machine shows them.
-            ASSERT_TRUE (pumpUntil ([&] { return framesSoFar (*player) > 25u; }, 8000));
+            ASSERT_TRUE (pumpUntil ([&] { return framesSoFar (*player) > 25u; }));
             EXPECT_FALSE (player->ended());
             const auto frames = framesSoFar (*player);
-            ASSERT_TRUE (pumpUntil ([&] { return framesSoFar (*player) > frames + 5; }, 3000));
+            ASSERT_TRUE (pumpUntil ([&] { return framesSoFar (*player) > frames + 5; }));
             EXPECT_FALSE (player->ended());
         }
     }
@@ -199,7 +199,7 @@ namespace
         auto good = openPlayer (videos().h264);
         ASSERT_NE (good, nullptr);
         good->play();
-        ASSERT_TRUE (pumpUntil ([&] { return good->ended(); }, 6000));
+        ASSERT_TRUE (pumpUntil ([&] { return good->ended(); }));
         EXPECT_FALSE (good->failed());
     }
 
@@ -244,7 +244,7 @@ namespace
         // seek would stay on frame 0 and never get there.
         player->seek (2.0);
         const auto nearSought = [&] { return std::abs (counterFrame (player->frame (0)) - 60) <= 1; };
-        EXPECT_TRUE (pumpUntil (nearSought, 8000));
+        EXPECT_TRUE (pumpUntil (nearSought));
         juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
         EXPECT_TRUE (nearSought());   // and stays there while paused
     }

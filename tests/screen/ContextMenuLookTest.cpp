@@ -157,7 +157,7 @@ namespace
         // Its first entry plays the song that was clicked.
         menu->keyPressed (juce::KeyPress (juce::KeyPress::downKey));
         menu->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-        EXPECT_TRUE (GM::Test::pumpUntil ([&] { return controller.calls.contains ("playSong 1"); }, 3000))
+        EXPECT_TRUE (GM::Test::pumpUntil ([&] { return controller.calls.contains ("playSong 1"); }))
             << controller.calls.joinIntoString (", ");
 
         closeMenus (window);

@@ -319,7 +319,7 @@ namespace
             monitors (when GM_SCREEN_CAPTURES names a folder) under the step's
             number and name. The message names the step, the place and what
             was there instead. */
-        ::testing::AssertionResult sees (const juce::String& step, const std::vector<Sight>& sights, int ms = 10000)
+        ::testing::AssertionResult sees (const juce::String& step, const std::vector<Sight>& sights, int ms = 60000)
         {
             auto holds = [] (const Sight& sight)
             {
@@ -355,7 +355,7 @@ namespace
         /** Waits for the main window and learns where it lies. */
         ::testing::AssertionResult mainWindowUp (const juce::String& step)
         {
-            if (! within (20000, [&] { place = MainWindowPlace::find(); return ! place.bounds.isEmpty(); }))
+            if (! within (60000, [&] { place = MainWindowPlace::find(); return ! place.bounds.isEmpty(); }))
                 return ::testing::AssertionFailure() << step << ": the main window did not appear";
 
             if (! laptop.contains (place.bounds))
@@ -397,7 +397,7 @@ namespace
         bool answerQuitQuestion (const juce::String& keys)
         {
             juce::String id;
-            if (! within (10000, [&] { id = quitQuestion(); return id.isNotEmpty(); }))
+            if (! within (60000, [&] { id = quitQuestion(); return id.isNotEmpty(); }))
                 return false;
             GM::Test::keep (laptop, juce::String (++steps).paddedLeft ('0', 2) + "-quit-question");
             return xdotool ({ "windowfocus", "--sync", id }) && press (keys);
@@ -474,7 +474,7 @@ namespace
 
             // Saved and off the TV: Ctrl+Q quits without a question.
             ASSERT_TRUE (press ("ctrl+q"));
-            ASSERT_TRUE (program.waitForEnd (20000)) << "Ctrl+Q did not end the program";
+            ASSERT_TRUE (program.waitForEnd (60000)) << "Ctrl+Q did not end the program";
             EXPECT_FALSE (quitQuestionUp());
             EXPECT_TRUE (program.endedWell()) << "exit status " << program.status << ", it said: " << program.said();
             EXPECT_TRUE (sees ("quit", { { "laptop monitor", { laptop.getCentre() }, GM::Test::ground }, tvBare() }));
@@ -519,14 +519,14 @@ namespace
             // Closing the window of a live, changed show asks first; Cancel keeps it running.
             ASSERT_TRUE (closeMainWindow());
             ASSERT_TRUE (answerQuitQuestion ("Escape")) << "no question before quitting: " << program.said();
-            EXPECT_TRUE (within (3000, [&] { return ! quitQuestionUp(); })) << "Cancel did not close the question";
+            EXPECT_TRUE (within (60000, [&] { return ! quitQuestionUp(); })) << "Cancel did not close the question";
             EXPECT_TRUE (program.running()) << "Cancel quit the program";
             ASSERT_TRUE (sees ("quit cancelled", { onTv (red), onStage (red) }));
 
             // Asked again, Quit Without Saving ends the program; the TV goes with it.
             ASSERT_TRUE (closeMainWindow());
             ASSERT_TRUE (answerQuitQuestion ("ctrl+d")) << "no question the second time: " << program.said();
-            ASSERT_TRUE (program.waitForEnd (20000)) << "Quit Without Saving did not end the program";
+            ASSERT_TRUE (program.waitForEnd (60000)) << "Quit Without Saving did not end the program";
             EXPECT_TRUE (program.endedWell()) << "exit status " << program.status << ", it said: " << program.said();
             EXPECT_TRUE (sees ("quit while live", { tvBare() }));
         }

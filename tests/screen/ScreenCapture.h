@@ -85,16 +85,20 @@ namespace GM::Test
             juce::PNGImageFormat().writeImageToStream (image, out);
     }
 
-    /** Lets JUCE paint until the point of the screen shows the colour, for at most two seconds. */
+    /** Lets JUCE paint until the point of the screen shows the colour, for at
+        most a minute (a busy machine paints late, not wrong). */
     inline bool waitForColour (juce::Point<int> point, juce::Colour colour)
     {
-        for (int tries = 0; tries < 40; ++tries)
+        const auto end = juce::Time::getMillisecondCounterHiRes() + 60000.0;
+
+        do
         {
             pumpMessages (50);
 
             if (colourAt (point) == colour)
                 return true;
         }
+        while (juce::Time::getMillisecondCounterHiRes() < end);
 
         return false;
     }

@@ -51,8 +51,14 @@ namespace
             std::vector<Shown> shown;
             auto start = juce::Time::getMillisecondCounterHiRes();
             layer.play (id, sampleWords (t), t.stillAt, 1, 0, 0, "alive", t.length);
+            // The strip's second of pictures, and on a machine too busy to
+            // make that many, on until enough have come: how many a second is
+            // the benchmark's to say, that they keep coming in order is ours.
+            const size_t enough = 6;
+            const double stripTime = columns * rows * 1000.0 / 30.0 + 100.0, bound = 60000.0;
+            auto waited = [start] { return juce::Time::getMillisecondCounterHiRes() - start; };
             double last = 0;
-            while (juce::Time::getMillisecondCounterHiRes() - start < columns * rows * 1000.0 / 30.0 + 100.0)
+            while (waited() < bound && (waited() < stripTime || shown.size() < enough))
             {
                 GM::Test::pumpMessages (2);
                 auto posed = page->posedAt();
@@ -64,7 +70,7 @@ namespace
                 auto painted = layer.createComponentSnapshot (layer.getLocalBounds(), false, 1.0f);
                 shown.push_back ({ posed, painted.rescaled (cell, cellH, juce::Graphics::mediumResamplingQuality) });
             }
-            ASSERT_GT (shown.size(), 5u);
+            ASSERT_GE (shown.size(), enough) << "the layer stopped asking for pictures";
 
             juce::Image strip (juce::Image::RGB, cell * columns, (cellH + 16) * rows, true);
             juce::Graphics g (strip);

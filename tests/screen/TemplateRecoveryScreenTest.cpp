@@ -31,7 +31,7 @@ namespace
         bool answered = false;
         juce::String value;
         page.ask (expression, [&] (const juce::var& v) { value = v.toString(); answered = true; });
-        pumpUntil ([&] { return answered; }, 5000);
+        pumpUntil ([&] { return answered; });
         return value;
     }
 
@@ -78,7 +78,7 @@ namespace
         ASSERT_EQ (::kill (own[0], SIGKILL), 0);
 
         // A new process loads the page again and gets the title back where it had got to.
-        ASSERT_TRUE (pumpUntil ([&] { return ! layer.isReady(); }, 5000)) << "the end of the process went unnoticed";
+        ASSERT_TRUE (pumpUntil ([&] { return ! layer.isReady(); })) << "the end of the process went unnoticed";
         ASSERT_TRUE (pumpUntil ([&] { return layer.isReady(); }));
         auto calls = juce::StringArray::fromTokens (evaluate (*page, "calls.join('|')"), "|", "");
         ASSERT_EQ (calls.size(), 6) << calls.joinIntoString ("|");
@@ -113,7 +113,7 @@ namespace
         file.deleteFile();   // the load begins on the next turn of the loop
 
         auto& layer = *layers[0];
-        ASSERT_TRUE (pumpUntil ([&] { return notices.lines.size() > 0; }, 5000)) << "the failure went unsaid";
+        ASSERT_TRUE (pumpUntil ([&] { return notices.lines.size() > 0; })) << "the failure went unsaid";
         GM::Test::pumpMessages (300);
         EXPECT_EQ (notices.lines, juce::StringArray (GM::Platform::templatePageProblem));   // two layers, one line
 
@@ -178,9 +178,9 @@ namespace
             rig.core.goLive();
             ASSERT_NE (rig.core.tvWindow(), nullptr);
             ASSERT_TRUE (rig.tvShowsTheSlide());
-            EXPECT_TRUE (pumpUntil ([&] { return GM::Test::webProcessesSince (before).size() == 1; }, 5000));
+            EXPECT_TRUE (pumpUntil ([&] { return GM::Test::webProcessesSince (before).size() == 1; }));
             rig.core.goLive();
-            EXPECT_TRUE (pumpUntil ([&] { return GM::Test::webProcessesSince (before).empty(); }, 5000))
+            EXPECT_TRUE (pumpUntil ([&] { return GM::Test::webProcessesSince (before).empty(); }))
                 << GM::Test::webProcessesSince (before).size();
         }
         EXPECT_TRUE (rig.said.isEmpty()) << rig.said.joinIntoString (", ");

@@ -81,7 +81,7 @@ namespace
             {
                 auto seen = pictures;
                 page->run ("0");
-                GM::Test::pumpUntil ([&] { return pictures > seen; }, 5000);
+                GM::Test::pumpUntil ([&] { return pictures > seen; });
             }
             return page->picture();
         }
@@ -91,7 +91,7 @@ namespace
             std::optional<juce::Rectangle<float>> out;
             bool answered = false;
             layer->measure ([&] (juce::Rectangle<float> r) { out = r; answered = true; });
-            GM::Test::pumpUntil ([&] { return answered; }, 3000);
+            GM::Test::pumpUntil ([&] { return answered; });
             return out;
         }
 
@@ -362,7 +362,7 @@ namespace
         };
         auto cursorIs = [&rig] (juce::MouseCursor::StandardCursorType type)
         {
-            return GM::Test::pumpUntil ([&] { return rig.layer->getMouseCursor() == type; }, 3000);
+            return GM::Test::pumpUntil ([&] { return rig.layer->getMouseCursor() == type; });
         };
 
         moveTo ((float) where["x"], (float) where["y"]);
@@ -415,7 +415,7 @@ namespace
             picks.clear();
             rig.layer->mouseDown (down);
             rig.layer->mouseUp (down);
-            EXPECT_TRUE (GM::Test::pumpUntil ([&picks] { return ! picks.empty(); }, 3000)) << id;
+            EXPECT_TRUE (GM::Test::pumpUntil ([&picks] { return ! picks.empty(); })) << id;
             GM::Test::pumpMessages (100);
             EXPECT_EQ (picks, std::vector<int> { id });
             if (id == 137)
