@@ -26,7 +26,7 @@ namespace GM::Platform
                 }
             }
 
-            return passOn != nullptr ? passOn (display, event) : 0;
+            return passOn != nullptr && passOn != countError ? passOn (display, event) : 0;
         }
     }
 
@@ -43,7 +43,13 @@ namespace GM::Platform
             return;
 
         if (openConnections.empty())
-            passOn = XSetErrorHandler (countError);
+        {
+            // GTK's error traps put back the handler they found, which may be
+            // ours from a connection since closed: never pass errors to
+            // ourselves, or one error recurses until the stack runs out.
+            if (auto previous = XSetErrorHandler (countError); previous != countError)
+                passOn = previous;
+        }
 
         openConnections.emplace_back (display, 0);
     }
@@ -59,10 +65,7 @@ namespace GM::Platform
                                openConnections.end());
 
         if (openConnections.empty())
-        {
             XSetErrorHandler (passOn);
-            passOn = nullptr;
-        }
 
         XCloseDisplay (display);
     }
