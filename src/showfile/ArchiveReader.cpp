@@ -110,6 +110,14 @@ namespace GM
 
     bool ShowArchive::cutShort() const { return impl->cutShort; }
 
+    juce::StringArray ShowArchive::entryNames() const
+    {
+        juce::StringArray names;
+        for (auto& e : impl->entries->list())
+            names.add (e.name);
+        return names;
+    }
+
     ReadStatus ShowArchive::readJson (juce::String& text, const ReadLimits& limits) const
     {
         if (impl->jsonIndex < 0)

@@ -46,6 +46,10 @@ namespace GM
         /** True when the file was read as a stream because it was cut short. */
         bool cutShort() const;
 
+        /** The names of the archive's entries as listed (those read before the
+            cut, for a file cut short), "show.json" and folders among them. */
+        juce::StringArray entryNames() const;
+
         /** The text of "show.json" (UTF-8, or what a byte-order mark says);
             damaged when it is missing from a file cut short, or its data are
             cut or fail their CRC. */

@@ -349,6 +349,7 @@ namespace GM
             zip_set_file_compression (archive, (zip_uint64_t) added, ZIP_CM_STORE, 0);
             zip_file_set_mtime (archive, (zip_uint64_t) added, st.st_mtime, 0);
             planned.push_back ({ name, state->size, false });
+            result.written.add (i);
         }
 
         zip_source_t* jsonSource = zip_source_buffer (archive, showJson.data(), showJson.size(), 0);

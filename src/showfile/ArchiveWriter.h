@@ -12,6 +12,7 @@ namespace GM
     {
         bool ok = false;
         int leftOut = 0;            // media files that did not exist and are not inside
+        juce::Array<int> written;   // the indexes of the media files written, ascending
         juce::String problem;       // what went wrong, for the log; empty on success
     };
 

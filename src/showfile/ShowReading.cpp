@@ -171,7 +171,7 @@ namespace GM
 
     std::shared_ptr<const Anim> readLogo (const juce::var& logo, const juce::Array<juce::File>& files)
     {
-        const auto index = integerIn (logo["file"], 0, files.size() - 1, -1);
+        const auto index = fileIndexIn (logo["file"], files.size());
         if (index < 0 || ! files.getReference (index).existsAsFile())
             return nullptr;
 
@@ -245,6 +245,7 @@ namespace GM
                 ++opened->missing;
         }
         opened->cutShort = result.cutShort;
+        opened->entries = archive->entryNames();
 
         SlideReader reader (opened->files);
         reader.folder = opened->folder;

@@ -27,6 +27,7 @@ namespace GM
         juce::StringArray damaged;              // media entries left out for bad data, in archive order
         bool cutShort = false;                  // the file ended early and was read from its entries' headers
         int missing = 0;                        // "files" elements with no file after unpacking
+        juce::StringArray entries;              // the names of every entry the file holds
     };
 
     /** How a reading ended. */

@@ -158,4 +158,18 @@ namespace
         EXPECT_TRUE (temporaryFileFor (juce::File ("/tmp/Show.glimmerly")).getFileName().startsWith ("Show_temp"));
     }
 
+    TEST (SavePaths, ANewNameBesideAShowFile)
+    {
+        T::TempFolder folder;
+        const auto show = folder.file ("Gig.glimmerly");
+        EXPECT_EQ (freeSiblingName (show), folder.file ("Gig 2.glimmerly"));
+        ASSERT_TRUE (folder.file ("Gig 2.glimmerly").replaceWithText ("x"));
+        ASSERT_TRUE (folder.file ("Gig 3.glimmerly").createDirectory());
+        EXPECT_EQ (freeSiblingName (show), folder.file ("Gig 4.glimmerly"));
+
+        const auto longest = folder.file (juce::String::repeatedString ("s", 245) + ".glimmerly");
+        const auto fitted = freeSiblingName (longest);
+        EXPECT_EQ ((int) fitted.getFileName().getNumBytesAsUTF8(), 255);
+        EXPECT_TRUE (fitted.getFileName().endsWith (" 2.glimmerly"));
+    }
 }
