@@ -239,12 +239,6 @@ namespace GM
         preview.forgetVideo();
 
         installOpenedShow (show, opened, file);
-
-        // What the file holds, and which of it the show took in: what it did
-        // not take in can never be saved again, so it is not saved over.
-        juce::Array<juce::File> showFiles;
-        showJson (showFiles, show.showName);
-        saves.holds (heldAfterOpening (opened.entries, opened.folder, showFiles));
         music.engine.volume = show.songVolume;
 
         // Measuring fits the saved parts to each song's real length.
@@ -257,7 +251,13 @@ namespace GM
         }
         readSongs (std::move (toMeasure), std::move (savedParts));
 
-        saves.onDisk (showShape (show));
+        // What a save would write now; and what the file holds, and which of
+        // it the show took in: what it did not take in can never be saved
+        // again, so it is not saved over.
+        juce::Array<juce::File> showFiles;
+        const auto text = showJson (showFiles, show.showName);
+        saves.onDisk (shapeOf (text, showFiles));
+        saves.holds (heldAfterOpening (opened.entries, opened.folder, showFiles));
         if (onTitleChanged)
             onTitleChanged();
         show.sendChangeMessage();
