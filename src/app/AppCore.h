@@ -286,8 +286,14 @@ namespace GM
         void askForFile (const FileRequest& request, std::function<void (const juce::File&)> done);
 
         /** Writes the live show to target in a pool job; the outcome is reported
-            on the status line. fallbackToSaveAs: a failure opens the save chooser. */
+            on the status line. fallbackToSaveAs: a failure opens the save chooser.
+            Over the show's own file it writes only when that loses no entry the
+            file holds; else it says how many and opens the save chooser at a new name. */
         void writeShowAsync (const juce::File& target, bool fallbackToSaveAs);
+
+        /** The save chooser; newName: it offers a free name beside the show's
+            file instead of the file itself. */
+        void askWhereToSave (bool newName);
 
         /** How a save that someone waits for ended (SaveWatch.h). */
         using SaveEnd = GM::SaveEnd;

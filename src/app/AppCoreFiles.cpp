@@ -71,17 +71,28 @@ namespace GM
 
     void AppCore::saveShowAs()
     {
-        if (show.slides.empty() && show.chapters.empty() && show.songs.empty())
+        askWhereToSave (false);
+    }
+
+    void AppCore::askWhereToSave (bool newName)
+    {
+        // After a refused save the operator was told to save under a new
+        // name: an empty show opened from a file goes there too.
+        if (! newName && show.slides.empty() && show.chapters.empty() && show.songs.empty())
         {
             say ("NOTHING TO SAVE YET");
             saves.ended (SaveEnd::cancelled);
             return;
         }
 
+        // After a save over the show's own file was refused, the chooser must
+        // not offer that file again: its overwrite question defaults to yes.
         const auto name = show.showName.isNotEmpty() ? show.showName : juce::String ("My Show");
-        const auto initial = show.showFile != juce::File()
-                               ? show.showFile
-                               : defaultShowFolder().getChildFile (name + "." + showFileExtension);
+        auto initial = show.showFile != juce::File()
+                           ? show.showFile
+                           : defaultShowFolder().getChildFile (name + "." + showFileExtension);
+        if (newName)
+            initial = freeSiblingName (withShowExtension (initial));
 
         FileRequest request { "Save the show - type the show's name", initial, "*." + showFileExtension,
                               juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
@@ -144,13 +155,17 @@ namespace GM
         const auto text = json.toStdString();
         say ("SAVING " + upperCase (name) + "...");
 
+        // Over the show's own file, by "Save show" or by the chooser, nothing
+        // it holds may be lost unasked. Another file the operator chose to
+        // replace is another show.
+        const bool overOwnFile = writesOver (target, show.showFile);
+        auto held = overOwnFile ? std::make_shared<const HeldEntries> (saves.held()) : nullptr;
+
         // The job is never asked to stop: a quit waits for it, so that the
         // edits it carries reach the disk.
-        pool().addJob ([this, target, files, text, shape, fallbackToSaveAs, done]
+        pool().addJob ([this, target, files, text, shape, fallbackToSaveAs, held, done]
         {
-            // "Save show" writes over the show's own file: never so that media
-            // that file holds, and that are missing now, are lost unasked.
-            const int lost = fallbackToSaveAs ? mediaLostBySaving (target, files) : 0;
+            const int lost = held != nullptr ? mediaLostBySaving (target, *held, files) : 0;
             ArchiveWrite result;
             if (lost == 0)
                 result = writeShowArchive (target, files, text);
@@ -158,14 +173,14 @@ namespace GM
             if (lost == 0 && ! result.ok)
                 juce::Logger::writeToLog ("save of " + target.getFullPathName() + " failed: " + result.problem);
 
-            later ([this, result, lost, target, shape, fallbackToSaveAs]
+            later ([this, result, lost, target, files, shape, fallbackToSaveAs]
             {
                 saving = false;
 
                 if (lost > 0)
                 {
                     say (wouldLoseMessage (target.getFileNameWithoutExtension(), lost));
-                    saveShowAs();
+                    askWhereToSave (true);
                     return;
                 }
 
@@ -174,6 +189,7 @@ namespace GM
                     show.showFile = target;
                     show.showName = target.getFileNameWithoutExtension();
                     saves.onDisk (shape);
+                    saves.holds (heldAfterWriting (files, result.written));
                     if (onTitleChanged)
                         onTitleChanged();
                     show.sendChangeMessage();
@@ -235,7 +251,13 @@ namespace GM
         }
         readSongs (std::move (toMeasure), std::move (savedParts));
 
-        saves.onDisk (showShape (show));
+        // What a save would write now; and what the file holds, and which of
+        // it the show took in: what it did not take in can never be saved
+        // again, so it is not saved over.
+        juce::Array<juce::File> showFiles;
+        const auto text = showJson (showFiles, show.showName);
+        saves.onDisk (shapeOf (text, showFiles));
+        saves.holds (heldAfterOpening (opened.entries, opened.folder, showFiles));
         if (onTitleChanged)
             onTitleChanged();
         show.sendChangeMessage();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "showfile/MediaLoss.h"
+
 #include <juce_core/juce_core.h>
 
 #include <functional>
@@ -37,11 +39,16 @@ namespace GM
         void onDisk (juce::String shape) { shapeOnDisk = std::move (shape); }
         bool differsFrom (const juce::String& shapeNow) const { return shapeNow != shapeOnDisk; }
 
+        /** What the show's own file holds, as the last opening or save left it (MediaLoss.h). */
+        void holds (HeldEntries entries) { heldOnDisk = std::move (entries); }
+        const HeldEntries& held() const { return heldOnDisk; }
+
     private:
         juce::File writing;
         std::shared_ptr<juce::WaitableEvent> written;
         std::function<void (SaveEnd)> waiter;
         juce::String shapeOnDisk;
+        HeldEntries heldOnDisk;
 
         JUCE_LEAK_DETECTOR (SaveWatch)
     };

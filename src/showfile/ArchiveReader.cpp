@@ -110,6 +110,14 @@ namespace GM
 
     bool ShowArchive::cutShort() const { return impl->cutShort; }
 
+    juce::StringArray ShowArchive::entryNames() const
+    {
+        juce::StringArray names;
+        for (auto& e : impl->entries->list())
+            names.add (e.name);
+        return names;
+    }
+
     ReadStatus ShowArchive::readJson (juce::String& text, const ReadLimits& limits) const
     {
         if (impl->jsonIndex < 0)
@@ -299,47 +307,6 @@ namespace GM
         return parts;
     }
 
-    namespace
-    {
-        /** Walks the brackets of a JSON text outside its strings. */
-        template <typename Visit>
-        void forEachBracket (const juce::String& text, Visit visit)
-        {
-            bool inString = false, escaped = false;
-            for (auto p = text.getCharPointer(); ! p.isEmpty();)
-            {
-                const auto c = p.getAndAdvance();
-                if (inString)
-                {
-                    if (escaped)
-                        escaped = false;
-                    else if (c == '\\')
-                        escaped = true;
-                    else if (c == '"')
-                        inString = false;
-                }
-                else if (c == '"')
-                    inString = true;
-                else if (c == '[' || c == '{' || c == ']' || c == '}')
-                    visit (c == '[' || c == '{');
-            }
-        }
-    }
-
-    int jsonDepth (const juce::String& text)
-    {
-        int depth = 0, deepest = 0;
-        forEachBracket (text, [&] (bool opens) { deepest = std::max (deepest, opens ? ++depth : depth--); });
-        return deepest;
-    }
-
-    int jsonContainers (const juce::String& text)
-    {
-        int count = 0;
-        forEachBracket (text, [&] (bool opens) { count += opens ? 1 : 0; });
-        return count;
-    }
-
     bool describesAShow (const juce::var& json)
     {
         // An array counts as an object to juce::var: only a real object describes a show.
@@ -354,7 +321,7 @@ namespace GM
 
     bool jsonWithinLimits (const juce::String& text, const ReadLimits& limits)
     {
-        return jsonDepth (text) <= limits.jsonDepth && jsonContainers (text) <= limits.jsonContainers;
+        return checkJson (text, limits.jsonDepth, limits.jsonContainers) == JsonCheck::fits;
     }
 
     juce::String readerRefusal (const juce::StringArray& entryNames, const juce::String& showJson,
@@ -374,7 +341,7 @@ namespace GM
         if (showJsonBytes > limits.jsonBytes)
             return "show.json is larger than the reader takes";
         if (! jsonWithinLimits (showJson, limits))
-            return "show.json nests deeper or holds more than the reader takes";
+            return "show.json is no strict JSON, or nests deeper or holds more than the reader takes";
         if (! describesAShow (juce::JSON::parse (showJson)))
             return "show.json does not describe a show";
         return {};

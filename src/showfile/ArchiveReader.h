@@ -1,5 +1,7 @@
 #pragma once
 
+#include "showfile/JsonCheck.h"
+
 #include <juce_core/juce_core.h>
 
 #include <functional>
@@ -44,6 +46,10 @@ namespace GM
         /** True when the file was read as a stream because it was cut short. */
         bool cutShort() const;
 
+        /** The names of the archive's entries as listed (those read before the
+            cut, for a file cut short), "show.json" and folders among them. */
+        juce::StringArray entryNames() const;
+
         /** The text of "show.json" (UTF-8, or what a byte-order mark says);
             damaged when it is missing from a file cut short, or its data are
             cut or fail their CRC. */
@@ -72,20 +78,14 @@ namespace GM
         that is absolute or holds empty, "." or ".." parts ("\" counts as "/"). */
     juce::StringArray safeRelativeParts (const juce::String& name);
 
-    /** The deepest nesting of arrays and objects in a JSON text (strings skipped). */
-    int jsonDepth (const juce::String& text);
-
-    /** How many arrays and objects a JSON text opens (strings skipped). */
-    int jsonContainers (const juce::String& text);
-
     /** True when parsed show.json text can describe a show: an object whose
         "slides" and "files", where present, are arrays. Anything else is a
         damaged description, which is refused rather than opened as an empty
         show that a save would then write over the file. */
     bool describesAShow (const juce::var& json);
 
-    /** True when a show.json text stays within the limits of nesting and size
-        that parsing it into memory needs. */
+    /** True when a show.json text is strict JSON within the limits of nesting
+        and size that parsing it into memory needs (JsonCheck.h). */
     bool jsonWithinLimits (const juce::String& text, const ReadLimits& limits);
 
     /** Why the reader would refuse an archive of these entry names with

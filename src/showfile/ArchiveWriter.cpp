@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <climits>
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
@@ -142,19 +143,6 @@ namespace GM
             bool deflated = false;
         };
 
-        juce::File freshTemporaryFile (const juce::File& target)
-        {
-            auto& random = juce::Random::getSystemRandom();
-            for (;;)
-            {
-                const auto candidate = target.getSiblingFile (target.getFileNameWithoutExtension() + "_temp"
-                                                              + juce::String::toHexString (random.nextInt64())
-                                                              + target.getFileExtension());
-                if (! candidate.exists() && ! candidate.isSymbolicLink())
-                    return candidate;
-            }
-        }
-
         /** The process's umask, read without changing it (umask(2) would,
             for a moment, for every thread). */
         mode_t currentUmask()
@@ -225,18 +213,81 @@ namespace GM
         }
     }
 
+    juce::File linkDestination (const juce::File& target)
+    {
+        // The kernel's answer where the whole chain exists; else the chain is
+        // followed by hand to the file that a write through it would make.
+        char resolved[PATH_MAX];
+        if (::realpath (target.getFullPathName().toRawUTF8(), resolved) != nullptr)
+            return juce::File (juce::String::fromUTF8 (resolved));
+
+        auto file = target;
+        for (int hops = 0; hops < 40; ++hops)
+        {
+            struct stat st {};
+            if (::lstat (file.getFullPathName().toRawUTF8(), &st) != 0 || ! S_ISLNK (st.st_mode))
+                return file;
+
+            char link[PATH_MAX];
+            const auto n = ::readlink (file.getFullPathName().toRawUTF8(), link, sizeof (link));
+            if (n <= 0 || n >= (ssize_t) sizeof (link))
+                return target;
+            const auto leads = juce::String::fromUTF8 (link, (int) n);
+            file = leads.startsWithChar ('/') ? juce::File (leads) : file.getParentDirectory().getChildFile (leads);
+        }
+        return target;      // a loop of links: nothing to follow to
+    }
+
+    bool writesOver (const juce::File& target, const juce::File& file)
+    {
+        if (target == juce::File() || file == juce::File())
+            return false;
+
+        const auto a = linkDestination (target), b = linkDestination (file);
+        if (a == b)
+            return true;
+        struct stat sa {}, sb {};
+        return ::stat (a.getFullPathName().toRawUTF8(), &sa) == 0 && ::stat (b.getFullPathName().toRawUTF8(), &sb) == 0
+               && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    }
+
+    juce::File temporaryFileFor (const juce::File& target)
+    {
+        // libzip makes its own file beside ours, named ours and ".XXXXXX".
+        constexpr int libzipSuffixBytes = 7;
+        constexpr int room = maxNamePartBytes - libzipSuffixBytes;
+
+        auto& random = juce::Random::getSystemRandom();
+        for (;;)
+        {
+            const auto mark = "_temp" + juce::String::toHexString (random.nextInt64()).paddedLeft ('0', 16);
+            auto stem = target.getFileNameWithoutExtension();
+            auto tail = mark + target.getFileExtension();
+            if ((int) tail.getNumBytesAsUTF8() >= room)
+            {
+                stem = target.getFileName();        // an extension too long to keep
+                tail = mark;
+            }
+            const auto candidate = target.getSiblingFile (withinBytes (stem, room - (int) tail.getNumBytesAsUTF8()) + tail);
+            if (! candidate.exists() && ! candidate.isSymbolicLink())
+                return candidate;
+        }
+    }
+
     ArchiveWrite writeShowArchive (const juce::File& target, const juce::Array<juce::File>& files,
                                    const std::string& showJson, const ArchiveWriteHooks& hooks)
     {
         ArchiveWrite result;
 
-        if (! target.getParentDirectory().isDirectory())
+        // Through a link the file it leads to is replaced; the link stays.
+        const auto destination = linkDestination (target);
+        if (! destination.getParentDirectory().isDirectory())
         {
             result.problem = "the folder does not exist";
             return result;
         }
 
-        const auto temporary = freshTemporaryFile (target);
+        const auto temporary = temporaryFileFor (destination);
         const std::string temporaryPath = temporary.getFullPathName().toStdString();
         const auto cleanUp = [&] { ::unlink (temporaryPath.c_str()); };
 
@@ -298,6 +349,7 @@ namespace GM
             zip_set_file_compression (archive, (zip_uint64_t) added, ZIP_CM_STORE, 0);
             zip_file_set_mtime (archive, (zip_uint64_t) added, st.st_mtime, 0);
             planned.push_back ({ name, state->size, false });
+            result.written.add (i);
         }
 
         zip_source_t* jsonSource = zip_source_buffer (archive, showJson.data(), showJson.size(), 0);
@@ -329,7 +381,7 @@ namespace GM
         {
             struct stat old {};
             mode_t mode;
-            if (::stat (target.getFullPathName().toRawUTF8(), &old) == 0)
+            if (::stat (destination.getFullPathName().toRawUTF8(), &old) == 0)
                 mode = old.st_mode & 07777;
             else
                 mode = 0666 & ~currentUmask();
@@ -343,11 +395,11 @@ namespace GM
         if (problem.isNotEmpty())
             return fail (problem);
 
-        if (::rename (temporaryPath.c_str(), target.getFullPathName().toRawUTF8()) != 0)
+        if (::rename (temporaryPath.c_str(), destination.getFullPathName().toRawUTF8()) != 0)
             return fail (juce::String ("cannot replace the show file: ") + juce::String (std::strerror (errno)));
 
         // The new name must survive a power cut as well as the content.
-        syncPath (target.getParentDirectory().getFullPathName().toStdString(), O_RDONLY | O_DIRECTORY);
+        syncPath (destination.getParentDirectory().getFullPathName().toStdString(), O_RDONLY | O_DIRECTORY);
 
         result.ok = true;
         result.problem.clear();

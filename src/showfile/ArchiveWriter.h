@@ -12,6 +12,7 @@ namespace GM
     {
         bool ok = false;
         int leftOut = 0;            // media files that did not exist and are not inside
+        juce::Array<int> written;   // the indexes of the media files written, ascending
         juce::String problem;       // what went wrong, for the log; empty on success
     };
 
@@ -34,8 +35,24 @@ namespace GM
 
         The archive is written to a new temporary file in the target's folder,
         synced, opened again and checked, and only then renamed over the
-        target. On any failure the target stays as it was and no temporary
-        file is left. Any thread. */
+        target. A target that is a symbolic link is written where the link
+        leads, and stays a link. On any failure the target stays as it was and
+        no temporary file is left. Any thread. */
     ArchiveWrite writeShowArchive (const juce::File& target, const juce::Array<juce::File>& files,
                                    const std::string& showJson, const ArchiveWriteHooks& hooks = {});
+
+    /** The file that writing to target replaces: target itself, or, when it
+        is a symbolic link (or a chain of them), the file it leads to, whether
+        or not that exists yet. */
+    juce::File linkDestination (const juce::File& target);
+
+    /** True when writing to target replaces the file at file (the same path,
+        or both reached through links, or one file under two names). */
+    bool writesOver (const juce::File& target, const juce::File& file);
+
+    /** A new temporary name beside target for its next version: the target's
+        name with "_temp", 16 hex digits and its extension, the name cut so
+        that it and the suffix libzip adds to its own file beside it stay
+        within the file system's 255 bytes. */
+    juce::File temporaryFileFor (const juce::File& target);
 }

@@ -1,6 +1,7 @@
 #include "showfile/MediaLoss.h"
 
 #include "showfile/ArchiveEntries.h"
+#include "showfile/ArchiveReader.h"
 #include "showfile/ShowFileNames.h"
 
 #include <set>
@@ -16,22 +17,51 @@ namespace GM
             const auto path = file.getFullPathName();
             return path.isNotEmpty() && ::stat (path.toRawUTF8(), &st) == 0 && S_ISREG (st.st_mode);
         }
-
-        /** An entry's file name without the "files/<index>_" of its folder and prefix. */
-        juce::String cleanLeaf (const juce::String& entryName)
-        {
-            const auto leaf = entryName.replaceCharacter ('\\', '/').fromLastOccurrenceOf ("/", false, false);
-            return cleanFileName (juce::File ("/").getChildFile (leaf));
-        }
     }
 
-    int mediaLostBySaving (const juce::File& target, const juce::Array<juce::File>& files)
+    juce::String heldEntryKey (const juce::String& entryName)
     {
-        juce::StringArray missing;
-        for (auto& f : files)
-            if (! isPlainFile (f))
-                missing.add (cleanLeaf (mediaEntryName (0, f)));
-        if (missing.isEmpty() || ! target.existsAsFile())
+        const auto name = entryName.replaceCharacter ('\\', '/');
+        if (name.isEmpty() || name.endsWithChar ('/') || name == "show.json")
+            return {};
+
+        // A name the reader refuses is kept as it is: it still names
+        // something the file holds.
+        const auto parts = safeRelativeParts (name);
+        return parts.isEmpty() ? name : parts.joinIntoString ("/");
+    }
+
+    HeldEntries heldAfterOpening (const juce::StringArray& entryNames, const juce::File& folder,
+                                  const juce::Array<juce::File>& showFiles)
+    {
+        std::set<juce::String> used;
+        for (auto& f : showFiles)
+            used.insert (f.getFullPathName());
+
+        HeldEntries held;
+        for (auto& name : entryNames)
+        {
+            const auto key = heldEntryKey (name);
+            if (key.isEmpty())
+                continue;
+            const auto unpacked = folder.getChildFile (key);
+            held[key] = used.count (unpacked.getFullPathName()) > 0 ? unpacked : juce::File();
+        }
+        return held;
+    }
+
+    HeldEntries heldAfterWriting (const juce::Array<juce::File>& files, const juce::Array<int>& written)
+    {
+        HeldEntries held;
+        for (auto i : written)
+            if (juce::isPositiveAndBelow (i, files.size()))
+                held[heldEntryKey (mediaEntryName (i, files.getReference (i)))] = files.getReference (i);
+        return held;
+    }
+
+    int mediaLostBySaving (const juce::File& target, const HeldEntries& held, const juce::Array<juce::File>& files)
+    {
+        if (! target.existsAsFile())
             return 0;
 
         auto entries = directoryEntries (target);
@@ -40,14 +70,24 @@ namespace GM
         if (entries == nullptr)
             return 0;
 
-        std::set<juce::String> held;
-        for (auto& e : entries->list())
-            if (e.name.startsWith ("files/") && ! e.linkOrFolder)
-                held.insert (cleanLeaf (e.name));
+        std::set<juce::String> used;
+        for (auto& f : files)
+            used.insert (f.getFullPathName());
 
         int lost = 0;
-        for (auto& name : missing)
-            lost += held.count (name) > 0 ? 1 : 0;
+        std::set<juce::String> counted;
+        for (auto& e : entries->list())
+        {
+            const auto key = heldEntryKey (e.name);
+            if (key.isEmpty() || ! counted.insert (key).second)
+                continue;
+
+            const auto found = held.find (key);
+            if (found == held.end() || found->second == juce::File())
+                ++lost;         // never taken in: nothing of the show would write it again
+            else if (used.count (found->second.getFullPathName()) > 0 && ! isPlainFile (found->second))
+                ++lost;         // still used, but missing now
+        }
         return lost;
     }
 }

@@ -2,12 +2,43 @@
 
 #include <juce_core/juce_core.h>
 
+#include <map>
+
+// What a show file holds, so that saving over it never leaves out an entry
+// unless the operator removed what used it. An entry the opened show never
+// took in (damaged, named nowhere, named by a value that is no index, a logo
+// that does not load here) cannot be saved again, so it is protected: a save
+// over that file is refused rather than dropping it.
+
 namespace GM
 {
-    /** How many of these media files are missing now (no plain file is
-        there) although the show archive at target holds an entry of that
-        file's name: writing over target would lose what those entries hold.
-        0 when nothing is missing or target holds no readable entries. A
-        target cut short counts with the entries that can still be read. */
-    int mediaLostBySaving (const juce::File& target, const juce::Array<juce::File>& files);
+    /** The entries of a show file by their key (heldEntryKey), each with the
+        media file the show took it in as, or an empty file for an entry the
+        show never took in. */
+    using HeldEntries = std::map<juce::String, juce::File>;
+
+    /** An entry's name as the reader places it ("\" as "/", its parts
+        joined); empty for an entry that holds nothing to lose: "show.json",
+        which every save writes anew, and folders. */
+    juce::String heldEntryKey (const juce::String& entryName);
+
+    /** After an opening: every entry of the archive (its names as listed),
+        with the file of the working folder it was unpacked to when the
+        installed show uses that file (showFiles: the files a save of the
+        show writes), else with none. */
+    HeldEntries heldAfterOpening (const juce::StringArray& entryNames, const juce::File& folder,
+                                  const juce::Array<juce::File>& showFiles);
+
+    /** After a save: the media entries written (indexes into files), each with its file. */
+    HeldEntries heldAfterWriting (const juce::Array<juce::File>& files, const juce::Array<int>& written);
+
+    /** How many entries of the show archive at target a save of these media
+        files over it would leave out although the operator removed nothing
+        that used them: an entry held has none or is unknown (the show never
+        took it in, or the file changed since), or its file is still used but
+        is missing now (no plain file there). An entry whose file the show no
+        longer uses was removed by the operator. 0 when target does not exist
+        or holds no readable entries; a target cut short counts with the
+        entries that can still be read. */
+    int mediaLostBySaving (const juce::File& target, const HeldEntries& held, const juce::Array<juce::File>& files);
 }

@@ -87,6 +87,19 @@ namespace GM
         return juce::File::getSpecialLocation (juce::File::userHomeDirectory);
     }
 
+    juce::File freeSiblingName (const juce::File& file)
+    {
+        const auto extension = file.getFileExtension();
+        for (int n = 2;; ++n)
+        {
+            const auto tail = " " + juce::String (n) + extension;
+            const auto stem = withinBytes (file.getFileNameWithoutExtension(), maxNamePartBytes - (int) tail.getNumBytesAsUTF8());
+            const auto candidate = file.getSiblingFile (stem + tail);
+            if (! candidate.exists() && ! candidate.isSymbolicLink())
+                return candidate;
+        }
+    }
+
     juce::File withShowExtension (const juce::File& chosen)
     {
         if (chosen.getFileExtension().equalsIgnoreCase ("." + showFileExtension))

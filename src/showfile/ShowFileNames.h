@@ -41,6 +41,10 @@ namespace GM
         XDG names it when it exists, else the home folder. */
     juce::File defaultShowFolder();
 
+    /** A show file beside file that does not exist yet: its name with " 2",
+        " 3" and so on before the extension, cut to fit a file name. */
+    juce::File freeSiblingName (const juce::File& file);
+
     /** What a typed save name becomes: a name without the show extension has
         its last extension replaced by it ("Summer.final" -> "Summer.glimmerly"). */
     juce::File withShowExtension (const juce::File& chosen);

@@ -113,7 +113,7 @@ namespace GM
         show.songPosition = 0;
         auto addSong = [&] (const juce::var& index, const juce::String& name, const juce::var& s)
         {
-            const auto i = integerIn (index, 0, opened.files.size() - 1, -1);
+            const auto i = fileIndexIn (index, opened.files.size());
             if (i < 0)
                 return;
             Song song;
@@ -162,7 +162,7 @@ namespace GM
             const auto& l = j["logo"];
             auto& logo = show.logo;
             logo.anim = opened.logo;
-            const auto i = integerIn (l["file"], 0, opened.files.size() - 1, -1);
+            const auto i = fileIndexIn (l["file"], opened.files.size());
             logo.file = i >= 0 ? opened.files.getReference (i) : juce::File();
             logo.on = (bool) l["on"];
             logo.pos = l["pos"].toString();

@@ -4,6 +4,7 @@
 #include "showfile/ShowJson.h"
 #include "showfile/ShowValues.h"
 
+#include <limits>
 #include <sys/stat.h>
 
 namespace GM
@@ -29,7 +30,7 @@ namespace GM
 
     juce::var parseShowJson (const juce::String& text, int depthLimit)
     {
-        if (jsonDepth (text) > depthLimit)
+        if (checkJson (text, depthLimit, std::numeric_limits<int>::max()) != JsonCheck::fits)
             return {};
         return juce::JSON::parse (text);
     }
@@ -170,7 +171,7 @@ namespace GM
 
     std::shared_ptr<const Anim> readLogo (const juce::var& logo, const juce::Array<juce::File>& files)
     {
-        const auto index = integerIn (logo["file"], 0, files.size() - 1, -1);
+        const auto index = fileIndexIn (logo["file"], files.size());
         if (index < 0 || ! files.getReference (index).existsAsFile())
             return nullptr;
 
@@ -201,9 +202,15 @@ namespace GM
         result.status = ReadStatus::failed;
 
         // Nesting or a number of objects past the limits would cost the parser
-        // its stack or its memory: such a text is no show.
-        if (! jsonWithinLimits (text, limits))
-            return result;
+        // its stack or its memory: such a text is no show. What is no strict
+        // JSON is a description that cannot be read, and is not parsed either.
+        switch (checkJson (text, limits.jsonDepth, limits.jsonContainers))
+        {
+            case JsonCheck::fits:    break;
+            case JsonCheck::notJson: result.status = ReadStatus::damaged; return result;
+            case JsonCheck::tooDeep:
+            case JsonCheck::tooMany: return result;
+        }
 
         auto opened = std::make_shared<OpenedShow>();
         opened->json = parseShowJson (text, limits.jsonDepth);
@@ -238,6 +245,7 @@ namespace GM
                 ++opened->missing;
         }
         opened->cutShort = result.cutShort;
+        opened->entries = archive->entryNames();
 
         SlideReader reader (opened->files);
         reader.folder = opened->folder;

@@ -27,6 +27,7 @@ namespace GM
         juce::StringArray damaged;              // media entries left out for bad data, in archive order
         bool cutShort = false;                  // the file ended early and was read from its entries' headers
         int missing = 0;                        // "files" elements with no file after unpacking
+        juce::StringArray entries;              // the names of every entry the file holds
     };
 
     /** How a reading ended. */
@@ -41,7 +42,7 @@ namespace GM
         the show's legal name, a blank and 8 hex digits. Empty on failure. */
     juce::File makeWorkingFolder (const juce::File& showsFolder, const juce::File& showFile);
 
-    /** The parsed text, or void when it is no JSON or nests deeper than the limit. */
+    /** The parsed text, or void when it is no strict JSON or nests deeper than the limit. */
     juce::var parseShowJson (const juce::String& text, int depthLimit);
 
     /** Reads one slide object with the memos of one reading (each file, or

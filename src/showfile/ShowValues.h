@@ -32,6 +32,17 @@ namespace GM
         return (int) d;
     }
 
+    /** An index into a file list of size entries, or -1 when it names no
+        file: out of range, or no number at all (an array, an object, a
+        text, a boolean, null or a missing key), which must not read as the
+        first file. */
+    inline int fileIndexIn (const juce::var& v, int size)
+    {
+        if (! (v.isInt() || v.isInt64() || v.isDouble()))
+            return -1;
+        return integerIn (v, 0, size - 1, -1);
+    }
+
     /** A key of an object, or the fallback when the key is missing. */
     inline bool has (const juce::var& object, const char* key)
     {

@@ -126,11 +126,12 @@ namespace
         T::waitForSave (core);
         EXPECT_EQ (said[1], "SAVED A - 1 FILE WAS MISSING AND IS NOT INSIDE");
 
+        // A new file: A holds the song, and a save over it would lose it.
         said.clear();
         media->song.deleteFile();
-        core.writeShowAsync (folder.file ("A.glimmerly"), false);
+        core.writeShowAsync (folder.file ("B.glimmerly"), false);
         T::waitForSave (core);
-        EXPECT_EQ (said[1], "SAVED A - 2 FILES WERE MISSING AND ARE NOT INSIDE");
+        EXPECT_EQ (said[1], "SAVED B - 2 FILES WERE MISSING AND ARE NOT INSIDE");
     }
 
     TEST_F (AppCoreSave, TypedNamesGetTheExtensionAndAnExistingFileIsAskedAbout)

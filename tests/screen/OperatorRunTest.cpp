@@ -299,6 +299,52 @@ namespace
             return target;
         }
 
+        /** A show of one red slide and a logo, whose logo entry then has a
+            byte of its data flipped (the entry's CRC no longer matches). */
+        juce::File writeShowWithADamagedLogo()
+        {
+            auto picture = media.file ("Red.png");
+            auto logo = media.file ("Logo.png");
+            for (auto& [file, colour] : { std::pair { picture, red }, std::pair { logo, blue } })
+            {
+                juce::FileOutputStream out (file);
+                juce::PNGImageFormat().writeImageToStream (GM::Test::solidImage (320, 180, colour, juce::Image::RGB), out);
+            }
+
+            GM::Show show;
+            GM::Slide slide;
+            slide.name = "Red";
+            slide.file = picture;
+            show.slides.push_back (slide);
+            show.logo.file = logo;
+            show.logo.anim = GM::stillAnim (GM::Test::solidImage (32, 32, blue));
+
+            auto target = data.file ("Logo show.glimmerly");
+            juce::Array<juce::File> files;
+            const auto text = GM::showJsonText (show, files, "Logo show").toStdString();
+            EXPECT_TRUE (GM::writeShowArchive (target, files, text).ok);
+
+            // Media are stored as they are: the logo's bytes lie in the archive whole.
+            juce::MemoryBlock archive, logoBytes;
+            EXPECT_TRUE (target.loadFileAsData (archive) && logo.loadFileAsData (logoBytes));
+            const auto* begin = static_cast<const char*> (archive.getData());
+            const auto* end = begin + archive.getSize();
+            const auto* found = std::search (begin, end, static_cast<const char*> (logoBytes.getData()),
+                                             static_cast<const char*> (logoBytes.getData()) + logoBytes.getSize());
+            EXPECT_NE (found, end);
+            if (found != end)
+                static_cast<char*> (archive.getData())[(found - begin) + (std::ptrdiff_t) logoBytes.getSize() / 2] ^= 0x5a;
+            EXPECT_TRUE (target.replaceWithData (archive.getData(), archive.getSize()));
+            return target;
+        }
+
+        /** The save chooser as the X server has it; empty when it is not up. */
+        static juce::String saveChooser()
+        {
+            const auto ids = runTool ({ "xdotool", "search", "--onlyvisible", "--name", "^Save the show" }, 5000);
+            return ids.has_value() ? juce::StringArray::fromLines (ids->trim())[0].trim() : juce::String();
+        }
+
         /** What one place of the screen should show. */
         struct Sight
         {
@@ -537,5 +583,50 @@ namespace
             ASSERT_EQ (read.status, GM::ReadStatus::ok);
             EXPECT_EQ (read.opened->slides.size(), 3u);
         }
+    }
+
+    TEST_F (OperatorRun, CtrlSOnAShowWithADamagedLogoLeavesTheFileAsItWas)
+    {
+        ASSERT_TRUE (juce::File (GM_PROGRAM_PATH).existsAsFile()) << GM_PROGRAM_PATH;
+        ASSERT_TRUE (runTool ({ "xdotool", "version" }).has_value()) << "xdotool is missing";
+
+        const auto showFile = writeShowWithADamagedLogo();
+        juce::MemoryBlock before;
+        ASSERT_TRUE (showFile.loadFileAsData (before));
+
+        Program program (showFile, data.file ("logo run.txt"));
+        ASSERT_GT (program.pid, 0);
+        ASSERT_TRUE (program.says ("SHOW OPENED - LOGO SHOW - 1 FILE WAS DAMAGED: LOGO.PNG", 30000)) << program.said();
+        ASSERT_TRUE (mainWindowUp ("opened with a damaged logo"));
+        ASSERT_TRUE (sees ("opened with a damaged logo", { tvBare(), onStage (red) }));
+
+        ASSERT_TRUE (xdotool ({ "windowfocus", "--sync", place.id }));
+        ASSERT_TRUE (clickAt (place.at (quietX, quietY)));
+        ASSERT_TRUE (press ("ctrl+s"));
+        ASSERT_TRUE (program.says ("NOT SAVED OVER LOGO SHOW - 1 FILE IT HOLDS IS MISSING NOW. SAVE IT UNDER A NEW NAME", 30000))
+            << program.said();
+        EXPECT_FALSE (program.said().contains ("SAVED LOGO SHOW")) << program.said();
+
+        // The save chooser comes up at a new name; Escape cancels it.
+        juce::String chooser;
+        ASSERT_TRUE (within (20000, [&] { chooser = saveChooser(); return chooser.isNotEmpty(); })) << "no save chooser";
+        GM::Test::keep (laptop, juce::String (++steps).paddedLeft ('0', 2) + "-save-chooser");
+        ASSERT_TRUE (xdotool ({ "windowfocus", "--sync", chooser }) && press ("Escape"));
+        ASSERT_TRUE (within (10000, [] { return saveChooser().isEmpty(); })) << "Escape did not close the chooser";
+
+        juce::MemoryBlock after;
+        ASSERT_TRUE (showFile.loadFileAsData (after));
+        EXPECT_TRUE (after == before) << "the show file changed";
+        for (const auto& entry : juce::RangedDirectoryIterator (data.folder, false, "*_temp*"))
+            ADD_FAILURE() << "a temporary file was left: " << entry.getFile().getFileName();
+
+        // Nothing changed since the opening: Ctrl+Q quits without a question.
+        ASSERT_TRUE (xdotool ({ "windowfocus", "--sync", place.id }));
+        ASSERT_TRUE (press ("ctrl+q"));
+        ASSERT_TRUE (program.waitForEnd (20000)) << "Ctrl+Q did not end the program: " << program.said();
+        EXPECT_TRUE (program.endedWell()) << "exit status " << program.status << ", it said: " << program.said();
+        juce::MemoryBlock atTheEnd;
+        ASSERT_TRUE (showFile.loadFileAsData (atTheEnd));
+        EXPECT_TRUE (atTheEnd == before) << "the show file changed; the program said: " << program.said();
     }
 }

@@ -345,6 +345,21 @@ with zipfile.ZipFile(out, "w") as z:
 with zipfile.ZipFile(out, "w") as z:
     entry(z, "show.json", b"[" * 100000 + b"]" * 100000, zipfile.ZIP_DEFLATED)
 )PY", ReadStatus::failed },
+            // The parser takes single-quoted strings, which a walk that skips only
+            // double-quoted ones reads as a '"' that opens a string to the end.
+            { "single quotes hide 100,000 levels of JSON", R"PY(
+with zipfile.ZipFile(out, "w") as z:
+    entry(z, "show.json", b"{\"a\": '\"', \"b\": " + b"[" * 100000 + b"]" * 100000 + b"}", zipfile.ZIP_DEFLATED)
+)PY", ReadStatus::damaged },
+            { "single quotes hide 10 million arrays", R"PY(
+with zipfile.ZipFile(out, "w") as z:
+    entry(z, "show.json", b"{\"a\": '\"', \"b\": [" + b"[]," * 10000000 + b"[]]}", zipfile.ZIP_DEFLATED)
+)PY", ReadStatus::damaged },
+            // A "-" makes the parser take the next character as a digit, a quote too.
+            { "a minus sign swallows a quote before 100,000 levels", R"PY(
+with zipfile.ZipFile(out, "w") as z:
+    entry(z, "show.json", b'{"a": [-" ,' + b"[" * 100000 + b"]" * 100000 + b"]}", zipfile.ZIP_DEFLATED)
+)PY", ReadStatus::damaged },
             { "millions of slides on one picture", withPng + R"PY(
 with zipfile.ZipFile(out, "w") as z:
     entry(z, "files/0_a.png", PNG)
@@ -484,6 +499,48 @@ open(out, "w").write("just text")
         limits.jsonContainers = 3;
         EXPECT_FALSE (jsonWithinLimits ("[[],[],[]]", limits));
         EXPECT_TRUE (jsonWithinLimits ("[[],[]]", limits));
+    }
+
+    TEST (ShowReading, OnlyStrictJsonWithinTheLimitsIsParsed)
+    {
+        const std::pair<juce::String, JsonCheck> cases[] = {
+            { R"({"a": [1, -2.5e+3, 0, true, false, null, "x\"\\\/\b\f\n\r\t\u00e9"], "b": {}, "c": []})", JsonCheck::fits },
+            { " \t\r\n[ ] \n", JsonCheck::fits },
+            { juce::String::fromUTF8 ("[\"caf\xc3\xa9\"]"), JsonCheck::fits },
+            { "\"top\"", JsonCheck::fits },
+            { "{'a': 1}", JsonCheck::notJson },
+            { R"({"a": '"', "b": [[[[]]]]})", JsonCheck::notJson },
+            { R"([-" ,[[]]])", JsonCheck::notJson },
+            { "[- 1]", JsonCheck::notJson },
+            { "[01]", JsonCheck::notJson },
+            { "[1.]", JsonCheck::notJson },
+            { "[.5]", JsonCheck::notJson },
+            { "[1e]", JsonCheck::notJson },
+            { "[1,]", JsonCheck::notJson },
+            { R"({"a": 1,})", JsonCheck::notJson },
+            { R"({"a" 1})", JsonCheck::notJson },
+            { R"({a: 1})", JsonCheck::notJson },
+            { R"(["\a"])", JsonCheck::notJson },
+            { R"(["\u00g0"])", JsonCheck::notJson },
+            { "[\"tab\there\"]", JsonCheck::notJson },
+            { "[\"open]", JsonCheck::notJson },
+            { "[tru]", JsonCheck::notJson },
+            { "[nan]", JsonCheck::notJson },
+            { "{} {}", JsonCheck::notJson },
+            { "[]]", JsonCheck::notJson },
+            { "[[]", JsonCheck::notJson },
+            { "\v[]", JsonCheck::notJson },
+            { "", JsonCheck::notJson },
+            { juce::String::repeatedString ("[", 65) + juce::String::repeatedString ("]", 65), JsonCheck::tooDeep },
+            { "[" + juce::String::repeatedString ("{},", 100) + "{}]", JsonCheck::tooMany },
+            // A limit passed is found before a fault further on.
+            { juce::String::repeatedString ("[", 65) + "'", JsonCheck::tooDeep },
+        };
+        for (auto& [text, expected] : cases)
+            EXPECT_EQ ((int) checkJson (text, 64, 100), (int) expected) << text.substring (0, 80);
+
+        EXPECT_TRUE (parseShowJson (R"({"a": 'x'})", 64).isVoid()) << "the parser would take it; the check does not";
+        EXPECT_TRUE (parseShowJson (R"({"a": "x"})", 64).isObject());
     }
 
     TEST (ShowReading, ThumbnailsAre320Wide)
