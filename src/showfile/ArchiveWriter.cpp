@@ -1,6 +1,7 @@
 #include "showfile/ArchiveWriter.h"
 
 #include "showfile/ArchiveReader.h"
+#include "showfile/SaveTemporaries.h"
 #include "showfile/ShowFileNames.h"
 
 #include <zip.h>
@@ -142,19 +143,6 @@ namespace GM
             bool deflated = false;
         };
 
-        juce::File freshTemporaryFile (const juce::File& target)
-        {
-            auto& random = juce::Random::getSystemRandom();
-            for (;;)
-            {
-                const auto candidate = target.getSiblingFile (target.getFileNameWithoutExtension() + "_temp"
-                                                              + juce::String::toHexString (random.nextInt64())
-                                                              + target.getFileExtension());
-                if (! candidate.exists() && ! candidate.isSymbolicLink())
-                    return candidate;
-            }
-        }
-
         /** The process's umask, read without changing it (umask(2) would,
             for a moment, for every thread). */
         mode_t currentUmask()
@@ -235,6 +223,10 @@ namespace GM
             result.problem = "the folder does not exist";
             return result;
         }
+
+        // What an earlier save of this show left when it was cut off goes first:
+        // a killed save may leave a partial file as big as the show.
+        removeSaveLeftovers (target);
 
         const auto temporary = freshTemporaryFile (target);
         const std::string temporaryPath = temporary.getFullPathName().toStdString();

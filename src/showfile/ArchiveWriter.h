@@ -35,7 +35,9 @@ namespace GM
         The archive is written to a new temporary file in the target's folder,
         synced, opened again and checked, and only then renamed over the
         target. On any failure the target stays as it was and no temporary
-        file is left. Any thread. */
+        file is left; leftovers of earlier saves of target that were cut off
+        are removed first (SaveTemporaries.h). Any thread, one save of a
+        target at a time. */
     ArchiveWrite writeShowArchive (const juce::File& target, const juce::Array<juce::File>& files,
                                    const std::string& showJson, const ArchiveWriteHooks& hooks = {});
 }
