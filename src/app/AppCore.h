@@ -392,6 +392,14 @@ namespace GM
         /** The file the running save writes (while saving is set). */
         const juce::File& fileBeingSaved() const { return saves.target(); }
 
+        /** Returns once a save that is running or queued has written its file
+            (at once when none is). Blocks; for a process about to end. */
+        void waitForRunningSave() const
+        {
+            if (saving)
+                saves.waitForJob();
+        }
+
         /** The bytes of decoded audio alive at once; tests put a smaller budget in. */
         void setClipBudget (std::shared_ptr<ClipBudget> b) { playlist.setBudget (std::move (b)); }
         const ClipBudget& clipBudgetInUse() const { return *playlist.budget(); }
