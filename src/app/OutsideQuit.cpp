@@ -3,6 +3,8 @@
 #include <X11/Xlib.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <unistd.h>
 #include <mutex>
 
 namespace GM
@@ -35,7 +37,15 @@ namespace GM
             // Xlib ends the process once this returns, and so do the handlers
             // before ours: the save reaches the disk first.
             if (wait)
+            {
                 wait();
+
+                // Then the process ends here: Xlib's exit() would run the
+                // static destructors under threads still running.
+                static const char said[] = "GLIMMERLY: THE DISPLAY WENT AWAY - GLIMMERLY ENDS\n";
+                [[maybe_unused]] const auto written = ::write (2, said, sizeof (said) - 1);
+                std::_Exit (1);
+            }
 
             return before != nullptr ? before (display) : 0;
         }
