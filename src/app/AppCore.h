@@ -25,6 +25,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace GM
@@ -209,8 +210,10 @@ namespace GM
         void addAudioFiles (const juce::Array<juce::File>& files);
 
         /** Measures songs for their length and peaks on the pool, one after the
-            other; the saved parts in trims, by song id, are fitted to the length. */
-        void readSongs (std::vector<std::pair<int, juce::File>> songs, std::map<int, std::array<double, 3>> trims);
+            other; the saved parts in trims, by song id, are fitted to the length.
+            A song in quiet that does not open is not said: the opening named it. */
+        void readSongs (std::vector<std::pair<int, juce::File>> songs, std::map<int, std::array<double, 3>> trims,
+                        std::set<int> quiet = {});
 
         //==============================================================================
         Show show;
@@ -394,6 +397,14 @@ namespace GM
 
         /** The file the running save writes (while saving is set). */
         const juce::File& fileBeingSaved() const { return saves.target(); }
+
+        /** Returns once a save that is running or queued has written its file
+            (at once when none is). Blocks; for a process about to end. */
+        void waitForRunningSave() const
+        {
+            if (saving)
+                saves.waitForJob();
+        }
 
         /** The bytes of decoded audio alive at once; tests put a smaller budget in. */
         void setClipBudget (std::shared_ptr<ClipBudget> b) { playlist.setBudget (std::move (b)); }

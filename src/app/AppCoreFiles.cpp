@@ -4,6 +4,7 @@
 #include "app/ShowFileMessages.h"
 #include "showfile/ArchiveWriter.h"
 #include "showfile/MediaLoss.h"
+#include "showfile/SaveTemporaries.h"
 #include "showfile/ShowFileNames.h"
 #include "showfile/ShowInstall.h"
 #include "showfile/ShowJson.h"
@@ -15,6 +16,23 @@
 
 namespace GM
 {
+    namespace
+    {
+        /** True when the line that says the show opened names this file as
+            lost: a damaged entry, or any missing file of a file cut short. */
+        bool namedAtOpening (const AppCore::Opened& opened, const juce::File& file)
+        {
+            if (file.existsAsFile())
+                return false;
+            if (opened.cutShort)
+                return true;
+            for (auto& name : opened.damaged)
+                if (file == opened.folder.getChildFile (name))
+                    return true;
+            return false;
+        }
+    }
+
     juce::String AppCore::showJson (juce::Array<juce::File>& files, const juce::String& showName) const
     {
         return showJsonText (show, files, showName);
@@ -217,6 +235,8 @@ namespace GM
 
         pool().addJob ([this, file]
         {
+            // On the pool, behind any save of this show that is queued.
+            removeSaveLeftovers (file);
             auto read = readShowFile (file, showsFolder(), {}, [] { return jobShouldStop(); });
 
             later ([this, file, read = std::move (read)]
@@ -244,12 +264,17 @@ namespace GM
         // Measuring fits the saved parts to each song's real length.
         std::vector<std::pair<int, juce::File>> toMeasure;
         std::map<int, std::array<double, 3>> savedParts;
+        std::set<int> named;
         for (const auto& song : show.songs)
         {
             toMeasure.emplace_back (song.id, song.file);
             savedParts[song.id] = { song.start, song.end, song.playFor };
+            if (namedAtOpening (opened, song.file))
+                named.insert (song.id);
         }
-        readSongs (std::move (toMeasure), std::move (savedParts));
+        // The line that names what was damaged stays: measuring such a song
+        // says nothing more about it.
+        readSongs (std::move (toMeasure), std::move (savedParts), std::move (named));
 
         // What a save would write now; and what the file holds, and which of
         // it the show took in: what it did not take in can never be saved

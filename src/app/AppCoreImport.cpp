@@ -172,7 +172,8 @@ namespace GM
         }
 
         /** One song measured: its length, peaks and part. */
-        void songMeasured (AppCore& core, int id, const SongMeasure& measure, const std::optional<std::array<double, 3>>& saved)
+        void songMeasured (AppCore& core, int id, const SongMeasure& measure, const std::optional<std::array<double, 3>>& saved,
+                           bool quiet)
         {
             auto& songs = core.show.songs;
             auto song = std::find_if (songs.begin(), songs.end(), [id] (const Song& s) { return s.id == id; });
@@ -193,7 +194,7 @@ namespace GM
                 song->start = 0;
                 song->end = measure.length;
                 song->playFor = measure.length;
-                if (measure.length <= 0)
+                if (measure.length <= 0 && ! quiet)
                     core.say (upperCase (song->name) + " COULD NOT BE OPENED");
             }
             core.show.sendChangeMessage();
@@ -254,11 +255,12 @@ namespace GM
         });
     }
 
-    void AppCore::readSongs (std::vector<std::pair<int, juce::File>> songs, std::map<int, std::array<double, 3>> trims)
+    void AppCore::readSongs (std::vector<std::pair<int, juce::File>> songs, std::map<int, std::array<double, 3>> trims,
+                             std::set<int> quiet)
     {
         if (songs.empty())
             return;
-        pool().addJob ([this, songs = std::move (songs), trims = std::move (trims)]
+        pool().addJob ([this, songs = std::move (songs), trims = std::move (trims), quiet = std::move (quiet)]
         {
             for (const auto& [id, file] : songs)
             {
@@ -273,9 +275,9 @@ namespace GM
                 std::optional<std::array<double, 3>> saved;
                 if (auto found = trims.find (id); found != trims.end())
                     saved = found->second;
-                later ([this, id = id, measure = std::move (measure), saved]
+                later ([this, id = id, measure = std::move (measure), saved, quiet = quiet.count (id) > 0]
                 {
-                    songMeasured (*this, id, measure, saved);
+                    songMeasured (*this, id, measure, saved, quiet);
                 });
             }
         });

@@ -118,6 +118,14 @@ namespace GM
 
         instance->onHandOver = [this] (const juce::String& line) { anotherInstanceStarted (line); };
 
+        // A logout or a kill quits as Ctrl-C does; the X server going away
+        // still lets a running save finish.
+        outsideQuit = std::make_unique<GM::OutsideQuit> ([this] { systemRequestedQuit(); }, [this]
+        {
+            if (core != nullptr)
+                core->waitForRunningSave();
+        });
+
         openFromFinder (commandLine);
     }
 
@@ -148,6 +156,9 @@ namespace GM
 
         controlWindow.reset();
         core.reset();
+
+        // Only now: a SIGTERM while the controller waits for a save must not end the process.
+        outsideQuit.reset();
 
         // No typeface may outlive JUCE's shutdown.
         juce::Typeface::clearTypefaceCache();

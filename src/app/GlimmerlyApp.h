@@ -2,6 +2,7 @@
 
 #include "app/AppCore.h"
 #include "app/MainWindow.h"
+#include "app/OutsideQuit.h"
 #include "app/QuitGuard.h"
 #include "app/ScaledHolder.h"
 #include "app/SingleInstance.h"
@@ -66,6 +67,7 @@ namespace GM
         void release();
 
         std::unique_ptr<GM::SingleInstance> instance;
+        std::unique_ptr<GM::OutsideQuit> outsideQuit;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GlimmerlyApp)
     };

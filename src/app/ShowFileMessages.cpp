@@ -40,7 +40,10 @@ namespace GM
             message << (opened.missing == 0 ? juce::String ("NO FILE IS LOST")
                                             : count (opened.missing, " FILE IS LOST", " FILES ARE LOST"));
         }
-        else if (! opened.damaged.isEmpty())
+
+        // What was damaged is named also in a file cut short: the cut alone
+        // would not tell the operator which picture or song is gone.
+        if (! opened.damaged.isEmpty())
         {
             const auto first = upperCase (entryFileName (opened.damaged[0]));
             if (opened.damaged.size() == 1)
@@ -48,7 +51,7 @@ namespace GM
             else
                 message << " - " << opened.damaged.size() << " FILES WERE DAMAGED, THE FIRST IS " << first;
         }
-        else if (opened.notLoaded > 0)
+        else if (! opened.cutShort && opened.notLoaded > 0)
         {
             message << " - " << count (opened.notLoaded, " PICTURE COULD NOT BE LOADED", " PICTURES COULD NOT BE LOADED");
         }
@@ -61,6 +64,7 @@ namespace GM
         switch (status)
         {
             case ReadStatus::notAShow: return "THAT IS NOT A GLIMMERLY FILE";
+            case ReadStatus::tooMany:  return "THAT IS NOT A GLIMMERLY FILE - IT HOLDS MORE FILES THAN A SHOW CAN HAVE";
             case ReadStatus::noRoom:   return "THE SHOW DOES NOT FIT ON THIS COMPUTER'S DISK";
             case ReadStatus::damaged:
                 return upperCase (fileName) + (cutShort ? " IS DAMAGED - THE FILE WAS CUT SHORT AND ITS SHOW DESCRIPTION IS LOST"

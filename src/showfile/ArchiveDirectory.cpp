@@ -93,13 +93,40 @@ namespace GM
         };
     }
 
-    std::unique_ptr<ArchiveEntries> directoryEntries (const juce::File& file)
+    std::unique_ptr<ArchiveEntries> directoryEntries (const juce::File& file, juce::int64 length)
     {
-        int code = 0;
-        zip_t* archive = zip_open (file.getFullPathName().toRawUTF8(), ZIP_RDONLY, &code);
+        if (length < 0)
+        {
+            int code = 0;
+            zip_t* archive = zip_open (file.getFullPathName().toRawUTF8(), ZIP_RDONLY, &code);
+            if (archive == nullptr)
+                return nullptr;
+            return std::make_unique<DirectoryEntries> (archive);
+        }
+
+        zip_error_t error;
+        zip_error_init (&error);
+        zip_t* archive = nullptr;
+        if (auto* source = zip_source_file_create (file.getFullPathName().toRawUTF8(), 0, (zip_int64_t) length, &error))
+        {
+            archive = zip_open_from_source (source, ZIP_RDONLY, &error);
+            if (archive == nullptr)
+                zip_source_free (source);
+        }
+        zip_error_fini (&error);
         if (archive == nullptr)
             return nullptr;
         return std::make_unique<DirectoryEntries> (archive);
+    }
+
+    juce::int64 mostUnpackedFrom (juce::int64 bytes)
+    {
+        constexpr juce::int64 deflateRatio = 1032;
+        constexpr juce::int64 slack = 1 << 16;      // a stream's headers and last block
+        juce::int64 most = 0;
+        if (__builtin_mul_overflow (std::max<juce::int64> (0, bytes), deflateRatio, &most))
+            return std::numeric_limits<juce::int64>::max();
+        return saturatingAdd (most, slack);
     }
 
     juce::int64 saturatingAdd (juce::int64 a, juce::int64 b)

@@ -4,6 +4,7 @@
 
 #include <ctime>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,7 @@ namespace GM
     {
         juce::String name;              // UTF-8 when flagged, else as the library guesses it
         juce::int64 size = -1;          // unpacked size; -1 when the headers do not say
+        juce::int64 most = -1;          // the most its bytes in the file can hold unpacked; -1: not known here
         bool linkOrFolder = false;
         bool encrypted = false;
         bool hasTime = false;
@@ -25,8 +27,13 @@ namespace GM
     };
 
     /** Reads one entry's data: the bytes read (above 0), 0 at its end once its
-        CRC matched, -1 when its data are damaged, cut or do not inflate. */
+        CRC matched, -1 when its data are damaged (a CRC mismatch, data that do
+        not inflate, more data than its bytes can hold), -2 when the file ends
+        before the entry does (it was cut short there). */
     using EntryRead = std::function<juce::int64 (char* buffer, size_t size)>;
+
+    /** A read of -2: the entry is lost with the end of the file, not damaged. */
+    constexpr juce::int64 entryCut = -2;
 
     /** The readable entries of one archive, in archive order. */
     class ArchiveEntries
@@ -48,13 +55,29 @@ namespace GM
     };
 
     /** The entries of a whole ZIP archive through its central directory;
-        null when the file is no ZIP archive or its directory cannot be read. */
-    std::unique_ptr<ArchiveEntries> directoryEntries (const juce::File& file);
+        null when the file is no ZIP archive or its directory cannot be read.
+        With a length, only the file's first length bytes are the archive
+        (what follows is not part of it). */
+    std::unique_ptr<ArchiveEntries> directoryEntries (const juce::File& file, juce::int64 length = -1);
+
+    /** How a streamed reading of a file ended. */
+    struct StreamEnd
+    {
+        bool clean = false;             // at a central directory, not where the file breaks off
+        juce::int64 directoryAt = -1;   // where that directory starts
+    };
 
     /** The entries found by reading the file from its start as a ZIP stream,
-        up to where it ends or breaks off; null when not even a first entry
-        header reads (the file is no ZIP archive at all). */
-    std::unique_ptr<ArchiveEntries> streamedEntries (const juce::File& file);
+        up to where it ends or breaks off, and at most maxEntries + 1 of them;
+        null when not even a first entry header reads (the file is no ZIP
+        archive at all). Names are read as UTF-8 whatever the locale. */
+    std::unique_ptr<ArchiveEntries> streamedEntries (const juce::File& file, StreamEnd* end = nullptr,
+                                                     size_t maxEntries = std::numeric_limits<size_t>::max());
+
+    /** What an entry that fills `bytes` of the file can unpack to at most:
+        deflate's greatest ratio (1032 to 1) and a little over. A show holds
+        only stored and deflated entries; one that unpacks to more lies. */
+    juce::int64 mostUnpackedFrom (juce::int64 bytes);
 
     /** a + b, held at the largest int64 instead of overflowing (sizes that
         archives declare may be anything). */

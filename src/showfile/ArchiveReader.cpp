@@ -1,5 +1,6 @@
 #include "showfile/ArchiveReader.h"
 
+#include "showfile/ArchiveEnd.h"
 #include "showfile/ArchiveEntries.h"
 #include "showfile/ShowFileNames.h"
 
@@ -80,20 +81,49 @@ namespace GM
     ShowArchive::ShowArchive (std::unique_ptr<Impl> i) : impl (std::move (i)) {}
     ShowArchive::~ShowArchive() = default;
 
-    std::unique_ptr<ShowArchive> ShowArchive::open (const juce::File& file)
+    std::unique_ptr<ShowArchive> ShowArchive::open (const juce::File& file, const ReadLimits& limits, ReadStatus* why)
     {
+        const auto refuse = [why] (ReadStatus status) -> std::unique_ptr<ShowArchive>
+        {
+            if (why != nullptr)
+                *why = status;
+            return nullptr;
+        };
+        if (why != nullptr)
+            *why = ReadStatus::notAShow;
         if (! file.existsAsFile())
             return nullptr;
+
+        // A count no show can have is refused before a library reads the
+        // directory it announces (a million entries cost seconds and memory).
+        if (const auto atEnd = endRecordAtEnd (file); atEnd.end >= 0 && atEnd.entries > limits.entries)
+            return refuse (ReadStatus::tooMany);
 
         auto impl = std::make_unique<Impl>();
         impl->entries = directoryEntries (file);
         if (impl->entries == nullptr)
         {
-            impl->entries = streamedEntries (file);
-            impl->cutShort = true;
+            StreamEnd streamEnd;
+            auto streamed = streamedEntries (file, &streamEnd, (size_t) std::min<juce::uint64> (limits.entries, SIZE_MAX - 1));
+            if (streamed == nullptr)
+                return nullptr;
+            if (streamed->list().size() > limits.entries)
+                return refuse (ReadStatus::tooMany);
+
+            // The stream ran into a central directory: when an end record
+            // closes it, the archive is whole and other bytes follow it.
+            // Only a file without one was cut short.
+            const auto end = streamEnd.clean ? endRecordAfter (file, streamEnd.directoryAt) : ArchiveEnd();
+            if (end.end >= 0 && end.entries > limits.entries)
+                return refuse (ReadStatus::tooMany);
+            if (end.end >= 0)
+                impl->entries = directoryEntries (file, end.end);
+            if (impl->entries == nullptr)
+                impl->entries = std::move (streamed);
+            impl->cutShort = end.end < 0;
         }
-        if (impl->entries == nullptr)
-            return nullptr;
+        if (impl->entries->list().size() > limits.entries)
+            return refuse (ReadStatus::tooMany);
 
         const auto& list = impl->entries->list();
         for (size_t i = 0; i < list.size() && impl->jsonIndex < 0; ++i)
@@ -165,7 +195,7 @@ namespace GM
             auto name = list[i].name.replaceCharacter ('\\', '/');
             if (name.endsWithChar ('/'))
                 name = name.dropLastCharacters (1);
-            const auto parts = safeRelativeParts (name);
+            const auto parts = relativeParts (name);
             if (parts.isEmpty())
                 return ReadStatus::failed;
             byName[parts.joinIntoString ("/")].push_back (i);
@@ -173,7 +203,7 @@ namespace GM
 
         std::set<juce::String> wanted { "show.json" };
         for (auto& n : names)
-            if (auto parts = safeRelativeParts (n); ! parts.isEmpty())
+            if (auto parts = relativeParts (n); ! parts.isEmpty())
                 wanted.insert (parts.joinIntoString ("/"));
 
         std::map<size_t, juce::StringArray> jobs;     // by entry index: archive order
@@ -192,6 +222,15 @@ namespace GM
                 continue;                       // never made: that file stays missing
             if (info.encrypted)
                 return ReadStatus::failed;
+
+            // A name no file here can have, or a size its bytes cannot hold:
+            // that entry is lost, the rest of the show opens.
+            if (safeRelativeParts (name).isEmpty() || (info.most >= 0 && info.size > info.most))
+            {
+                if (damaged != nullptr)
+                    damaged->add (info.name);
+                continue;
+            }
 
             total = saturatingAdd (total, std::max<juce::int64> (0, info.size));
             jobs[index] = safeRelativeParts (name);
@@ -242,7 +281,8 @@ namespace GM
             }
 
             juce::int64 written = 0;
-            bool broken = false;
+            juce::int64 failure = 0;        // the read's: -1 damaged, entryCut lost with the file's end
+            bool pastBudget = false;
             for (;;)
             {
                 if (shouldStop && shouldStop())
@@ -253,31 +293,41 @@ namespace GM
                 const auto n = read (buffer.get(), 1 << 20);
                 if (n < 0 || (info.size >= 0 && written + n > info.size))
                 {
-                    broken = true;
+                    failure = n < 0 ? n : -1;
                     break;
                 }
                 if (n == 0)
                     break;
+                written += n;
                 unpacked = saturatingAdd (unpacked, n);
-                if (unpacked > budget)
+                if (unpacked > budget && info.size >= 0)
                 {
                     status = ReadStatus::noRoom;
                     return false;
                 }
-                if (! writeAll (out.fd, buffer.get(), (size_t) n))
+                // An entry that did not say its size is read on past the disk's
+                // room without writing: one that then holds more than its bytes
+                // can is damaged, only one that ends is too big for the disk.
+                pastBudget = pastBudget || unpacked > budget;
+                if (! pastBudget && ! writeAll (out.fd, buffer.get(), (size_t) n))
                 {
                     status = ReadStatus::failed;
                     return false;
                 }
-                written += n;
             }
-            broken = broken || (info.size >= 0 && written != info.size);
+            if (failure == 0 && info.size >= 0 && written != info.size)
+                failure = -1;
+            if (failure == 0 && pastBudget)
+            {
+                status = ReadStatus::noRoom;
+                return false;
+            }
 
-            if (broken)
+            if (failure != 0)
             {
                 // The file this opening made is taken back: the media stay missing.
                 ::unlinkat (parent.fd, leaf, 0);
-                if (damaged != nullptr)
+                if (damaged != nullptr && failure != entryCut)
                     damaged->add (info.name);
                 return true;
             }
@@ -293,7 +343,7 @@ namespace GM
         return status;
     }
 
-    juce::StringArray safeRelativeParts (const juce::String& name)
+    juce::StringArray relativeParts (const juce::String& name)
     {
         const auto path = name.replaceCharacter ('\\', '/');
         if (path.isEmpty() || path.startsWithChar ('/') || path.containsChar (0))
@@ -302,7 +352,16 @@ namespace GM
         juce::StringArray parts;
         parts.addTokens (path, "/", "");
         for (auto& p : parts)
-            if (p.isEmpty() || p == "." || p == ".." || (int) p.getNumBytesAsUTF8() > maxNamePartBytes)
+            if (p.isEmpty() || p == "." || p == "..")
+                return {};
+        return parts;
+    }
+
+    juce::StringArray safeRelativeParts (const juce::String& name)
+    {
+        auto parts = relativeParts (name);
+        for (auto& p : parts)
+            if ((int) p.getNumBytesAsUTF8() > maxNamePartBytes)
                 return {};
         return parts;
     }
@@ -327,6 +386,9 @@ namespace GM
     juce::String readerRefusal (const juce::StringArray& entryNames, const juce::String& showJson,
                                 juce::int64 showJsonBytes, const ReadLimits& limits)
     {
+        if ((juce::uint64) entryNames.size() > limits.entries)
+            return "the archive holds more entries than the reader takes";
+
         std::set<juce::String> seen;
         for (auto& name : entryNames)
         {

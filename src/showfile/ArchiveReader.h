@@ -16,6 +16,7 @@ namespace GM
         int jsonDepth = 64;                     // nesting deeper than this is no show
         int jsonContainers = 500000;            // nor more objects and arrays than this
         juce::int64 unpackBytes = -1;           // what the disk may take; -1: its free space less a reserve
+        juce::uint64 entries = 100000;          // no show holds more entries (its media and "show.json")
     };
 
     /** The outcome of one step of an opening. */
@@ -25,7 +26,8 @@ namespace GM
         notAShow,       // no ZIP, unreadable, or a whole ZIP without an entry "show.json"
         failed,         // a bad entry name, a write error, encryption, a limit passed
         noRoom,         // the media would not fit on the disk
-        damaged         // a show whose "show.json" cannot be read: cut off, a CRC mismatch, no JSON
+        damaged,        // a show whose "show.json" cannot be read: cut off, a CRC mismatch, no JSON
+        tooMany         // more entries than any show holds
     };
 
     class ArchiveEntries;
@@ -37,11 +39,15 @@ namespace GM
         ~ShowArchive();
 
         /** Opens the file; null when it is no ZIP archive, or a whole one
-            without an entry "show.json". A file whose central directory is
+            without an entry "show.json", or one of more entries than the
+            limit (refused before its directory is read); why then says
+            which (notAShow or tooMany). A file whose central directory is
             missing or cut (a file cut short) is read from its entries' own
             headers instead: then cutShort() is true, and its "show.json" may
-            be missing (readJson says damaged). */
-        static std::unique_ptr<ShowArchive> open (const juce::File& file);
+            be missing (readJson says damaged). A whole archive followed by
+            other bytes is read up to its own end, and is not cut short. */
+        static std::unique_ptr<ShowArchive> open (const juce::File& file, const ReadLimits& limits = {},
+                                                  ReadStatus* why = nullptr);
 
         /** True when the file was read as a stream because it was cut short. */
         bool cutShort() const;
@@ -62,9 +68,12 @@ namespace GM
             anything is written. A named entry that is a link or a folder is not
             made (its file stays missing); a name that occurs twice, an encrypted
             entry or a write error fails. An entry whose data fail their CRC, do
-            not inflate or are cut off is left out as if it were missing, and
-            its name is added to damaged. Never follows or makes a link, never
-            writes outside the folder, never deletes anything it did not make. */
+            not inflate, or hold more than its bytes in the file can, and one
+            with a name part longer than a file name may be, is left out as if
+            it were missing, and its name is added to damaged; one that the end
+            of a file cut short cuts off is left out alone. Never follows or
+            makes a link, never writes outside the folder, never deletes
+            anything it did not make. */
         ReadStatus unpack (const juce::File& folder, const juce::StringArray& names, const ReadLimits& limits,
                            const std::function<bool()>& shouldStop = {}, juce::StringArray* damaged = nullptr) const;
 
@@ -75,8 +84,12 @@ namespace GM
     };
 
     /** A name inside the working folder as its parts, or nothing for a name
-        that is absolute or holds empty, "." or ".." parts ("\" counts as "/"). */
+        that is absolute or holds empty, "." or ".." parts ("\" counts as "/"),
+        or a part longer than a file name may be. */
     juce::StringArray safeRelativeParts (const juce::String& name);
+
+    /** As safeRelativeParts, but parts of any length. */
+    juce::StringArray relativeParts (const juce::String& name);
 
     /** True when parsed show.json text can describe a show: an object whose
         "slides" and "files", where present, are arrays. Anything else is a

@@ -1,6 +1,7 @@
 #include "showfile/ArchiveWriter.h"
 
 #include "showfile/ArchiveReader.h"
+#include "showfile/SaveTemporaries.h"
 #include "showfile/ShowFileNames.h"
 
 #include <zip.h>
@@ -253,25 +254,7 @@ namespace GM
 
     juce::File temporaryFileFor (const juce::File& target)
     {
-        // libzip makes its own file beside ours, named ours and ".XXXXXX".
-        constexpr int libzipSuffixBytes = 7;
-        constexpr int room = maxNamePartBytes - libzipSuffixBytes;
-
-        auto& random = juce::Random::getSystemRandom();
-        for (;;)
-        {
-            const auto mark = "_temp" + juce::String::toHexString (random.nextInt64()).paddedLeft ('0', 16);
-            auto stem = target.getFileNameWithoutExtension();
-            auto tail = mark + target.getFileExtension();
-            if ((int) tail.getNumBytesAsUTF8() >= room)
-            {
-                stem = target.getFileName();        // an extension too long to keep
-                tail = mark;
-            }
-            const auto candidate = target.getSiblingFile (withinBytes (stem, room - (int) tail.getNumBytesAsUTF8()) + tail);
-            if (! candidate.exists() && ! candidate.isSymbolicLink())
-                return candidate;
-        }
+        return freshTemporaryFile (target);
     }
 
     ArchiveWrite writeShowArchive (const juce::File& target, const juce::Array<juce::File>& files,
@@ -287,7 +270,11 @@ namespace GM
             return result;
         }
 
-        const auto temporary = temporaryFileFor (destination);
+        // What an earlier save of this show left when it was cut off goes first:
+        // a killed save may leave a partial file as big as the show.
+        removeSaveLeftovers (destination);
+
+        const auto temporary = freshTemporaryFile (destination);
         const std::string temporaryPath = temporary.getFullPathName().toStdString();
         const auto cleanUp = [&] { ::unlink (temporaryPath.c_str()); };
 

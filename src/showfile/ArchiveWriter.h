@@ -37,7 +37,9 @@ namespace GM
         synced, opened again and checked, and only then renamed over the
         target. A target that is a symbolic link is written where the link
         leads, and stays a link. On any failure the target stays as it was and
-        no temporary file is left. Any thread. */
+        no temporary file is left; leftovers of earlier saves of target that
+        were cut off are removed first (SaveTemporaries.h). Any thread, one
+        save of a target at a time. */
     ArchiveWrite writeShowArchive (const juce::File& target, const juce::Array<juce::File>& files,
                                    const std::string& showJson, const ArchiveWriteHooks& hooks = {});
 
@@ -50,9 +52,7 @@ namespace GM
         or both reached through links, or one file under two names). */
     bool writesOver (const juce::File& target, const juce::File& file);
 
-    /** A new temporary name beside target for its next version: the target's
-        name with "_temp", 16 hex digits and its extension, the name cut so
-        that it and the suffix libzip adds to its own file beside it stay
-        within the file system's 255 bytes. */
+    /** A new temporary name beside target for its next version
+        (freshTemporaryFile in SaveTemporaries.h). */
     juce::File temporaryFileFor (const juce::File& target);
 }

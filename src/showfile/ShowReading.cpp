@@ -189,7 +189,7 @@ namespace GM
                            const std::function<bool()>& shouldStop)
     {
         ShowRead result;
-        const auto archive = ShowArchive::open (file);
+        const auto archive = ShowArchive::open (file, limits, &result.status);
         if (archive == nullptr)
             return result;
 

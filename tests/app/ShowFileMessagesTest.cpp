@@ -25,7 +25,8 @@ namespace
             { false, 1, { "files/3_beach.jpg" }, 2, "SHOW OPENED - GIG - 1 FILE WAS DAMAGED: BEACH.JPG" },
             { false, 2, { "files/12_7_a.png", "files/0_b.png" }, 2, "SHOW OPENED - GIG - 2 FILES WERE DAMAGED, THE FIRST IS 7_A.PNG" },
             { true, 0, {}, 0, "SHOW OPENED - GIG - THE FILE WAS CUT SHORT, NO FILE IS LOST" },
-            { true, 1, { "files/1_b.png" }, 1, "SHOW OPENED - GIG - THE FILE WAS CUT SHORT, 1 FILE IS LOST" },
+            { true, 1, {}, 1, "SHOW OPENED - GIG - THE FILE WAS CUT SHORT, 1 FILE IS LOST" },
+            { true, 2, { "files/0_red.png" }, 2, "SHOW OPENED - GIG - THE FILE WAS CUT SHORT, 2 FILES ARE LOST - 1 FILE WAS DAMAGED: RED.PNG" },
             { true, 4, {}, 4, "SHOW OPENED - GIG - THE FILE WAS CUT SHORT, 4 FILES ARE LOST" },
         };
         for (auto& c : cases)
@@ -42,6 +43,7 @@ namespace
     TEST (ShowFileMessages, RefusalsNameTheFileWhenItIsAShow)
     {
         EXPECT_EQ (notOpenedMessage ("Gig", ReadStatus::notAShow, false), "THAT IS NOT A GLIMMERLY FILE");
+        EXPECT_EQ (notOpenedMessage ("Gig", ReadStatus::tooMany, false), "THAT IS NOT A GLIMMERLY FILE - IT HOLDS MORE FILES THAN A SHOW CAN HAVE");
         EXPECT_EQ (notOpenedMessage ("Gig", ReadStatus::failed, true), "THE SHOW COULD NOT BE OPENED");
         EXPECT_EQ (notOpenedMessage ("Gig", ReadStatus::noRoom, false), "THE SHOW DOES NOT FIT ON THIS COMPUTER'S DISK");
         EXPECT_EQ (notOpenedMessage ("Gig", ReadStatus::damaged, false), "GIG IS DAMAGED - ITS SHOW DESCRIPTION CANNOT BE READ");

@@ -1,3 +1,4 @@
+#include "app/ShowFileMessages.h"
 #include "showfile/ArchiveReader.h"
 #include "showfile/ArchiveWriter.h"
 #include "showfile/MediaLoss.h"
@@ -8,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <locale.h>
 #include <unistd.h>
 
 // Show files that were damaged after they were written: a bit flipped in a
@@ -131,6 +134,7 @@ with zipfile.ZipFile(sys.argv[1], "w") as z:
         const auto& opened = *read.opened;
         EXPECT_TRUE (opened.cutShort);
         EXPECT_EQ (opened.missing, 2) << "the cut entry and the one after it";
+        EXPECT_TRUE (opened.damaged.isEmpty()) << "lost with the end of the file, not damaged";
         ASSERT_EQ (opened.slides.size(), 3u);
         EXPECT_EQ (T::colourAt (GM::fullPicture (opened.slides[0]), 5, 5), "red");
         EXPECT_FALSE (GM::fullPicture (opened.slides[1]).isValid());
@@ -212,5 +216,62 @@ with zipfile.ZipFile(sys.argv[1], "w") as z:
 
         cutAt (saved.file, (juce::int64) T::entryLayout (saved.file)["cd"] + 4);
         EXPECT_EQ (mediaLostBySaving (saved.file, held, files), 1) << "a file cut short still holds what it holds";
+    }
+
+    TEST (DamagedShow, CutShortAndDamagedNamesTheDamagedFileToo)
+    {
+        Saved saved;
+        T::flipByteIn (saved.file, "files/0_red.png");
+        cutAt (saved.file, saved.file.getSize() - 1);
+
+        const auto read = readShowFile (saved.file, saved.shows);
+        ASSERT_EQ (read.status, ReadStatus::ok);
+        EXPECT_TRUE (read.opened->cutShort);
+        EXPECT_EQ (read.opened->damaged, juce::StringArray ({ "files/0_red.png" }));
+        EXPECT_EQ (openedMessage ("Gig", *read.opened),
+                   "SHOW OPENED - GIG - THE FILE WAS CUT SHORT, 1 FILE IS LOST - 1 FILE WAS DAMAGED: RED.PNG");
+    }
+
+    /** This thread in the named locale while it lives. */
+    struct ThreadLocale
+    {
+        explicit ThreadLocale (const char* name)
+            : made (::newlocale (LC_ALL_MASK, name, (locale_t) 0)), before (::uselocale (made))
+        {
+        }
+        ~ThreadLocale()
+        {
+            ::uselocale (before);
+            ::freelocale (made);
+        }
+        locale_t made, before;
+    };
+
+    TEST (DamagedShow, NonAsciiNamesReadWhenCutShortWhateverTheLocale)
+    {
+        for (auto* name : { "C", "C.UTF-8" })
+        {
+            SCOPED_TRACE (name);
+            T::TempFolder root;
+            const auto picture = root.file (juce::String::fromUTF8 ("caf\xc3\xa9.png"));
+            ASSERT_TRUE (T::writePicture (picture, T::solidImage (40, 30, juce::Colours::red)));
+            Show show;
+            Slide slide;
+            slide.file = picture;
+            show.slides = { slide };
+            juce::Array<juce::File> files;
+            const auto file = root.file ("Cafe.glimmerly");
+            ASSERT_TRUE (writeShowArchive (file, files, showJsonText (show, files, "Cafe").toStdString()).ok);
+            cutAt (file, file.getSize() - 1);
+
+            const ThreadLocale locale (name);
+            ASSERT_NE (locale.made, (locale_t) 0);
+            const auto read = readShowFile (file, root.file ("Shows"));
+            ASSERT_EQ (read.status, ReadStatus::ok);
+            EXPECT_TRUE (read.opened->cutShort);
+            EXPECT_EQ (read.opened->missing, 0);
+            ASSERT_EQ (read.opened->slides.size(), 1u);
+            EXPECT_EQ (T::colourAt (GM::fullPicture (read.opened->slides[0]), 5, 5), "red");
+        }
     }
 }

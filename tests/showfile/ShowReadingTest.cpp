@@ -255,7 +255,27 @@ SHOW = b'{"slides": [{"file": 0}], "files": ["files/0_a.png"]}'
             ReadStatus expected;
             ReadLimits limits {};
             int damaged = 0;            // media entries left out for bad data
+            bool cut = false;           // read as a file cut short
         };
+        // A small disk: what the disk may take, the other limits as usual.
+        const auto smallDisk = [] { ReadLimits l; l.unpackBytes = 16 << 20; return l; }();
+        // Entries made byte by byte (zipfile takes minutes for a million):
+        // stored and empty, with the ZIP64 records such a count needs.
+        const juce::String manyEntries = R"PY(
+def many(out, count):
+    names = [(b"f/%d" % k, b"") for k in range(count)] + [(b"show.json", b'{"slides": [], "files": []}')]
+    local, directory, at = [], [], 0
+    for n, data in names:
+        crc, size = zlib.crc32(data), len(data)
+        local.append(struct.pack("<IHHHHHIIIHH", 0x04034b50, 20, 0, 0, 0, 0x5021, crc, size, size, len(n), 0) + n + data)
+        directory.append(struct.pack("<IHHHHHHIIIHHHHHII", 0x02014b50, 20, 20, 0, 0, 0, 0x5021, crc, size, size, len(n), 0, 0, 0, 0, 0, at) + n)
+        at += 30 + len(n) + size
+    d = b"".join(directory)
+    end64 = struct.pack("<IQHHIIQQQQ", 0x06064b50, 44, 45, 45, 0, 0, len(names), len(names), len(d), at)
+    locator = struct.pack("<IIQI", 0x07064b50, 0, at + len(d), 1)
+    end = struct.pack("<IHHHHIIH", 0x06054b50, 0, 0, 0xffff, 0xffff, len(d), 0xffffffff, 0)
+    open(out, "wb").write(b"".join(local) + d + end64 + locator + end)
+)PY";
         const juce::String withPng = "PNG = bytes.fromhex('" + pngHex + "')\n";
         const Case cases[] = {
             { "climbs out", withPng + R"PY(
@@ -279,7 +299,7 @@ with zipfile.ZipFile(out, "w") as z:
     start = z.start_dir
 data = open(out, "rb").read()
 open(out, "wb").write(data[: start + 10])
-)PY", ReadStatus::failed },
+)PY", ReadStatus::failed, {}, 0, true },
             { "a link named as media in a file cut short", withPng + R"PY(
 with zipfile.ZipFile(out, "w") as z:
     entry(z, "files/0_a.png", b"/etc/passwd", attr=0o120777)
@@ -287,7 +307,7 @@ with zipfile.ZipFile(out, "w") as z:
     start = z.start_dir
 data = open(out, "rb").read()
 open(out, "wb").write(data[: start + 10])
-)PY", ReadStatus::ok },
+)PY", ReadStatus::ok, {}, 0, true },
             { "backslash climbs out", withPng + R"PY(
 with zipfile.ZipFile(out, "w") as z:
     entry(z, "files/0_a.png", PNG)
@@ -407,7 +427,70 @@ with zipfile.ZipFile(out, "w") as z:
     entry(z, "show.json", SHOW)
 data = open(out, "rb").read()
 open(out, "wb").write(data[: len(data) - 30])
+)PY", ReadStatus::ok, {}, 0, true },
+            { "a stream entry that declares more than its bytes can hold", withPng + R"PY(
+with zipfile.ZipFile(out, "w") as z:
+    entry(z, "files/0_a.png", PNG)
+    entry(z, "files/1_b.png", b"\0" * 5000, zipfile.ZIP_DEFLATED)
+    entry(z, "show.json", b'{"slides": [{"file": 1}], "files": ["files/0_a.png", "files/1_b.png"]}')
+    start = z.start_dir
+    at = z.getinfo("files/1_b.png").header_offset
+data = bytearray(open(out, "rb").read()[: start + 10])
+data[at + 22 : at + 26] = struct.pack("<I", 3 << 30)       # 3 GiB, in 60 bytes or so
+open(out, "wb").write(bytes(data))
+)PY", ReadStatus::ok, smallDisk, 1, true },
+            { "a stream entry without a size, bigger than the disk may take", R"PY(
+class Unseekable:
+    def __init__(self, f): self.f = f
+    def write(self, b): return self.f.write(b)
+    def flush(self): pass
+with open(out, "wb") as f, zipfile.ZipFile(Unseekable(f), "w") as z:
+    i = zipfile.ZipInfo("files/0_a.png", (2020, 1, 1, 0, 0, 0))
+    i.compress_type = zipfile.ZIP_DEFLATED
+    with z.open(i, "w") as e:
+        for k in range(24):
+            e.write(b"\0" * (1 << 20))
+    z.writestr("show.json", SHOW)
+data = open(out, "rb").read()
+open(out, "wb").write(data[: len(data) - 1])
+)PY", ReadStatus::noRoom, smallDisk, 0, true },
+            { "a million entries", manyEntries + R"PY(
+many(out, 1000000)
+)PY", ReadStatus::tooMany },
+            { "a million entries, cut short", manyEntries + R"PY(
+many(out, 1000000)
+data = open(out, "rb").read()
+open(out, "wb").write(data[: len(data) - 1])
+)PY", ReadStatus::tooMany },
+            { "as many entries as a show may have", manyEntries + R"PY(
+many(out, 99999)
 )PY", ReadStatus::ok },
+            { "non-ASCII names, cut short", R"PY(
+PNG = bytes.fromhex(")PY" + pngHex + R"PY(")
+with zipfile.ZipFile(out, "w") as z:
+    entry(z, "files/0_caf\u00e9.png", PNG)
+    entry(z, "show.json", '{"slides": [{"file": 0}], "files": ["files/0_caf\u00e9.png"]}'.encode())
+data = open(out, "rb").read()
+open(out, "wb").write(data[: len(data) - 1])
+)PY", ReadStatus::ok, {}, 0, true },
+            { "a media name part over 255 bytes", withPng + R"PY(
+long = "files/1_" + "x" * 300 + ".png"
+with zipfile.ZipFile(out, "w") as z:
+    entry(z, "files/0_a.png", PNG)
+    entry(z, long, PNG)
+    entry(z, "show.json", ('{"slides": [{"file": 1}], "files": ["files/0_a.png", "%s"]}' % long).encode())
+)PY", ReadStatus::ok, {}, 1 },
+            { "a whole show with bytes after it", withPng + R"PY(
+with zipfile.ZipFile(out, "w") as z:
+    entry(z, "files/0_a.png", PNG)
+    entry(z, "show.json", SHOW)
+open(out, "ab").write(b"\0" * 100000)
+)PY", ReadStatus::ok },
+            { "a whole ZIP without show.json, with bytes after it", withPng + R"PY(
+with zipfile.ZipFile(out, "w") as z:
+    entry(z, "files/0_a.png", PNG)
+open(out, "ab").write(b"\0" * 100000)
+)PY", ReadStatus::notAShow },
             { "no show.json", withPng + R"PY(
 with zipfile.ZipFile(out, "w") as z:
     entry(z, "files/0_a.png", PNG)
@@ -430,6 +513,7 @@ open(out, "w").write("just text")
 
             const auto read = readShowFile (file, place.shows, c.limits);
             EXPECT_EQ ((int) read.status, (int) c.expected);
+            EXPECT_EQ (read.cutShort, c.cut);
             EXPECT_EQ (place.canary.loadFileAsString(), "canary");
             EXPECT_EQ (T::namesIn (place.root.folder).joinIntoString ("|"), "Shows|canary.txt|in");
             EXPECT_EQ (T::namesIn (archives).joinIntoString ("|"), "x.glimmerly");

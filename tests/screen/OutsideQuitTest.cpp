@@ -1,0 +1,238 @@
+#include "show/Show.h"
+#include "showfile/ArchiveWriter.h"
+#include "showfile/ShowJson.h"
+
+#include "ProgramRun.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <poll.h>
+#include <sys/stat.h>
+
+// The built program made to quit from outside while it saves a large show:
+// SIGTERM and SIGHUP (a logout, a plain kill) end it as Ctrl-C does, after the
+// save has written the whole show; the X server going away ends it too, but
+// only once the save is on disk. Nothing of the save is left beside the show.
+
+namespace
+{
+    using GM::Test::ProgramRun;
+    using GM::Test::within;
+
+    /** A tool's standard output, or nothing when it failed. */
+    std::optional<juce::String> toolOutput (const juce::StringArray& command)
+    {
+        juce::ChildProcess tool;
+        if (! tool.start (command, juce::ChildProcess::wantStdOut))
+            return std::nullopt;
+        auto out = tool.readAllProcessOutput();
+        if (! tool.waitForProcessToFinish (30000) || tool.getExitCode() != 0)
+            return std::nullopt;
+        return out;
+    }
+
+    juce::StringArray savesLeftIn (const juce::File& folder)
+    {
+        juce::StringArray found;
+        for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*_temp*", juce::File::findFiles))
+            found.add (entry.getFile().getFileName());
+        return found;
+    }
+
+    ino_t inodeOf (const juce::File& file)
+    {
+        struct stat st {};
+        return ::stat (file.getFullPathName().toRawUTF8(), &st) == 0 ? st.st_ino : 0;
+    }
+
+    constexpr juce::int64 songBytes = 256 << 20;
+
+    /** A show of a picture and a large song, in a data folder of its own; the
+        program runs with it and its status lines go to a file. */
+    struct BigShow
+    {
+        GM::Test::TempFolder runtime, data, media;
+        std::optional<GM::Test::ScopedEnvironment> runtimeHome, dataHome;
+        juce::File picture = media.file ("Red.png"), song = media.file ("Long song.wav");
+        juce::File file = data.file ("Big show.glimmerly"), said = data.file ("said.txt");
+        ino_t inodeBefore = 0;
+
+        BigShow()
+        {
+            ::chmod (runtime.folder.getFullPathName().toRawUTF8(), 0700);
+            runtimeHome.emplace ("XDG_RUNTIME_DIR", runtime.folder.getFullPathName().toRawUTF8());
+            dataHome.emplace ("XDG_DATA_HOME", data.folder.getFullPathName().toRawUTF8());
+
+            {
+                juce::FileOutputStream out (picture);
+                juce::PNGImageFormat().writeImageToStream (GM::Test::solidImage (64, 36, juce::Colours::red), out);
+            }
+            // The song makes the save long enough to be caught writing.
+            EXPECT_TRUE (song.create().wasOk());
+            EXPECT_EQ (::truncate (song.getFullPathName().toRawUTF8(), (off_t) songBytes), 0);
+
+            GM::Show show;
+            GM::Slide slide;
+            slide.file = picture;
+            show.slides = { slide };
+            GM::Song s;
+            s.file = song;
+            s.name = "Long song";
+            show.songs = { s };
+            juce::Array<juce::File> files;
+            EXPECT_TRUE (GM::writeShowArchive (file, files, GM::showJsonText (show, files, "Big show").toStdString()).ok);
+            inodeBefore = inodeOf (file);
+        }
+
+        /** Waits until the program has opened the show, or found no display
+            to start on; true for the first. */
+        bool opened() const
+        {
+            within (60000, [&]
+            {
+                const auto all = said.loadFileAsString();
+                return all.contains ("SHOW OPENED - BIG SHOW") || all.contains ("NO DISPLAY WAS FOUND");
+            });
+            return said.loadFileAsString().contains ("SHOW OPENED - BIG SHOW");
+        }
+
+        /** Presses Ctrl+S in the main window of the opened show and returns
+            once the save has begun to write. */
+        void saveAndCatchItWriting()
+        {
+
+            const auto ids = toolOutput ({ "xdotool", "search", "--onlyvisible", "--name", "^GLIMMERLY by ZOLT" });
+            ASSERT_TRUE (ids.has_value() && ids->trim().isNotEmpty()) << "the main window is not up";
+            const auto window = juce::StringArray::fromLines (ids->trim())[0].trim();
+            ASSERT_TRUE (toolOutput ({ "xdotool", "windowfocus", "--sync", window }).has_value());
+            ASSERT_TRUE (toolOutput ({ "xdotool", "key", "ctrl+s" }).has_value());
+
+            bool writing = false;
+            for (int i = 0; i < 60000 && ! writing; ++i)
+            {
+                writing = ! savesLeftIn (data.folder).isEmpty();
+                if (! writing)
+                    juce::Thread::sleep (1);
+            }
+            ASSERT_TRUE (writing) << "the save never wrote: " << said.loadFileAsString();
+        }
+
+        /** The show on disk is the new save, whole, and nothing else of it is left. */
+        void expectSavedWhole() const
+        {
+            EXPECT_EQ (savesLeftIn (data.folder).joinIntoString ("|"), "") << "nothing of the save stays beside the show";
+            EXPECT_NE (inodeOf (file), inodeBefore) << "the save was renamed over the show";
+
+            const auto check = toolOutput ({ "python3", "-c", R"PY(
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1]) as z:
+    assert z.testzip() is None
+    print("|".join("%s=%d" % (i.filename, i.file_size) for i in z.infolist() if i.filename != "show.json"))
+)PY", file.getFullPathName() });
+            ASSERT_TRUE (check.has_value()) << "the saved show does not read back whole";
+            EXPECT_EQ (check->trim(), "files/0_Red.png=" + juce::String (picture.getSize())
+                                          + "|files/1_Long song.wav=" + juce::String (songBytes));
+        }
+    };
+
+    TEST (OutsideQuit, SigtermOrSighupDuringALargeSaveEndWellWithTheShowSavedWhole)
+    {
+        const juce::File binary (GM_PROGRAM_PATH);
+        ASSERT_TRUE (binary.existsAsFile()) << binary.getFullPathName();
+        ASSERT_TRUE (toolOutput ({ "xdotool", "version" }).has_value()) << "xdotool is missing";
+
+        for (int signal : { SIGTERM, SIGHUP })
+        {
+            SCOPED_TRACE (signal == SIGTERM ? "SIGTERM" : "SIGHUP");
+            BigShow show;
+            ProgramRun program (binary, show.file, show.said);
+            ASSERT_GT (program.pid, 0);
+            ASSERT_TRUE (show.opened()) << show.said.loadFileAsString();
+            show.saveAndCatchItWriting();
+            ASSERT_EQ (::kill (program.pid, signal), 0);
+
+            ASSERT_TRUE (program.waitForEnd (60000)) << "the signal did not end the program";
+            EXPECT_TRUE (program.endedWell()) << "it ended with status " << program.status << ": " << show.said.loadFileAsString();
+            show.expectSavedWhole();
+        }
+    }
+
+    /** An X server of the test's own, which it can take away. */
+    struct OwnXServer
+    {
+        pid_t pid = -1;
+        juce::String display;
+
+        OwnXServer()
+        {
+            int numbers[2];
+            if (::pipe (numbers) != 0)
+                return;
+            posix_spawn_file_actions_t actions;
+            posix_spawn_file_actions_init (&actions);
+            posix_spawn_file_actions_adddup2 (&actions, numbers[1], 3);
+            posix_spawn_file_actions_addclose (&actions, numbers[0]);
+            posix_spawn_file_actions_addopen (&actions, 2, "/dev/null", O_WRONLY, 0);
+            char xvfb[] = "Xvfb", fd[] = "-displayfd", three[] = "3", screen[] = "-screen", zero[] = "0",
+                 size[] = "1920x1080x24", noTcp[] = "-nolisten", tcp[] = "tcp", noReset[] = "-noreset";
+            char* argv[] = { xvfb, fd, three, screen, zero, size, noTcp, tcp, noReset, nullptr };
+            if (posix_spawnp (&pid, "Xvfb", &actions, nullptr, argv, environ) != 0)
+                pid = -1;
+            posix_spawn_file_actions_destroy (&actions);
+            ::close (numbers[1]);
+
+            // The server writes its display number once it listens.
+            pollfd wait { numbers[0], POLLIN, 0 };
+            char text[32] = {};
+            if (pid > 0 && ::poll (&wait, 1, 30000) == 1 && ::read (numbers[0], text, sizeof (text) - 1) > 0)
+                display = ":" + juce::String (text).trim();
+            ::close (numbers[0]);
+        }
+
+        void takeAway()
+        {
+            if (pid > 0)
+            {
+                ::kill (pid, SIGKILL);
+                ::waitpid (pid, nullptr, 0);
+                pid = -1;
+            }
+        }
+
+        ~OwnXServer() { takeAway(); }
+    };
+
+    TEST (OutsideQuit, TheXServerGoingAwayDuringALargeSaveLeavesTheShowSavedWhole)
+    {
+        const juce::File binary (GM_PROGRAM_PATH);
+        ASSERT_TRUE (binary.existsAsFile()) << binary.getFullPathName();
+        ASSERT_TRUE (toolOutput ({ "xdotool", "version" }).has_value()) << "xdotool is missing";
+
+        // Other X servers on the machine may race a new one for its display
+        // number: a server the program cannot start on is made again.
+        for (int attempt = 1;; ++attempt)
+        {
+            OwnXServer x;
+            ASSERT_TRUE (x.display.isNotEmpty()) << "Xvfb did not start";
+            const GM::Test::ScopedEnvironment display ("DISPLAY", x.display.toRawUTF8());
+
+            BigShow show;
+            ProgramRun program (binary, show.file, show.said);
+            ASSERT_GT (program.pid, 0);
+            if (! show.opened())
+            {
+                ASSERT_LT (attempt, 5) << show.said.loadFileAsString();
+                continue;
+            }
+            show.saveAndCatchItWriting();
+            x.takeAway();
+
+            // The program cannot go on without its display; it ends once the save is on disk.
+            ASSERT_TRUE (program.waitForEnd (60000)) << "the program kept running without its X server";
+            show.expectSavedWhole();
+            return;
+        }
+    }
+}
