@@ -1,6 +1,6 @@
 #include "platform/WebKitTemplatePage.h"
 #include "platform/PictureHandover.h"
-#include "platform/PictureInk.h"
+#include "platform/SnapshotPicture.h"
 #include "platform/RenderScale.h"
 #include "platform/WebThread.h"
 
@@ -493,62 +493,12 @@ addEventListener('dragstart', function (e) {
                 if (moving && sizes.landed ((double) w / (double) width, landed - posing))
                     follow();
 
-                auto* source = cairo_image_surface_get_data (surface);
-                auto stride = cairo_image_surface_get_stride (surface);
-                auto ink = inkBounds (source, stride, w, h);
-                auto parts = inkTiles (source, stride, w, h, inkTile);
+                auto picture = snapshotPicture (surface, front->pictures.canvas (width, height), inkTile);
+                picture.posedAt = posing;
+                picture.scale = (double) w / (double) width;
+                picture.fonts = fonts;
 
-                // The picture handed on is always at the page's size, drawn
-                // into a canvas the message thread no longer holds; only where
-                // it has ink now or had it in that canvas's last picture (the
-                // rest of the canvas is clear already).
-                auto canvas = front->pictures.canvas (width, height);
-                juce::Rectangle<int> inked;
-                {
-                    juce::Image::BitmapData bits (canvas.image, juce::Image::BitmapData::readWrite);
-                    if (w == width && h == height)
-                    {
-                        // Both are premultiplied BGRA words in memory: rows copy as they are.
-                        auto rows = ink.getUnion (canvas.inked).getIntersection ({ width, height });
-                        for (int y = rows.getY(); y < rows.getBottom(); ++y)
-                            std::memcpy (bits.getLinePointer (y), source + (size_t) y * (size_t) stride, (size_t) w * 4);
-                        inked = ink;
-                    }
-                    else
-                    {
-                        // A picture made smaller while the title moves is
-                        // scaled up here, with a bilinear filter.
-                        auto back = juce::AffineTransform::scale ((float) width / (float) w, (float) height / (float) h);
-                        auto now = ink.toFloat().transformedBy (back).getSmallestIntegerContainer().expanded (2)
-                                      .getIntersection ({ width, height });
-                        auto area = ink.isEmpty() ? canvas.inked : now.getUnion (canvas.inked);
-                        if (! area.isEmpty())
-                        {
-                            auto* target = cairo_image_surface_create_for_data (bits.data, CAIRO_FORMAT_ARGB32, width, height, bits.lineStride);
-                            auto* cr = cairo_create (target);
-                            cairo_rectangle (cr, area.getX(), area.getY(), area.getWidth(), area.getHeight());
-                            cairo_clip (cr);
-                            cairo_set_operator (cr, CAIRO_OPERATOR_SOURCE);
-                            cairo_scale (cr, (double) width / w, (double) height / h);
-                            cairo_set_source_surface (cr, surface, 0, 0);
-                            cairo_pattern_set_filter (cairo_get_source (cr), CAIRO_FILTER_BILINEAR);
-                            cairo_paint (cr);
-                            cairo_destroy (cr);
-                            cairo_surface_destroy (target);
-                        }
-                        inked = ink.isEmpty() ? juce::Rectangle<int>() : now;
-                        juce::RectangleList<int> scaled;
-                        // Kept apart, as the parts of a full-size picture are:
-                        // the layer draws each, and no pixel may be drawn twice.
-                        for (auto part : parts)
-                            scaled.add (part.toFloat().transformedBy (back).getSmallestIntegerContainer()
-                                              .expanded (2).getIntersection ({ width, height }));
-                        scaled.consolidate();
-                        parts = scaled;
-                    }
-                }
-
-                if (front->pictures.put ({ canvas.image, posing, inked, parts, (double) w / (double) width, fonts }))
+                if (front->pictures.put (std::move (picture)))
                     tell (front, [] (Front& f)
                     {
                         if (auto picture = f.pictures.take())

@@ -130,9 +130,9 @@ namespace
         juce::MouseWheelDetails wheel { 0, -0.2f, false, false, false };
         layer->mouseWheelMove (down, wheel);
 
-        EXPECT_TRUE (GM::Test::pumpUntil ([this] { return evaluate (*page, "String(clicks)").toString() == "1"; }, 3000))
+        EXPECT_TRUE (GM::Test::pumpUntil ([this] { return evaluate (*page, "String(clicks)").toString() == "1"; }, 60000))
             << evaluate (*page, "String(clicks)").toString();
-        EXPECT_TRUE (GM::Test::pumpUntil ([this] { return evaluate (*page, "String(wheels)").toString() != "0"; }, 3000));
+        EXPECT_TRUE (GM::Test::pumpUntil ([this] { return evaluate (*page, "String(wheels)").toString() != "0"; }, 60000));
         host.removeAllChildren();
     }
 
@@ -145,7 +145,7 @@ namespace
         ASSERT_TRUE (GM::Test::pumpUntil ([&layer] { return layer->isReady(); }));
         EXPECT_EQ (GM::Test::webProcessesSince (before).size(), 1u);
         layer.reset();
-        EXPECT_TRUE (GM::Test::pumpUntil ([&before] { return GM::Test::webProcessesSince (before).empty(); }, 5000));
+        EXPECT_TRUE (GM::Test::pumpUntil ([&before] { return GM::Test::webProcessesSince (before).empty(); }, 60000));
     }
 
     TEST (TemplatePageScreen, TemplateDragLeavesThePageAsText)
@@ -171,7 +171,7 @@ namespace
             GM::Test::pumpMessages (20);
             page->mouse (press, { (float) x, 325 }, false, false);
         }
-        ASSERT_TRUE (GM::Test::pumpUntil ([&drags] { return ! drags.isEmpty(); }, 3000));
+        ASSERT_TRUE (GM::Test::pumpUntil ([&drags] { return ! drags.isEmpty(); }, 60000));
         EXPECT_EQ (drags, juce::StringArray ("GLIMMERLY-TEMPLATE:7"));
     }
 

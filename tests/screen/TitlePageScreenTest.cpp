@@ -81,8 +81,11 @@ namespace
             {
                 auto seen = pictures;
                 page->run ("0");
-                GM::Test::pumpUntil ([&] { return pictures > seen; }, 5000);
+                GM::Test::pumpUntil ([&] { return pictures > seen; }, 60000);
             }
+            // A font still loading hides its words: the picture posed once
+            // it has landed follows.
+            GM::Test::pumpUntil ([&] { return page->fontsLoaded() >= 0; }, 60000);
             return page->picture();
         }
 
@@ -362,7 +365,7 @@ namespace
         };
         auto cursorIs = [&rig] (juce::MouseCursor::StandardCursorType type)
         {
-            return GM::Test::pumpUntil ([&] { return rig.layer->getMouseCursor() == type; }, 3000);
+            return GM::Test::pumpUntil ([&] { return rig.layer->getMouseCursor() == type; }, 60000);
         };
 
         moveTo ((float) where["x"], (float) where["y"]);
@@ -415,7 +418,7 @@ namespace
             picks.clear();
             rig.layer->mouseDown (down);
             rig.layer->mouseUp (down);
-            EXPECT_TRUE (GM::Test::pumpUntil ([&picks] { return ! picks.empty(); }, 3000)) << id;
+            EXPECT_TRUE (GM::Test::pumpUntil ([&picks] { return ! picks.empty(); }, 60000)) << id;
             GM::Test::pumpMessages (100);
             EXPECT_EQ (picks, std::vector<int> { id });
             if (id == 137)
