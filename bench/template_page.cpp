@@ -6,7 +6,15 @@
 // and the message thread's processor time per TV picture; beside them, in the
 // same run, the engine's own rate of back-to-back snapshots of the same
 // title with nothing of ours around it, at full size and at the two thirds
-// the layer renders at while a title moves. Needs a display
+// the layer may render at while a title moves, and the render scale the TV's
+// layer chose (the one most of its inked pictures had). After them, for the
+// two templates the engine draws slowest, what one snapshot costs: at full
+// size, two thirds and half, against drawing the view the engine already
+// holds into a surface of our own, with the page's canvas pixels and the
+// elements whose CSS effects the engine draws in software.
+//   bench_template_page [--shared] [ids...]
+// --shared: the stage draws a scaled copy of the TV's picture instead of a
+// page of its own playing the same title. Needs a display
 // (scripts/with-display).
 //
 // What is counted: every picture the TV's layer takes from its page, once,
@@ -86,6 +94,8 @@ namespace
                 taking();
                 layersOwn();
                 taken();
+                if (onTaken != nullptr)
+                    onTaken();
             };
             setOpaque (true);
             addAndMakeVisible (*layer);
@@ -115,6 +125,8 @@ namespace
             waiting = page->posedAt();
             if (waiting > 0)
                 shown.push_back (nowMs());
+            if (waiting > 0 && ! page->inkParts().isEmpty())
+                scales.push_back (page->renderScale());
         }
 
         void taken()
@@ -131,13 +143,58 @@ namespace
             waiting = 0;
         }
 
-        void startCounting() { shown.clear(); latency.clear(); }
+        void startCounting() { shown.clear(); latency.clear(); scales.clear(); }
+
+        /** The scale most of the inked pictures were rendered at, as text. */
+        juce::String scaleChosen() const
+        {
+            int counts[3] {};
+            for (auto s : scales)
+                ++counts[s > 0.9 ? 0 : (s > 0.6 ? 1 : 2)];
+            if (scales.empty())
+                return "-";
+            auto most = (int) (std::max_element (std::begin (counts), std::end (counts)) - std::begin (counts));
+            return juce::String (most == 0 ? "1" : (most == 1 ? "2/3" : "1/2")) + " ("
+                   + juce::String (juce::roundToInt (100.0 * counts[most] / (double) scales.size())) + "%)";
+        }
 
         GM::Platform::TemplatePage* page = nullptr;
         std::unique_ptr<GM::Platform::PageTemplateLayer> layer;
         double waiting = 0;        // the pose of the picture taken and not yet on the screen
         bool lastBlank = true;
-        std::vector<double> shown, latency;
+        std::vector<double> shown, latency, scales;
+        std::function<void()> onTaken;   // after the layer has shown a picture
+    };
+
+    /** The stage drawing a scaled copy of the TV's picture. */
+    struct StageCopy final : juce::Component
+    {
+        StageCopy (juce::Rectangle<int> area, Screen& tvScreen) : tv (tvScreen)
+        {
+            setOpaque (true);
+            setBounds (area);
+            addToDesktop (0);
+            setVisible (true);
+        }
+
+        void paint (juce::Graphics& g) override
+        {
+            g.fillAll (juce::Colour (0xff2b4a78));
+            auto picture = tv.page->picture();
+            if (! picture.isValid())
+                return;
+            // Only where the TV's picture has ink, as the layer draws it.
+            auto sx = (float) getWidth() / (float) picture.getWidth(), sy = (float) getHeight() / (float) picture.getHeight();
+            juce::RectangleList<int> inked;
+            for (auto part : tv.page->inkParts())
+                inked.add (part.toFloat().transformedBy (juce::AffineTransform::scale (sx, sy))
+                               .getSmallestIntegerContainer().expanded (1).getIntersection (getLocalBounds()));
+            g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+            if (g.reduceClipRegion (inked))
+                g.drawImage (picture, getLocalBounds().toFloat());
+        }
+
+        Screen& tv;
     };
 
     /** Pictures in each whole second from start, the last part-second left out. */
@@ -175,6 +232,23 @@ namespace
                 webkit_web_view_terminate_web_process (view);
                 gtk_widget_destroy (window);
             });
+        }
+
+        /** What one picture costs, in ms: a snapshot of the posed title by
+            the engine, and drawing the view the engine already holds into a
+            surface of our own; with the page's canvas pixels and its
+            elements drawn with CSS effects (filters, shadows, blending). */
+        struct Cost
+        {
+            double snapshotMs = 0, drawMs = 0;
+            juce::String facts;
+        };
+
+        Cost cost (const juce::String& play, double seconds)
+        {
+            Cost result;
+            GM::Platform::WebThread::call ([&] { result = costs (play, seconds); });
+            return result;
         }
 
         /** Snapshots a second over the title's whole play. */
@@ -237,6 +311,79 @@ namespace
             return done * 1000.0 / (nowMs() - start);
         }
 
+        Cost costs (const juce::String& play, double seconds)
+        {
+            run (play + "; 0");
+            Cost result;
+            int pictures = 0;
+            double snapping = 0, drawing = 0;
+            auto start = nowMs();
+            while (nowMs() - start < seconds * 1000.0)
+            {
+                run ("Page.frame(); 0");
+                bool done = false;
+                auto before = nowMs();
+                webkit_web_view_get_snapshot (view, WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_TRANSPARENT_BACKGROUND,
+                                              nullptr, [] (GObject* source, GAsyncResult* result, gpointer data)
+                {
+                    if (auto* surface = webkit_web_view_get_snapshot_finish (WEBKIT_WEB_VIEW (source), result, nullptr))
+                        cairo_surface_destroy (surface);
+                    *static_cast<bool*> (data) = true;
+                }, &done);
+                while (! done)
+                    g_main_context_iteration (nullptr, TRUE);
+                snapping += nowMs() - before;
+
+                // The engine's own drawing of the view, as the window would show it.
+                while (g_main_context_iteration (nullptr, FALSE)) {}
+                auto* own = cairo_image_surface_create (CAIRO_FORMAT_ARGB32, gtk_widget_get_allocated_width (GTK_WIDGET (view)),
+                                                        gtk_widget_get_allocated_height (GTK_WIDGET (view)));
+                auto* cr = cairo_create (own);
+                before = nowMs();
+                gtk_widget_draw (GTK_WIDGET (view), cr);
+                cairo_surface_flush (own);
+                drawing += nowMs() - before;
+                cairo_destroy (cr);
+                cairo_surface_destroy (own);
+                ++pictures;
+            }
+            result.facts = ask (R"((function () {
+  var canvas = 0, effects = 0, all = document.querySelectorAll('#stage *');
+  for (var i = 0; i < all.length; ++i) {
+    var e = all[i], s = getComputedStyle(e);
+    if (e.tagName === 'CANVAS') canvas += e.width * e.height;
+    if (s.filter !== 'none' || s.boxShadow !== 'none' || s.textShadow !== 'none' || s.mixBlendMode !== 'normal'
+        || s.backdropFilter && s.backdropFilter !== 'none') ++effects;
+  }
+  return 'elements ' + all.length + ', with CSS effects ' + effects + ', canvas pixels ' + canvas;
+})())");
+            run ("H.clear(); 0");
+            result.snapshotMs = pictures > 0 ? snapping / pictures : 0;
+            result.drawMs = pictures > 0 ? drawing / pictures : 0;
+            return result;
+        }
+
+        juce::String ask (const juce::String& script)
+        {
+            struct Asked { bool done = false; juce::String text; } asked;
+            webkit_web_view_evaluate_javascript (view, script.toRawUTF8(), -1, nullptr, nullptr, nullptr,
+                [] (GObject* source, GAsyncResult* result, gpointer data)
+                {
+                    auto* a = static_cast<Asked*> (data);
+                    if (auto* value = webkit_web_view_evaluate_javascript_finish (WEBKIT_WEB_VIEW (source), result, nullptr))
+                    {
+                        auto* text = jsc_value_to_string (value);
+                        a->text = juce::String::fromUTF8 (text);
+                        g_free (text);
+                        g_object_unref (value);
+                    }
+                    a->done = true;
+                }, &asked);
+            while (! asked.done)
+                g_main_context_iteration (nullptr, TRUE);
+            return asked.text;
+        }
+
         WebKitWebView* view = nullptr;
         GtkWidget* window = nullptr;
         bool loaded = false;
@@ -251,16 +398,36 @@ int main (int argc, char** argv)
     auto displays = juce::Desktop::getInstance().getDisplays().displays;
     auto tvArea = displays.size() > 1 ? displays.getReference (1).totalArea.withSize (width, height)
                                       : juce::Rectangle<int> (0, 0, width, height);
+    std::vector<int> ids;
+    bool shared = false;
+    for (int i = 1; i < argc; ++i)
+    {
+        if (juce::String (argv[i]) == "--shared")
+            shared = true;
+        else
+            ids.push_back (std::atoi (argv[i]));
+    }
+
     Screen tv (tvArea, file);
-    Screen stage ({ 40, 80, 640, 360 }, file);   // the stage's picture on the control screen
-    if (tv.page == nullptr || stage.page == nullptr)
+    // The stage's picture on the control screen: a page of its own, or a copy of the TV's.
+    juce::Rectangle<int> stageArea { 40, 80, 640, 360 };
+    std::unique_ptr<Screen> stage;
+    std::unique_ptr<StageCopy> stageCopy;
+    if (shared)
+    {
+        stageCopy = std::make_unique<StageCopy> (stageArea, tv);
+        tv.onTaken = [&stageCopy] { stageCopy->repaint(); };
+    }
+    else
+        stage = std::make_unique<Screen> (stageArea, file);
+    if (tv.page == nullptr || (stage != nullptr && stage->page == nullptr))
     {
         std::fprintf (stderr, "NO TITLE PAGE OR NO WEB ENGINE: %s (run under scripts/with-display)\n",
                       file.getFullPathName().toRawUTF8());
         return 1;
     }
     tv.layer->tvMode();
-    if (! waitFor ([&] { return tv.layer->isReady() && stage.layer->isReady(); }, 20000))
+    if (! waitFor ([&] { return tv.layer->isReady() && (stage == nullptr || stage->layer->isReady()); }, 20000))
     {
         std::fprintf (stderr, "THE PAGE DID NOT LOAD\n");
         return 1;
@@ -269,23 +436,21 @@ int main (int argc, char** argv)
 
     Engine engine (file, 1.0), smaller (file, 2.0 / 3.0);
 
-    std::printf ("title page on a %d x %d TV with the stage (640 x 360) playing the same title; load %.1f on %d processors\n",
-                 width, height, load(), juce::SystemStats::getNumCpus());
-    std::printf ("%-4s %-20s %8s %8s %10s %12s %12s %12s\n", "id", "template", "TV p/s", "worst s", "pose->TV ms",
-                 "msg ms/pic", "engine p/s", "at 2/3 p/s");
+    std::printf ("title page on a %d x %d TV with the stage (640 x 360) %s; load %.1f on %d processors\n",
+                 width, height, shared ? "drawing a copy of the TV's picture" : "playing the same title in a page of its own",
+                 load(), juce::SystemStats::getNumCpus());
+    std::printf ("%-4s %-20s %8s %8s %10s %12s %12s %12s  %s\n", "id", "template", "TV p/s", "worst s", "pose->TV ms",
+                 "msg ms/pic", "engine p/s", "at 2/3 p/s", "TV scale (of pictures)");
     std::printf ("%-4s %-20s %8.0f %8.0f %10.0f %12.1f\n", "", "goal", goalRate, goalWorst, goalLatency, goalThread);
 
     // The busiest: a crawl that never stops, confetti, a rotating starburst,
     // jittering bands with wobbling letters, and curtains across the frame.
     bool met = true;
     // Template ids on the command line measure only those.
-    std::vector<int> ids { 19, 55, 193, 201, 53 };
-    if (argc > 1)
-    {
-        ids.clear();
-        for (int i = 1; i < argc; ++i)
-            ids.push_back (std::atoi (argv[i]));
-    }
+    if (ids.empty())
+        ids = { 19, 55, 193, 201, 53 };
+    struct Slow { double rate; int id; juce::String play; };
+    std::vector<Slow> engineRates;
     for (auto id : ids)
     {
         auto& t = *GM::tplById (id);
@@ -294,12 +459,14 @@ int main (int argc, char** argv)
         auto threadBefore = threadMs();
         auto start = nowMs();
         tv.layer->play (id, words, t.stillAt, 1, 0, 0, "alive", t.length);
-        stage.layer->play (id, words, t.stillAt, 1, 0, 0, "alive", t.length);
+        if (stage != nullptr)
+            stage->layer->play (id, words, t.stillAt, 1, 0, 0, "alive", t.length);
         pause (t.length * 1000.0);
         auto end = nowMs();
         auto threadPer = tv.shown.empty() ? 0.0 : (threadMs() - threadBefore) / (double) tv.shown.size();
         tv.layer->clear();
-        stage.layer->clear();
+        if (stage != nullptr)
+            stage->layer->clear();
         pause (300);
 
         auto seconds = perSecond (tv.shown, start, end);
@@ -312,8 +479,26 @@ int main (int argc, char** argv)
         auto aloneSmaller = smaller.rate (play, t.length);
         met = met && rate >= goalRate && worst >= goalWorst && late <= goalLatency && threadPer <= goalThread;
 
-        std::printf ("%-4d %-20s %8.1f %8.0f %10.1f %12.2f %12.1f %12.1f\n", id, t.name.toRawUTF8(), rate, worst, late,
-                     threadPer, alone, aloneSmaller);
+        std::printf ("%-4d %-20s %8.1f %8.0f %10.1f %12.2f %12.1f %12.1f  %s\n", id, t.name.toRawUTF8(), rate, worst, late,
+                     threadPer, alone, aloneSmaller, tv.scaleChosen().toRawUTF8());
+        std::fflush (stdout);
+        engineRates.push_back ({ alone, id, play });
+    }
+
+    // What a picture costs the engine for the two it draws slowest.
+    std::sort (engineRates.begin(), engineRates.end(), [] (const Slow& a, const Slow& b) { return a.rate < b.rate; });
+    Engine half (file, 0.5);
+    for (size_t i = 0; i < juce::jmin ((size_t) 2, engineRates.size()); ++i)
+    {
+        auto& slow = engineRates[i];
+        auto& t = *GM::tplById (slow.id);
+        auto full = engine.cost (slow.play, t.length);
+        auto twoThirds = smaller.cost (slow.play, t.length);
+        auto halfSize = half.cost (slow.play, t.length);
+        std::printf ("%-4d %-20s a snapshot %.1f ms at full size, %.1f at 2/3, %.1f at 1/2; drawing the view the engine "
+                     "holds into our own surface %.1f ms; %s\n",
+                     slow.id, t.name.toRawUTF8(), full.snapshotMs, twoThirds.snapshotMs, halfSize.snapshotMs, full.drawMs,
+                     full.facts.toRawUTF8());
         std::fflush (stdout);
     }
     std::printf ("goal %s; load %.1f at the end\n", met ? "met" : "not met", load());

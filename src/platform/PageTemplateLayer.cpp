@@ -102,7 +102,32 @@ namespace GM::Platform
         else if (broken)
             pending = scene.replay (now());   // only what the picture needs now, never a growing list
         else
-            pending.add (script);
+            queue (script);
+    }
+
+    void PageTemplateLayer::queue (const juce::String& script)
+    {
+        // A page loading for a while (a slow machine, a web process started
+        // anew) while the stage's title is dragged would otherwise collect a
+        // move for every step of the drag: only the newest call of each kind
+        // waits, and a call that puts up a new title (or takes it away)
+        // leaves nothing of the old one but TV mode.
+        auto kindOf = [] (const juce::String& s)
+        {
+            for (auto* kind : { "H.tv(", "H.move(", "H.fade(" })
+                if (s.startsWith (kind))
+                    return juce::String (kind);
+            return juce::String();
+        };
+
+        auto kind = kindOf (script);
+        for (int i = pending.size(); --i >= 0;)
+        {
+            auto other = kindOf (pending[i]);
+            if (kind.isEmpty() ? other != kindOf (Scripts::tv()) : other == kind)
+                pending.remove (i);
+        }
+        pending.add (script);
     }
 
     void PageTemplateLayer::restarted()
@@ -278,13 +303,25 @@ namespace GM::Platform
         // The engine draws off screen, so its own cursor never shows: the layer
         // asks the page which one it sets there (the hand over a gallery tile).
         // The page answers only while it lives, and it goes before the layer.
+        // One question at a time: the pointer moves far more often than the
+        // engine answers, so a move made while one is asked waits as the
+        // newest point and is asked when the answer comes.
         if (! ready || page == nullptr)
             return;
+
+        cursorWanted = at;
+        if (cursorAsked)
+            return;
+        cursorAsked = true;
+        cursorWanted.reset();
 
         page->ask (Scripts::cursorAt (at), [this] (const juce::var& answer)
         {
             setMouseCursor (Scripts::readPointer (answer) ? juce::MouseCursor::PointingHandCursor
                                                           : juce::MouseCursor::NormalCursor);
+            cursorAsked = false;
+            if (auto newer = cursorWanted)
+                followCursor (*newer);
         });
     }
 

@@ -5,6 +5,7 @@
 #include "platform/TemplateScene.h"
 
 #include <memory>
+#include <optional>
 
 // The template layer around a title page: it turns the layer's calls into
 // scripts, holds them back until the page has loaded, lets the mouse through
@@ -47,6 +48,7 @@ namespace GM::Platform
 
     private:
         void run (const juce::String& script);
+        void queue (const juce::String& script);
         void loaded();
         void restarted();
         void failed (const juce::String& why);
@@ -65,6 +67,8 @@ namespace GM::Platform
         juce::Point<int> pageSize;      // the pixels the page renders at
         double pixelScale = 0;          // screen pixels per point where the layer last painted; 0 before
         juce::RectangleList<int> shownInk;  // where the last picture has ink on the layer
+        bool cursorAsked = false;       // the page has not yet answered which cursor it sets
+        std::optional<juce::Point<float>> cursorWanted;   // the newest point to ask about after that
 
         JUCE_DECLARE_WEAK_REFERENCEABLE (PageTemplateLayer)
     };

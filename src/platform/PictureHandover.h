@@ -19,6 +19,8 @@ namespace GM::Platform
         double posedAt = 0;              // when the page was posed for it, in ms of the high-resolution counter
         juce::Rectangle<int> ink;        // where it is not fully transparent
         juce::RectangleList<int> inkParts;   // the parts of ink that hold any
+        double scale = 1;                // of the size it was rendered at to the page's size
+        int fonts = 0;                   // the page's fonts loaded when it was posed; -1 while some were loading
     };
 
     class PictureHandover

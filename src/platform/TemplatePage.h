@@ -46,6 +46,13 @@ namespace GM::Platform
         /** When the page was posed for that picture, in milliseconds of the
             high-resolution counter; 0 when not known. */
         virtual double posedAt() const { return 0; }
+        /** The size that picture was rendered at, as a part of the page's
+            size (a moving title renders smaller when the engine is slow). */
+        virtual double renderScale() const { return 1; }
+        /** How many of the page's fonts had loaded when the page was posed
+            for that picture; -1 while some were loading. A picture follows
+            whenever that changes. */
+        virtual int fontsLoaded() const { return 0; }
         /** The part of that picture that is not fully transparent, in the
             page's pixels (as set by setSize); all of it when not known. */
         virtual juce::Rectangle<int> ink() const { return { 1 << 20, 1 << 20 }; }

@@ -1,6 +1,7 @@
 #include "platform/WebKitTemplatePage.h"
 #include "platform/PictureHandover.h"
-#include "platform/PictureInk.h"
+#include "platform/SnapshotPicture.h"
+#include "platform/RenderScale.h"
 #include "platform/WebThread.h"
 
 #include <gtk/gtk.h>
@@ -11,6 +12,8 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <mutex>
+#include <optional>
 
 // WebKitGTK runs inside this process, on the web thread (WebThread.h): the
 // view, its snapshots and their turning into pictures all happen there, and
@@ -54,8 +57,29 @@ addEventListener('dragstart', function (e) {
 });)";
 
         // The title page poses itself for now and says whether time still
-        // moves it; any other page is only pictured when it changes.
-        const char* const poseScript = "typeof Page === 'object' && Page.frame ? Page.frame() : 0";
+        // moves it (any other page is only pictured when it changes), and
+        // the page tells how many of its fonts have loaded, -1 while some
+        // load: a font that lands changes the picture without a call of
+        // ours, and the engine's own news of it can come late under load.
+        const char* const poseScript = R"((function () {
+  var moving = typeof Page === 'object' && Page.frame ? Page.frame() : 0, fonts = 0;
+  if (document.fonts) {
+    if (document.fonts.status === 'loading') fonts = -1;
+    else document.fonts.forEach(function (f) { if (f.status === 'loaded') ++fonts; });
+  }
+  return [moving, fonts];
+})())";
+
+        /** A number of the array the pose script answers; 0 when missing. */
+        double poseValue (JSCValue* answer, unsigned index)
+        {
+            if (answer == nullptr || ! jsc_value_is_array (answer))
+                return 0;
+            auto* item = jsc_value_object_get_property_at_index (answer, index);
+            auto result = jsc_value_is_number (item) ? jsc_value_to_double (item) : 0.0;
+            g_object_unref (item);
+            return result;
+        }
 
         juce::var fromJsc (JSCValue* value)
         {
@@ -174,13 +198,21 @@ addEventListener('dragstart', function (e) {
 
             void run (const juce::String& script)
             {
+                // A new title renders at the size it needed when it last
+                // played here.
+                for (auto* starts : { "H.play(", "H.still(", "H.gallery(" })
+                    if (script.startsWith (starts))
+                    {
+                        sizes.title (script.upToFirstOccurrenceOf (",", false, false));
+                        follow();
+                    }
                 webkit_web_view_evaluate_javascript (view, script.toRawUTF8(), -1, nullptr, nullptr,
                                                      nullptr, nullptr, nullptr);
                 changed();
             }
 
             /** The answer goes back to the message thread whatever comes, so
-                that it is let go there; it is called only with a result. */
+                that it is let go there; void for an error. */
             void ask (const juce::String& script, std::function<void (const juce::var&)> answer)
             {
                 struct Asked { std::shared_ptr<Front> front; std::function<void (const juce::var&)> answer; };
@@ -200,10 +232,11 @@ addEventListener('dragstart', function (e) {
                         auto answer = fromJsc (value);
                         if (value != nullptr)
                             g_object_unref (value);
+                        // An error answers void, so that whoever waits for
+                        // the answer (one question at a time) asks again.
                         tell (t->payload.front, [answered, answer, call = std::move (t->payload.answer)] (Front&)
                         {
-                            if (answered)
-                                call (answer);
+                            call (answered ? answer : juce::var());
                         });
                     },
                     ticket);
@@ -217,6 +250,7 @@ addEventListener('dragstart', function (e) {
                     return;
                 width = w;
                 height = h;
+                sizes.startSmaller (width * height > movingMostPixels);
                 applySize();
             }
 
@@ -292,16 +326,25 @@ addEventListener('dragstart', function (e) {
                 changed();
             }
 
-            /** A large page renders smaller while its title moves (the eye
-                does not follow fine detail in motion, and a picture then has
-                less than half the pixels to draw), and sharp again once it
-                stands. */
+            /** A page renders smaller while its title moves and the engine
+                cannot keep up at full size (the eye does not follow fine
+                detail in motion, and two thirds has less than half the
+                pixels to draw), and sharp again once it stands. */
             void scaleFor (bool inMotion)
             {
-                auto wanted = inMotion && width * height > movingMostPixels ? movingScale : 1.0;
-                if (wanted != scale)
+                if (inMotion)
+                    sizes.move();
+                else
+                    sizes.stand();
+                follow();
+            }
+
+            /** The view takes the size the chooser wants. */
+            void follow()
+            {
+                if (std::abs (sizes.scale() - scale) > 0.001)
                 {
-                    scale = wanted;
+                    scale = sizes.scale();
                     applySize();
                 }
             }
@@ -369,7 +412,7 @@ addEventListener('dragstart', function (e) {
             // its own; it answers whether time still moves it.
             void next()
             {
-                if (view == nullptr || snapping || ! (dirty || moving))
+                if (view == nullptr || snapping || ! (dirty || moving || fonts < 0))
                     return;
                 auto now = juce::Time::getMillisecondCounterHiRes();
                 // The small copies (stage, title card, gallery) take no more
@@ -393,8 +436,15 @@ addEventListener('dragstart', function (e) {
                         g_object_unref (t->cancel);
                         if (alive)
                         {
-                            t->payload->moving = value != nullptr && jsc_value_is_number (value) && jsc_value_to_double (value) > 0;
-                            t->payload->scaleFor (t->payload->moving);
+                            auto* self = t->payload;
+                            self->moving = poseValue (value, 0) > 0;
+                            auto loaded = (int) poseValue (value, 1);
+                            // This picture may be from just before the font
+                            // drew: one more follows.
+                            if (loaded != self->fonts)
+                                self->changed();
+                            self->fonts = loaded;
+                            self->scaleFor (self->moving);
                         }
                         if (value != nullptr)
                             g_object_unref (value);
@@ -439,62 +489,16 @@ addEventListener('dragstart', function (e) {
                 if (w <= 0 || h <= 0)
                     return;
 
-                auto* source = cairo_image_surface_get_data (surface);
-                auto stride = cairo_image_surface_get_stride (surface);
-                auto ink = inkBounds (source, stride, w, h);
-                auto parts = inkTiles (source, stride, w, h, inkTile);
+                // What this size costs the engine decides the next sizes.
+                if (moving && sizes.landed ((double) w / (double) width, landed - posing))
+                    follow();
 
-                // The picture handed on is always at the page's size, drawn
-                // into a canvas the message thread no longer holds; only where
-                // it has ink now or had it in that canvas's last picture (the
-                // rest of the canvas is clear already).
-                auto canvas = front->pictures.canvas (width, height);
-                juce::Rectangle<int> inked;
-                {
-                    juce::Image::BitmapData bits (canvas.image, juce::Image::BitmapData::readWrite);
-                    if (w == width && h == height)
-                    {
-                        // Both are premultiplied BGRA words in memory: rows copy as they are.
-                        auto rows = ink.getUnion (canvas.inked).getIntersection ({ width, height });
-                        for (int y = rows.getY(); y < rows.getBottom(); ++y)
-                            std::memcpy (bits.getLinePointer (y), source + (size_t) y * (size_t) stride, (size_t) w * 4);
-                        inked = ink;
-                    }
-                    else
-                    {
-                        // A picture made smaller while the title moves is
-                        // scaled up here, with a bilinear filter.
-                        auto back = juce::AffineTransform::scale ((float) width / (float) w, (float) height / (float) h);
-                        auto now = ink.toFloat().transformedBy (back).getSmallestIntegerContainer().expanded (2)
-                                      .getIntersection ({ width, height });
-                        auto area = ink.isEmpty() ? canvas.inked : now.getUnion (canvas.inked);
-                        if (! area.isEmpty())
-                        {
-                            auto* target = cairo_image_surface_create_for_data (bits.data, CAIRO_FORMAT_ARGB32, width, height, bits.lineStride);
-                            auto* cr = cairo_create (target);
-                            cairo_rectangle (cr, area.getX(), area.getY(), area.getWidth(), area.getHeight());
-                            cairo_clip (cr);
-                            cairo_set_operator (cr, CAIRO_OPERATOR_SOURCE);
-                            cairo_scale (cr, (double) width / w, (double) height / h);
-                            cairo_set_source_surface (cr, surface, 0, 0);
-                            cairo_pattern_set_filter (cairo_get_source (cr), CAIRO_FILTER_BILINEAR);
-                            cairo_paint (cr);
-                            cairo_destroy (cr);
-                            cairo_surface_destroy (target);
-                        }
-                        inked = ink.isEmpty() ? juce::Rectangle<int>() : now;
-                        juce::RectangleList<int> scaled;
-                        // Kept apart, as the parts of a full-size picture are:
-                        // the layer draws each, and no pixel may be drawn twice.
-                        for (auto part : parts)
-                            scaled.add (part.toFloat().transformedBy (back).getSmallestIntegerContainer()
-                                              .expanded (2).getIntersection ({ width, height }));
-                        scaled.consolidate();
-                        parts = scaled;
-                    }
-                }
+                auto picture = snapshotPicture (surface, front->pictures.canvas (width, height), inkTile);
+                picture.posedAt = posing;
+                picture.scale = (double) w / (double) width;
+                picture.fonts = fonts;
 
-                if (front->pictures.put ({ canvas.image, posing, inked, parts }))
+                if (front->pictures.put (std::move (picture)))
                     tell (front, [] (Front& f)
                     {
                         if (auto picture = f.pictures.take())
@@ -591,7 +595,8 @@ addEventListener('dragstart', function (e) {
             static constexpr double refresh = 1000.0 / 60.0, unseen = 100.0;
             double scale = 1;               // of the view to the page's size
             double density = 1;             // pixels per point where the page is shown
-            static constexpr double movingScale = 2.0 / 3.0;
+            RenderScale sizes;              // chooses the scale while a title moves
+            int fonts = -1;                 // the page's fonts loaded at the last pose, -1 while some load
             static constexpr int movingMostPixels = 1280 * 720;
             static constexpr int inkTile = 32;   // pixels a side of the squares the ink is told in
         };
@@ -635,6 +640,8 @@ addEventListener('dragstart', function (e) {
             }
 
             double posedAt() const override { return front->shown.posedAt; }
+            double renderScale() const override { return front->shown.scale; }
+            int fontsLoaded() const override { return front->shown.fonts; }
             juce::Rectangle<int> ink() const override { return front->shown.ink; }
             juce::RectangleList<int> inkParts() const override { return front->shown.inkParts; }
 
@@ -642,17 +649,65 @@ addEventListener('dragstart', function (e) {
             {
                 auto held = e.mods.isLeftButtonDown() || up ? (guint) GDK_BUTTON1_MASK : 0u;
                 auto button = e.mods.isRightButtonDown() ? 3u : 1u;
-                toView ([=] (WebKitView& v) { v.mouse (at, down, up, held, button); });
+                if (down || up)
+                {
+                    pointerEvent();
+                    toView ([=] (WebKitView& v) { v.mouse (at, down, up, held, button); });
+                    return;
+                }
+
+                // The pointer moves far more often than a busy engine takes
+                // events: a move still waiting on the web thread is given the
+                // newest point instead of queueing another behind it.
+                {
+                    std::lock_guard<std::mutex> hold (motion->lock);
+                    auto waiting = motion->move.has_value();
+                    motion->move = PointerMove { at, held, button };
+                    if (waiting)
+                        return;
+                }
+                toView ([m = motion] (WebKitView& v)
+                {
+                    std::optional<PointerMove> move;
+                    {
+                        std::lock_guard<std::mutex> hold (m->lock);
+                        std::swap (move, m->move);
+                    }
+                    if (move)
+                        v.mouse (move->at, false, false, move->held, move->button);
+                });
             }
 
             void wheel (juce::Point<float> at, const juce::MouseWheelDetails& details) override
             {
+                pointerEvent();
                 toView ([at, dx = details.deltaX, dy = details.deltaY] (WebKitView& v) { v.wheel (at, dx, dy); });
             }
 
-            void leave() override { toView ([] (WebKitView& v) { v.leave(); }); }
+            void leave() override
+            {
+                pointerEvent();
+                toView ([] (WebKitView& v) { v.leave(); });
+            }
 
         private:
+            struct PointerMove
+            {
+                juce::Point<float> at;
+                guint held = 0, button = 1;
+            };
+
+            /** The pointer move waiting on the web thread, if one is. */
+            struct Motion
+            {
+                std::mutex lock;
+                std::optional<PointerMove> move;
+            };
+
+            /** Moves after a press, a release, a wheel or a leave must reach
+                the page after it: they wait in a slot of their own. */
+            void pointerEvent() { motion = std::make_shared<Motion>(); }
+
             template <typename Work>
             void toView (Work work)
             {
@@ -661,6 +716,7 @@ addEventListener('dragstart', function (e) {
 
             std::shared_ptr<Front> front;
             WebKitView* view;   // deleted on the web thread
+            std::shared_ptr<Motion> motion = std::make_shared<Motion>();
         };
     }
 

@@ -69,6 +69,87 @@ namespace
         EXPECT_FALSE (answered);
     }
 
+    TEST_F (TemplateLayerCore, CallsBeforeLoadKeepOnlyTheNewestOfEachKind)
+    {
+        // A page that takes long to load while the title is dragged about
+        // holds what it must show, not every step of the drag.
+        using Calls = std::function<void (PageTemplateLayer&)>;
+        struct Case
+        {
+            const char* what;
+            Calls calls;
+            juce::String sent;
+        };
+
+        auto drag = [] (PageTemplateLayer& l)
+        {
+            for (int step = 0; step < 200; ++step)
+                l.move (1, (float) step / 1000.0f, 0);
+        };
+
+        const Case cases[] = {
+            { "a drag keeps its last move",
+              [&] (PageTemplateLayer& l) { l.tvMode(); l.play (3, "{}", 1, 1, 0, 0, "alive", 4); drag (l); },
+              "H.tv(); 0|H.play(3,{},1,1,0,0,'alive',4); 0|H.move(1,0.199,0); 0" },
+            { "a new title leaves TV mode and nothing of the old one",
+              [&] (PageTemplateLayer& l)
+              {
+                  l.tvMode(); l.play (3, "{}", 1, 1, 0, 0, "alive", 4); drag (l); l.fade();
+                  l.still (5, "{}", 2, 1, 0, 0);
+              },
+              "H.tv(); 0|H.still(5,{},2,1,0,0); 0" },
+            { "fades and moves after a title keep one each, in the order of the newest",
+              [&] (PageTemplateLayer& l)
+              {
+                  l.play (3, "{}", 1, 1, 0, 0, "alive", 4);
+                  for (int i = 0; i < 50; ++i) { l.fade(); l.move (2, 0, 0); }
+              },
+              "H.play(3,{},1,1,0,0,'alive',4); 0|H.fade(); 0|H.move(2,0,0); 0" },
+            { "a clear takes the title away",
+              [&] (PageTemplateLayer& l) { l.gallery ("{}"); drag (l); l.clear(); l.tvMode(); },
+              "H.clear(); 0|H.tv(); 0" },
+        };
+
+        for (const auto& c : cases)
+        {
+            auto sent = std::make_shared<juce::StringArray>();
+            auto p = std::make_unique<FakePage> (sent);
+            auto* fake = p.get();
+            PageTemplateLayer loading (std::move (p));
+            c.calls (loading);
+            EXPECT_LE (loading.waiting().size(), 4) << c.what;
+            fake->onLoaded();
+            EXPECT_EQ (sent->joinIntoString ("|"), c.sent) << c.what;
+        }
+    }
+
+    TEST_F (TemplateLayerCore, ThePointerAsksForOneCursorAtATime)
+    {
+        page->onLoaded();
+        layer->gallery ("{}");
+        log->clear();
+
+        const auto source = juce::Desktop::getInstance().getMainMouseSource();
+        const auto now = juce::Time::getCurrentTime();
+        for (int x = 0; x < 100; ++x)
+            layer->mouseMove (juce::MouseEvent (source, { (float) x, 30 }, {}, 0, 0, 0, 0, 0, layer.get(), layer.get(),
+                                                now, { (float) x, 30 }, now, 0, false));
+
+        // Asked at the first point; the newest waits for the answer.
+        ASSERT_EQ (page->answers.size(), 1u);
+        EXPECT_TRUE (log->contains ("ask " + GM::Platform::TemplateScripts::cursorAt ({ 0, 30 })));
+        page->answers[0] (juce::var ("default"));
+        ASSERT_EQ (page->answers.size(), 2u);
+        EXPECT_EQ (log->strings.getLast(), "ask " + GM::Platform::TemplateScripts::cursorAt ({ 99, 30 }));
+
+        // A failed question (void) still lets the next one go.
+        page->answers[1] (juce::var());
+        EXPECT_EQ (page->answers.size(), 2u);
+        layer->mouseMove (juce::MouseEvent (source, { 5, 5 }, {}, 0, 0, 0, 0, 0, layer.get(), layer.get(),
+                                            now, { 5, 5 }, now, 0, false));
+        EXPECT_EQ (page->answers.size(), 3u);
+    }
+
     TEST_F (TemplateLayerCore, MeasureAnswersThroughTheQueue)
     {
         page->onLoaded();

@@ -1,10 +1,14 @@
 #include "platform/PageTemplateLayer.h"
 #include "platform/WebKitTemplatePage.h"
+#include "platform/WebThread.h"
 #include "ProtocolPage.h"
 #include "TestSupport.h"
 #include "WebProcesses.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <atomic>
 
 // The template layer with the real web engine and a page that stands in for
 // the title page, under the test display.
@@ -169,6 +173,47 @@ namespace
         }
         ASSERT_TRUE (GM::Test::pumpUntil ([&drags] { return ! drags.isEmpty(); }));
         EXPECT_EQ (drags, juce::StringArray ("GLIMMERLY-TEMPLATE:7"));
+    }
+
+    TEST (TemplatePageScreen, PointerMovesWaitingForTheEngineBecomeTheNewestOne)
+    {
+        auto page = GM::Platform::openWebKitPage (testPage());
+        ASSERT_NE (page, nullptr);
+        bool loaded = false;
+        page->onLoaded = [&loaded] { loaded = true; };
+        page->setSize (640, 360);
+        ASSERT_TRUE (GM::Test::pumpUntil ([&loaded] { return loaded; }));
+
+        // Counts the pointer moves the engine's view is given.
+        static std::atomic<int> moves { 0 };
+        moves = 0;
+        GM::Platform::WebThread::call ([]
+        {
+            auto* windows = gtk_window_list_toplevels();
+            for (auto* w = windows; w != nullptr; w = w->next)
+                if (GTK_IS_OFFSCREEN_WINDOW (w->data))
+                    if (auto* child = gtk_bin_get_child (GTK_BIN (w->data)))
+                        g_signal_connect (child, "motion-notify-event",
+                                          G_CALLBACK (+[] (GtkWidget*, GdkEvent*, gpointer) -> gboolean { ++moves; return FALSE; }),
+                                          nullptr);
+            g_list_free (windows);
+        });
+
+        // The engine busy elsewhere while the pointer crosses the page.
+        std::atomic<bool> busy { true };
+        GM::Platform::WebThread::post ([&busy] { while (busy) juce::Thread::sleep (1); });
+        auto source = juce::Desktop::getInstance().getMainMouseSource();
+        auto time = juce::Time::getCurrentTime();
+        juce::Component target;
+        for (int x = 100; x < 300; ++x)
+        {
+            juce::MouseEvent move (source, { (float) x, 100 }, {}, 0, 0, 0, 0, 0, &target, &target, time,
+                                   { (float) x, 100 }, time, 0, false);
+            page->mouse (move, { (float) x, 100 }, false, false);
+        }
+        busy = false;
+        ASSERT_TRUE (GM::Test::pumpUntil ([&page] { return evaluate (*page, "lastMove").toString() == "299 100"; }));
+        EXPECT_EQ (moves.load(), 1);
     }
 
     TEST_F (TemplateLayerScreen, PageDrawsTransparentOverAPicture)

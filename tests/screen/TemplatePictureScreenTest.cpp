@@ -111,4 +111,41 @@ function step() {
         EXPECT_EQ (page->picture().getHeight(), 180);
         EXPECT_EQ (at (300, 20).getAlpha(), 0);
     }
+
+    TEST (TemplatePictureFonts, AFontThatLandsAfterThePictureBringsAnotherPicture)
+    {
+        // Words in a font that only starts loading when they are written: the
+        // engine hides them while it loads, so the picture taken for the
+        // writing can be blank, and the one that shows them must follow.
+        auto font = GM::Platform::templatePageFile().getParentDirectory().getSiblingFile ("fonts").getChildFile ("Inter-Black.otf");
+        ASSERT_TRUE (font.existsAsFile()) << font.getFullPathName();
+        GM::Test::TempFolder temp;
+        auto file = temp.file ("fonts.html");
+        ASSERT_TRUE (file.replaceWithText (R"(<!doctype html><html><head><meta charset="utf-8"><style>
+@font-face { font-family: 'Late'; src: url(')" + juce::URL (font).toString (false) + R"('); }
+html, body { margin: 0; background: transparent; overflow: hidden; }
+#words { position: absolute; left: 20px; top: 20px; font: 120px 'Late'; color: white; }
+</style></head><body><div id="words"></div><script>
+function write() { document.getElementById('words').textContent = 'WORDS'; }
+</script></body></html>)"));
+
+        auto page = GM::Platform::openWebKitPage (file);
+        ASSERT_NE (page, nullptr);
+        int pictures = 0;
+        bool loaded = false;
+        page->onLoaded = [&loaded] { loaded = true; };
+        page->onPicture = [&pictures, &page] { ++pictures; page->picture(); };
+        page->setSize (640, 360);
+        ASSERT_TRUE (GM::Test::pumpUntil ([&] { return loaded && pictures > 0 && page->fontsLoaded() == 0; }, 60000))
+            << page->fontsLoaded();
+
+        page->run ("write()");
+        ASSERT_TRUE (GM::Test::pumpUntil ([&] { return page->fontsLoaded() == 1; }, 60000)) << page->fontsLoaded();
+        auto picture = page->picture();
+        int ink = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 600; ++x)
+                ink += picture.getPixelAt (x, y).getAlpha() > 128 ? 1 : 0;
+        EXPECT_GT (ink, 2000);
+    }
 }

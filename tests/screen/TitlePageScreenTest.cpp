@@ -83,6 +83,9 @@ namespace
                 page->run ("0");
                 GM::Test::pumpUntil ([&] { return pictures > seen; });
             }
+            // A font still loading hides its words: the picture posed once
+            // it has landed follows.
+            GM::Test::pumpUntil ([&] { return page->fontsLoaded() >= 0; });
             return page->picture();
         }
 
