@@ -136,7 +136,7 @@ namespace GM
         }
 
         saving = true;
-        auto done = saves.start (target);
+        saves.start (target);
         juce::Array<juce::File> files;
         const auto name = target.getFileNameWithoutExtension();
         const auto json = showJson (files, name);
@@ -146,7 +146,7 @@ namespace GM
 
         // The job is never asked to stop: a quit waits for it, so that the
         // edits it carries reach the disk.
-        pool().addJob ([this, target, files, text, shape, fallbackToSaveAs, done]
+        work.addKept ([this, target, files, text, shape, fallbackToSaveAs]
         {
             // "Save show" writes over the show's own file: never so that media
             // that file holds, and that are missing now, are lost unasked.
@@ -191,7 +191,6 @@ namespace GM
                 say ("THE SHOW COULD NOT BE SAVED");
                 saves.ended (SaveEnd::failed);
             });
-            done->signal();
         });
     }
 
