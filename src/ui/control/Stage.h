@@ -11,6 +11,7 @@
 #include "ui/control/ThumbCache.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -277,6 +278,16 @@ namespace GM
         // The next card's small copies, kept from one grade to the next; the
         // helper thread's alone once made.
         std::shared_ptr<ThumbCache> nextCache = std::make_shared<ThumbCache>();
+        // A card with words is drawn on this thread from the pictures the helper
+        // fetched for the job (by its number), or from the slide's thumbnails.
+        struct WordsCard
+        {
+            Slide slide;
+            Grade grade;
+        };
+        std::map<std::uint64_t, WordsCard> wordsAsked;
+        ThumbCache wordsCards;      // this thread's
+        juce::Image drawWordsCard (const Slide& slide, const std::vector<juce::Image>& pictures, const Grade& grade);
         // Last, so that they stop before anything their results land in goes.
         NewestJob pictureJob { [this] (NewestJob::Pictures p, std::uint64_t job) { pictureLanded (std::move (p), job); } };
         NewestJob nextJob { [this] (NewestJob::Pictures p, std::uint64_t job) { nextLanded (std::move (p), job); } };
