@@ -220,6 +220,8 @@ namespace GM
         music.clips.clear();
         edits.forget();
         preview.forgetVideo();
+        for (auto& target : slotTargets)
+            target = -1;    // pictures still loading for the old show's slides go nowhere
 
         installOpenedShow (show, opened, file);
         music.engine.volume = show.songVolume;
