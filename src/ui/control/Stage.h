@@ -199,9 +199,10 @@ namespace GM
         Pill previewButton { "PREVIEW MODE" };
         Pill putOnButton { "PUT ON THE TV  -  RETURN" };
         Chips fitChooser;
-        // Both pictures are graded on helper threads and land a little after the
-        // refresh that asked for them (pictureJob, nextJob); an older grade never
-        // replaces a newer one.
+        // Both pictures are made from what helper threads fetch and grade, and
+        // land a little after the refresh that asked for them (pictureJob,
+        // nextJob; a next card with words is drawn here from the pictures its
+        // job fetched, StageNext.cpp); an older grade never replaces a newer one.
         juce::Image shownImage;         // the shown slide at twice the picture's size
         juce::Image sizedImage;         // the same scaled to the picture's pixels on screen, drawn 1:1
         juce::Image onAirCopy;          // 520 x 292: what the TV shows
