@@ -1,15 +1,27 @@
+#include "app/AppCore.h"
 #include "app/MusicEngine.h"
 
+#include "BenchSupport.h"
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 // The music engine's cost on the audio thread in its busiest state: two decks
 // crossfading (one of them crossing its loop seam) under a running master fade.
 // Prints the time to render one second of 48 kHz stereo and its share of one
 // second, the share of one core the engine takes. Goal: under 0.01.
+//
+// Then the audio thread beside the controller's music step, in real time: a
+// thread pulls a block of 512 frames every 512 frames' time while this thread
+// runs the step every 33 ms, with fewer than four songs decoded and with
+// four. Prints the blocks that found the engine's lock taken and played
+// silence instead. Goal: none below four songs, where the step needs no lock.
 
 namespace
 {
@@ -44,6 +56,79 @@ namespace
 
     using Clock = std::chrono::steady_clock;
     double seconds (Clock::duration d) { return std::chrono::duration<double> (d).count(); }
+}
+
+namespace
+{
+    /** Runs the controller's music step every 33 ms for `howLong` seconds, each
+        after `beforeStep`, while a thread pulls blocks as the device would;
+        prints and returns the blocks that met the lock. */
+    int missedBeside (GM::AppCore& core, double howLong, const std::function<void()>& beforeStep)
+    {
+        auto& engine = core.music.engine;
+        const int missedBefore = engine.missedBlocks.load();
+        std::atomic<bool> stop { false };
+        int blocks = 0;
+
+        std::thread audio ([&]
+        {
+            juce::AudioBuffer<float> out (2, blockSize);
+            const auto period = std::chrono::duration<double> (blockSize / rate);
+            auto due = Clock::now();
+            while (! stop)
+            {
+                engine.getNextAudioBlock (juce::AudioSourceChannelInfo (&out, 0, blockSize));
+                ++blocks;
+                due += std::chrono::duration_cast<Clock::duration> (period);
+                std::this_thread::sleep_until (due);
+            }
+        });
+
+        const auto start = Clock::now();
+        auto due = start;
+        while (seconds (Clock::now() - start) < howLong)
+        {
+            beforeStep();
+            core.musicTick();
+            due += std::chrono::milliseconds (33);
+            std::this_thread::sleep_until (due);
+        }
+        stop = true;
+        audio.join();
+
+        std::printf ("  %d of %d blocks met the lock", engine.missedBlocks.load() - missedBefore, blocks);
+        return engine.missedBlocks.load() - missedBefore;
+    }
+
+    void stepBesideTheAudioThread (std::shared_ptr<const GM::Clip> clipA, std::shared_ptr<const GM::Clip> clipB)
+    {
+        juce::ScopedJuceInitialiser_GUI juce;
+        GM::AppCore core { false };
+        core.music.engine.prepareToPlay (blockSize, rate);
+        for (int id : { 1, 2 })
+        {
+            GM::Song s = song (id, 60, 0, 60, 60);
+            s.name = "song " + juce::String (id);
+            core.show.songs.push_back (s);
+        }
+        core.show.nextSongId = 3;
+        core.music.clips[1] = clipA;
+        core.music.clips[2] = clipB;
+        core.music.engine.startNow (GM::MusicEngine::deckFor (core.show.songs[0], clipA));
+
+        constexpr double length = 10;
+        std::printf ("the music step beside the audio thread, %.0f s in real time each (load %s)\n",
+                     length, GM::Bench::loadAverage().toRawUTF8());
+        std::printf ("  two songs decoded:");
+        missedBeside (core, length, [] {});
+        std::printf (" (goal 0)\n");
+
+        // Four songs decoded, two of them idle: each step trims those away,
+        // taking the lock, so they are put back before every step.
+        std::printf ("  four songs decoded, trimmed on every step:");
+        missedBeside (core, length, [&] { core.music.clips[3] = clipB; core.music.clips[4] = clipA; });
+        std::printf ("\n");
+    }
 }
 
 int main()
@@ -97,5 +182,6 @@ int main()
     std::printf ("  worst block of %d frames: %.1f us of its %.1f us\n",
                  blockSize, worstBlock * 1e6, blockSize / rate * 1e6);
     std::printf ("  (checksum %g)\n", (double) sink);
+    stepBesideTheAudioThread (clipA, clipB);
     return 0;
 }

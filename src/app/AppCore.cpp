@@ -31,10 +31,13 @@ namespace GM
         // later() copies an empty token.
         work.endLater();
 
-        // A save, queued or running, ends first: quitting never drops the
-        // edits it carries.
-        if (saving)
-            saves.waitForJob();
+        // Every job but a save stops first: an opening or an import that a
+        // save is queued behind would otherwise wait for hand-overs that are
+        // dropped now, and the save behind it would never start. Then the
+        // save, queued or running, ends: quitting never drops the edits it
+        // carries.
+        work.stopAllButKept ({ &music.decodePool });
+        work.waitForKept();
 
         work.stop ({ &music.decodePool });
         show.outsideIndexes = {};

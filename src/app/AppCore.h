@@ -22,6 +22,7 @@
 
 #include <array>
 #include <functional>
+#include <list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -400,10 +401,10 @@ namespace GM
 
         /** Returns once a save that is running or queued has written its file
             (at once when none is). Blocks; for a process about to end. */
-        void waitForRunningSave() const
+        void waitForRunningSave()
         {
             if (saving)
-                saves.waitForJob();
+                work.waitForKept();
         }
 
         /** The bytes of decoded audio alive at once; tests put a smaller budget in. */
@@ -464,8 +465,13 @@ namespace GM
 
         /** The hand-backs of the logo's and a slot's pictures, decoded on the pool. */
         void logoLoaded (const juce::File& chosen, std::shared_ptr<const Anim> frames);
-        void slotLoaded (int slot, const juce::File& chosen, const std::optional<Platform::Loaded>& loaded,
+        void slotLoaded (int target, int slot, const juce::File& chosen, const std::optional<Platform::Loaded>& loaded,
                          const juce::Image& thumb);
+
+        /** The slides that pictures being loaded for a slot go to: the slide
+            selected when each file was chosen, moved with the running order
+            while the picture loads (-1 once it went). */
+        std::list<int> slotTargets;
 
         // Songs.
         void startDecode (int songId, const Song& song, bool retried);

@@ -165,7 +165,7 @@ namespace GM
         }
 
         saving = true;
-        auto done = saves.start (target);
+        saves.start (target);
         juce::Array<juce::File> files;
         const auto name = target.getFileNameWithoutExtension();
         const auto json = showJson (files, name);
@@ -181,7 +181,7 @@ namespace GM
 
         // The job is never asked to stop: a quit waits for it, so that the
         // edits it carries reach the disk.
-        pool().addJob ([this, target, files, text, shape, fallbackToSaveAs, held, done]
+        work.addKept ([this, target, files, text, shape, fallbackToSaveAs, held]
         {
             const int lost = held != nullptr ? mediaLostBySaving (target, *held, files) : 0;
             ArchiveWrite result;
@@ -225,7 +225,6 @@ namespace GM
                 say ("THE SHOW COULD NOT BE SAVED");
                 saves.ended (SaveEnd::failed);
             });
-            done->signal();
         });
     }
 
@@ -257,6 +256,8 @@ namespace GM
         music.clips.clear();
         edits.forget();
         preview.forgetVideo();
+        for (auto& target : slotTargets)
+            target = -1;    // pictures still loading for the old show's slides go nowhere
 
         installOpenedShow (show, opened, file);
         music.engine.volume = show.songVolume;

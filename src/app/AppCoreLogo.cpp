@@ -86,7 +86,12 @@ namespace GM
             if (show.selected < 0 || show.selected >= (int) show.slides.size())
                 return;
 
-            pool().addJob ([this, slot, chosen]
+            // The picture goes to the slide selected now, wherever it has
+            // moved by the time the picture is loaded: the load may wait
+            // behind an import or a save.
+            const auto target = slotTargets.insert (slotTargets.end(), show.selected);
+
+            pool().addJob ([this, slot, chosen, target]
             {
                 const auto pictures = Platform::loadPictures (chosen, false, 1);
 
@@ -102,17 +107,20 @@ namespace GM
                     thumb = thumbnailOf (loaded->image);
                 }
 
-                later ([this, slot, chosen, loaded, thumb] { slotLoaded (slot, chosen, loaded, thumb); });
+                later ([this, slot, chosen, loaded, thumb, target]
+                {
+                    const int index = *target;
+                    slotTargets.erase (target);
+                    slotLoaded (index, slot, chosen, loaded, thumb);
+                });
             });
         });
     }
 
-    void AppCore::slotLoaded (int slot, const juce::File& chosen, const std::optional<Platform::Loaded>& loaded,
+    void AppCore::slotLoaded (int target, int slot, const juce::File& chosen, const std::optional<Platform::Loaded>& loaded,
                               const juce::Image& thumb)
     {
-        // The slide selected now, when the picture is ready.
-        const auto target = show.selected;
-
+        // The slide went while its picture loaded.
         if (target < 0 || target >= (int) show.slides.size())
             return;
 

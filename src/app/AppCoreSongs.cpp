@@ -345,8 +345,12 @@ namespace GM
         }
 
         // A few idle clips are worth keeping for quick replays; past four, drop
-        // every clip that is neither playing, prepared nor awaited.
-        playlist.trim (music.clips, engine.activeSongIds());
+        // every clip that is neither playing, prepared nor awaited. Below four
+        // there is nothing to drop, and asking the engine which clips play
+        // takes its lock, which costs the audio thread a silent block
+        // whenever the two meet: not on every step.
+        if (music.clips.size() >= 4)
+            playlist.trim (music.clips, engine.activeSongIds());
 
         if (changed)
         {

@@ -70,6 +70,8 @@ namespace GM
         auto indexes = tvOut.slideIndexes();
         indexes.push_back (preview.slideIndex());
         indexes.push_back (controlWindow != nullptr ? &controlWindow->stageShownSlide() : nullptr);
+        for (auto& target : slotTargets)
+            indexes.push_back (&target);
         return indexes;
     }
 

@@ -216,7 +216,8 @@ namespace GM
 
     void AppCore::deleteChapter (int chapterId)
     {
-        if (chapterId < 0)
+        // An unknown chapter: no snapshot, which an undo would only say UNDO for.
+        if (show.chapterIndex (chapterId) < 0)
             return;
 
         remember();

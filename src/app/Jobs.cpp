@@ -2,6 +2,34 @@
 
 namespace GM
 {
+    /** A job the controller's end waits for; it counts itself out of keptLeft
+        when it goes, whether it ran or was dropped unrun. */
+    class Jobs::KeptJob : public juce::ThreadPoolJob
+    {
+    public:
+        KeptJob (Jobs& owner, std::function<void()> f) : juce::ThreadPoolJob ("kept"), jobs (owner), work (std::move (f))
+        {
+            ++jobs.keptLeft;
+        }
+
+        ~KeptJob() override
+        {
+            --jobs.keptLeft;
+            jobs.keptGone.signal();
+        }
+
+        JobStatus runJob() override
+        {
+            work();
+            work = nullptr;     // what it captured goes with the run
+            return jobHasFinished;
+        }
+
+    private:
+        Jobs& jobs;
+        std::function<void()> work;
+    };
+
     std::weak_ptr<int> Jobs::token() const
     {
         const SpinHold hold (aliveLock);
@@ -12,6 +40,31 @@ namespace GM
     {
         const SpinHold hold (aliveLock);
         alive.reset();
+    }
+
+    void Jobs::addKept (std::function<void()> job)
+    {
+        general.addJob (new KeptJob (*this, std::move (job)), true);
+    }
+
+    void Jobs::stopAllButKept (std::initializer_list<juce::ThreadPool*> others)
+    {
+        // A job that ignores the request for longer is left running: what
+        // follows waits for the pools to empty in stop().
+        struct AllButKept : juce::ThreadPool::JobSelector
+        {
+            bool isJobSuitable (juce::ThreadPoolJob* job) override { return dynamic_cast<KeptJob*> (job) == nullptr; }
+        } notKept;
+        general.removeAllJobs (true, 8000, &notKept);
+        liveShow.removeAllJobs (true, 8000);
+        for (auto* jobs : others)
+            jobs->removeAllJobs (true, 8000);
+    }
+
+    void Jobs::waitForKept()
+    {
+        while (keptLeft.load() > 0)
+            keptGone.wait (100);
     }
 
     void Jobs::stop (std::initializer_list<juce::ThreadPool*> others)

@@ -4,6 +4,8 @@
 
 #include <juce_events/juce_events.h>
 
+#include <atomic>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <type_traits>
@@ -48,6 +50,21 @@ namespace GM
             calls later() copies an expired token. Message thread. */
         void endLater();
 
+        /** Queues a job on the pool that the controller's end waits for
+            instead of stopping it (a save: the edits it carries must reach the
+            disk). It is never asked to stop. */
+        void addKept (std::function<void()> job);
+
+        /** The first step of the controller's end: every job of both pools and
+            of `others` but the kept ones is asked to stop, those not started are
+            dropped, and running ones get up to 8 s. A kept job queued behind
+            an opening or an import then starts as soon as that job has seen
+            the request, instead of waiting for hand-overs that will never run. */
+        void stopAllButKept (std::initializer_list<juce::ThreadPool*> others);
+
+        /** Waits until every kept job has run or been dropped. */
+        void waitForKept();
+
         /** Asks the jobs of both pools and of `others` to stop and waits until
             none runs any more. */
         void stop (std::initializer_list<juce::ThreadPool*> others);
@@ -57,6 +74,13 @@ namespace GM
         static bool shouldStop();
 
     private:
+        class KeptJob;
+
+        // Kept jobs not yet run to their end or dropped; `keptGone` is signalled
+        // as each one goes. Declared before the pools, which delete their jobs.
+        std::atomic<int> keptLeft { 0 };
+        juce::WaitableEvent keptGone;
+
         juce::ThreadPool general { 1 };
         juce::ThreadPool liveShow { 1 };
         std::shared_ptr<int> alive = std::make_shared<int> (0);

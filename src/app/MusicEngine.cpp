@@ -111,7 +111,10 @@ namespace GM
 
         const juce::SpinLock::ScopedTryLockType hold (lock);
         if (! hold.isLocked())
+        {
+            missedBlocks.fetch_add (1);
             return;
+        }
 
         const float gainVolume = volume.load();
         const int64 c = crossfadeFrames.load();
@@ -286,6 +289,7 @@ namespace GM
         for (size_t i = 0; i < retiredCount; ++i)
             released.take (retired[i]);
         retiredCount = 0;
+        anyRetired = false;
     }
 
     void MusicEngine::retire (std::shared_ptr<const Clip>& clip) noexcept
@@ -296,7 +300,10 @@ namespace GM
         // preparation empties this list first, so it never holds more than one.
         jassert (retiredCount < retired.size());
         if (retiredCount < retired.size())
+        {
             retired[retiredCount++] = std::move (clip);
+            anyRetired = true;
+        }
     }
 
     void MusicEngine::publish() noexcept
@@ -508,6 +515,11 @@ namespace GM
 
     void MusicEngine::dropRetired()
     {
+        // Every timer step comes here: the lock is taken only when the audio
+        // thread has let go of a clip, as each hold may cost it a block.
+        if (! anyRetired.load())
+            return;
+
         Released released;
         const SpinHold hold (lock);
         takeRetired (released);

@@ -125,6 +125,11 @@ namespace GM
             after this moves is one made during a block. */
         std::atomic<int> blocksBegun { 0 };
 
+        /** Blocks that found the lock taken and played silence instead: each is
+            a gap in the music, so the message thread holds the lock as seldom
+            and as briefly as it can. */
+        std::atomic<int> missedBlocks { 0 };
+
         /** Guards the decks. Taken by the deck operations; hold it around no engine call. */
         mutable juce::SpinLock lock;
 
@@ -153,6 +158,7 @@ namespace GM
         bool nextReady = false;             // guarded by lock
         std::array<std::shared_ptr<const Clip>, 2> retired;  // guarded by lock
         size_t retiredCount = 0;                              // guarded by lock
+        std::atomic<bool> anyRetired { false };     // set with retiredCount, so that dropRetired locks only for something
 
         std::atomic<int64> shownPos { 0 };
         std::atomic<bool> shownActive { false };

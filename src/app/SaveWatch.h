@@ -13,21 +13,16 @@ namespace GM
     enum class SaveEnd { saved, failed, cancelled };
 
     /** What the controller keeps about saving besides its saving flag: the
-        file the running save writes, the signal its job gives once it has
-        written, who waits for the save to end, and what the show was like when
-        it was last opened or saved. Message thread, except the signal, which
-        the pool's job gives. */
+        file the running save writes, who waits for the save to end, and what
+        the show was like when it was last opened or saved. Message thread. */
     class SaveWatch
     {
     public:
-        /** A save of target starts; returns the signal its job gives when it has written. */
-        std::shared_ptr<juce::WaitableEvent> start (const juce::File& target);
+        /** A save of target starts. */
+        void start (const juce::File& target) { writing = target; }
 
         /** The file the running (or last) save writes. */
         const juce::File& target() const { return writing; }
-
-        /** Waits until the last save's job has written, when a save was started. */
-        void waitForJob() const;
 
         /** Called once when the next save ends; empty to wait no longer. */
         void whenEnds (std::function<void (SaveEnd)> f) { waiter = std::move (f); }
@@ -45,7 +40,6 @@ namespace GM
 
     private:
         juce::File writing;
-        std::shared_ptr<juce::WaitableEvent> written;
         std::function<void (SaveEnd)> waiter;
         juce::String shapeOnDisk;
         HeldEntries heldOnDisk;

@@ -75,6 +75,7 @@ namespace
         struct Case { const char* what; std::function<void (GM::AppCore&, int)> command; };
         const std::vector<Case> cases {
             { "delete",     [] (GM::AppCore& c, int id) { c.deleteChapterWithPictures (id); } },
+            { "delete, keeping its pictures", [] (GM::AppCore& c, int id) { c.deleteChapter (id); } },
             { "move",       [] (GM::AppCore& c, int id) { c.moveChapter (id, 0); } },
             { "all titles", [] (GM::AppCore& c, int id) { c.setAllTitles (id, true); } },
             { "by picture", [] (GM::AppCore& c, int id) { c.setByPicture (id, true); } },

@@ -338,6 +338,44 @@ namespace
         EXPECT_TRUE (said.isEmpty());
     }
 
+    TEST_F (AppCoreLogo, APictureLoadingBehindOtherWorkGoesToTheSlideChosenForItWhereverItMoved)
+    {
+        slides (4);
+        for (int i = 0; i < 4; ++i)
+            core.show.slides[(size_t) i].name = "Slide " + juce::String (i + 1);
+
+        // The pool is busy (an import or a save): the picture loads only later.
+        waitForPictures = false;
+        GM::Test::BusyPoolJob import (core.pool());
+        ASSERT_TRUE (import.started());
+
+        core.show.selected = 1;
+        pickSlot (0, "wide.png");               // for "Slide 2"
+        core.show.selected = 3;                 // the operator goes on meanwhile
+        core.moveSlide (1, 2);                  // and "Slide 2" moves one down
+
+        import.release();
+        settle();
+        ASSERT_EQ (core.show.slides[2].name, "Slide 2");
+        EXPECT_EQ (core.show.slides[2].file, file ("wide.png")) << "the slide chosen for it, at its new place";
+        EXPECT_EQ (core.show.slides[3].file, juce::File()) << "not the slide selected when it landed";
+        EXPECT_EQ (core.show.selected, 3);
+
+        // The slide went meanwhile: the picture goes nowhere, and nothing else changes.
+        GM::Test::BusyPoolJob save (core.pool());
+        ASSERT_TRUE (save.started());
+        core.show.selected = 0;
+        pickSlot (0, "logo.heic");
+        const auto undos = core.history().undoCount();
+        core.removeSlide (0);
+        ASSERT_EQ (core.history().undoCount(), undos + 1);
+        save.release();
+        settle();
+        EXPECT_EQ (core.history().undoCount(), undos + 1) << "no snapshot for a picture that went nowhere";
+        for (const auto& slide : core.show.slides)
+            EXPECT_NE (slide.file, file ("logo.heic")) << slide.name;
+    }
+
     TEST_F (AppCoreLogo, ANewPictureForTheVideoOnTheTvTakesTheVideoOff)
     {
         slides (2);

@@ -6,6 +6,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
 #include <thread>
 
 // The controller's life without a display or sound: results handed back with
@@ -250,5 +254,73 @@ namespace
         show.grade.brightness = 40;
         core->warmNext();
         core.reset();
+    }
+}
+
+namespace
+{
+    /** Ends the test run loudly when a scope is not left within a generous
+        bound: a tear-down that hangs would otherwise hang the whole suite. */
+    class Deadline
+    {
+    public:
+        explicit Deadline (const char* what) : watch ([this, what]
+        {
+            std::unique_lock<std::mutex> hold (lock);
+            if (! left.wait_for (hold, std::chrono::seconds (60), [this] { return done; }))
+            {
+                std::fprintf (stderr, "%s did not return within 60 s\n", what);
+                std::_Exit (1);
+            }
+        }) {}
+
+        ~Deadline()
+        {
+            {
+                const std::lock_guard<std::mutex> hold (lock);
+                done = true;
+            }
+            left.notify_all();
+            watch.join();
+        }
+
+    private:
+        std::mutex lock;
+        std::condition_variable left;
+        bool done = false;
+        std::thread watch;
+    };
+
+    TEST (AppCoreThreads, TearDownWithASaveQueuedBehindAnImportReturnsAndWritesTheSave)
+    {
+        // Sixteen large pictures: with the message loop not run, the import
+        // hands a few over and then waits for them to be taken in, holding the
+        // pool; the save is queued behind it when the controller goes.
+        GM::Test::TempFolder folder;
+        juce::StringArray paths;
+        const auto picture = GM::Test::solidImage (1600, 1200, juce::Colours::orange, juce::Image::RGB);
+        for (int i = 0; i < 16; ++i)
+        {
+            const auto file = folder.file ("picture " + juce::String (i + 1) + ".png");
+            juce::FileOutputStream out (file);
+            ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (picture, out));
+            paths.add (file.getFullPathName());
+        }
+        const auto target = folder.file ("Quit.glimmerly");
+
+        auto core = std::make_unique<GM::AppCore> (false);
+        core->addFiles (paths);
+        for (int waited = 0; waited < 60000 && core->show.slides.empty(); ++waited)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+        ASSERT_FALSE (core->show.slides.empty()) << "the import never began";
+        core->writeShowAsync (target, false);
+        ASSERT_EQ (core->pool().getNumJobs(), 2) << "the import still runs, the save waits behind it";
+
+        {
+            const Deadline deadline ("the controller's tear-down");
+            core.reset();
+        }
+
+        EXPECT_TRUE (target.existsAsFile()) << "the save behind the stopped import was written";
     }
 }

@@ -396,6 +396,7 @@ TEST_F (MusicEngineTest, ABlockMeetingTheLockIsSilentAndMovesNothing)
         const auto before = engine.decks();
         const auto level = engine.fadeLevel.load();
         const auto step = engine.fadeStep.load();
+        const auto missed = engine.missedBlocks.load();
         juce::AudioBuffer<float> out (2, 64);
         out.clear();
         {
@@ -404,6 +405,7 @@ TEST_F (MusicEngineTest, ABlockMeetingTheLockIsSilentAndMovesNothing)
             engine.getNextAudioBlock (juce::AudioSourceChannelInfo (&out, 0, 64));
         }
         EXPECT_TRUE (silentFrom (out, 0));
+        EXPECT_EQ (engine.missedBlocks.load(), missed + 1) << "the silent block is counted";
 
         const auto after = engine.decks();
         EXPECT_EQ (after.a.pos, before.a.pos);
@@ -416,6 +418,7 @@ TEST_F (MusicEngineTest, ABlockMeetingTheLockIsSilentAndMovesNothing)
         // The next block goes on from there.
         pull (engine, 10);
         EXPECT_EQ (engine.deckAPos(), before.a.pos + 10);
+        EXPECT_EQ (engine.missedBlocks.load(), missed + 1);
     }
 }
 

@@ -26,18 +26,11 @@ namespace
         EXPECT_TRUE (first.empty()) << "no longer waiting";
     }
 
-    TEST (SaveWatch, KeepsTheTargetAndSignalsItsJob)
+    TEST (SaveWatch, KeepsTheTarget)
     {
         GM::SaveWatch watch;
-        watch.waitForJob();     // no save yet: returns at once
-
-        const auto done = watch.start (juce::File ("/x/Gala.glimmerly"));
+        watch.start (juce::File ("/x/Gala.glimmerly"));
         EXPECT_EQ (watch.target(), juce::File ("/x/Gala.glimmerly"));
-        ASSERT_NE (done, nullptr);
-
-        done->signal();
-        watch.waitForJob();
-        EXPECT_TRUE (done->wait (0));
     }
 
     TEST (SaveWatch, TheShapeOnDiskTellsAChangedShow)

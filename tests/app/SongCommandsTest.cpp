@@ -1,6 +1,11 @@
 #include "app/AppCore.h"
 #include "MusicTestSupport.h"
 #include "SongFiles.h"
+#include "app/SpinHold.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 // The song commands on the controller, without a sound device: real files are
 // decoded by the music player's job pool, and the tests pull blocks from the engine
@@ -481,4 +486,54 @@ TEST_F (SongCommands, DecodedAudioStaysWithinTheBudget)
     EXPECT_TRUE (said.contains ("NOT ENOUGH MEMORY TO PLAY B")) << said.joinIntoString ("|");
     EXPECT_EQ (engine().playingId.load(), a);
     EXPECT_LE (core.clipBudgetInUse().used(), core.clipBudgetInUse().limit);
+}
+
+//==============================================================================
+TEST_F (SongCommands, TheMusicStepLeavesTheEnginesLockAloneBelowFourClipsAndTrimsFromFour)
+{
+    const int a = add ("A"), b = add ("B"), c = add ("C"), d = add ("D");
+    core.playSong (0);
+    ASSERT_TRUE (decoded());
+    play (0.1);
+    cache (b);
+    core.musicTick();       // prepares the next song, B, a deck operation that takes the lock
+    ASSERT_TRUE (decoded());
+    ASSERT_EQ (engine().decks().pending.songId, b);
+
+    // Another thread holds the engine's lock while the step runs: a step that
+    // takes it waits until the other thread lets go, which it does once the
+    // step is done or after a generous bound.
+    const auto stepWaitedForTheLock = [this]
+    {
+        std::atomic<bool> held { false }, stepDone { false }, gaveUp { false };
+        std::thread holder ([&]
+        {
+            const SpinHold hold (engine().lock);
+            held = true;
+            const auto start = std::chrono::steady_clock::now();
+            while (! stepDone && std::chrono::steady_clock::now() - start < std::chrono::seconds (60))
+                std::this_thread::sleep_for (std::chrono::milliseconds (1));
+            gaveUp = ! stepDone;
+        });
+        while (! held)
+            std::this_thread::yield();
+        core.musicTick();
+        stepDone = true;
+        holder.join();
+        return gaveUp.load();
+    };
+
+    ASSERT_EQ (core.music.clips.size(), 2u);
+    for (int step = 0; step < 3; ++step)
+        EXPECT_FALSE (stepWaitedForTheLock()) << "two clips cached, step " << step;
+    EXPECT_EQ (core.music.clips.size(), 2u) << "idle clips stay below four";
+
+    // From four clips on, the idle ones go.
+    cache (c);
+    cache (d);
+    ASSERT_EQ (core.music.clips.size(), 4u);
+    core.musicTick();
+    EXPECT_EQ (core.music.clips.count (a), 1u) << "the playing song's clip stays";
+    EXPECT_EQ (core.music.clips.count (c), 0u);
+    EXPECT_EQ (core.music.clips.count (d), 0u);
 }

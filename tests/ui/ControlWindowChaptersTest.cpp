@@ -245,6 +245,13 @@ namespace
         Scene none ({ 1 }, { 1 });
         none.window.deleteChapter();
         EXPECT_TRUE (none.controller.calls.isEmpty());
+
+        // An open chapter that no longer exists: nothing is removed, nothing said.
+        Scene gone ({ 1 }, { 1 });
+        gone.show.openChapter = 7;
+        gone.window.deleteChapter();
+        EXPECT_TRUE (gone.controller.calls.isEmpty());
+        EXPECT_EQ (gone.window.message(), "");
     }
 
     TEST (ChapterOperations, RemoveTemplate)

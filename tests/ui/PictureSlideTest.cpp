@@ -34,6 +34,20 @@ namespace
         EXPECT_EQ (p.shown(), 8);
     }
 
+    TEST (PictureSlide, APictureTheViewDrewItselfIsShownAtOnceAndOlderRequestsAreForgotten)
+    {
+        GM::PictureSlide p;
+        p.asked (1, 4);
+        p.drawn (6);
+        EXPECT_EQ (p.shown(), 6);
+        p.landed (1);
+        EXPECT_EQ (p.shown(), 6) << "a request older than the drawing";
+
+        p.asked (2, 6);
+        p.landed (2);
+        EXPECT_EQ (p.shown(), 6);
+    }
+
     TEST (PictureSlide, APictureThatDrawsAlikeMovesToItsNewPlace)
     {
         GM::PictureSlide p;

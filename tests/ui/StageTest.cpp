@@ -115,6 +115,66 @@ namespace
         EXPECT_EQ (decodings.load(), 1);
     }
 
+    TEST_F (StageTest, TheUpNextCardOfASlideWithWordsIsDrawnFromItsThumbnailUntilItsPictureIsFetchedOffTheMessageThread)
+    {
+        // The next slide has words and a picture from a file, through a cache
+        // whose decoder notes the thread it runs on and, off the message
+        // thread, waits until the test lets it go on.
+        GM::Test::TempFolder folder;
+        const auto file = folder.file ("red.jpg");
+        ASSERT_TRUE (file.replaceWithText ("stand-in"));
+        std::atomic<bool> mayDecode { false }, onMessageThread { false };
+        std::atomic<int> decodings { 0 };
+        const auto cache = std::make_shared<GM::PictureCache> (std::int64_t (64) << 20,
+            [&] (const GM::PictureSource&, juce::Point<int>)
+            {
+                const bool here = juce::MessageManager::existsAndIsCurrentThread();
+                onMessageThread = onMessageThread || here;
+                while (! mayDecode && ! here)
+                    juce::Thread::sleep (1);
+                ++decodings;
+                return GM::Test::solidImage (1600, 900, juce::Colours::red, juce::Image::RGB);
+            });
+
+        addSlides (show(), 2);
+        auto& next = show().slides[1];
+        next.layout = "photoTitle";
+        next.title = "GALA NIGHT";
+        next.picture = {};
+        next.source = cache->sourceFor (file);
+        next.thumb = GM::Test::solidImage (320, 180, juce::Colours::blue, juce::Image::RGB);
+        show().onAir = show().selected = 0;
+
+        const auto cardAt = [&] (int x, int y) { return stage().nextPicture().getPixelAt (x, y); };
+
+        stage().refresh();
+        ASSERT_TRUE (stage().nextPicture().isValid()) << "the card is there at once";
+        EXPECT_EQ (cardAt (40, 40), juce::Colours::blue) << "the thumbnail stands in while the picture is fetched";
+        const auto whiteIn = [] (const juce::Image& image, juce::Rectangle<int> r)
+        {
+            int count = 0;
+            for (int y = r.getY(); y < r.getBottom(); ++y)
+                for (int x = r.getX(); x < r.getRight(); ++x)
+                    count += image.getPixelAt (x, y).getBrightness() > 0.9f ? 1 : 0;
+            return count;
+        };
+        EXPECT_GT (whiteIn (stage().nextPicture(), { 30, 200, 400, 45 }), 20) << "with its words";
+
+        mayDecode = true;
+        ASSERT_TRUE (rig.picturesLanded());
+        EXPECT_EQ (cardAt (40, 40), juce::Colours::red) << "drawn from the full picture once it came";
+        EXPECT_EQ (decodings.load(), 1);
+        GM::Test::writeRender (stage().nextPicture(), "up_next_words");
+
+        // A change of grade draws the card again from the pictures already fetched.
+        show().grade.brightness = -50;
+        stage().refresh();
+        ASSERT_TRUE (rig.picturesLanded());
+        EXPECT_NE (cardAt (40, 40), juce::Colours::red) << "graded";
+        EXPECT_EQ (decodings.load(), 1);
+        EXPECT_FALSE (onMessageThread.load()) << "the card's picture was decoded on the message thread";
+    }
+
     TEST_F (StageTest, EmptyShowShowsOnlyTheDropCard)
     {
         stage().refresh();

@@ -217,7 +217,7 @@ namespace GM
 
     void ControlWindow::deleteChapter (int chapterId)
     {
-        if (chapterId < 0)
+        if (show.chapterIndex (chapterId) < 0)
             return;
 
         const auto label = show.chapterLabel (chapterId);

@@ -28,6 +28,12 @@ namespace GM
                        waiting.end());
     }
 
+    void PictureSlide::drawn (int s)
+    {
+        waiting.clear();
+        slide = s;
+    }
+
     void PictureSlide::none()
     {
         waiting.clear();

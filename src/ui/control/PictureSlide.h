@@ -28,6 +28,9 @@ namespace GM
         /** The picture of this job has landed; older requests never will. */
         void landed (std::uint64_t job);
 
+        /** The view drew a picture of the slide itself, newer than every request so far. */
+        void drawn (int slide);
+
         /** The view shows no picture and waits for none. */
         void none();
 

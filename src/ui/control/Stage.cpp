@@ -182,13 +182,6 @@ namespace GM
         repaint();
     }
 
-    void Stage::nextLanded (NewestJob::Pictures p, std::uint64_t job)
-    {
-        nextImage = p.front();
-        nextSlide.landed (job);
-        repaint();
-    }
-
     void Stage::pictureDecoded (std::uint64_t job)
     {
         if (job == decodingJob)
@@ -196,44 +189,6 @@ namespace GM
             decodedKeys = std::exchange (decodingKeys, {});
             renderShown();
         }
-    }
-
-    void Stage::renderNext()
-    {
-        const int n = stageNextSlide (show);
-
-        Asked asked;
-        if (validSlide (show, n))
-        {
-            asked.slide = show.slides[(size_t) n];
-            asked.grade = show.grade;
-        }
-
-        if (asked.same (nextAsked))
-        {
-            nextSlide.stillFor (asked.slide ? n : -1);
-            return;
-        }
-
-        nextAsked = asked;
-
-        if (! asked.slide)
-        {
-            nextJob.supersede();
-            nextSlide.none();
-            nextImage = {};
-            return;
-        }
-
-        // The card is graded from a copy of its pictures just large enough for it,
-        // kept in the cache, so a change of grade never regrades the proxy.
-        const auto job = nextJob.ask ([cache = nextCache, slide = *asked.slide, grade = *asked.grade]
-        {
-            auto card = cache->get (slide, 520, 292, grade);
-            cache->sweep();
-            return NewestJob::Pictures { card };
-        }, ! drawsOnlyPictures (*asked.slide));
-        nextSlide.asked (job, n);
     }
 
     void Stage::refresh()

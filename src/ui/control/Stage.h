@@ -11,6 +11,7 @@
 #include "ui/control/ThumbCache.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -198,9 +199,10 @@ namespace GM
         Pill previewButton { "PREVIEW MODE" };
         Pill putOnButton { "PUT ON THE TV  -  RETURN" };
         Chips fitChooser;
-        // Both pictures are graded on helper threads and land a little after the
-        // refresh that asked for them (pictureJob, nextJob); an older grade never
-        // replaces a newer one.
+        // Both pictures are made from what helper threads fetch and grade, and
+        // land a little after the refresh that asked for them (pictureJob,
+        // nextJob; a next card with words is drawn here from the pictures its
+        // job fetched, StageNext.cpp); an older grade never replaces a newer one.
         juce::Image shownImage;         // the shown slide at twice the picture's size
         juce::Image sizedImage;         // the same scaled to the picture's pixels on screen, drawn 1:1
         juce::Image onAirCopy;          // 520 x 292: what the TV shows
@@ -277,6 +279,16 @@ namespace GM
         // The next card's small copies, kept from one grade to the next; the
         // helper thread's alone once made.
         std::shared_ptr<ThumbCache> nextCache = std::make_shared<ThumbCache>();
+        // A card with words is drawn on this thread from the pictures the helper
+        // fetched for the job (by its number), or from the slide's thumbnails.
+        struct WordsCard
+        {
+            Slide slide;
+            Grade grade;
+        };
+        std::map<std::uint64_t, WordsCard> wordsAsked;
+        ThumbCache wordsCards;      // this thread's
+        juce::Image drawWordsCard (const Slide& slide, const std::vector<juce::Image>& pictures, const Grade& grade);
         // Last, so that they stop before anything their results land in goes.
         NewestJob pictureJob { [this] (NewestJob::Pictures p, std::uint64_t job) { pictureLanded (std::move (p), job); } };
         NewestJob nextJob { [this] (NewestJob::Pictures p, std::uint64_t job) { nextLanded (std::move (p), job); } };

@@ -176,6 +176,17 @@ namespace GM
         return thumb;
     }
 
+    std::vector<juce::Image> ThumbCache::coverCopies (const Slide& slide, int w, int h)
+    {
+        std::vector<juce::Image> result;
+        if (w < 1 || h < 1)
+            return result;
+
+        for (const auto& picture : sourcesOf (slide, w, h))
+            result.push_back (reducedCopy (picture, w, h));
+        return result;
+    }
+
     juce::Image ThumbCache::find (const Slide& slide, int w, int h, const Grade& grade, bool& exact)
     {
         exact = false;

@@ -48,6 +48,12 @@ namespace GM
             that owns this cache. */
         juce::Image get (const Slide& slide, int w, int h, const Grade& grade);
 
+        /** The pictures the slide is drawn from for a w x h thumbnail, each
+            reduced as get reduces it (decoded now when the picture cache does
+            not hold it), its first picture first; kept as get keeps them. For
+            a view that draws the slide itself on another thread from these. */
+        std::vector<juce::Image> coverCopies (const Slide& slide, int w, int h);
+
         /** For a view whose thumbnails are made elsewhere: the slide's thumbnail with
             this grade (exact set), else the newest one made of it with another
             grade (exact cleared), else null. Makes nothing. */

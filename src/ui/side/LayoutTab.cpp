@@ -4,6 +4,7 @@
 #include "show/Drawing.h"
 #include "show/Fonts.h"
 #include "show/SlideDrawing.h"
+#include "ui/control/ThumbCache.h"
 #include "ui/side/EditorStyle.h"
 #include "ui/side/LayoutGrid.h"
 
@@ -38,6 +39,63 @@ namespace GM
                 sample.points = { "First point", "Second point", "Third point" };
 
             return sample;
+        }
+
+        /** Names the files the slide's pictures are read from; empty when
+            every picture is the slide's own. */
+        juce::String sourcesKey (const Slide& slide)
+        {
+            juce::String key;
+            bool any = slide.source != nullptr;
+            key << (slide.source != nullptr ? slide.source->key() : juce::String ("-"));
+            for (const auto& source : slide.moreSources)
+            {
+                any = any || source != nullptr;
+                key << "|" << (source != nullptr ? source->key() : juce::String ("-"));
+            }
+            return any ? key : juce::String();
+        }
+
+        /** The slide with these pictures as its own, the first picture first;
+            one that is null keeps the slide's own picture. */
+        Slide withPictures (const Slide& slide, const std::vector<juce::Image>& pictures)
+        {
+            Slide copy = slide;
+            copy.anim = nullptr;
+            copy.source = nullptr;
+            if (! pictures.empty() && pictures.front().isValid())
+                copy.picture = pictures.front();
+            copy.moreSources.clear();
+            for (size_t i = 0; i < copy.morePictures.size() && i + 1 < pictures.size(); ++i)
+                if (pictures[i + 1].isValid())
+                    copy.morePictures[i] = pictures[i + 1];
+            return copy;
+        }
+
+        /** The thumbnails of the slide's pictures read from files; null for its own. */
+        std::vector<juce::Image> thumbnailsOf (const Slide& slide)
+        {
+            std::vector<juce::Image> pictures { slide.source != nullptr ? slide.thumb : juce::Image() };
+            for (size_t i = 0; i < slide.morePictures.size(); ++i)
+                pictures.push_back (i < slide.moreSources.size() && slide.moreSources[i] != nullptr
+                                        && i < slide.moreThumbs.size() ? slide.moreThumbs[i] : juce::Image());
+            return pictures;
+        }
+
+        /** The slide's pictures read from files, reduced to cover a preview;
+            null for its own. Decodes; meant for the helper. */
+        NewestJob::Pictures fetchPictures (const Slide& slide)
+        {
+            const auto reduced = [] (const juce::Image& picture)
+            {
+                return ThumbCache::reduceToCover (picture, previewWidth, previewHeight);
+            };
+
+            NewestJob::Pictures pictures { slide.source != nullptr ? reduced (fullPicture (slide)) : juce::Image() };
+            for (size_t i = 0; i < slide.morePictures.size(); ++i)
+                pictures.push_back (i < slide.moreSources.size() && slide.moreSources[i] != nullptr
+                                        ? reduced (morePicture (slide, i)) : juce::Image());
+            return pictures;
         }
 
         void setTextUnlessTyping (juce::TextEditor& editor, const juce::String& text)
@@ -98,15 +156,49 @@ namespace GM
     {
         // The previews are drawn from copies: the show's slides are read by
         // saving and grading jobs at the same time and must never change here.
-        const Slide slide = show.slides[(size_t) show.selected];
+        const Slide& slide = show.slides[(size_t) show.selected];
+        const auto key = sourcesKey (slide);
+
+        if (key.isEmpty())
+            drawnSlide = slide;
+        else if (key == fetchedKey)
+            drawnSlide = withPictures (slide, fetched);
+        else
+        {
+            drawnSlide = withPictures (slide, thumbnailsOf (slide));
+            if (key != askedKey)
+            {
+                askedKey = key;
+                keysAsked[fetchJob.ask ([copy = slide] { return fetchPictures (copy); })] = key;
+            }
+        }
+        drawnFor = show.selected;
         cardImages.clear();
 
         for (const auto& row : templates())
         {
             juce::Image card (juce::Image::ARGB, previewWidth, previewHeight, true);
             juce::Graphics g (card);
-            drawSlide (g, show, sampleIn (slide, row), card.getBounds().toFloat(), false, true, 0);
+            drawSlide (g, show, sampleIn (drawnSlide, row), card.getBounds().toFloat(), false, true, 0);
             cardImages.push_back (card);
+        }
+    }
+
+    void LayoutTab::picturesFetched (NewestJob::Pictures pictures, std::uint64_t job)
+    {
+        const auto asked = keysAsked.find (job);
+        if (asked == keysAsked.end())
+            return;
+
+        fetchedKey = asked->second;
+        fetched = std::move (pictures);
+        keysAsked.erase (keysAsked.begin(), keysAsked.upper_bound (job));
+
+        // Drawn again from them while the tab still shows that slide.
+        if (isVisible() && validSelection() && sourcesKey (show.slides[(size_t) show.selected]) == fetchedKey)
+        {
+            buildCards();
+            repaint();
         }
     }
 
@@ -151,6 +243,7 @@ namespace GM
                     juce::Rectangle<int> (20, 104, w - 40, 22), left, true);
 
         const auto& rows = templates();
+        const Slide noSlide;
 
         for (int i = 0; i < (int) rows.size(); ++i)
         {
@@ -192,8 +285,10 @@ namespace GM
             for (int j = 0; j < row.photos; ++j)
             {
                 const auto r = grid.slot (j);
-                const auto picture = j >= 1 && (int) slide.morePictures.size() >= j ? morePicture (slide, (size_t) j - 1)
-                                                                                    : fullPicture (slide);
+                // From the copy the previews were drawn from: its pictures are its own.
+                const auto& drawn = drawnFor == show.selected ? drawnSlide : noSlide;
+                const auto picture = j >= 1 && (int) drawn.morePictures.size() >= j ? morePicture (drawn, (size_t) j - 1)
+                                                                                    : fullPicture (drawn);
                 g.setColour (card);
                 g.fillRect (r);
 

@@ -106,7 +106,7 @@ namespace GM
         juce::TextEditor& pointsEditor() { return layout.pointsEditor; }
         YSlider& saturationSlider() { return colour.saturationSlider; }
 
-        bool cardsPending() const { return colour.cardsPending(); }  // cards still being graded
+        bool cardsPending() const { return colour.cardsPending() || layout.picturesPending(); }  // cards still being made
 
         /** What the card layer last showed; empty when it shows nothing. */
         const juce::String& cardShown() const { return cardKey; }

@@ -1,8 +1,11 @@
 #include "SideSupport.h"
 
+#include "show/PictureCache.h"
 #include "show/Tables.h"
 #include "ui/side/LayoutGrid.h"
 #include "ui/side/TabRules.h"
+
+#include <atomic>
 
 // The LAYOUT tab: the grid of layouts and the picture slots with what a click
 // hits, the previews drawn from copies of the slide, and the text editors.
@@ -275,6 +278,71 @@ namespace
             EXPECT_TRUE (GM::Test::near (shown.getPixelAt (centre.x, centre.y - 20), juce::Colours::darkcyan, 4))
                 << i << ": " << GM::Test::describe (shown.getPixelAt (centre.x, centre.y - 20));
         }
+    }
+
+    TEST_F (LayoutTab, PicturesReadFromFilesAreFetchedOffTheMessageThreadWhileTheThumbnailsStandIn)
+    {
+        // A slide of two pictures read from files, through a cache whose decoder
+        // notes the thread it runs on and, off the message thread, waits until
+        // the test lets it go on: the first file is red, the second lime.
+        GM::Test::TempFolder folder;
+        const auto first = folder.file ("first.jpg"), second = folder.file ("second.jpg");
+        ASSERT_TRUE (first.replaceWithText ("stand-in") && second.replaceWithText ("stand-in"));
+        std::atomic<bool> mayDecode { false }, onMessageThread { false };
+        std::atomic<int> decodings { 0 };
+        const auto cache = std::make_shared<GM::PictureCache> (std::int64_t (64) << 20,
+            [&] (const GM::PictureSource& source, juce::Point<int>)
+            {
+                const bool here = juce::MessageManager::existsAndIsCurrentThread();
+                onMessageThread = onMessageThread || here;
+                while (! mayDecode && ! here)
+                    juce::Thread::sleep (1);
+                ++decodings;
+                juce::Image picture (juce::Image::RGB, 1600, 900, false);
+                picture.clear (picture.getBounds(), source.file == first ? juce::Colours::red : juce::Colours::lime);
+                return picture;
+            });
+
+        auto& slide = show.slides[1];
+        slide.layout = "two";
+        slide.picture = {};
+        slide.source = cache->sourceFor (first);
+        slide.thumb = GM::Test::solidImage (320, 180, juce::Colours::blue, juce::Image::RGB);
+        slide.morePictures = { juce::Image() };
+        slide.moreFiles = { second };
+        slide.moreSources = { cache->sourceFor (second) };
+        slide.moreThumbs = { GM::Test::solidImage (320, 180, juce::Colours::yellow, juce::Image::RGB) };
+
+        const GM::LayoutGrid grid (480);
+        const auto slotColour = [&] (const juce::Image& picture, int j)
+        {
+            const auto centre = grid.slot (j).getCentre().toInt();
+            return picture.getPixelAt (centre.x, centre.y);
+        };
+
+        side.refresh();
+        ASSERT_EQ (side.layoutTab().cards().size(), 10u);
+        EXPECT_EQ (side.layoutTab().cards()[0].getPixelAt (192, 108), juce::Colours::blue) << "the thumbnail stands in";
+        const auto early = side.createComponentSnapshot (side.getLocalBounds(), true, 1.0f);
+        EXPECT_TRUE (GM::Test::near (slotColour (early, 0), juce::Colours::blue, 6)) << GM::Test::describe (slotColour (early, 0));
+        EXPECT_TRUE (GM::Test::near (slotColour (early, 1), juce::Colours::yellow, 6)) << GM::Test::describe (slotColour (early, 1));
+        EXPECT_EQ (decodings.load(), 0);
+
+        mayDecode = true;
+        const auto late = snapshot();
+        GM::Test::writePng (late, "layout_fetched.png");
+        EXPECT_EQ (side.layoutTab().cards()[0].getPixelAt (192, 108), juce::Colours::red) << "drawn from the full picture once it came";
+        EXPECT_TRUE (GM::Test::near (slotColour (late, 0), juce::Colours::red, 6)) << GM::Test::describe (slotColour (late, 0));
+        EXPECT_TRUE (GM::Test::near (slotColour (late, 1), juce::Colours::lime, 6)) << GM::Test::describe (slotColour (late, 1));
+        EXPECT_EQ (decodings.load(), 2);
+        EXPECT_FALSE (onMessageThread.load()) << "a picture was decoded on the message thread";
+
+        // Typing a title draws the previews again from the pictures at hand.
+        slide.title = "GALA";
+        side.refresh();
+        EXPECT_EQ (side.layoutTab().cards()[0].getPixelAt (192, 108), juce::Colours::red);
+        EXPECT_FALSE (side.cardsPending());
+        EXPECT_EQ (decodings.load(), 2);
     }
 
     TEST_F (LayoutTab, PreviewsAreBuiltOnlyWhileTheTabShowsAndKeptOtherwise)
