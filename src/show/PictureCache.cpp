@@ -1,6 +1,7 @@
 #include "show/PictureCache.h"
 #include "show/Records.h"
 #include "platform/Platform.h"
+#include "platform/Stopping.h"
 
 #include <cmath>
 #include <limits>
@@ -246,6 +247,19 @@ namespace GM
                 made.picture = decode (source, size);
             else if (decodeFrames)
                 made.frames = decodeFrames (source, size);
+        }
+
+        // A decode given up because its thread was asked to stop (the TV left,
+        // another show opened) says nothing about the file: no entry stays, so
+        // the next ask, or one waiting for this decode, decodes it afresh.
+        if (! made.picture.isValid() && made.frames == nullptr && Platform::stopping())
+        {
+            {
+                const std::lock_guard<std::mutex> hold (lock);
+                entries.erase (key);
+            }
+            decoded.notify_all();
+            return {};
         }
 
         std::vector<FailureListener> tell;
