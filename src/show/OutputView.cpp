@@ -67,8 +67,12 @@ namespace GM
         if (ahead != nullptr)
             ahead->stop = true;
 
-        const std::lock_guard<std::mutex> hold (framesAhead->lock);
-        framesAhead->stopped = true;
+        {
+            const std::lock_guard<std::mutex> hold (framesAhead->lock);
+            framesAhead->stopped = true;
+        }
+
+        helper.stop();
     }
 
     juce::Rectangle<int> OutputView::pixelArea() const
@@ -91,6 +95,7 @@ namespace GM
     OutputView::Held OutputView::hold (int index, juce::Rectangle<int> pixels)
     {
         Held state;
+        wholeHeld = true;
 
         if (! isSlide (show, index))
             return state;

@@ -70,6 +70,17 @@ namespace GM
         return true;
     }
 
+    Slide withPictures (const Slide& slide)
+    {
+        Slide copy = slide;
+        copy.picture = fullPicture (slide);
+        copy.source = nullptr;
+        for (size_t i = 0; i < copy.morePictures.size(); ++i)
+            copy.morePictures[i] = morePicture (slide, i);
+        copy.moreSources.clear();
+        return copy;
+    }
+
     void decodePictures (const Slide& slide)
     {
         (void) fullPicture (slide);
@@ -299,6 +310,16 @@ namespace GM
     {
         const std::lock_guard<std::mutex> hold (lock);
         listeners.erase (id);
+    }
+
+    juce::Image PictureCache::heldPicture (const PictureSource& source)
+    {
+        const std::lock_guard<std::mutex> hold (lock);
+        const auto it = entries.find (source.key());
+        if (it == entries.end() || it->second.decoding || ! it->second.picture.isValid() || ! coversNow (it->second))
+            return {};
+        it->second.stamp = ++clock;
+        return it->second.picture;
     }
 
     bool PictureCache::holds (const PictureSource& source) const
