@@ -8,12 +8,16 @@
 // Prints, per show, the peak resident memory beside the goal (2 GB), the
 // growth per slide from 250 to 500 slides beside its goal (1 MB), and the
 // slowest jump to a far slide until it is drawn on the TV beside its goal
-// (250 ms). Distinct files are few (20 of each size, made with FFmpeg); the
-// rest are hard links to them, each a slide of its own. A show of moving
-// pictures (40 GIFs of 100 frames at 1920 x 1080, 5 distinct) runs the same way.
+// (250 ms): a jump puts the thumbnail on at once and the picture once the TV's
+// helper has decoded it, and the jump counts until then. Distinct files are
+// few (20 of each size, made with FFmpeg); the rest are hard links to them,
+// each a slide of its own. A show of moving pictures (40 GIFs of 100 frames at
+// 1920 x 1080, 5 distinct) runs the same way, and the show of 500 photos again
+// with a colour look on, whose full-size graded copies count too.
 //
 // bench_memory                 every show
-// bench_memory 12 100 [48 30]  only the shows named (megapixels, count; 0 for the GIFs)
+// bench_memory 12 100 [48 30]  only the shows named (megapixels, count; 0 for the GIFs;
+//                              a negative count for the show with a colour look on)
 
 #include "BenchSupport.h"
 #include "app/AppCore.h"
@@ -144,6 +148,8 @@ namespace
             const auto start = Clock::now();
             core.goTo (target);
             paintTv (core, screen);
+            pumpUntil ([&] { return core.tvWindow()->output.heldWhole(); }, 10);
+            paintTv (core, screen);
             slowest = std::max (slowest, secondsSince (start) * 1000);
             pumpUntil ([&] { return core.tvWindow()->output.prepared(); }, 10);
         }
@@ -151,8 +157,10 @@ namespace
     }
 
     /** One show in this process; prints one line. */
-    int runShow (int megapixels, int count)
+    int runShow (int megapixels, int shownCount)
     {
+        const auto graded = shownCount < 0;
+        const auto count = std::abs (shownCount);
         juce::ScopedJuceInitialiser_GUI juce;
         const auto root = juce::File::getSpecialLocation (juce::File::tempDirectory)
                               .getChildFile ("glimmerly-bench-memory-" + juce::Uuid().toString());
@@ -179,6 +187,13 @@ namespace
             whole = pumpUntil ([&] { return last == "PICTURES ADDED" || last.contains ("COULD NOT"); }, 1800) && whole;
             afterImport = statusMb ("VmHWM:");
 
+            if (graded)
+            {
+                core.show.grade.look = "golden";
+                core.show.grade.brightness = 10;
+                core.edited (true);
+            }
+
             openTv (core);
             stepThrough (core, count, screen);
             jump = slowestJump (core, screen);
@@ -193,6 +208,11 @@ namespace
             last = {};
             core.readShow (target);
             whole = pumpUntil ([&] { return (int) core.show.slides.size() == count && ! last.startsWith ("OPENING"); }, 1800) && whole;
+            if (graded)
+            {
+                core.show.grade.look = "golden";
+                core.show.grade.brightness = 10;
+            }
             openTv (core);
             stepThrough (core, std::min (count, 50), screen);
             reopenedJump = slowestJump (core, screen);
@@ -201,8 +221,9 @@ namespace
         }
         root.deleteRecursively();
 
-        const auto name = megapixels == 0 ? juce::String ("GIF   x ") + juce::String (count).paddedLeft (' ', 3)
-                                          : juce::String (megapixels).paddedLeft (' ', 2) + " MP x " + juce::String (count).paddedLeft (' ', 3);
+        const auto name = (megapixels == 0 ? juce::String ("GIF   x ") + juce::String (count).paddedLeft (' ', 3)
+                                           : juce::String (megapixels).paddedLeft (' ', 2) + " MP x " + juce::String (count).paddedLeft (' ', 3))
+                          + (graded ? " look " : " plain");
         std::printf ("%s  %8.0f %8.0f %8.0f %8.0f %9.0f %9.0f%s\n", name.toRawUTF8(), afterImport, afterSteps,
                      afterSave, afterOpen, jump, reopenedJump, whole ? "" : "  (TIMED OUT)");
         std::fflush (stdout);
@@ -214,7 +235,7 @@ namespace
     {
         auto words = juce::StringArray::fromTokens (line, " ", "");
         words.removeEmptyStrings();
-        return words.size() > 7 ? words[7].getDoubleValue() : 0;
+        return words.size() > 8 ? words[8].getDoubleValue() : 0;
     }
 }
 
@@ -227,7 +248,7 @@ int main (int argc, char** argv)
     for (int i = 1; i + 1 < argc; i += 2)
         shows.emplace_back (juce::String (argv[i]).getIntValue(), juce::String (argv[i + 1]).getIntValue());
     if (shows.empty())
-        shows = { { 12, 100 }, { 12, 250 }, { 12, 500 }, { 48, 150 }, { 0, 40 } };
+        shows = { { 12, 100 }, { 12, 250 }, { 12, 500 }, { 12, -500 }, { 48, 150 }, { 0, 40 } };
 
     {
         // What a jump to a slide not yet decoded spends on the picture alone.
@@ -251,7 +272,7 @@ int main (int argc, char** argv)
     }
 
     std::printf ("peak resident memory in MB after each stage (goal: under 2048 MB); slowest jump in ms (goal: 250)\n");
-    std::printf ("%-12s  %8s %8s %8s %8s %9s %9s\n", "show", "import", "live", "save", "open", "jump ms", "jump 2 ms");
+    std::printf ("%-17s  %8s %8s %8s %8s %9s %9s\n", "show", "import", "live", "save", "open", "jump ms", "jump 2 ms");
     std::map<int, double> peaks12;
     for (const auto& [megapixels, count] : shows)
     {
@@ -261,7 +282,7 @@ int main (int argc, char** argv)
         const auto line = child.readAllProcessOutput().trimEnd();
         std::printf ("%s\n", line.toRawUTF8());
         std::fflush (stdout);
-        if (megapixels == 12)
+        if (megapixels == 12 && count > 0)
             peaks12[count] = peakOf (line);
     }
 

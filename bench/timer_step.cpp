@@ -6,13 +6,17 @@
 // machine; what is measured is the wall time each step takes. Steps come 33 ms
 // apart in wall time, as the real timer's do, so that work the program does
 // in the background between steps (drawing the next slide ahead, grading) has
-// the time it has in a show, and the TV is painted between steps, untimed, as
-// the message loop paints it. Painting is the message loop's work, measured in
-// bench_tv, not the step's.
+// the time it has in a show, and the TV is painted and the messages posted to
+// the message loop are delivered between steps, untimed, as the message loop
+// does. Painting is the message loop's work, measured in bench_tv, not the
+// step's.
 //
 // Prints the median and the slowest step, each as a share of the 33 ms step
 // (goal: the slowest under a quarter), for a plain show and for a graded one
-// whose pictures were graded ahead, as the pre-grading job does.
+// whose pictures were graded ahead, as the pre-grading job does; then, graded
+// and plain, for shows of two-photo slides, of three-photo slides and of
+// moving pictures, whose pictures are decoded from a picture cache as a show
+// read from a file has them (nothing graded ahead: the TV's helper does it).
 
 #include "app/AppCore.h"
 #include "app/LiveRules.h"
@@ -33,6 +37,21 @@ namespace
     constexpr int slideCount = 500;
     constexpr int pictureCount = 12;
     constexpr int steps = 1500;   // 49.5 s of show time, about 25 changes of slide
+    constexpr int layoutSteps = 600;  // 19.8 s, about 10 changes, for each further kind of slide
+
+    enum class Kind { one, two, three, moving };
+
+    const char* nameOf (Kind kind)
+    {
+        switch (kind)
+        {
+            case Kind::one:    return "one photo a slide";
+            case Kind::two:    return "two photos a slide";
+            case Kind::three:  return "three photos a slide";
+            case Kind::moving: return "a moving picture a slide (12 frames of 960 x 540)";
+        }
+        return "";
+    }
 
     juce::Image photo (juce::Colour a, juce::Colour b, int w, int h)
     {
@@ -55,7 +74,50 @@ namespace
         int changes = 0;
     };
 
-    Figures run (bool graded)
+    /** A stand-in folder of pictures: each "file" decodes to one of the pictures,
+        copied, as a decoder hands out a new picture. */
+    struct Files
+    {
+        juce::TemporaryFile folderName;
+        juce::File folder = folderName.getFile();
+        std::vector<juce::Image> pictures;
+        std::shared_ptr<GM::PictureCache> cache;
+
+        explicit Files (const std::vector<juce::Image>& p) : pictures (p)
+        {
+            folder.createDirectory();
+            cache = std::make_shared<GM::PictureCache> (GM::pictureBudget,
+                [this] (const GM::PictureSource& s, juce::Point<int>)
+                {
+                    const auto n = s.file.getFileNameWithoutExtension().getIntValue();
+                    return pictures[(size_t) n % pictures.size()].createCopy();
+                },
+                [this] (const GM::PictureSource& s, juce::Point<int>)
+                {
+                    const auto n = s.file.getFileNameWithoutExtension().getIntValue();
+                    auto anim = std::make_shared<GM::Anim>();
+                    for (int k = 0; k < 12; ++k)
+                    {
+                        anim->frames.push_back (pictures[(size_t) (n + k) % pictures.size()].rescaled (960, 540));
+                        anim->ends.push_back (0.1 * (k + 1));
+                    }
+                    anim->total = 1.2;
+                    return std::shared_ptr<const GM::Anim> (std::move (anim));
+                });
+        }
+
+        ~Files() { folder.deleteRecursively(); }
+
+        GM::PictureSourcePtr source (int n, bool moving = false)
+        {
+            const auto file = folder.getChildFile (juce::String (n) + (moving ? ".gif" : ".jpg"));
+            if (! file.existsAsFile())
+                file.replaceWithText ("stand-in");
+            return moving ? cache->framesSourceFor (file) : cache->sourceFor (file);
+        }
+    };
+
+    Figures run (bool graded, Kind kind = Kind::one, int stepsToRun = steps)
     {
         GM::AppCore core { false };
         double now = 1000;
@@ -67,6 +129,8 @@ namespace
             pictures.push_back (photo (juce::Colour::fromHSV ((float) i / pictureCount, 0.7f, 0.8f, 1),
                                        juce::Colours::black, 1920, 1080));
 
+        Files files (pictures);
+
         GM::Chapter chapter;
         chapter.id = 1;
         chapter.name = "Opening";
@@ -77,15 +141,46 @@ namespace
         {
             GM::Slide slide;
             slide.name = "Slide " + juce::String (i);
-            slide.picture = pictures[(size_t) (i % pictureCount)];
             slide.seconds = 2;
             slide.chapter = i < 50 ? 1 : -1;
+
+            if (kind == Kind::one)
+            {
+                slide.picture = pictures[(size_t) (i % pictureCount)];
+            }
+            else
+            {
+                // Pictures of files, each slide its own, decoded when needed.
+                const auto more = kind == Kind::two ? 1 : kind == Kind::three ? 2 : 0;
+                slide.source = files.source (i * 3);
+                slide.thumb = pictures[(size_t) (i % pictureCount)].rescaled (256, 144);
+                slide.layout = kind == Kind::two ? "two" : kind == Kind::three ? "three" : "photo";
+                for (int k = 1; k <= more; ++k)
+                {
+                    slide.morePictures.push_back ({});
+                    slide.moreSources.push_back (files.source (i * 3 + k));
+                    slide.moreThumbs.push_back (pictures[(size_t) ((i + k) % pictureCount)].rescaled (256, 144));
+                }
+                if (kind == Kind::moving)
+                {
+                    GM::Anim times;
+                    for (int k = 0; k < 12; ++k)
+                        times.ends.push_back (0.1 * (k + 1));
+                    times.total = 1.2;
+                    slide.anim = GM::timesOf (times, files.source (i * 3, true));
+                }
+            }
             core.show.slides.push_back (slide);
         }
 
         core.show.normalize();
 
-        if (graded)
+        if (graded && kind != Kind::one)
+        {
+            core.show.grade.look = "golden";
+            core.show.grade.brightness = 10;
+        }
+        else if (graded)
         {
             core.show.grade.look = "golden";
             core.show.grade.brightness = 10;
@@ -122,12 +217,14 @@ namespace
 
         const auto begin = juce::Time::getMillisecondCounterHiRes();
 
-        for (int i = 0; i < steps; ++i)
+        for (int i = 0; i < stepsToRun; ++i)
         {
             now += 0.033;
 
+            // Between steps the message loop delivers what was posted to it (the
+            // TV's pictures landing from its helper, the views' refresh), untimed.
             while (juce::Time::getMillisecondCounterHiRes() < begin + i * step)
-                std::this_thread::sleep_for (std::chrono::microseconds (200));
+                juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
 
             if (i % 200 == 100)
                 core.askTvRefresh (now);   // an edit on the side panel
@@ -176,9 +273,9 @@ namespace
         return figures;
     }
 
-    void print (const char* what, const Figures& f)
+    void print (const juce::String& what, const Figures& f)
     {
-        std::printf ("%s\n", what);
+        std::printf ("%s\n", what.toRawUTF8());
         std::printf ("  every step                   median %7.3f ms (%.3f of a step)   slowest %7.2f ms (%.3f of a step)\n",
                      f.median, f.median / step, f.slowest, f.slowest / step);
         std::printf ("  steps that draw nothing new                                       slowest %7.2f ms (%.3f of a step)\n",
@@ -199,8 +296,22 @@ int main()
 
     std::printf ("Timer step, live show of %d slides, TV 1920 x 1080, %d steps (goal: slowest under 0.25 of a step)\n",
                  slideCount, steps);
+    const auto one = run (true);
     print ("plain colours", run (false));
-    print ("graded, pictures graded ahead", run (true));
+    print ("graded, pictures graded ahead", one);
+
+    // Each kind of slide beside the one-photo figure, graded and plain.
+    std::printf ("\nslowest step, the first change included, graded and plain (goal: at most 0.25 of a step)\n");
+    std::printf ("  %-52s graded %6.2f ms (%.3f)   first change %6.2f ms (%.3f)\n", nameOf (Kind::one),
+                 one.slowest, one.slowest / step, one.firstChange, one.firstChange / step);
+    for (const auto kind : { Kind::two, Kind::three, Kind::moving })
+    {
+        const auto gradedRun = run (true, kind, layoutSteps);
+        const auto plainRun = run (false, kind, layoutSteps);
+        std::printf ("  %-52s graded %6.2f ms (%.3f)   first change %6.2f ms (%.3f)   plain %6.2f ms (%.3f)   first change %6.2f ms (%.3f)\n",
+                     nameOf (kind), gradedRun.slowest, gradedRun.slowest / step, gradedRun.firstChange, gradedRun.firstChange / step,
+                     plainRun.slowest, plainRun.slowest / step, plainRun.firstChange, plainRun.firstChange / step);
+    }
 
     GM::Fonts::get().release();
     return 0;

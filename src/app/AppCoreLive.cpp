@@ -77,6 +77,14 @@ namespace GM
             return used;
         };
 
+        // A slide put on from stand-ins (its pictures not made yet) is put on
+        // whole later: the stage's copy follows it.
+        window.output.onPictureLanded = [this, tv]
+        {
+            if (controlWindow != nullptr && tv != nullptr)
+                controlWindow->showOnAir (tv->output.composite());
+        };
+
         window.open (show.screens[(size_t) show.tvScreen].bounds);
 
         show.live = true;

@@ -165,24 +165,30 @@ namespace GM
     void AppCore::warmNext()
     {
         // The TV draws the next slide ahead as well, so that stepping to it
-        // only has to show it.
+        // only has to show it: its helper decodes and grades that slide's
+        // pictures at the TV's size, through the same graded-picture cache.
         if (tvWindow() != nullptr)
+        {
             tvWindow()->output.prepare (nextSlide (show.onAir, (int) show.slides.size(), show.loopShow));
+            return;
+        }
 
         if (show.grade.isOriginal())
             return;
 
         // The grade is copied here, on the message thread: the operator may
         // change the show's grade while the job runs.
-        if (! preGrades.offer (nextSlidePictures (show), show.grade))
+        if (! preGrades.offer (nextSlideOf (show), show.grade))
             return;   // the job already waiting grades these instead
 
         // On the live show's own worker: a long save or import on the pool
         // must not keep the next slide ungraded until it goes on the TV.
         work.live().addJob ([this]
         {
-            auto [pictures, grade] = preGrades.take();
-            for (const auto& picture : pictures)
+            auto [slide, grade] = preGrades.take();
+            if (! slide.has_value())
+                return;
+            for (const auto& picture : slidePicturesToGrade (*slide))
             {
                 if (jobShouldStop())
                     return;

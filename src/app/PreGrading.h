@@ -3,6 +3,7 @@
 #include "show/Show.h"
 
 #include <mutex>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -11,30 +12,35 @@
 
 namespace GM
 {
-    /** The pictures of the slide after the one on air (after the last one, the
-        first when the show loops, else none): its picture, its extra pictures,
-        then the frames of its moving picture from the second on. Shared, not copied. */
-    std::vector<juce::Image> nextSlidePictures (const Show& show);
+    /** The slide after the one on air (after the last one, the first when the
+        show loops), copied; none without one. Message thread. */
+    std::optional<Slide> nextSlideOf (const Show& show);
+
+    /** The pictures of a slide to grade: its picture, its extra pictures, then
+        the frames of its moving picture from the second on; each decoded now
+        when its cache does not hold it. Shared, not copied. Any thread; meant
+        for the pre-grading job, never the message thread. */
+    std::vector<juce::Image> slidePicturesToGrade (const Slide& slide);
 
     /** What the one waiting pre-grading job will grade. A slider drag asks for
-        pre-grading many times a second: each request replaces the pictures and
+        pre-grading many times a second: each request replaces the slide and
         the grade of the job that is still waiting, so the pool never holds a
         queue of stale grades in front of saves and imports. */
     class PreGradeQueue
     {
     public:
-        /** Hands over the pictures and the grade to use (a copy taken on the
+        /** Hands over the slide and the grade to use (a copy taken on the
             message thread). True when no job is waiting for them, so the caller
             queues one; false when the waiting job will take these instead. */
-        bool offer (std::vector<juce::Image> pictures, const Grade& grade);
+        bool offer (std::optional<Slide> slide, const Grade& grade);
 
         /** What the job grades, taken when it starts; from then on a new
             offer needs a new job. */
-        std::pair<std::vector<juce::Image>, Grade> take();
+        std::pair<std::optional<Slide>, Grade> take();
 
     private:
         std::mutex lock;
-        std::vector<juce::Image> pictures;
+        std::optional<Slide> slide;
         Grade grade;
         bool waiting = false;
     };

@@ -150,7 +150,7 @@ namespace GM::Platform::Formats
                 }
             }
 
-            /** The canvas as it stands: ARGB, or RGB over white. */
+            /** The canvas as it stands: ARGB, or RGB over black. */
             juce::Image picture (bool alpha) const
             {
                 auto image = Pixels::blank (alpha, width, height);
@@ -163,10 +163,8 @@ namespace GM::Platform::Formats
                         const auto& p = canvas[(size_t) y * (size_t) width + (size_t) x];
                         if (alpha)
                             *reinterpret_cast<juce::PixelARGB*> (data.getPixelPointer (x, y)) = p;
-                        else if (p.getAlpha() == 0)
-                            reinterpret_cast<juce::PixelRGB*> (data.getPixelPointer (x, y))->setARGB (255, 255, 255, 255);
                         else
-                            reinterpret_cast<juce::PixelRGB*> (data.getPixelPointer (x, y))->set (p);
+                            reinterpret_cast<juce::PixelRGB*> (data.getPixelPointer (x, y))->set (p);   // clear is black
                     }
                 return image;
             }

@@ -88,8 +88,7 @@ namespace GM::Platform::Pixels
         if (alpha)
             reinterpret_cast<juce::PixelARGB*> (p)->setARGB ((juce::uint8) a, (juce::uint8) r, (juce::uint8) g, (juce::uint8) b);
         else
-            reinterpret_cast<juce::PixelRGB*> (p)->setARGB (255, (juce::uint8) (r + 255 - a),
-                                                            (juce::uint8) (g + 255 - a), (juce::uint8) (b + 255 - a));
+            reinterpret_cast<juce::PixelRGB*> (p)->setARGB (255, (juce::uint8) r, (juce::uint8) g, (juce::uint8) b);
     }
 
     void RowShrinker::add (const std::uint8_t* rgba, bool premultiplied)
@@ -132,9 +131,9 @@ namespace GM::Platform::Pixels
                 }
                 else
                 {
-                    out[0] = (juce::uint8) (b + 255 - a);
-                    out[1] = (juce::uint8) (g + 255 - a);
-                    out[2] = (juce::uint8) (r + 255 - a);
+                    out[0] = (juce::uint8) b;
+                    out[1] = (juce::uint8) g;
+                    out[2] = (juce::uint8) r;
                 }
             }
             return;
@@ -221,7 +220,7 @@ namespace GM::Platform::Pixels
         return image;
     }
 
-    juce::Image overWhite (const juce::Image& image)
+    juce::Image overBlack (const juce::Image& image)
     {
         if (image.getFormat() != juce::Image::ARGB)
             return image;
@@ -232,14 +231,9 @@ namespace GM::Platform::Pixels
         {
             const auto* in = src.getLinePointer (y);
             auto* to = dst.getLinePointer (y);
+            // Premultiplied colours are the picture laid over black.
             for (int x = 0; x < image.getWidth(); ++x, in += src.pixelStride, to += dst.pixelStride)
-            {
-                const auto p = *reinterpret_cast<const juce::PixelARGB*> (in);
-                const auto under = (juce::uint8) (255 - p.getAlpha());
-                reinterpret_cast<juce::PixelRGB*> (to)->setARGB (255, (juce::uint8) (p.getRed() + under),
-                                                                 (juce::uint8) (p.getGreen() + under),
-                                                                 (juce::uint8) (p.getBlue() + under));
-            }
+                reinterpret_cast<juce::PixelRGB*> (to)->set (*reinterpret_cast<const juce::PixelARGB*> (in));
         }
         return out;
     }

@@ -45,7 +45,7 @@ namespace GM::Platform::Pixels
 
     /** Writes rows of straight-alpha RGBA bytes (top to bottom, source size) into an image of the
         same or a smaller size, averaging the pixels that fall together. An RGB image gets the
-        pixels over white. */
+        pixels over black, as JUCE's own conversion to RGB lays them. */
     class RowShrinker
     {
     public:
@@ -78,8 +78,9 @@ namespace GM::Platform::Pixels
     /** A new opaque image (ARGB with alpha, else RGB) from a whole buffer of R G B bytes. */
     juce::Image fromRgb (const std::uint8_t* rgb, int w, int h, std::ptrdiff_t stride, bool alpha);
 
-    /** An ARGB picture made opaque over white (RGB); other pictures stay as they are. */
-    juce::Image overWhite (const juce::Image& image);
+    /** An ARGB picture made opaque over black (RGB), as JUCE's own conversion to RGB
+        makes it and as moving frames are made; other pictures stay as they are. */
+    juce::Image overBlack (const juce::Image& image);
 
     /** Where decoded rows of a stored picture land in its upright image: the stored pixel (x, y)
         goes to origin + x * stepX + y * stepY. Plain pointers only, so it may live where a

@@ -20,7 +20,11 @@ namespace GM::Platform
 
     StopScope::StopScope (const StopCheck& check) : previous (current)
     {
-        current = &check;
+        // An empty check leaves the one an outer scope set: a helper that runs
+        // loads for a view stops them through its own check, whatever the
+        // loader's caller passed.
+        if (check)
+            current = &check;
     }
 
     StopScope::~StopScope()

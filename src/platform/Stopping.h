@@ -13,7 +13,8 @@ namespace GM::Platform
         been asked to exit. */
     bool stopping();
 
-    /** Makes a stop check the one stopping() asks on this thread, while it lives. */
+    /** Makes a stop check the one stopping() asks on this thread, while it lives;
+        an empty check keeps the one already in force. */
     class StopScope
     {
     public:

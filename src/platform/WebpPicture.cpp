@@ -49,7 +49,7 @@ namespace GM::Platform::Formats
                 config.options.scaled_height = target.y;
             }
 
-            // A see-through picture wanted opaque is laid over white after decoding.
+            // A see-through picture wanted opaque is laid over black after decoding.
             const bool withAlpha = alpha || features.has_alpha != 0;
             auto image = Pixels::uncleared (withAlpha, target.x, target.y);
             if (! image.isValid())
@@ -65,7 +65,7 @@ namespace GM::Platform::Formats
                     return {};
             }
             WebPFreeDecBuffer (&config.output);
-            return alpha ? image : Pixels::overWhite (image);
+            return alpha ? image : Pixels::overBlack (image);
         }
     }
 
@@ -84,7 +84,7 @@ namespace GM::Platform::Formats
         {
             image = webpFirstFrame (bytes, Pixels::maxPicturePixels);
             if (! alpha)
-                image = Pixels::overWhite (image);
+                image = Pixels::overBlack (image);
         }
         else
             image = still (bytes, features, alpha);

@@ -3,6 +3,7 @@
 #include "show/OutputDrawing.h"
 #include "show/Drawing.h"
 #include "show/FrameScaler.h"
+#include "show/GradeWorkers.h"
 #include "show/Grading.h"
 #include "show/Logo.h"
 #include "show/SlideDrawing.h"
@@ -55,6 +56,11 @@ namespace GM
         : show (showToPaint), framesAhead (std::make_shared<FramesAhead>())
     {
         setOpaque (false);
+
+        // The helper threads that dissolves, frame scaling and grading spread
+        // over start once, here, not in the first change's paint: a show
+        // without a colour look would otherwise pay for them at its first change.
+        helper.ask ("grade helpers", [] (const TvHelper::Gate&) { (void) GradeWorkers::shared(); });
     }
 
     OutputView::~OutputView()
@@ -67,8 +73,12 @@ namespace GM
         if (ahead != nullptr)
             ahead->stop = true;
 
-        const std::lock_guard<std::mutex> hold (framesAhead->lock);
-        framesAhead->stopped = true;
+        {
+            const std::lock_guard<std::mutex> hold (framesAhead->lock);
+            framesAhead->stopped = true;
+        }
+
+        helper.stop();
     }
 
     juce::Rectangle<int> OutputView::pixelArea() const
@@ -91,6 +101,7 @@ namespace GM
     OutputView::Held OutputView::hold (int index, juce::Rectangle<int> pixels)
     {
         Held state;
+        wholeHeld = true;
 
         if (! isSlide (show, index))
             return state;

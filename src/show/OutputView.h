@@ -1,6 +1,7 @@
 #pragma once
 
 #include "show/Show.h"
+#include "show/TvHelper.h"
 
 #include <atomic>
 #include <memory>
@@ -67,13 +68,27 @@ namespace GM
 
         /** Starts drawing slide `index` in the background at the current pixel
             size, so that the goTo that puts it on finds it drawn, as long as
-            nothing it is drawn from has changed by then (else goTo draws it).
-            Only slides drawn from pictures alone; text is drawn on this thread,
-            so for a slide with words only its picture is decoded and graded ahead. */
+            nothing it is drawn from has changed by then. Only slides drawn from
+            pictures alone (one, two or three); text is drawn on this thread, so
+            for a slide with words its pictures are decoded and graded ahead.
+            A change that finds the slide not ready draws it from what is at hand
+            (thumbnails for pictures not made yet) and puts the whole slide on
+            once the background has made it: it never decodes here. */
         void prepare (int index);
 
         /** True once the slide last asked for with prepare is drawn. */
         bool prepared() const;
+
+        /** True when the held picture is drawn from full pictures at the grade,
+            not from stand-ins waiting for the background. */
+        bool heldWhole() const { return wholeHeld; }
+
+        /** Jobs waiting on the view's helper thread. */
+        int waitingJobs() const { return helper.waiting(); }
+
+        /** Called on the message thread when a slide first drawn from stand-ins
+            has been put on whole, so that copies of the TV can follow. */
+        std::function<void()> onPictureLanded;
 
         /** Draws the title of the slide last given to prepare once, out of
             sight, so that the change to it and the stage's copy find its
@@ -99,7 +114,9 @@ namespace GM
     private:
         Held hold (int index, juce::Rectangle<int> pixels);
         void holdTitle (int index, Held& state) const;
-        juce::Image drawnSlide (int index, juce::Rectangle<int> pixels);
+        juce::Image drawnSlide (int index, juce::Rectangle<int> pixels, bool finishLater = true);
+        void finishLater (int index, juce::Rectangle<int> pixels);
+        void landed (const std::shared_ptr<OutputDrawing>& drawing);
         void redrawForSize();
         void paintFrames (juce::Graphics& g, juce::Rectangle<float> area);
         bool takeScaledAhead (size_t shown);
@@ -126,6 +143,7 @@ namespace GM
         int titleToWarm = -1;                       // the slide last prepared, until warmAhead
         std::shared_ptr<OutputDrawing> heldDrawing; // what held.picture was drawn from
         std::shared_ptr<OutputDrawing> ahead;       // a slide drawn in the background
+        bool wholeHeld = true;                      // held.picture is drawn from no stand-in
 
         // A moving picture's frames: graded and scaled to the pixel size in the
         // background ahead of the paints that show them; the canvas is the
@@ -149,7 +167,9 @@ namespace GM
         juce::Image takeSpare (juce::Rectangle<int> pixels);
         void keepSpare (juce::Image picture, juce::Rectangle<int> pixels);
 
-        juce::ThreadPool background { 1 };          // last: it goes first, after its job
+        // Last: it goes first. Leaving the TV never waits for its decodes; its
+        // jobs reach the show only through its gate, which closes then.
+        TvHelper helper;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OutputView)
     };

@@ -6,17 +6,81 @@
 #include <cstring>
 #include <utility>
 
-// The TV view's slide pictures: drawn when a slide goes on, or ahead in the
-// background so that the change finds them ready, and the spare picture the
-// first change copies into.
+// The TV view's slide pictures: drawn ahead in the background so that the
+// change finds them ready, or at the change from what is at hand and put on
+// whole once the background has made them; and the spare picture the first
+// change copies into. Nothing here decodes on the message thread.
 
 namespace GM
 {
     using namespace OutputPictures;
 
-    juce::Image OutputView::drawnSlide (int index, juce::Rectangle<int> pixels)
+    namespace
+    {
+        constexpr size_t framesGradedAhead = 2;     // a moving picture's first frames, graded with its slide
+
+        /** Decodes the slide's pictures (and a moving picture's frames), then, through
+            the gate, grades them: what a slide with words needs before it is drawn. */
+        void decodeAndGrade (const Slide& slide, const Grade& grade, const Show& cache, const TvHelper::Gate& gate)
+        {
+            const auto decoded = withPictures (slide);
+            const auto frames = isMoving (slide) ? movingFrames (slide) : nullptr;
+
+            if (gate.closed() || grade.isOriginal())
+                return;
+
+            std::vector<juce::Image> pictures { decoded.picture };
+            pictures.insert (pictures.end(), decoded.morePictures.begin(), decoded.morePictures.end());
+            if (frames != nullptr)
+                for (size_t i = 0; i < std::min (framesGradedAhead, frames->frames.size()); ++i)
+                    pictures.push_back (frames->frames[i]);
+
+            for (const auto& picture : pictures)
+                if (picture.isValid() && ! gate.enter ([&] { (void) cache.graded (picture, grade); }))
+                    return;
+        }
+
+        /** Draws a slide of pictures alone whole, off the message thread: its
+            pictures are decoded first, outside the gate, then graded and drawn
+            through it, so that leaving the TV waits for no decode. */
+        void drawWhole (const std::shared_ptr<OutputDrawing>& drawing, const Show& cache, const TvHelper::Gate& gate,
+                        bool withFrames)
+        {
+            if (drawing->stop || drawing->ready)
+                return;
+
+            // The slide on air gets its frames from a job of their own, so that its
+            // still lands first; the next slide's come with it.
+            const auto decoded = withPictures (drawing->slide);
+            const auto frames = withFrames && isMoving (drawing->slide) ? movingFrames (drawing->slide) : nullptr;
+
+            if (drawing->stop || gate.closed())
+                return;
+
+            (void) gate.enter ([&]
+            {
+                auto picture = slidePicture (drawing->pixels);
+                {
+                    juce::Graphics g (picture);
+                    drawSlideGraded (g, cache, decoded, drawing->pixels.toFloat(), drawing->grade, 0);
+                }
+
+                // The first frames graded too, so that they play as the change ends.
+                if (frames != nullptr && ! drawing->grade.isOriginal())
+                    for (size_t i = 0; i < std::min (framesGradedAhead, frames->frames.size()); ++i)
+                        (void) cache.graded (frames->frames[i], drawing->grade);
+
+                drawing->small = stageSized (picture);
+                drawing->picture = picture;
+                drawing->ready = true;
+            });
+        }
+    }
+
+    juce::Image OutputView::drawnSlide (int index, juce::Rectangle<int> pixels, bool askForWhole)
     {
         const auto& slide = show.slides[(size_t) index];
+        wholeHeld = true;
 
         // Drawn already: the slide on air redrawn after an edit that left its
         // picture alone, or the slide drawn ahead in the background.
@@ -34,13 +98,89 @@ namespace GM
         drawing->grade = show.grade;
         drawing->pixels = pixels;
         drawing->picture = slidePicture (pixels);
+        bool whole = false;
         {
             juce::Graphics g (drawing->picture);
-            drawSlide (g, show, index, pixels.toFloat(), false, false, 0);
+            whole = drawSlideAtHand (g, show, slide, pixels.toFloat());
         }
-        drawing->ready = true;
-        heldDrawing = drawing;
+
+        if (whole)
+        {
+            drawing->ready = true;
+            heldDrawing = drawing;
+            return drawing->picture;
+        }
+
+        // Stand-ins: the whole slide comes from the background.
+        heldDrawing = nullptr;
+        wholeHeld = false;
+        if (askForWhole)
+            finishLater (index, pixels);
         return drawing->picture;
+    }
+
+    void OutputView::finishLater (int index, juce::Rectangle<int> pixels)
+    {
+        const auto& slide = show.slides[(size_t) index];
+        std::shared_ptr<OutputDrawing> drawing;
+
+        // The slide drawn ahead but not finished yet is finished rather than begun again.
+        if (ahead != nullptr && ahead->drawnFrom (slide, show.grade, pixels) && drawsNoText (slide))
+            drawing = std::move (ahead);
+
+        if (drawing == nullptr)
+        {
+            drawing = std::make_shared<OutputDrawing>();
+            drawing->slide = slide;
+            drawing->grade = show.grade;
+            drawing->pixels = pixels;
+        }
+
+        juce::Component::SafePointer<OutputView> view (this);
+        helper.ask ("on air", [drawing, view, &cache = show] (const TvHelper::Gate& gate)
+        {
+            if (drawsNoText (drawing->slide))
+                drawWhole (drawing, cache, gate, false);
+            else
+                decodeAndGrade (drawing->slide, drawing->grade, cache, gate);
+
+            if (gate.closed())
+                return;
+
+            juce::MessageManager::callAsync ([view, drawing]
+            {
+                if (view != nullptr)
+                    view->landed (drawing);
+            });
+        });
+    }
+
+    void OutputView::landed (const std::shared_ptr<OutputDrawing>& drawing)
+    {
+        // Only for the slide still on the TV, unchanged, and still waiting for it.
+        if (wholeHeld || ! isSlide (show, current)
+            || ! drawing->drawnFrom (show.slides[(size_t) current], show.grade, pixelArea()))
+            return;
+
+        if (drawing->ready.load())
+        {
+            heldDrawing = drawing;
+            held.picture = drawing->picture;
+            wholeHeld = true;
+        }
+        else
+        {
+            // Words are drawn here, now from pictures at hand; a picture that
+            // still is not (a file that could not be read) is not asked for again.
+            held.picture = drawnSlide (current, drawing->pixels, false);
+            wholeHeld = true;
+        }
+
+        to = held.picture;
+        repaint();
+
+        if (onPictureLanded != nullptr)
+            onPictureLanded();
     }
 
     void OutputView::makeSpareAhead (juce::Rectangle<int> pixels)
@@ -49,7 +189,7 @@ namespace GM
             return;
 
         spareAhead->asked = pixels;
-        background.addJob ([s = spareAhead, pixels]
+        helper.ask ("spare", [s = spareAhead, pixels] (const TvHelper::Gate&)
         {
             // Written here, row by row: a cleared picture of this size comes
             // from fresh zero pages that would only fault in on the first write.
@@ -91,20 +231,18 @@ namespace GM
 
         const auto& slide = show.slides[(size_t) index];
 
-        // A slide with words is drawn on this thread when it goes on; its picture
-        // is decoded (and graded) ahead, so that only the drawing is left then.
-        if (! drawsOnlyPictures (slide))
+        // Asking again replaces the job still waiting: a grade dragged on the
+        // colour tab leaves one job for the next slide, with the newest grade.
+        // The jobs read only their own copies and, through the gate, the show's
+        // graded-picture cache, which any thread may use.
+        if (! drawsNoText (slide))
         {
-            if (slide.source != nullptr && ! slide.picture.isValid())
+            // Words are drawn on this thread when the slide goes on (the font
+            // engine is not safe on two threads): its pictures are made ahead.
+            helper.ask ("next", [slide, grade = show.grade, &cache = show] (const TvHelper::Gate& gate)
             {
-                auto& cache = show;
-                background.addJob ([source = slide.source, grade = show.grade, &cache]
-                {
-                    const auto picture = source->picture();
-                    if (picture.isValid() && ! grade.isOriginal())
-                        (void) cache.graded (picture, grade);
-                });
-            }
+                decodeAndGrade (slide, grade, cache, gate);
+            });
             return;
         }
 
@@ -123,31 +261,9 @@ namespace GM
         drawing->pixels = pixels;
         ahead = drawing;
 
-        // The job reads only its own copies and the cache of graded pictures in
-        // the show, which any thread may use; the show outlives this view.
-        auto& cache = show;
-        background.addJob ([drawing, &cache]
+        helper.ask ("next", [drawing, &cache = show] (const TvHelper::Gate& gate)
         {
-            if (drawing->stop)
-                return;
-
-            auto picture = slidePicture (drawing->pixels);
-            {
-                juce::Graphics g (picture);
-                drawSlideGraded (g, cache, drawing->slide, drawing->pixels.toFloat(), drawing->grade, 0);
-            }
-
-            if (drawing->stop)
-                return;
-
-            drawing->small = stageSized (picture);
-            drawing->picture = picture;
-
-            // A moving picture's frames are decoded too, so that they play as it goes on.
-            if (isMoving (drawing->slide))
-                (void) movingFrames (drawing->slide);
-
-            drawing->ready = true;
+            drawWhole (drawing, cache, gate, true);
         });
     }
 

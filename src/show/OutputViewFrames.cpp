@@ -50,7 +50,14 @@ namespace GM
         // The job works on its own copies and the show's graded-picture cache;
         // the show outlives this view.
         if (start)
-            background.addJob ([a = framesAhead, &cache = show] { FramesAhead::work (a, cache); });
+            helper.ask ("frames", [a = framesAhead, &cache = show] (const TvHelper::Gate& gate)
+            {
+                if (! gate.enter ([&] { FramesAhead::work (a, cache); }))
+                {
+                    const std::lock_guard<std::mutex> hold (a->lock);
+                    a->running = false;
+                }
+            });
     }
 
     bool OutputView::scaledAhead (size_t frame) const
@@ -74,12 +81,10 @@ namespace GM
 
         if (! onTv)
         {
-            // Not scaled ahead (yet): a graded frame is scaled here. Only with
-            // nothing on the TV yet is the frame graded here too; otherwise the
-            // frame on the TV stays until its successor is ready.
-            if (graded.isNull() && (! canvasSource.isValid() || frameCanvas.getBounds() != pixels))
-                graded = show.graded (frame);
-
+            // Not scaled ahead (yet): a graded frame is scaled here. A frame is
+            // never graded here: until the first one is ready the drawn slide
+            // (its first frame) stands, else the frame on the TV stays until its
+            // successor is ready.
             if (graded.isValid())
             {
                 if (frameCanvas.getBounds() != pixels || frameCanvas.getFormat() != juce::Image::RGB)
@@ -95,7 +100,12 @@ namespace GM
         scaleAhead (k, elapsed, ! onTv);
 
         // An RGB canvas is copied onto the target, where an ARGB one would be blended.
-        g.drawImage (frameCanvas, area, juce::RectanglePlacement::stretchToFit);
+        if (canvasSource.isValid() && frameCanvas.getBounds() == pixels)
+            g.drawImage (frameCanvas, area, juce::RectanglePlacement::stretchToFit);
+        else if (held.picture.isValid())
+            g.drawImage (held.picture, area, juce::RectanglePlacement::stretchToFit);
+        else
+            g.fillAll (juce::Colours::black);
     }
 
     void OutputView::fetchFramesLater (int index)
@@ -106,10 +116,12 @@ namespace GM
 
         auto anim = slide.anim;
         juce::Component::SafePointer<OutputView> view (this);
-        background.addJob ([view, index, anim, slide]
+        helper.ask ("frames of " + juce::String (index), [view, index, anim, slide] (const TvHelper::Gate& gate)
         {
+            if (gate.closed())
+                return;
             auto frames = movingFrames (slide);
-            if (frames == nullptr)
+            if (frames == nullptr || gate.closed())
                 return;
             juce::MessageManager::callAsync ([view, index, anim, frames]
             {

@@ -1,6 +1,7 @@
 #include "show/PictureCache.h"
 #include "show/Records.h"
 #include "platform/Platform.h"
+#include "platform/Stopping.h"
 
 #include <cmath>
 #include <limits>
@@ -67,6 +68,17 @@ namespace GM
             if (! atHand (i < slide.morePictures.size() ? slide.morePictures[i] : juce::Image(), slide.moreSources[i]))
                 return false;
         return true;
+    }
+
+    Slide withPictures (const Slide& slide)
+    {
+        Slide copy = slide;
+        copy.picture = fullPicture (slide);
+        copy.source = nullptr;
+        for (size_t i = 0; i < copy.morePictures.size(); ++i)
+            copy.morePictures[i] = morePicture (slide, i);
+        copy.moreSources.clear();
+        return copy;
     }
 
     void decodePictures (const Slide& slide)
@@ -248,6 +260,19 @@ namespace GM
                 made.frames = decodeFrames (source, size);
         }
 
+        // A decode given up because its thread was asked to stop (the TV left,
+        // another show opened) says nothing about the file: no entry stays, so
+        // the next ask, or one waiting for this decode, decodes it afresh.
+        if (! made.picture.isValid() && made.frames == nullptr && Platform::stopping())
+        {
+            {
+                const std::lock_guard<std::mutex> hold (lock);
+                entries.erase (key);
+            }
+            decoded.notify_all();
+            return {};
+        }
+
         std::vector<FailureListener> tell;
         {
             const std::lock_guard<std::mutex> hold (lock);
@@ -285,6 +310,16 @@ namespace GM
     {
         const std::lock_guard<std::mutex> hold (lock);
         listeners.erase (id);
+    }
+
+    juce::Image PictureCache::heldPicture (const PictureSource& source)
+    {
+        const std::lock_guard<std::mutex> hold (lock);
+        const auto it = entries.find (source.key());
+        if (it == entries.end() || it->second.decoding || ! it->second.picture.isValid() || ! coversNow (it->second))
+            return {};
+        it->second.stamp = ++clock;
+        return it->second.picture;
     }
 
     bool PictureCache::holds (const PictureSource& source) const

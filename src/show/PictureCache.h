@@ -82,6 +82,10 @@ namespace GM
         /** The frames when they are held at the size asked now; else null, without decoding. */
         std::shared_ptr<const Anim> heldFrames (const PictureSource& source);
 
+        /** The source's picture when it is held at the size asked now; else null,
+            without decoding or waiting for a decode. */
+        juce::Image heldPicture (const PictureSource& source);
+
         /** True when the source's picture is decoded and held. */
         bool holds (const PictureSource& source) const;
 

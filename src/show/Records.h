@@ -125,6 +125,11 @@ namespace GM
         from is its own or held by its cache. Any thread. */
     bool picturesAtHand (const Slide& slide);
 
+    /** A copy of the slide that holds its still pictures itself, each decoded now
+        when its cache does not hold it: drawing the copy decodes nothing. A moving
+        picture's frames stay where they were. Any thread; meant for a helper. */
+    Slide withPictures (const Slide& slide);
+
     /** Decodes the pictures the slide is drawn from into their caches, so that
         drawing it afterwards finds them at hand. Any thread; meant for a helper. */
     void decodePictures (const Slide& slide);

@@ -23,7 +23,13 @@ namespace GM
             juce::Image graded;
             juce::Image source;
             Grade grade;
+            std::uint64_t used = 0;     // when last asked for
         };
+
+        /** Bytes the graded copies in gradedCache may take together: beside the
+            picture cache's budget, so that a graded show stays within the
+            program's memory goal. The copies used longest ago go first. */
+        static constexpr std::int64_t gradedBudget = std::int64_t (384) << 20;
 
         /** A proxy cache entry. It also keeps the original picture alive:
             the cache is keyed on that picture, and a freed picture's key could
@@ -81,6 +87,8 @@ namespace GM
         mutable std::map<const void*, Cached> gradedCache;      // guarded by cacheLock
         mutable std::map<const void*, Proxy> proxyCache;        // message thread only; under cacheLock too
         mutable std::mutex cacheLock;
+        mutable std::uint64_t cacheClock = 0;                   // guarded by cacheLock
+        std::int64_t gradedBudgetBytes = gradedBudget;          // set before use; tests make it small
 
         //==============================================================================
         // Chapters, titles and picks (ShowChapters.cpp). Pure operations on

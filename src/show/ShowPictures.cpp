@@ -1,7 +1,9 @@
 #include "show/Grading.h"
 #include "show/Show.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace GM
 {
@@ -71,6 +73,46 @@ namespace GM
         }
     }
 
+    namespace
+    {
+        std::int64_t bytesOf (const juce::Image& picture)
+        {
+            if (! picture.isValid())
+                return 0;
+            const int stride = picture.getFormat() == juce::Image::RGB ? 3 : picture.getFormat() == juce::Image::ARGB ? 4 : 1;
+            return (std::int64_t) picture.getWidth() * picture.getHeight() * stride;
+        }
+
+        /** Drops the graded copies used longest ago, other than keep's, while the
+            copies of their own take more than the budget. A grade that changes
+            nothing gives back its source: such an entry costs nothing. The caller
+            holds cacheLock. */
+        void keepWithinBudget (std::map<const void*, Show::Cached>& graded, const void* keep, std::int64_t budget)
+        {
+            std::int64_t total = 0;
+            std::vector<std::pair<std::uint64_t, const void*>> byAge;
+            for (const auto& [key, entry] : graded)
+            {
+                if (keyOf (entry.graded) == keyOf (entry.source))
+                    continue;
+                total += bytesOf (entry.graded);
+                if (key != keep)
+                    byAge.emplace_back (entry.used, key);
+            }
+            if (total <= budget)
+                return;
+            std::sort (byAge.begin(), byAge.end());
+            for (const auto& [used, key] : byAge)
+            {
+                if (total <= budget)
+                    break;
+                const auto it = graded.find (key);
+                total -= bytesOf (it->second.graded);
+                graded.erase (it);
+            }
+        }
+    }
+
     juce::Image Show::graded (const juce::Image& picture) const
     {
         return graded (picture, Grade (grade));
@@ -87,7 +129,10 @@ namespace GM
             const auto it = gradedCache.find (key);
             if (it != gradedCache.end() && it->second.graded.isValid()
                 && sameGrade (it->second.grade, gradeToUse) && keyOf (it->second.source) == key)
+            {
+                it->second.used = ++cacheClock;
                 return it->second.graded;
+            }
         }
 
         // Graded outside the lock, so that a long grade on the job pool never holds up
@@ -101,6 +146,8 @@ namespace GM
         entry.graded = result;
         entry.source = picture;
         entry.grade = gradeToUse;
+        entry.used = ++cacheClock;
+        keepWithinBudget (gradedCache, key, gradedBudgetBytes);
         return result;
     }
 
@@ -114,7 +161,10 @@ namespace GM
         const auto it = gradedCache.find (key);
         if (it != gradedCache.end() && it->second.graded.isValid()
             && sameGrade (it->second.grade, grade) && keyOf (it->second.source) == key)
+        {
+            it->second.used = ++cacheClock;
             return it->second.graded;
+        }
         return {};
     }
 

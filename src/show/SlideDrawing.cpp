@@ -191,6 +191,69 @@ namespace GM
         drawWith (g, slide, area, t, [&] (const juce::Image& p) { return p.isValid() ? show.graded (p, grade) : p; });
     }
 
+    namespace
+    {
+        /** The picture to draw for full (null when not at hand) at the show's grade,
+            else its thumbnail's stand-in; whole turns false for a stand-in. Only a
+            picture of the slide's own (never decoded) is graded here when its
+            graded copy is missing. */
+        juce::Image atHand (const Show& show, const juce::Image& full, bool own, const juce::Image& thumb, bool& whole)
+        {
+            if (full.isValid())
+            {
+                if (const auto graded = show.gradedIfReady (full); graded.isValid())
+                    return graded;
+                if (own)
+                    return show.graded (full);
+            }
+
+            whole = false;
+            if (! thumb.isValid())
+                return {};
+            const auto graded = show.gradedIfReady (thumb);
+            return graded.isValid() ? graded : show.graded (thumb);
+        }
+
+        juce::Image heldOnly (const juce::Image& own, const PictureSourcePtr& source)
+        {
+            if (own.isValid() || source == nullptr || source->cache == nullptr)
+                return own;
+            return source->cache->heldPicture (*source);
+        }
+    }
+
+    bool drawSlideAtHand (juce::Graphics& g, const Show& show, const Slide& slide, juce::Rectangle<float> area)
+    {
+        // A copy that holds the pictures to draw, graded already: drawn as it is.
+        Slide copy = slide;
+        bool whole = true;
+        const auto framesOwn = slide.anim != nullptr && ! slide.anim->frames.empty();
+        const auto main = framesOwn ? slide.anim->frames.front() : heldOnly (slide.picture, slide.source);
+        copy.picture = atHand (show, main, framesOwn || slide.picture.isValid(), slide.thumb, whole);
+        copy.source = nullptr;
+        copy.anim = nullptr;
+
+        if (! drawsOnlyPictures (slide))
+        {
+            for (size_t i = 0; i < copy.morePictures.size(); ++i)
+            {
+                const auto own = slide.morePictures[i].isValid();
+                const auto source = i < slide.moreSources.size() ? slide.moreSources[i] : nullptr;
+                copy.morePictures[i] = atHand (show, heldOnly (slide.morePictures[i], source), own,
+                                               i < slide.moreThumbs.size() ? slide.moreThumbs[i] : juce::Image(), whole);
+            }
+        }
+        copy.moreSources.clear();
+
+        drawWith (g, copy, area, 0, [] (const juce::Image& p) { return p; });
+        return whole;
+    }
+
+    bool drawsNoText (const Slide& slide)
+    {
+        return drawsOnlyPictures (slide) || slide.layout == "two" || slide.layout == "three";
+    }
+
     bool drawsOnlyPictures (const Slide& slide)
     {
         return slide.layout == "photo" || slide.video;

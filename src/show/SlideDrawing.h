@@ -24,8 +24,20 @@ namespace GM
     void drawSlideGraded (juce::Graphics& g, const Show& show, const Slide& slide, juce::Rectangle<float> area,
                           const Grade& grade, double t);
 
+    /** Draws the slide with the show's grade from what is at hand, never decoding
+        a picture and never grading one the program decoded: a picture whose
+        cache does not hold it, or whose graded copy is not made yet, is drawn
+        from its thumbnail. True when every picture was drawn at full size and
+        grade. Message thread; for a slide going on the TV before its pictures
+        were made ready in the background. */
+    bool drawSlideAtHand (juce::Graphics& g, const Show& show, const Slide& slide, juce::Rectangle<float> area);
+
     /** True for a slide drawn from its picture alone, with no text ("photo" and videos). */
     bool drawsOnlyPictures (const Slide& slide);
+
+    /** True for a slide drawn from pictures alone, one or several ("photo", "two",
+        "three" and videos): it may be drawn whole off the message thread. */
+    bool drawsNoText (const Slide& slide);
 
     /** What drawSlide reads of a slide besides its pictures: the layout, video
         or not, fit or fill, and the texts (left empty for a slide drawn from its

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 // The controller's TV and preview players, its video commands, the landing of
 // direct edits and pre-grading; real players on small files, no display.
 
@@ -422,6 +424,8 @@ namespace
         show.slides[1].morePictures = { picture (juce::Colours::red), picture (juce::Colours::blue) };
         auto anim = std::make_shared<GM::Anim>();
         anim->frames = { picture (juce::Colours::black), picture (juce::Colours::white), picture (juce::Colours::pink) };
+        anim->ends = { 0.1, 0.2, 0.3 };
+        anim->total = 0.3;
         show.slides[1].anim = anim;
 
         const auto ids = [] (const std::vector<juce::Image>& pictures)
@@ -431,21 +435,68 @@ namespace
                 result.push_back (p.getPixelData());
             return result;
         };
+        const auto nextPictures = [&] { auto next = GM::nextSlideOf (show); return next ? GM::slidePicturesToGrade (*next) : std::vector<juce::Image>(); };
 
         show.onAir = 0;
-        EXPECT_EQ (ids (GM::nextSlidePictures (show)),
+        EXPECT_EQ (ids (nextPictures()),
                    (std::vector<const void*> { show.slides[1].picture.getPixelData(), show.slides[1].morePictures[0].getPixelData(),
                                                 show.slides[1].morePictures[1].getPixelData(), anim->frames[1].getPixelData(),
                                                 anim->frames[2].getPixelData() }));
 
         show.onAir = 2;   // the last: the first again when the show loops
-        EXPECT_EQ (ids (GM::nextSlidePictures (show)), (std::vector<const void*> { show.slides[0].picture.getPixelData() }));
+        EXPECT_EQ (ids (nextPictures()), (std::vector<const void*> { show.slides[0].picture.getPixelData() }));
         show.loopShow = false;
-        EXPECT_TRUE (GM::nextSlidePictures (show).empty());
+        EXPECT_FALSE (GM::nextSlideOf (show).has_value());
 
         show.slides.clear();
         show.onAir = 0;
         show.loopShow = true;
-        EXPECT_TRUE (GM::nextSlidePictures (show).empty());
+        EXPECT_FALSE (GM::nextSlideOf (show).has_value());
+    }
+
+    TEST (PreGrading, PicturesOfASlideReadFromFilesComeFromTheirCache)
+    {
+        // A slide made from files holds none of its pictures: they are decoded
+        // into the picture cache when asked for, here off the message thread.
+        GM::Test::TempFolder folder;
+        std::atomic<int> decodings { 0 };
+        const auto cache = std::make_shared<GM::PictureCache> (
+            std::int64_t (64) << 20,
+            [&] (const GM::PictureSource& s, juce::Point<int>)
+            {
+                ++decodings;
+                return GM::Test::solidImage (8, 8, s.file.getFileName().startsWith ("a") ? juce::Colours::red : juce::Colours::blue);
+            },
+            [&] (const GM::PictureSource&, juce::Point<int>)
+            {
+                auto frames = std::make_shared<GM::Anim>();
+                frames->frames = { GM::Test::solidImage (8, 8, juce::Colours::black), GM::Test::solidImage (8, 8, juce::Colours::white) };
+                frames->ends = { 0.1, 0.2 };
+                frames->total = 0.2;
+                return std::shared_ptr<const GM::Anim> (std::move (frames));
+            });
+        GM::Slide slide;
+        for (const auto* name : { "a.jpg", "b.jpg", "c.gif" })
+            ASSERT_TRUE (folder.file (name).replaceWithText ("stand-in"));
+        slide.layout = "two";
+        slide.source = cache->sourceFor (folder.file ("a.jpg"));
+        slide.morePictures = { juce::Image() };
+        slide.moreSources = { cache->sourceFor (folder.file ("b.jpg")) };
+
+        const auto pictures = GM::slidePicturesToGrade (slide);
+        ASSERT_EQ (pictures.size(), 2u);
+        EXPECT_EQ (pictures[0].getPixelAt (1, 1), juce::Colours::red);
+        EXPECT_EQ (pictures[1].getPixelAt (1, 1), juce::Colours::blue);
+        EXPECT_EQ (decodings.load(), 2);
+
+        GM::Slide moving;
+        moving.source = cache->sourceFor (folder.file ("c.gif"));
+        auto times = std::make_shared<GM::Anim>();
+        times->ends = { 0.1, 0.2 };
+        times->total = 0.2;
+        moving.anim = GM::timesOf (*times, cache->framesSourceFor (folder.file ("c.gif")));
+        const auto frames = GM::slidePicturesToGrade (moving);
+        ASSERT_EQ (frames.size(), 2u) << "its still and its second frame";
+        EXPECT_EQ (frames[1].getPixelAt (1, 1), juce::Colours::white);
     }
 }

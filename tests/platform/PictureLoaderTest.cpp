@@ -121,8 +121,10 @@ namespace
             expectBase (GM::Platform::loadPictures (file (c.name), false), c.name);
     }
 
-    TEST_F (PictureFolder, TransparencyIsKeptOnRequestAndWhiteOtherwise)
+    TEST_F (PictureFolder, TransparencyIsKeptOnRequestAndBlackOtherwise)
     {
+        // One rule for every still, the way JUCE's own RGB conversion and the
+        // moving pictures' frames lay a see-through picture: over black.
         ASSERT_TRUE (make ("convert -size 40x20 xc:none -fill red -draw 'rectangle 0,0 19,19' clear.png"));
         struct Case { const char* name; const char* command; };
         const Case cases[] = {
@@ -145,7 +147,56 @@ namespace
             ASSERT_EQ (flat.size(), 1u) << c.name;
             EXPECT_EQ (flat[0].image.getFormat(), juce::Image::RGB) << c.name;
             EXPECT_EQ (colourAt (flat[0].image, 5, 10), "red") << c.name;
-            EXPECT_EQ (colourAt (flat[0].image, 34, 10), "white") << c.name;
+            EXPECT_EQ (colourAt (flat[0].image, 34, 10), "black") << c.name;
+
+            // The picture the TV's cache decodes, and a shrunk copy (a thumbnail's road).
+            for (const auto cover : { juce::Point<int> (40, 20), juce::Point<int> (10, 5) })
+            {
+                const auto decoded = GM::Platform::loadPicture (file (c.name), -1, false, cover);
+                ASSERT_TRUE (decoded.isValid()) << c.name;
+                const auto x = decoded.getWidth() * 34 / 40, y = decoded.getHeight() / 2;
+                EXPECT_EQ (colourAt (decoded, x, y), "black") << c.name << " at " << decoded.getWidth();
+            }
+        }
+    }
+
+    TEST_F (PictureFolder, AMovingPicturesStillAndFramesAreBlackBehindTransparency)
+    {
+        // Its held picture and thumbnail come from the still decoder, its frames
+        // from the frame decoder: the TV must not switch from one background to
+        // another when the frames start.
+        ASSERT_TRUE (make ("convert -size 40x20 xc:none -fill red -draw 'rectangle 0,0 19,19' one.png"
+                           " && convert -size 40x20 xc:none -fill blue -draw 'rectangle 0,0 19,19' two.png"));
+        struct Case { const char* name; const char* command; };
+        const Case cases[] = {
+            { "moving.gif",  "convert -delay 10 -dispose Background one.png two.png -loop 0 moving.gif" },
+            { "moving.webp", "img2webp -lossless -d 100 one.png two.png -o moving.webp" },
+            { "moving.apng", "convert one.png PNG32:frame1.png && convert two.png PNG32:frame2.png && ffmpeg -loglevel error -y -framerate 10"
+                             " -start_number 1 -i frame%d.png -plays 0 -f apng moving.apng" },
+        };
+        for (const auto& c : cases)
+        {
+            ASSERT_TRUE (make (c.command)) << c.name;
+
+            const auto still = GM::Platform::loadPicture (file (c.name), -1, false, { 40, 20 });
+            ASSERT_TRUE (still.isValid()) << c.name;
+            EXPECT_EQ (colourAt (still, 5, 10), "red") << c.name;
+            EXPECT_EQ (colourAt (still, 34, 10), "black") << c.name;
+
+            const auto small = GM::Platform::loadSmallPictures (file (c.name), { 20, 10 });
+            ASSERT_EQ (small.size(), 1u) << c.name;
+            EXPECT_EQ (colourAt (small[0].image, small[0].image.getWidth() - 2, small[0].image.getHeight() / 2), "black")
+                << c.name;
+
+            const auto frames = GM::Platform::loadFrames (file (c.name), { 40, 20 }, 0);
+            ASSERT_GE (frames.frames.size(), 2u) << c.name;
+            for (size_t i = 0; i < 2; ++i)
+            {
+                const auto& frame = frames.frames[i];
+                EXPECT_EQ (frame.getFormat(), juce::Image::RGB) << c.name << " frame " << i;
+                EXPECT_EQ (colourAt (frame, 5, 10), i == 0 ? "red" : "blue") << c.name << " frame " << i;
+                EXPECT_EQ (colourAt (frame, 34, 10), "black") << c.name << " frame " << i;
+            }
         }
     }
 

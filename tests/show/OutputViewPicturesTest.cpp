@@ -68,6 +68,16 @@ namespace
         void expectJumpShows (int index)
         {
             view.goTo (index, -1);
+
+            // The change decodes nothing here: the thumbnail stands in, in the
+            // right colours, until the background has decoded the picture.
+            if (! view.heldWhole())
+            {
+                EXPECT_EQ (T::colourAt (view.held.picture, 600, 540), halves[(size_t) index].leftName) << index;
+                EXPECT_EQ (T::colourAt (view.held.picture, 1300, 540), halves[(size_t) index].rightName) << index;
+            }
+            ASSERT_TRUE (T::pumpUntil ([&] { return view.heldWhole(); }, 60000)) << index;
+
             const auto& tv = view.held.picture;
             ASSERT_EQ (tv.getBounds(), juce::Rectangle<int> (0, 0, 1920, 1080));
             const auto& h = halves[(size_t) index];
@@ -134,8 +144,10 @@ namespace
         const int id = cache->listen ([&told] (const juce::File&) { ++told; });
         ASSERT_TRUE (show.slides[1].file.deleteFile());
         view.goTo (1, -1);
+        ASSERT_TRUE (T::pumpUntil ([&] { return view.heldWhole(); }, 60000));
         EXPECT_EQ (T::colourAt (view.held.picture, 960, 540), "black");
         view.goTo (1, -1);
+        ASSERT_TRUE (T::pumpUntil ([&] { return view.heldWhole(); }, 60000));
         EXPECT_EQ (told, 1);
         expectJumpShows (3);
         cache->stopListening (id);

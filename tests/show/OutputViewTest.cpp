@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include <atomic>
 
 // The TV's picture, painted into pictures without a display. The view is
@@ -242,12 +244,19 @@ namespace
         ASSERT_TRUE (file.replaceWithText ("stand-in"));
         std::atomic<int> frameDecodings { 0 };
         std::atomic<bool> onMessageThread { false };
+        std::atomic<bool> framesMayCome { false };
         const auto cache = std::make_shared<GM::PictureCache> (
             std::int64_t (64) << 20,
-            [&] (const GM::PictureSource&, juce::Point<int>) { return GM::Test::twoTone (160, 90, red, {}, red); },
             [&] (const GM::PictureSource&, juce::Point<int>)
             {
                 onMessageThread = onMessageThread || juce::MessageManager::existsAndIsCurrentThread();
+                return GM::Test::twoTone (160, 90, red, {}, red);
+            },
+            [&] (const GM::PictureSource&, juce::Point<int>)
+            {
+                onMessageThread = onMessageThread || juce::MessageManager::existsAndIsCurrentThread();
+                for (int waited = 0; waited < 60000 && ! framesMayCome; waited += 5)
+                    std::this_thread::sleep_for (std::chrono::milliseconds (5));
                 ++frameDecodings;
                 auto frames = std::make_shared<GM::Anim> (*threeFrames());
                 return std::shared_ptr<const GM::Anim> (std::move (frames));
@@ -259,8 +268,10 @@ namespace
         show.transition = "cut";
 
         view.goTo (0, 10);
+        ASSERT_TRUE (GM::Test::pumpUntil ([&] { return view.heldWhole(); })) << "the still comes from the background";
         EXPECT_PIXEL (paintAt (10.15), W / 2, H / 2, red) << "the first frame, before the frames are decoded";
 
+        framesMayCome = true;
         ASSERT_TRUE (GM::Test::pumpUntil ([&] { return view.held.frames != nullptr; }));
         EXPECT_EQ (frameDecodings.load(), 1);
         EXPECT_PIXEL (paintAt (10.15), W / 2, H / 2, green);

@@ -341,3 +341,103 @@ namespace
         f.cache->stopListening (id);
     }
 }
+
+#include "platform/Stopping.h"
+
+#include <condition_variable>
+
+namespace
+{
+    /** A cache whose decoder holds each decode until the test lets it go, and
+        then, like the real loaders, gives up with nothing when its thread was
+        asked to stop. */
+    struct StoppableDecodes
+    {
+        T::TempFolder folder;
+        std::mutex lock;
+        std::condition_variable changed;
+        int started = 0;
+        bool released = false;
+        std::atomic<int> decodings { 0 };
+        std::shared_ptr<PictureCache> cache = std::make_shared<PictureCache> (
+            std::int64_t (1) << 24, [this] (const PictureSource&, juce::Point<int>)
+            {
+                ++decodings;
+                std::unique_lock<std::mutex> hold (lock);
+                ++started;
+                changed.notify_all();
+                changed.wait (hold, [this] { return released; });
+                return Platform::stopping() ? juce::Image() : T::solidImage (8, 8, juce::Colours::red, juce::Image::RGB);
+            });
+        PictureSourcePtr source;
+
+        StoppableDecodes()
+        {
+            const auto file = folder.file ("good.jpg");
+            EXPECT_TRUE (file.replaceWithText ("stand-in"));
+            source = cache->sourceFor (file);
+        }
+
+        void waitStarted (int n)
+        {
+            std::unique_lock<std::mutex> hold (lock);
+            ASSERT_TRUE (changed.wait_for (hold, std::chrono::seconds (60), [&] { return started >= n; }));
+        }
+
+        void release()
+        {
+            const std::lock_guard<std::mutex> hold (lock);
+            released = true;
+            changed.notify_all();
+        }
+    };
+
+    TEST (PictureCacheThreads, ADecodeThatWasStoppedIsNoFailure)
+    {
+        for (const bool othersWait : { false, true })
+        {
+            StoppableDecodes d;
+            std::vector<juce::String> told;
+            const int id = d.cache->listen ([&told] (const juce::File& file) { told.push_back (file.getFileName()); });
+
+            // The TV's helper decodes the next slide; the TV is left meanwhile.
+            std::atomic<bool> stop { false };
+            juce::Image stopped { juce::Image::RGB, 1, 1, true };
+            std::thread helper ([&]
+            {
+                const Platform::StopCheck check = [&stop] { return stop.load(); };
+                const Platform::StopScope scope (check);
+                stopped = d.source->picture();
+            });
+            d.waitStarted (1);
+
+            // The stage asks for the same picture and waits for that decode.
+            juce::Image waited;
+            std::thread stage;
+            if (othersWait)
+                stage = std::thread ([&] { waited = d.source->picture(); });
+
+            stop = true;
+            d.release();
+            helper.join();
+            if (othersWait)
+                stage.join();
+
+            EXPECT_FALSE (stopped.isValid()) << othersWait;
+            EXPECT_TRUE (told.empty()) << "no COULD NOT BE OPENED about a good file";
+            if (othersWait)
+            {
+                EXPECT_EQ (waited.getPixelAt (1, 1), juce::Colours::red) << "the one waiting decodes it afresh";
+                EXPECT_EQ (d.decodings.load(), 2);
+            }
+            else
+            {
+                EXPECT_FALSE (d.cache->holds (*d.source));
+                EXPECT_EQ (d.source->picture().getPixelAt (1, 1), juce::Colours::red) << "the next ask decodes it";
+                EXPECT_EQ (d.decodings.load(), 2);
+            }
+            EXPECT_TRUE (told.empty());
+            d.cache->stopListening (id);
+        }
+    }
+}

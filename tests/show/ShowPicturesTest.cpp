@@ -103,3 +103,55 @@ namespace
         EXPECT_TRUE (show.proxyOf (juce::Image()).isNull());
     }
 }
+
+namespace
+{
+    TEST (ShowPictures, GradedCopiesStayWithinTheirBudgetTheLeastUsedGoingFirst)
+    {
+        // Full-size graded copies of the cached pictures would otherwise live as
+        // long as their pictures, beside the picture cache's whole budget.
+        GM::Test::builtInLuts();
+        GM::Show show;
+        show.grade.brightness = 20;
+        constexpr int side = 100;
+        const std::int64_t copyBytes = side * side * 4;
+        show.gradedBudgetBytes = 3 * copyBytes;
+
+        std::vector<juce::Image> pictures;   // held, as the picture cache holds them
+        for (int i = 0; i < 8; ++i)
+            pictures.push_back (GM::Test::randomPicture (side, side, i + 1));
+
+        const auto gradedBytes = [&]
+        {
+            const std::lock_guard<std::mutex> lock (show.cacheLock);
+            std::int64_t total = 0;
+            for (const auto& [key, entry] : show.gradedCache)
+                total += (std::int64_t) entry.graded.getWidth() * entry.graded.getHeight() * 4;
+            return total;
+        };
+        const auto cached = [&] (int i) { return show.gradedIfReady (pictures[(size_t) i]).isValid(); };
+
+        (void) show.graded (pictures[0]);
+        (void) show.graded (pictures[1]);
+        (void) show.graded (pictures[2]);
+        EXPECT_TRUE (cached (0));   // picture 0 is now the last used, 1 the least
+        (void) show.graded (pictures[3]);
+        EXPECT_LE (gradedBytes(), show.gradedBudgetBytes);
+        EXPECT_FALSE (cached (1)) << "the copy used longest ago went";
+        EXPECT_TRUE (cached (0));
+        EXPECT_TRUE (cached (2));
+        EXPECT_TRUE (cached (3));
+
+        for (int i = 4; i < 8; ++i)
+        {
+            (void) show.graded (pictures[(size_t) i]);
+            EXPECT_LE (gradedBytes(), show.gradedBudgetBytes) << i;
+            EXPECT_TRUE (cached (i)) << "the newest stays";
+        }
+
+        // A copy dropped is graded again when asked for.
+        const auto again = show.graded (pictures[1]);
+        EXPECT_TRUE (again.isValid());
+        EXPECT_TRUE (cached (1));
+    }
+}
