@@ -102,19 +102,27 @@ namespace
             once the save has begun to write. */
         void saveAndCatchItWriting()
         {
-
             const auto ids = toolOutput ({ "xdotool", "search", "--onlyvisible", "--name", "^GLIMMERLY by ZOLT" });
             ASSERT_TRUE (ids.has_value() && ids->trim().isNotEmpty()) << "the main window is not up";
             const auto window = juce::StringArray::fromLines (ids->trim())[0].trim();
-            ASSERT_TRUE (toolOutput ({ "xdotool", "windowfocus", "--sync", window }).has_value());
-            ASSERT_TRUE (toolOutput ({ "xdotool", "key", "ctrl+s" }).has_value());
 
+            // A busy machine's window may miss a key pressed as it settles:
+            // pressed again until the save says it has begun.
             bool writing = false;
-            for (int i = 0; i < 60000 && ! writing; ++i)
+            const auto end = juce::Time::getMillisecondCounter() + 60000;
+            while (! writing && juce::Time::getMillisecondCounter() < end)
             {
-                writing = ! savesLeftIn (data.folder).isEmpty();
-                if (! writing)
-                    juce::Thread::sleep (1);
+                if (! said.loadFileAsString().contains ("SAVING BIG SHOW"))
+                {
+                    ASSERT_TRUE (toolOutput ({ "xdotool", "windowfocus", "--sync", window }).has_value());
+                    ASSERT_TRUE (toolOutput ({ "xdotool", "key", "ctrl+s" }).has_value());
+                }
+                for (int i = 0; i < 3000 && ! writing; ++i)
+                {
+                    writing = ! savesLeftIn (data.folder).isEmpty();
+                    if (! writing)
+                        juce::Thread::sleep (1);
+                }
             }
             ASSERT_TRUE (writing) << "the save never wrote: " << said.loadFileAsString();
         }
@@ -151,6 +159,8 @@ with zipfile.ZipFile(sys.argv[1]) as z:
             ASSERT_GT (program.pid, 0);
             ASSERT_TRUE (show.opened()) << show.said.loadFileAsString();
             show.saveAndCatchItWriting();
+            if (HasFatalFailure())
+                return;
             ASSERT_EQ (::kill (program.pid, signal), 0);
 
             ASSERT_TRUE (program.waitForEnd (60000)) << "the signal did not end the program";
@@ -227,6 +237,8 @@ with zipfile.ZipFile(sys.argv[1]) as z:
                 continue;
             }
             show.saveAndCatchItWriting();
+            if (HasFatalFailure())
+                return;
             x.takeAway();
 
             // The program cannot go on without its display; it ends once the save is on disk.
