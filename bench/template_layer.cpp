@@ -8,6 +8,7 @@
 
 #include "BenchSupport.h"
 #include "TemplateBench.h"
+#include "WebViewSnapshot.h"
 #include "platform/PageTemplateLayer.h"
 #include "platform/WebKitTemplatePage.h"
 #include "platform/WebThread.h"
@@ -109,17 +110,8 @@ var H = { mark: function (k) { n = k; title.textContent = 'Title ' + k; } };
         std::vector<double> times;
         for (int i = 0; i < rounds; ++i)
         {
-            bool done = false;
             auto start = juce::Time::getMillisecondCounterHiRes();
-            webkit_web_view_get_snapshot (view, WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_TRANSPARENT_BACKGROUND,
-                                          nullptr, [] (GObject* source, GAsyncResult* result, gpointer data)
-            {
-                if (auto* surface = webkit_web_view_get_snapshot_finish (WEBKIT_WEB_VIEW (source), result, nullptr))
-                    cairo_surface_destroy (surface);
-                *static_cast<bool*> (data) = true;
-            }, &done);
-            while (! done)
-                g_main_context_iteration (nullptr, TRUE);
+            GM::Bench::snapshotOnce (view);
             times.push_back (juce::Time::getMillisecondCounterHiRes() - start);
         }
         gtk_widget_destroy (window);

@@ -26,6 +26,7 @@
 
 #include "BenchSupport.h"
 #include "TemplateBench.h"
+#include "WebViewSnapshot.h"
 #include "platform/PageTemplateLayer.h"
 #include "platform/WebKitTemplatePage.h"
 #include "platform/WebThread.h"
@@ -321,17 +322,8 @@ namespace
             while (nowMs() - start < seconds * 1000.0)
             {
                 run ("Page.frame(); 0");
-                bool done = false;
                 auto before = nowMs();
-                webkit_web_view_get_snapshot (view, WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_TRANSPARENT_BACKGROUND,
-                                              nullptr, [] (GObject* source, GAsyncResult* result, gpointer data)
-                {
-                    if (auto* surface = webkit_web_view_get_snapshot_finish (WEBKIT_WEB_VIEW (source), result, nullptr))
-                        cairo_surface_destroy (surface);
-                    *static_cast<bool*> (data) = true;
-                }, &done);
-                while (! done)
-                    g_main_context_iteration (nullptr, TRUE);
+                GM::Bench::snapshotOnce (view);
                 snapping += nowMs() - before;
 
                 // The engine's own drawing of the view, as the window would show it.

@@ -37,6 +37,16 @@ namespace GM
                 return true;
             }
 
+            /** An object member's name and its colon, from the space before. */
+            bool memberName()
+            {
+                skipSpace();
+                if (! string())
+                    return false;
+                skipSpace();
+                return take (':');
+            }
+
             /** A string from its opening quote. */
             bool string()
             {
@@ -149,10 +159,7 @@ namespace GM
                     valueDone = false;                  // its first element comes next turn
                 else
                 {
-                    if (! walk.string())
-                        return result (JsonCheck::notJson);
-                    walk.skipSpace();
-                    if (! walk.take (':'))
+                    if (! walk.memberName())
                         return result (JsonCheck::notJson);
                     valueDone = false;
                 }
@@ -188,15 +195,8 @@ namespace GM
                 }
                 if (! walk.take (','))
                     return result (JsonCheck::notJson);
-                if (open.back() == '}')
-                {
-                    walk.skipSpace();
-                    if (! walk.string())
-                        return result (JsonCheck::notJson);
-                    walk.skipSpace();
-                    if (! walk.take (':'))
-                        return result (JsonCheck::notJson);
-                }
+                if (open.back() == '}' && ! walk.memberName())
+                    return result (JsonCheck::notJson);
                 valueDone = false;
             }
         }

@@ -36,6 +36,35 @@ namespace
         GM::Test::StageRig rig;
     };
 
+    /** A picture cache whose decoder notes whether it ever ran on the message
+        thread and, off it, waits until the test lets it go on (mayDecode). */
+    struct GatedDecoder
+    {
+        struct State
+        {
+            std::atomic<bool> mayDecode { false }, onMessageThread { false };
+            std::atomic<int> decodings { 0 };
+        };
+
+        std::shared_ptr<GM::PictureCache> cache()
+        {
+            return std::make_shared<GM::PictureCache> (std::int64_t (64) << 20,
+                [s = shared] (const GM::PictureSource&, juce::Point<int>)
+                {
+                    const bool here = juce::MessageManager::existsAndIsCurrentThread();
+                    s->onMessageThread = s->onMessageThread || here;
+                    while (! s->mayDecode && ! here)
+                        juce::Thread::sleep (1);
+                    ++s->decodings;
+                    return GM::Test::solidImage (1600, 900, juce::Colours::red, juce::Image::RGB);
+                });
+        }
+
+        State& state() { return *shared; }
+
+        std::shared_ptr<State> shared = std::make_shared<State>();
+    };
+
     TEST_F (StageTest, ThePictureIsMadeAtItsSizeOnScreenAndLooksAsTheDoubleSizeOneScaledDown)
     {
         struct Case { int width; float scale; int w, h; };
@@ -69,20 +98,11 @@ namespace
         GM::Test::TempFolder folder;
         const auto file = folder.file ("red.jpg");
         ASSERT_TRUE (file.replaceWithText ("stand-in"));
-        std::atomic<bool> mayDecode { false }, onMessageThread { false };
-        std::atomic<int> decodings { 0 };
-        const auto cache = std::make_shared<GM::PictureCache> (std::int64_t (64) << 20,
-            [&] (const GM::PictureSource&, juce::Point<int>)
-            {
-                const bool here = juce::MessageManager::existsAndIsCurrentThread();
-                onMessageThread = onMessageThread || here;
-                while (! mayDecode && ! here)
-                    juce::Thread::sleep (1);
-                ++decodings;
-                juce::Image red (juce::Image::RGB, 1600, 900, false);
-                red.clear (red.getBounds(), juce::Colours::red);
-                return red;
-            });
+        GatedDecoder decoder;
+        const auto cache = decoder.cache();
+        auto& mayDecode = decoder.state().mayDecode;
+        auto& onMessageThread = decoder.state().onMessageThread;
+        auto& decodings = decoder.state().decodings;
 
         addSlides (show(), 2);
         auto& slide = show().slides[0];
@@ -123,18 +143,11 @@ namespace
         GM::Test::TempFolder folder;
         const auto file = folder.file ("red.jpg");
         ASSERT_TRUE (file.replaceWithText ("stand-in"));
-        std::atomic<bool> mayDecode { false }, onMessageThread { false };
-        std::atomic<int> decodings { 0 };
-        const auto cache = std::make_shared<GM::PictureCache> (std::int64_t (64) << 20,
-            [&] (const GM::PictureSource&, juce::Point<int>)
-            {
-                const bool here = juce::MessageManager::existsAndIsCurrentThread();
-                onMessageThread = onMessageThread || here;
-                while (! mayDecode && ! here)
-                    juce::Thread::sleep (1);
-                ++decodings;
-                return GM::Test::solidImage (1600, 900, juce::Colours::red, juce::Image::RGB);
-            });
+        GatedDecoder decoder;
+        const auto cache = decoder.cache();
+        auto& mayDecode = decoder.state().mayDecode;
+        auto& onMessageThread = decoder.state().onMessageThread;
+        auto& decodings = decoder.state().decodings;
 
         addSlides (show(), 2);
         auto& next = show().slides[1];
