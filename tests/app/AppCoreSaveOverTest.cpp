@@ -105,6 +105,10 @@ with zipfile.ZipFile(sys.argv[1], "w") as z:
             said.clear();
             core->readShow (file);
             waitFor ("SHOW OPENED");
+            // What the opening goes on to do (measuring its songs) has its say
+            // before the test saves, however busy the machine.
+            T::pumpUntil ([this] { return core->pool().getNumJobs() == 0; });
+            T::deliverPosted();
         }
 
         /** Ctrl+S, with the chooser cancelled should it open. */
