@@ -62,6 +62,11 @@ namespace
 
         State& state() { return *shared; }
 
+        /** A file for the cache to name; the decoder never reads it. */
+        GM::Test::TempFolder folder;
+        juce::File file = folder.file ("red.jpg");
+        bool made = file.replaceWithText ("stand-in");
+
         std::shared_ptr<State> shared = std::make_shared<State>();
     };
 
@@ -95,10 +100,9 @@ namespace
         // The shown slide's picture comes from a file through a cache whose decoder
         // notes the thread it runs on and, off the message thread, waits until the
         // test lets it go on.
-        GM::Test::TempFolder folder;
-        const auto file = folder.file ("red.jpg");
-        ASSERT_TRUE (file.replaceWithText ("stand-in"));
         GatedDecoder decoder;
+        const auto& file = decoder.file;
+        ASSERT_TRUE (file.existsAsFile());
         const auto cache = decoder.cache();
         auto& mayDecode = decoder.state().mayDecode;
         auto& onMessageThread = decoder.state().onMessageThread;
@@ -140,10 +144,9 @@ namespace
         // The next slide has words and a picture from a file, through a cache
         // whose decoder notes the thread it runs on and, off the message
         // thread, waits until the test lets it go on.
-        GM::Test::TempFolder folder;
-        const auto file = folder.file ("red.jpg");
-        ASSERT_TRUE (file.replaceWithText ("stand-in"));
         GatedDecoder decoder;
+        const auto& file = decoder.file;
+        ASSERT_TRUE (file.existsAsFile());
         const auto cache = decoder.cache();
         auto& mayDecode = decoder.state().mayDecode;
         auto& onMessageThread = decoder.state().onMessageThread;
