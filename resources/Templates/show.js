@@ -116,7 +116,11 @@ var Page = (function () {
     var clock = now();
     if (cur) render(clock);
     Gallery.tick(clock);
-    return moving(clock) ? 1 : 0;
+    // 1: a title moves, and the program may render it smaller while it does;
+    // 2: only a gallery tile plays, and the gallery stays at full size, so
+    // that no tile moves away from under the pointer.
+    if (!moving(clock)) return 0;
+    return Gallery.animating() ? 2 : 1;
   }
 
   function schedule() {

@@ -57,10 +57,11 @@ addEventListener('dragstart', function (e) {
 });)";
 
         // The title page poses itself for now and says whether time still
-        // moves it (any other page is only pictured when it changes), and
-        // the page tells how many of its fonts have loaded, -1 while some
-        // load: a font that lands changes the picture without a call of
-        // ours, and the engine's own news of it can come late under load.
+        // moves it: 1 a title, 2 only a gallery tile (any other page is only
+        // pictured when it changes). The page also tells how many of its
+        // fonts have loaded, -1 while some load: a font that lands changes
+        // the picture without a call of ours, and the engine's own news of
+        // it can come late under load.
         const char* const poseScript = R"((function () {
   var moving = typeof Page === 'object' && Page.frame ? Page.frame() : 0, fonts = 0;
   if (document.fonts) {
@@ -437,14 +438,16 @@ addEventListener('dragstart', function (e) {
                         if (alive)
                         {
                             auto* self = t->payload;
-                            self->moving = poseValue (value, 0) > 0;
+                            auto motion = poseValue (value, 0);
+                            self->moving = motion > 0;
+                            self->titleMoves = motion == 1;
                             auto loaded = (int) poseValue (value, 1);
                             // This picture may be from just before the font
                             // drew: one more follows.
                             if (loaded != self->fonts)
                                 self->changed();
                             self->fonts = loaded;
-                            self->scaleFor (self->moving);
+                            self->scaleFor (self->titleMoves);
                         }
                         if (value != nullptr)
                             g_object_unref (value);
@@ -490,7 +493,7 @@ addEventListener('dragstart', function (e) {
                     return;
 
                 // What this size costs the engine decides the next sizes.
-                if (moving && sizes.landed ((double) w / (double) width, landed - posing))
+                if (titleMoves && sizes.landed ((double) w / (double) width, landed - posing))
                     follow();
 
                 auto picture = snapshotPicture (surface, front->pictures.canvas (width, height), inkTile);
@@ -541,7 +544,7 @@ addEventListener('dragstart', function (e) {
                           << (reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "memory limit" : "crashed")
                           << "); starting it again" << std::endl;
                 self->snapping = false;
-                self->moving = false;
+                self->moving = self->titleMoves = false;
                 self->changed();
                 webkit_web_view_load_uri (view, self->uri.toRawUTF8());
                 tell (self->front, [] (Front& f) { if (f.page->onRestarted != nullptr) f.page->onRestarted(); });
@@ -590,6 +593,7 @@ addEventListener('dragstart', function (e) {
             int width = 640, height = 360;
             double lastX = 0, lastY = 0;
             bool dirty = true, snapping = false, failed = false, moving = false;
+            bool titleMoves = false;        // a title moves, not only a gallery tile: it may render smaller
             double posing = 0;              // when the page was posed for the picture in flight
             double landed = 0;              // when the last picture came
             static constexpr double refresh = 1000.0 / 60.0, unseen = 100.0;

@@ -89,6 +89,22 @@ namespace
             return page->picture();
         }
 
+        /** The pointer moves over the layer, or presses and lets go there. */
+        void moveTo (juce::Point<float> at) { layer->mouseMove (mouseAt (at, {})); }
+        void click (juce::Point<float> at)
+        {
+            auto down = mouseAt (at, juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier));
+            layer->mouseDown (down);
+            layer->mouseUp (down);
+        }
+
+        juce::MouseEvent mouseAt (juce::Point<float> at, juce::ModifierKeys mods)
+        {
+            auto source = juce::Desktop::getInstance().getMainMouseSource();
+            auto time = juce::Time::getCurrentTime();
+            return { source, at, mods, 0, 0, 0, 0, 0, layer.get(), layer.get(), time, at, time, mods.isAnyMouseButtonDown() ? 1 : 0, false };
+        }
+
         std::optional<juce::Rectangle<float>> box()
         {
             std::optional<juce::Rectangle<float>> out;
@@ -356,23 +372,16 @@ namespace
             "return JSON.stringify({x:t.left+t.width/2,y:t.top+t.height/2,hx:h.left+4,hy:h.top+h.height/2});})()"));
         ASSERT_TRUE (where.hasProperty ("x"));
 
-        auto moveTo = [&rig] (float x, float y)
-        {
-            auto source = juce::Desktop::getInstance().getMainMouseSource();
-            auto time = juce::Time::getCurrentTime();
-            rig.layer->mouseMove (juce::MouseEvent (source, { x, y }, {}, 0, 0, 0, 0, 0, rig.layer.get(), rig.layer.get(),
-                                                    time, { x, y }, time, 0, false));
-        };
         auto cursorIs = [&rig] (juce::MouseCursor::StandardCursorType type)
         {
             return GM::Test::pumpUntil ([&] { return rig.layer->getMouseCursor() == type; });
         };
 
-        moveTo ((float) where["x"], (float) where["y"]);
+        rig.moveTo ({ (float) where["x"], (float) where["y"] });
         EXPECT_TRUE (cursorIs (juce::MouseCursor::PointingHandCursor)) << "over a tile";
-        moveTo ((float) where["hx"], (float) where["hy"]);
+        rig.moveTo ({ (float) where["hx"], (float) where["hy"] });
         EXPECT_TRUE (cursorIs (juce::MouseCursor::NormalCursor)) << "over a heading";
-        moveTo ((float) where["x"], (float) where["y"]);
+        rig.moveTo ({ (float) where["x"], (float) where["y"] });
         EXPECT_TRUE (cursorIs (juce::MouseCursor::PointingHandCursor)) << "back over the tile";
     }
 
@@ -410,14 +419,8 @@ namespace
                 "(function(){var e=document.querySelector('#gallery .tile[data-id=\"" + juce::String (id) + "\"]');"
                 "e.scrollIntoView({block:'center'});var r=e.getBoundingClientRect();"
                 "return JSON.stringify({x:r.left+r.width/2,y:r.top+r.height/3});})()"));
-            juce::Point<float> at ((float) where["x"], (float) where["y"]);
-            auto source = juce::Desktop::getInstance().getMainMouseSource();
-            auto time = juce::Time::getCurrentTime();
-            juce::MouseEvent down (source, at, juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), 0, 0, 0, 0, 0,
-                                   rig.layer.get(), rig.layer.get(), time, at, time, 1, false);
             picks.clear();
-            rig.layer->mouseDown (down);
-            rig.layer->mouseUp (down);
+            rig.click ({ (float) where["x"], (float) where["y"] });
             EXPECT_TRUE (GM::Test::pumpUntil ([&picks] { return ! picks.empty(); })) << id;
             GM::Test::pumpMessages (100);
             EXPECT_EQ (picks, std::vector<int> { id });
@@ -432,5 +435,35 @@ namespace
         rig.fresh();
         EXPECT_EQ (rig.ask ("String(window.hacked)"), "undefined");
         EXPECT_TRUE (rig.errors.isEmpty()) << rig.errors.joinIntoString ("\n");
+    }
+
+    TEST (TitlePageGalleryScreen, AHoveredTilePlaysAtFullSizeAndTheTileUnderThePointerIsPicked)
+    {
+        // A large layer renders a moving title smaller from its start; the
+        // gallery never does, as the page's layout would move every tile
+        // under the pointer by a little for each row above it.
+        Rig rig (1600, 900);
+        ASSERT_TRUE (rig.loaded());
+        std::vector<int> picks;
+        rig.layer->onPick = [&picks] (int id) { picks.push_back (id); };
+        rig.layer->gallery ("{}");
+
+        auto where = juce::JSON::parse (rig.ask (
+            "(function(){var best=null;[].forEach.call(document.querySelectorAll('#gallery .tile'),function(t){"
+            "var r=t.getBoundingClientRect();if(r.bottom<innerHeight&&r.left>innerWidth/3&&r.top>innerHeight/3&&!best)"
+            "best={id:+t.getAttribute('data-id'),x:r.left+r.width/2,y:r.top+r.height/3};});return JSON.stringify(best);})()"));
+        ASSERT_TRUE (where.hasProperty ("id"));
+        juce::Point<float> at ((float) where["x"], (float) where["y"]);
+
+        // The hovered tile plays: pictures keep coming, all at full size.
+        rig.moveTo (at);
+        auto seen = rig.pictures;
+        ASSERT_TRUE (GM::Test::pumpUntil ([&] { return rig.pictures >= seen + 4; })) << "the hovered tile plays";
+        EXPECT_EQ (rig.page->renderScale(), 1.0);
+
+        rig.click (at);
+        EXPECT_TRUE (GM::Test::pumpUntil ([&picks] { return ! picks.empty(); }));
+        GM::Test::pumpMessages (100);
+        EXPECT_EQ (picks, std::vector<int> { (int) where["id"] });
     }
 }
