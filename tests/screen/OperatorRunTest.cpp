@@ -439,14 +439,24 @@ namespace
 
         static bool quitQuestionUp() { return quitQuestion().isNotEmpty(); }
 
-        /** Waits for the question, gives it the keyboard and presses the keys of an answer. */
+        /** Waits for the question, gives it the keyboard and presses the keys
+            of an answer. A busy machine's window can miss keys pressed as it
+            takes the keyboard: while the same question stays up, they go again. */
         bool answerQuitQuestion (const juce::String& keys)
         {
             juce::String id;
             if (! within (60000, [&] { id = quitQuestion(); return id.isNotEmpty(); }))
                 return false;
             GM::Test::keep (laptop, juce::String (++steps).paddedLeft ('0', 2) + "-quit-question");
-            return xdotool ({ "windowfocus", "--sync", id }) && press (keys);
+            for (int tries = 0; tries < 6; ++tries)
+            {
+                // A question that went between the look and the focus was answered.
+                if (! (xdotool ({ "windowfocus", "--sync", id }) && press (keys)))
+                    return tries > 0;
+                if (within (10000, [&] { return quitQuestion() != id; }))
+                    break;
+            }
+            return true;
         }
 
         GM::Test::TempFolder runtime, data, media, showsFolder;
