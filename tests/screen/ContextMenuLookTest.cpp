@@ -24,15 +24,11 @@ namespace
         return nullptr;
     }
 
-    /** The menu that opens within a few seconds, or null. */
+    /** The menu that opens, or null. */
     juce::Component* menuOpening (const juce::Component& besides)
     {
         juce::Component* menu = nullptr;
-        for (int waited = 0; waited < 3000 && menu == nullptr; waited += 20)
-        {
-            pumpMessages (20);
-            menu = openMenu (besides);
-        }
+        GM::Test::pumpUntil ([&] { return (menu = openMenu (besides)) != nullptr; });
         return menu;
     }
 
@@ -40,13 +36,24 @@ namespace
     void closeMenus (const juce::Component& besides)
     {
         juce::PopupMenu::dismissAllActiveMenus();
-        for (int waited = 0; waited < 3000; waited += 20)
-        {
-            pumpMessages (20);
-            if (openMenu (besides) == nullptr && juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0)
-                break;
-        }
+        GM::Test::pumpUntil ([&] { return openMenu (besides) == nullptr
+                                          && juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; });
         EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+    }
+
+    /** The first entry of an open menu that can be chosen, as the screen reader sees it. */
+    juce::AccessibilityHandler* firstEntry (juce::Component& menu)
+    {
+        for (auto* child : menu.getChildren())
+        {
+            if (auto* handler = child->getAccessibilityHandler();
+                handler != nullptr && handler->getRole() == juce::AccessibilityRole::menuItem
+                    && handler->getActions().contains (juce::AccessibilityActionType::press))
+                return handler;
+            if (auto* inner = firstEntry (*child))
+                return inner;
+        }
+        return nullptr;
     }
 
     /** A menu closes itself while no window of the program has the keyboard,
@@ -154,8 +161,12 @@ namespace
         ASSERT_NE (menu, nullptr) << "no menu opened";
         EXPECT_EQ (show.selectedSong, 1);
 
-        // Its first entry plays the song that was clicked.
-        menu->keyPressed (juce::KeyPress (juce::KeyPress::downKey));
+        // Its first entry plays the song that was clicked. The pointer rests
+        // on the menu's corner, so the entry takes the highlight as the
+        // keyboard gives it, whatever the pointer's hover did first.
+        auto* entry = firstEntry (*menu);
+        ASSERT_NE (entry, nullptr);
+        entry->getActions().invoke (juce::AccessibilityActionType::focus);
         menu->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
         EXPECT_TRUE (GM::Test::pumpUntil ([&] { return controller.calls.contains ("playSong 1"); }))
             << controller.calls.joinIntoString (", ");
