@@ -8,7 +8,7 @@
 // running-order thumbnail drawn again from its graded 1280-wide proxy.
 // Milliseconds, medians.
 
-#include "app/AppCore.h"
+#include "../tests/AppCoreProbe.h"
 #include "show/Fonts.h"
 #include "show/Grading.h"
 #include "show/Looks.h"
@@ -61,7 +61,7 @@ int main()
     GM::Fonts::get().load();
     GM::LutBank::get().load();
 
-    GM::AppCore core (false);
+    GM::Test::AppCoreProbe core (false);
     auto& show = core.show;
     for (int i = 0; i < slideCount; ++i)
     {

@@ -5,7 +5,7 @@
 // The files are made in a temporary folder, removed at the end.
 
 #include "BenchSupport.h"
-#include "app/AppCore.h"
+#include "../tests/AppCoreProbe.h"
 
 #include <chrono>
 #include <cstdio>
@@ -61,7 +61,7 @@ namespace
         if (! decoded)
             std::printf ("djpeg failed (is libjpeg-turbo-progs installed?)\n");
 
-        GM::AppCore core { false };
+        GM::Test::AppCoreProbe core { false };
         juce::String last;
         core.onSay = [&last] (const juce::String& text) { last = text; };
         start = Clock::now();
@@ -98,7 +98,7 @@ namespace
             run ({ "ffmpeg", "-nostdin", "-v", "error", "-i", f.getFullPathName(), "-f", "null", "-" });
         const double reference = secondsSince (start);
 
-        GM::AppCore core { false };
+        GM::Test::AppCoreProbe core { false };
         start = Clock::now();
         core.addAudioFiles (files);
         const bool whole = pumpUntil ([&]

@@ -17,7 +17,7 @@
 // step (goal: the slowest under a quarter). The files are made in a temporary
 // folder, removed at the end.
 
-#include "app/AppCore.h"
+#include "../tests/AppCoreProbe.h"
 #include "app/LiveRules.h"
 #include "show/Fonts.h"
 #include "ui/control/ControlWindow.h"
@@ -73,7 +73,7 @@ namespace
 
     Figures run (Background background, const juce::Array<juce::File>& photos, const juce::File& folder)
     {
-        GM::AppCore core { false };
+        GM::Test::AppCoreProbe core { false };
         double now = 1000;
         core.setClock ([&now] { return now; });
 

@@ -20,7 +20,7 @@
 //                              a negative count for the show with a colour look on)
 
 #include "BenchSupport.h"
-#include "app/AppCore.h"
+#include "../tests/AppCoreProbe.h"
 #include "show/TvWindow.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -109,7 +109,7 @@ namespace
         return folder;
     }
 
-    void openTv (GM::AppCore& core)
+    void openTv (GM::Test::AppCoreProbe& core)
     {
         // Live as goLive makes it, on a window that stays off the desktop.
         core.putTvWindow (std::make_unique<GM::TvWindow> (core.show));
@@ -119,14 +119,14 @@ namespace
     }
 
     /** The TV painted once, as the message loop would after a change. */
-    void paintTv (GM::AppCore& core, juce::Image& screen)
+    void paintTv (GM::Test::AppCoreProbe& core, juce::Image& screen)
     {
         juce::Graphics g (screen);
         core.tvWindow()->output.paint (g);
     }
 
     /** Steps through `steps` slides, each once the next is drawn ahead. */
-    void stepThrough (GM::AppCore& core, int steps, juce::Image& screen)
+    void stepThrough (GM::Test::AppCoreProbe& core, int steps, juce::Image& screen)
     {
         for (int i = 0; i < steps; ++i)
         {
@@ -137,7 +137,7 @@ namespace
     }
 
     /** The slowest of jumps to far slides, from the click until the TV is painted, in ms. */
-    double slowestJump (GM::AppCore& core, juce::Image& screen)
+    double slowestJump (GM::Test::AppCoreProbe& core, juce::Image& screen)
     {
         std::mt19937 random (7);
         const int n = (int) core.show.slides.size();
@@ -178,7 +178,7 @@ namespace
         double afterImport = 0, afterSteps = 0, afterSave = 0, afterOpen = 0, jump = 0, reopenedJump = 0;
         bool whole = true;
         {
-            GM::AppCore core { false };
+            GM::Test::AppCoreProbe core { false };
             juce::String last;
             core.onSay = [&last] (const juce::String& text) { last = text; };
             juce::Image screen (juce::Image::ARGB, 1920, 1080, true);

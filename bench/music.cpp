@@ -1,4 +1,4 @@
-#include "app/AppCore.h"
+#include "../tests/AppCoreProbe.h"
 #include "app/MusicEngine.h"
 
 #include "BenchSupport.h"
@@ -63,7 +63,7 @@ namespace
     /** Runs the controller's music step every 33 ms for `howLong` seconds, each
         after `beforeStep`, while a thread pulls blocks as the device would;
         prints and returns the blocks that met the lock. */
-    int missedBeside (GM::AppCore& core, double howLong, const std::function<void()>& beforeStep)
+    int missedBeside (GM::Test::AppCoreProbe& core, double howLong, const std::function<void()>& beforeStep)
     {
         auto& engine = core.music.engine;
         const int missedBefore = engine.missedBlocks.load();
@@ -103,7 +103,7 @@ namespace
     void stepBesideTheAudioThread (std::shared_ptr<const GM::Clip> clipA, std::shared_ptr<const GM::Clip> clipB)
     {
         juce::ScopedJuceInitialiser_GUI juce;
-        GM::AppCore core { false };
+        GM::Test::AppCoreProbe core { false };
         core.music.engine.prepareToPlay (blockSize, rate);
         for (int id : { 1, 2 })
         {

@@ -18,7 +18,7 @@
 // moving pictures, whose pictures are decoded from a picture cache as a show
 // read from a file has them (nothing graded ahead: the TV's helper does it).
 
-#include "app/AppCore.h"
+#include "../tests/AppCoreProbe.h"
 #include "app/LiveRules.h"
 #include "app/TimerRules.h"
 #include "show/Fonts.h"
@@ -119,7 +119,7 @@ namespace
 
     Figures run (bool graded, Kind kind = Kind::one, int stepsToRun = steps)
     {
-        GM::AppCore core { false };
+        GM::Test::AppCoreProbe core { false };
         double now = 1000;
         core.setClock ([&now] { return now; });
 
@@ -207,7 +207,7 @@ namespace
         {
             juce::Image screen (juce::Image::ARGB, 1920, 1080, true);
             juce::Graphics g (screen);
-            core.tvWindow()->output.clock = now + t;
+            core.tvWindow()->output.paintAt (now + t);
             core.tvWindow()->output.paint (g);
         }
 

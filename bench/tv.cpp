@@ -129,7 +129,7 @@ int main()
 
     auto paintAt = [&] (double clock)
     {
-        view.clock = clock;
+        view.paintAt (clock);
         juce::Graphics g (screen);
         view.paint (g);
     };
@@ -139,14 +139,14 @@ int main()
     view.goTo (1, 1);
     int next = 0;
     const auto change = median ([&] { view.goTo (next, 10 + next); next = 1 - next; }, 15);
-    const auto redraw = median ([&] { view.goTo (view.current, -100); }, 15);
+    const auto redraw = median ([&] { view.goTo (view.shownSlide(), -100); }, 15);
 
     // The same change once the next slide has been drawn ahead, as the
     // controller asks for while the current one stands.
     std::vector<double> aheadTimes;
     for (int i = 0; i < 15; ++i)
     {
-        const auto target = 1 - view.current;
+        const auto target = 1 - view.shownSlide();
         view.prepare (target);
         while (! view.prepared())
             std::this_thread::sleep_for (std::chrono::milliseconds (1));
@@ -174,7 +174,7 @@ int main()
 
         const auto paintFor = [&] (double t)
         {
-            view.clock = t;
+            view.paintAt (t);
             juce::Graphics g (screen);
 
             if (! oldWay)

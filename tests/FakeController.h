@@ -2,6 +2,7 @@
 
 #include "app/ChapterEdits.h"
 #include "app/Controller.h"
+#include "app/SettingEdits.h"
 #include "app/SlideEdits.h"
 #include "app/ViewEdits.h"
 
@@ -99,8 +100,9 @@ namespace GM::Test
         }
 
         // The views' small edits are written down and, when a show is given,
-        // made on it with the controller's own functions (no undo point, no message),
-        // so that view tests can also check the values a view passed on.
+        // made on it with the functions the controller makes them with (no
+        // undo point, no message), so that view tests can also check the
+        // values a view passed on, against the edits the program makes.
         void setLogoShown (const std::vector<int>& slides, bool on) override
         {
             calls.add (juce::String ("setLogoShown ") + joined (slides) + " " + juce::String (on ? "true" : "false"));
@@ -110,19 +112,19 @@ namespace GM::Test
         void logoOffEverywhere() override
         {
             calls.add ("logoOffEverywhere");
-            if (show != nullptr) show->logo.on = false;
+            if (show != nullptr) GM::setLogoOnIn (*show, false);
             told();
         }
         void toggleTitlesOn() override
         {
             calls.add ("toggleTitlesOn");
-            if (show != nullptr) show->titlesOn = ! show->titlesOn;
+            if (show != nullptr) GM::toggleTitlesOnIn (*show);
             told();
         }
         void toggleLoopShow() override
         {
             calls.add ("toggleLoopShow");
-            if (show != nullptr) show->loopShow = ! show->loopShow;
+            if (show != nullptr) GM::toggleLoopShowIn (*show);
             told();
         }
         void setSlideSeconds (int slide, double seconds) override
@@ -191,80 +193,61 @@ namespace GM::Test
         void setGrade (const GM::Grade& grade) override
         {
             calls.add ("setGrade");
-            if (show != nullptr) show->grade = grade;
+            if (show != nullptr) GM::setGradeOf (*show, grade);
             told();
         }
         void setHoldOriginal (bool held) override
         {
             calls.add (juce::String ("setHoldOriginal ") + juce::String (held ? "true" : "false"));
-            if (show != nullptr) show->holdOriginal = held;
+            if (show != nullptr) GM::setHoldOriginalIn (*show, held);
             told();
         }
         void setTransition (const juce::String& id) override
         {
             calls.add (juce::String ("setTransition ") + id);
-            if (show != nullptr) show->transition = id;
+            if (show != nullptr) GM::setTransitionOf (*show, id);
             told();
         }
         void setTransitionSeconds (double seconds) override
         {
             calls.add (juce::String ("setTransitionSeconds ") + juce::String (seconds));
-            if (show != nullptr) show->transitionSeconds = seconds;
+            if (show != nullptr) GM::setTransitionSecondsOf (*show, seconds);
         }
 
         void openChapter (int chapterId) override
         {
             calls.add (juce::String ("openChapter ") + juce::String (chapterId));
-            if (show != nullptr) show->openChapter = chapterId;
+            if (show != nullptr) GM::openChapterIn (*show, chapterId);
             told();
         }
         void setPicks (const std::vector<int>& picked, int selected) override
         {
             calls.add (juce::String ("setPicks ") + joined (picked) + " " + juce::String (selected));
-            if (show != nullptr)
-            {
-                show->picked = picked;
-                show->selected = selected;
-                show->openChapter = -1;
-            }
+            if (show != nullptr) GM::setPicksIn (*show, picked, selected);
             told();
         }
         void clearPicks() override
         {
             calls.add ("clearPicks");
-            if (show != nullptr) show->picked.clear();
+            if (show != nullptr) GM::clearPicksIn (*show);
             told();
         }
         void addChapter() override
         {
             calls.add ("addChapter");
-            if (show != nullptr)
-            {
-                const int id = GM::addChapterAtSelection (*show);
-                show->picked.clear();
-                show->openChapter = id;
-            }
+            if (show != nullptr) GM::addChapterHere (*show);
             told();
         }
         void moveSlideToChapter (int slide, int chapterId) override
         {
             calls.add (juce::String ("moveSlideToChapter ") + juce::String (slide) + " " + juce::String (chapterId));
-            if (show != nullptr && slide >= 0 && slide < (int) show->slides.size())
-            {
-                show->slides[(size_t) slide].chapter = chapterId;
-                show->picked.clear();
-                show->normalize();
-            }
+            if (show != nullptr) GM::moveSlideToChapterIn (*show, slide, chapterId);
             told();
         }
         void deleteChapter (int chapterId) override
         {
             calls.add (juce::String ("deleteChapter ") + juce::String (chapterId));
-            if (show != nullptr && chapterId >= 0)
-            {
-                show->deleteChapter (chapterId);
-                show->openChapter = -1;
-            }
+            if (show != nullptr) GM::deleteChapterKeepingSlides (*show, chapterId);
             told();
         }
         void removeTemplate (int chapterId, int slide) override
@@ -284,7 +267,7 @@ namespace GM::Test
         void setTvScreen (int screen) override
         {
             calls.add (juce::String ("setTvScreen ") + juce::String (screen));
-            if (show != nullptr) show->tvScreen = screen;
+            if (show != nullptr) GM::setTvScreenOf (*show, screen);
         }
 
         // The running order's, bars' and window's edits. Listening is not
@@ -307,7 +290,7 @@ namespace GM::Test
         void setTitleSource (int slide, const juce::String& source) override
         {
             calls.add (juce::String ("setTitleSource ") + juce::String (slide) + " " + source);
-            if (show != nullptr && show->openChapter < 0) GM::setTitleSourceOf (*show, slide, source);
+            if (show != nullptr) GM::setTitleSourceOf (*show, slide, source);
             told();
         }
         void setTitleLook (const GM::TextLook& look) override
@@ -325,19 +308,19 @@ namespace GM::Test
         void setScenes (bool scenes) override
         {
             calls.add (juce::String ("setScenes ") + juce::String (scenes ? "true" : "false"));
-            if (show != nullptr) show->scenes = scenes;
+            if (show != nullptr) GM::setScenesOf (*show, scenes);
             told();
         }
         void setLoopMode (const juce::String& mode) override
         {
             calls.add (juce::String ("setLoopMode ") + mode);
-            if (show != nullptr) show->loopMode = mode;
+            if (show != nullptr) GM::setLoopModeOf (*show, mode);
             told();
         }
         void setCrossfade (double seconds) override
         {
             calls.add (juce::String ("setCrossfade ") + juce::String (seconds));
-            if (show != nullptr) show->crossfade = seconds;
+            if (show != nullptr) GM::setCrossfadeOf (*show, seconds);
             told();
         }
         void trimSong (int song, double start, double end, double playFor) override
@@ -349,12 +332,12 @@ namespace GM::Test
         void selectSong (int song) override
         {
             calls.add (juce::String ("selectSong ") + juce::String (song));
-            if (show != nullptr) show->selectedSong = song;
+            if (show != nullptr) GM::selectSongIn (*show, song);
         }
         void setLogoOn (bool on) override
         {
             calls.add (juce::String ("setLogoOn ") + juce::String (on ? "true" : "false"));
-            if (show != nullptr) show->logo.on = on;
+            if (show != nullptr) GM::setLogoOnIn (*show, on);
             told();
         }
         void setLogoHidden (int slide, bool hidden) override
@@ -366,12 +349,7 @@ namespace GM::Test
         void setLogoLook (const juce::String& corner, float size, float strength) override
         {
             calls.add (juce::String ("setLogoLook ") + corner + " " + juce::String (size) + " " + juce::String (strength));
-            if (show != nullptr)
-            {
-                show->logo.pos = corner;
-                show->logo.size = size;
-                show->logo.opacity = strength;
-            }
+            if (show != nullptr) GM::setLogoLookOf (*show, corner, size, strength);
             told();
         }
         void setSlideLayout (int slide, const juce::String& layout) override

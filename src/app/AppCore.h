@@ -15,6 +15,7 @@
 #include "app/VideoGrade.h"
 #include "platform/Platform.h"
 #include "show/Show.h"
+#include "show/SlideIndexes.h"
 #include "show/TvWindow.h"
 #include "showfile/ShowReading.h"
 
@@ -32,6 +33,7 @@
 namespace GM
 {
     struct DecodedSong;
+    namespace Test { class AppCoreProbe; }
 
     /** The controller: carries out every command behind Controller, owns the
         show and runs the 33 ms timer step. The application object owns the
@@ -43,9 +45,9 @@ namespace GM
         showfile's ShowInstall), and the state of its parts lives in classes of
         their own (Jobs, History, SaveWatch, LiveOutput, StagePreview,
         Playlist). It reaches the control window only through ControlView.
-        The public members are those the rest of the program reads and sets;
-        the parts' state is read through accessors of the same names and
-        changed only by the commands, the timer step and the seams below.
+        Its public functions are the commands and what the application object
+        and the quit need; the rest is private, and tests reach it through
+        one friend, tests/AppCoreProbe.h.
 
         All of this happens on the message thread except the pools' jobs,
         which hand their results back through later(). */
@@ -172,6 +174,104 @@ namespace GM
         void screenPickerClosed() override;
 
         //==============================================================================
+        // The side panel's edits (AppCoreViewEdits.cpp).
+        void setTitleSource (int slide, const juce::String& source) override;
+        void setTitleLook (const TextLook& look) override;
+        void setChapterName (int chapterId, const juce::String& name) override;
+        void setScenes (bool scenes) override;
+        void setLoopMode (const juce::String& mode) override;
+        void setCrossfade (double seconds) override;
+        void trimSong (int song, double start, double end, double playFor) override;
+        void selectSong (int song) override;
+        void setLogoOn (bool on) override;
+        void setLogoHidden (int slide, bool hidden) override;
+        void setLogoLook (const juce::String& corner, float size, float strength) override;
+        void setSlideLayout (int slide, const juce::String& layout) override;
+
+        //==============================================================================
+        // What the application object and the quit need.
+
+        /** How a save that someone waits for ended (SaveWatch.h). */
+        using SaveEnd = GM::SaveEnd;
+
+        /** What a file chooser is asked for (flags as juce::FileBrowserComponent's;
+            canSelectMultipleItems asks for several files). */
+        struct FileRequest
+        {
+            juce::String title;
+            juce::File initial;
+            juce::String pattern;
+            int flags = 0;
+        };
+
+        /** Gets the picked files, none when the chooser was cancelled. */
+        using ChooserDone = std::function<void (const juce::Array<juce::File>&)>;
+
+        /** What the reading job hands to the message thread. */
+        using Opened = OpenedShow;
+
+        /** Says a status line when the status callback is set. */
+        void say (const juce::String& text) const;
+
+        /** Installs the show in file once a pool job has read it. */
+        void readShow (const juce::File& file);
+
+        /** The folder that holds the working folders of opened shows:
+            $XDG_DATA_HOME/GLIMMERLY/Shows, by default ~/.local/share/GLIMMERLY/Shows. */
+        static juce::File showsFolder();
+
+        /** Removes, on the pool, the working folders of shows opened more than
+            30 days before `now` (removeOldWorkingFolders). */
+        void clearOldWorkingFolders (juce::Time now);
+
+        /** The show, to read: only the commands change it. */
+        const Show& currentShow() const { return show; }
+
+        /** The control window the controller refreshes; null when there is none (not owned). */
+        void attachControlWindow (ControlView* window) { controlWindow = window; }
+
+        /** Where status lines go, and who hears that the show's name changed. */
+        void sayThrough (std::function<void (const juce::String&)> f) { onSay = std::move (f); }
+        void whenTitleChanges (std::function<void()> f) { onTitleChanged = std::move (f); }
+
+        /** True while a save is queued or running. */
+        bool isSaving() const { return saving; }
+
+        /** True when a save now would write something else than the last
+            opening or save left on disk. */
+        bool changedSinceSaved() const;
+
+        /** Called once when the next save ends, the save chooser it may lead
+            to included: saved, failed (said as a status line), or cancelled
+            (the chooser or the question about replacing, nothing to save).
+            The quit waits on it; empty to wait no longer. */
+        void setWhenSaveEnds (std::function<void (SaveEnd)> f) { saves.whenEnds (std::move (f)); }
+
+        /** The file the running save writes (while saving is set). */
+        const juce::File& fileBeingSaved() const { return saves.target(); }
+
+        /** Returns once a save that is running or queued has written its file
+            (at once when none is). Blocks; for a process about to end. */
+        void waitForRunningSave()
+        {
+            if (saving)
+                work.waitForKept();
+        }
+
+    private:
+        // The test seam: tests and benchmarks reach the parts below through
+        // this one friend (tests/AppCoreProbe.h). Nothing else in the program does.
+        friend class Test::AppCoreProbe;
+
+        Show show;
+        MusicPlayer music;
+        ControlView* controlWindow = nullptr;   // the control window, not owned
+        std::unique_ptr<juce::FileChooser> chooser;
+        std::function<void (const juce::String&)> onSay;
+        std::function<void()> onTitleChanged;
+        bool saving = false;
+
+        //==============================================================================
         /** Posts f to the message thread, where it runs once, later, provided the
             controller still exists by then. Any thread. */
         template <typename F>
@@ -187,21 +287,12 @@ namespace GM
         /** The live show's own worker, which pre-grades the next slide. */
         juce::ThreadPool& livePool() { return work.live(); }
 
-        /** Says a status line when the status callback is set. */
-        void say (const juce::String& text) const;
-
         /** The controller's clock, in seconds. */
         double now() const;
 
         /** Leaves the TV, without a change message. */
         void closeTv();
 
-        /** Installs the show in file once a pool job has read it. */
-        void readShow (const juce::File& file);
-
-        /** The folder that holds the working folders of opened shows:
-            $XDG_DATA_HOME/GLIMMERLY/Shows, by default ~/.local/share/GLIMMERLY/Shows. */
-        static juce::File showsFolder();
 
         //==============================================================================
         // Importing pictures, videos, folders and songs (AppCoreImport.cpp).
@@ -210,20 +301,14 @@ namespace GM
             folder) to the end of the playlist in natural order, and measures them. */
         void addAudioFiles (const juce::Array<juce::File>& files);
 
+        /** The import's steps (AppCoreImport.cpp). */
+        struct Importing;
+
         /** Measures songs for their length and peaks on the pool, one after the
             other; the saved parts in trims, by song id, are fitted to the length.
             A song in quiet that does not open is not said: the opening named it. */
         void readSongs (std::vector<std::pair<int, juce::File>> songs, std::map<int, std::array<double, 3>> trims,
                         std::set<int> quiet = {});
-
-        //==============================================================================
-        Show show;
-        MusicPlayer music;
-        ControlView* controlWindow = nullptr;   // the control window, not owned
-        std::unique_ptr<juce::FileChooser> chooser;
-        std::function<void (const juce::String&)> onSay;
-        std::function<void()> onTitleChanged;
-        bool saving = false;
 
         //==============================================================================
         // What the parts hold, to read: the commands and the timer step change it.
@@ -270,19 +355,6 @@ namespace GM
         //==============================================================================
         // Show files (AppCoreFiles.cpp).
 
-        /** What a file chooser is asked for (flags as juce::FileBrowserComponent's;
-            canSelectMultipleItems asks for several files). */
-        struct FileRequest
-        {
-            juce::String title;
-            juce::File initial;
-            juce::String pattern;
-            int flags = 0;
-        };
-
-        /** Gets the picked files, none when the chooser was cancelled. */
-        using ChooserDone = std::function<void (const juce::Array<juce::File>&)>;
-
         /** Asks for files through the chooser seam. */
         void askForFiles (const FileRequest& request, ChooserDone done);
 
@@ -299,18 +371,8 @@ namespace GM
             file instead of the file itself. */
         void askWhereToSave (bool newName);
 
-        /** How a save that someone waits for ended (SaveWatch.h). */
-        using SaveEnd = GM::SaveEnd;
-
-        /** True when a save now would write something else than the last
-            opening or save left on disk. */
-        bool changedSinceSaved() const;
-
         /** The text of "show.json" for the live show; appends the media files to files. */
         juce::String showJson (juce::Array<juce::File>& files, const juce::String& showName) const;
-
-        /** What the reading job hands to the message thread. */
-        using Opened = OpenedShow;
 
         /** Replaces the live show with an opened one (message thread). */
         void installShow (const Opened& opened, const juce::File& file);
@@ -328,11 +390,11 @@ namespace GM
             indexes, the picture caches and the TV. Takes no snapshot. */
         void removeAt (std::vector<int> indexes);
 
-        /** The slide indexes kept outside the show: the TV's and the stage's
-            players', the TV's picture's and the stage's. The show's outside
-            indexes: every change of the running order moves them with the
-            show's own (followOrderChange). */
-        std::vector<int*> slideHolders();
+        /** Moves the slide indexes kept outside the show (the TV's and the
+            stage's players', the TV's picture's, the stage's and the slots'
+            pictures being loaded) for a change of the running order. The
+            show calls it with every such change (followOrderChange). */
+        void moveSlideHolders (const OrderChange& change);
 
         /** Takes a snapshot, then inserts copies of the slides where a paste goes. */
         void pasteSlides (const std::vector<Slide>& slides);
@@ -378,7 +440,7 @@ namespace GM
         History& history() { return edits; }
 
         //==============================================================================
-        // Seams for running without windows, and what the quit looks at.
+        // Seams for running without windows: tests and benchmarks set them through the probe.
 
         /** The clock: empty for the high-resolution counter; tests set a clock of their own. */
         void setClock (std::function<double()> c) { clock = std::move (c); }
@@ -389,23 +451,6 @@ namespace GM
 
         /** The question: empty for an alert window; the answer is true to go on. */
         void setConfirm (std::function<void (const juce::String&, std::function<void (bool)>)> c) { confirm = std::move (c); }
-
-        /** Called once when the next save ends, the save chooser it may lead
-            to included: saved, failed (said as a status line), or cancelled
-            (the chooser or the question about replacing, nothing to save).
-            The quit waits on it; empty to wait no longer. */
-        void setWhenSaveEnds (std::function<void (SaveEnd)> f) { saves.whenEnds (std::move (f)); }
-
-        /** The file the running save writes (while saving is set). */
-        const juce::File& fileBeingSaved() const { return saves.target(); }
-
-        /** Returns once a save that is running or queued has written its file
-            (at once when none is). Blocks; for a process about to end. */
-        void waitForRunningSave()
-        {
-            if (saving)
-                work.waitForKept();
-        }
 
         /** The bytes of decoded audio alive at once; tests put a smaller budget in. */
         void setClipBudget (std::shared_ptr<ClipBudget> b) { playlist.setBudget (std::move (b)); }
@@ -438,7 +483,8 @@ namespace GM
         void putPreviewVideo (std::unique_ptr<Platform::VideoPlayer> player, int slide) { preview.putVideo (std::move (player), slide); }
         void holdTvTemplate() { tvOut.holdTemplate(); }
 
-    private:
+
+        //==============================================================================
         History edits;
 
         // Seams (set through the setters above).
@@ -479,22 +525,6 @@ namespace GM
         void dropPreparedSong();
         void makeRoomForClip (juce::int64 bytes);
         int songIndexOf (int songId) const;
-
-
-    public:
-        // The side panel's edits
-        void setTitleSource (int slide, const juce::String& source) override;
-        void setTitleLook (const TextLook& look) override;
-        void setChapterName (int chapterId, const juce::String& name) override;
-        void setScenes (bool scenes) override;
-        void setLoopMode (const juce::String& mode) override;
-        void setCrossfade (double seconds) override;
-        void trimSong (int song, double start, double end, double playFor) override;
-        void selectSong (int song) override;
-        void setLogoOn (bool on) override;
-        void setLogoHidden (int slide, bool hidden) override;
-        void setLogoLook (const juce::String& corner, float size, float strength) override;
-        void setSlideLayout (int slide, const juce::String& layout) override;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AppCore)
     };

@@ -30,7 +30,7 @@ namespace GM
 
         bool poolJobStopping()
         {
-            return AppCore::jobShouldStop();
+            return Jobs::shouldStop();
         }
 
         /** Loading threads of one import: decoding spreads over a few cores. */
@@ -44,8 +44,13 @@ namespace GM
             return { title, {}, patterns, chooserFlags };
         }
 
+    }
+
+    // The import's steps, which reach the controller's show, TV and pool.
+    struct AppCore::Importing
+    {
         /** One file's slides arrive: each goes after the last slide of its chapter. */
-        void handOver (AppCore& core, std::vector<Slide> slides, int chapterId)
+        static void handOver (AppCore& core, std::vector<Slide> slides, int chapterId)
         {
             auto& show = core.show;
             const int target = show.chapterIndex (chapterId) >= 0 ? chapterId : -1;
@@ -72,7 +77,7 @@ namespace GM
         }
 
         /** Loads every file of the job list on the pool and hands the slides over one file at a time. */
-        void queueImport (AppCore& owner, ImportJobs jobs)
+        static void queueImport (AppCore& owner, ImportJobs jobs)
         {
             auto* core = &owner;
             owner.pool().addJob ([core, jobs = std::move (jobs)]
@@ -124,7 +129,7 @@ namespace GM
         }
 
         /** What a drop held, once its folders are walked. */
-        void startImport (AppCore& core, const Dropped& dropped)
+        static void startImport (AppCore& core, const Dropped& dropped)
         {
             if (! dropped.songs.isEmpty())
                 core.addAudioFiles (dropped.songs);
@@ -138,7 +143,7 @@ namespace GM
             queueImport (core, std::move (jobs));
         }
 
-        void addSongList (AppCore& core, const juce::Array<juce::File>& taken)
+        static void addSongList (AppCore& core, const juce::Array<juce::File>& taken)
         {
             auto& show = core.show;
             if (taken.isEmpty())
@@ -172,7 +177,7 @@ namespace GM
         }
 
         /** One song measured: its length, peaks and part. */
-        void songMeasured (AppCore& core, int id, const SongMeasure& measure, const std::optional<std::array<double, 3>>& saved,
+        static void songMeasured (AppCore& core, int id, const SongMeasure& measure, const std::optional<std::array<double, 3>>& saved,
                            bool quiet)
         {
             auto& songs = core.show.songs;
@@ -199,7 +204,7 @@ namespace GM
             }
             core.show.sendChangeMessage();
         }
-    }
+    };
 
     void AppCore::addPictures()
     {
@@ -223,7 +228,7 @@ namespace GM
             auto dropped = sortDropped (paths, poolJobStopping);
             if (poolJobStopping())
                 return;
-            later ([this, dropped = std::move (dropped)] { startImport (*this, dropped); });
+            later ([this, dropped = std::move (dropped)] { Importing::startImport (*this, dropped); });
         });
     }
 
@@ -242,7 +247,7 @@ namespace GM
         const bool anyFolder = std::any_of (files.begin(), files.end(), [] (const juce::File& f) { return f.isDirectory(); });
         if (! anyFolder)
         {
-            addSongList (*this, songsAmong (files));
+            Importing::addSongList (*this, songsAmong (files));
             return;
         }
         // Folders are walked on the pool, like a drop's.
@@ -251,7 +256,7 @@ namespace GM
             auto taken = songsAmong (files, poolJobStopping);
             if (poolJobStopping())
                 return;
-            later ([this, taken = std::move (taken)] { addSongList (*this, taken); });
+            later ([this, taken = std::move (taken)] { Importing::addSongList (*this, taken); });
         });
     }
 
@@ -277,7 +282,7 @@ namespace GM
                     saved = found->second;
                 later ([this, id = id, measure = std::move (measure), saved, quiet = quiet.count (id) > 0]
                 {
-                    songMeasured (*this, id, measure, saved, quiet);
+                    Importing::songMeasured (*this, id, measure, saved, quiet);
                 });
             }
         });

@@ -91,7 +91,7 @@ namespace GM
         show.slideElapsed = 0;
 
         const auto time = now();
-        window.output.clock = time;
+        window.output.paintAt (time);
         window.output.goTo (show.onAir, time);
         window.output.prepare (nextSlide (show.onAir, (int) show.slides.size(), show.loopShow));
         tvTemplate (true);
@@ -131,12 +131,12 @@ namespace GM
             auto& output = tvWindow()->output;
 
             // The change starts from the video's last frame, not its poster.
-            if (tvVideo() != nullptr && output.videoShowing)
-                output.videoStill = tvVideo()->frame (0);
+            if (tvVideo() != nullptr && output.isVideoShowing())
+                output.changeFromVideoFrame (tvVideo()->frame (0));
 
-            output.videoShowing = false;
+            output.videoStopped();
             const auto time = now();
-            output.clock = time;
+            output.paintAt (time);
             output.goTo (slide, time);
             tvTemplate (true);
 

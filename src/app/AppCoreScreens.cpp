@@ -18,7 +18,7 @@ namespace GM
             tvWindow()->moveTo (show.screens[(size_t) show.tvScreen].bounds);
 
             const auto time = now();
-            tvWindow()->output.clock = time;
+            tvWindow()->output.paintAt (time);
             tvWindow()->output.goTo (show.onAir, time);
         }
     }

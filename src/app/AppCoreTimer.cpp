@@ -101,9 +101,9 @@ namespace GM
         {
             auto& output = tvWindow()->output;
 
-            if (tvAnimating (time, output.transitionStart, output.titleStart))
+            if (tvAnimating (time, output.transitionStartedAt(), output.titleStartedAt()))
             {
-                output.clock = time;
+                output.paintAt (time);
                 output.repaint();
             }
 
@@ -146,15 +146,15 @@ namespace GM
             {
                 auto& output = tvWindow()->output;
 
-                if (moves (slide->anim) && ! output.videoShowing)
+                if (moves (slide->anim) && ! output.isVideoShowing())
                 {
-                    output.clock = time;
+                    output.paintAt (time);
                     output.repaint();
                 }
-                else if (output.held.logoVisible && moves (output.held.logo.anim))
+                else if (output.heldSlide().logoVisible && moves (output.heldSlide().logo.anim))
                 {
-                    output.clock = time;
-                    const auto area = logoRect (output.held.logo, output.getLocalBounds().toFloat());
+                    output.paintAt (time);
+                    const auto area = logoRect (output.heldSlide().logo, output.getLocalBounds().toFloat());
                     const auto left = (int) std::lround (area.getX());
                     const auto top = (int) std::lround (area.getY());
                     const auto right = (int) std::lround (area.getRight());
@@ -166,7 +166,7 @@ namespace GM
 
         // The title template of a new slide starts when its change is over.
         if (tvWindow() != nullptr && tvWindow()->layer != nullptr && templatePending()
-            && time >= tvWindow()->output.titleStart)
+            && time >= tvWindow()->output.titleStartedAt())
         {
             tvOut.templateDone();
             startTemplate (*tvWindow()->layer, show, true);

@@ -65,14 +65,19 @@ namespace GM
         show.sendChangeMessage();
     }
 
-    std::vector<int*> AppCore::slideHolders()
+    void AppCore::moveSlideHolders (const OrderChange& change)
     {
-        auto indexes = tvOut.slideIndexes();
-        indexes.push_back (preview.slideIndex());
-        indexes.push_back (controlWindow != nullptr ? &controlWindow->stageShownSlide() : nullptr);
+        tvOut.followOrderChange (change);
+        preview.followOrderChange (change);
+
+        if (controlWindow != nullptr)
+        {
+            auto& stageSlide = controlWindow->stageShownSlide();
+            stageSlide = change.slideAfter (stageSlide);
+        }
+
         for (auto& target : slotTargets)
-            indexes.push_back (&target);
-        return indexes;
+            target = change.slideAfter (target);
     }
 
     void AppCore::moveSlide (int from, int to)
@@ -123,7 +128,7 @@ namespace GM
         if (show.slides.empty())
         {
             if (tvWindow() != nullptr)
-                tvWindow()->output.videoShowing = false;
+                tvWindow()->output.videoStopped();
             dropTvVideo();
         }
 

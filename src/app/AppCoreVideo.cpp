@@ -38,7 +38,7 @@ namespace GM
 
         if (! isVideoSlide (show, i))
         {
-            tvWindow()->output.videoShowing = false;
+            tvWindow()->output.videoStopped();
             dropTvVideo();
             return;
         }

@@ -1,5 +1,6 @@
 #include "app/AppCore.h"
 #include "app/ChapterEdits.h"
+#include "app/SettingEdits.h"
 #include "app/ViewEdits.h"
 #include "show/ChapterLookup.h"
 
@@ -38,19 +39,19 @@ namespace GM
 
     void AppCore::logoOffEverywhere()
     {
-        show.logo.on = false;
+        setLogoOnIn (show, false);
         edited (true);
     }
 
     void AppCore::toggleTitlesOn()
     {
-        show.titlesOn = ! show.titlesOn;
+        toggleTitlesOnIn (show);
         edited (true);
     }
 
     void AppCore::toggleLoopShow()
     {
-        show.loopShow = ! show.loopShow;
+        toggleLoopShowIn (show);
         show.sendChangeMessage();
     }
 
@@ -148,57 +149,50 @@ namespace GM
 
     void AppCore::setGrade (const Grade& grade)
     {
-        show.grade = grade;
+        setGradeOf (show, grade);
         edited (true);
     }
 
     void AppCore::setHoldOriginal (bool held)
     {
-        if (held == show.holdOriginal)
-            return;
-
-        show.holdOriginal = held;
-        show.sendChangeMessage();
+        if (setHoldOriginalIn (show, held))
+            show.sendChangeMessage();
     }
 
     void AppCore::setTransition (const juce::String& id)
     {
-        show.transition = id;
+        setTransitionOf (show, id);
         show.sendChangeMessage();
     }
 
     void AppCore::setTransitionSeconds (double seconds)
     {
         // Read when the next slide goes on; nothing needs redrawing now.
-        show.transitionSeconds = seconds;
+        setTransitionSecondsOf (show, seconds);
     }
 
     void AppCore::openChapter (int chapterId)
     {
-        show.openChapter = chapterId;
+        openChapterIn (show, chapterId);
         show.sendChangeMessage();
     }
 
     void AppCore::setPicks (const std::vector<int>& picked, int selected)
     {
-        show.picked = picked;
-        show.selected = selected;
-        show.openChapter = -1;
+        setPicksIn (show, picked, selected);
         show.sendChangeMessage();
     }
 
     void AppCore::clearPicks()
     {
-        show.picked.clear();
+        clearPicksIn (show);
         show.sendChangeMessage();
     }
 
     void AppCore::addChapter()
     {
         remember();
-        const int id = addChapterAtSelection (show);
-        show.picked.clear();
-        show.openChapter = id;
+        addChapterHere (show);
         edited (true);
     }
 
@@ -208,9 +202,7 @@ namespace GM
             return;
 
         remember();
-        show.slides[(size_t) slide].chapter = chapterId;
-        show.picked.clear();
-        show.normalize();
+        moveSlideToChapterIn (show, slide, chapterId);
         edited (true);
     }
 
@@ -221,8 +213,7 @@ namespace GM
             return;
 
         remember();
-        show.deleteChapter (chapterId);
-        show.openChapter = -1;
+        deleteChapterKeepingSlides (show, chapterId);
         edited (true);
     }
 
@@ -249,19 +240,15 @@ namespace GM
     void AppCore::setTvScreen (int screen)
     {
         // screensChanged follows and puts the TV there.
-        show.tvScreen = screen;
+        setTvScreenOf (show, screen);
     }
 
     // The side panel's edits
 
     void AppCore::setTitleSource (int slide, const juce::String& source)
     {
-        // The source belongs to a slide; with a chapter open the tab offers none.
-        if (show.openChapter >= 0 || ! isSlide (show, slide))
-            return;
-
-        setTitleSourceOf (show, slide, source);
-        edited (true);
+        if (setTitleSourceOf (show, slide, source))
+            edited (true);
     }
 
     void AppCore::setTitleLook (const TextLook& look)
@@ -283,19 +270,19 @@ namespace GM
 
     void AppCore::setScenes (bool scenes)
     {
-        show.scenes = scenes;
+        setScenesOf (show, scenes);
         edited (true);
     }
 
     void AppCore::setLoopMode (const juce::String& mode)
     {
-        show.loopMode = mode;
+        setLoopModeOf (show, mode);
         musicSettings();
     }
 
     void AppCore::setCrossfade (double seconds)
     {
-        show.crossfade = seconds;
+        setCrossfadeOf (show, seconds);
         musicSettings();
     }
 
@@ -311,13 +298,12 @@ namespace GM
     void AppCore::selectSong (int song)
     {
         // The playlist page refreshes itself; nothing else shows the choice.
-        if (song >= 0 && song < (int) show.songs.size())
-            show.selectedSong = song;
+        selectSongIn (show, song);
     }
 
     void AppCore::setLogoOn (bool on)
     {
-        show.logo.on = on;
+        setLogoOnIn (show, on);
         edited (true);
     }
 
@@ -333,9 +319,7 @@ namespace GM
 
     void AppCore::setLogoLook (const juce::String& corner, float size, float strength)
     {
-        show.logo.pos = corner;
-        show.logo.size = size;
-        show.logo.opacity = strength;
+        setLogoLookOf (show, corner, size, strength);
         edited (true);
     }
 

@@ -2,34 +2,9 @@
 #include "show/Tables.h"
 
 #include <algorithm>
-#include <type_traits>
 
 namespace GM
 {
-    namespace
-    {
-        // One body for the const and the writable lookup: ShowT is Show or const Show.
-        template <typename ShowT>
-        auto* lookIn (ShowT& show, int slide)
-        {
-            using Look = std::remove_reference_t<decltype ((show.slides[0].ownTitle))>;
-
-            if (slide < 0 || slide >= (int) show.slides.size() || ! show.titleShown (slide))
-                return (Look*) nullptr;
-
-            auto& s = show.slides[(size_t) slide];
-
-            if (s.titleMode == 1)
-                return &s.ownTitle;
-
-            auto* chapter = chapterById (show, s.chapter);
-            return chapter != nullptr ? &chapter->title : (Look*) nullptr;
-        }
-    }
-
-    TextLook* shownLook (Show& show, int slide) { return lookIn (show, slide); }
-    const TextLook* shownLook (const Show& show, int slide) { return lookIn (show, slide); }
-
     int chapterTarget (const Show& show, int chapterId, int place)
     {
         const auto* chapter = chapterById (show, chapterId);
@@ -244,47 +219,4 @@ namespace GM
 
         return true;
     }
-
-    // The side panel's edits
-
-    juce::StringArray templateWordCodes (int templateId)
-    {
-        juce::StringArray codes;
-
-        if (const auto* row = tplById (templateId))
-            codes.addTokens (row->codes, ",", {});
-
-        codes.removeEmptyStrings();
-        return codes;
-    }
-
-    namespace
-    {
-        template <typename ShowT>
-        auto* inViewOf (ShowT& show)
-        {
-            if (show.openChapter >= 0)
-                return chapterById (show, show.openChapter);
-
-            if (show.selected >= 0 && show.selected < (int) show.slides.size())
-                return chapterById (show, show.slides[(size_t) show.selected].chapter);
-
-            return decltype (chapterById (show, 0)) {};
-        }
-
-        template <typename ShowT>
-        auto* editedLookOf (ShowT& show)
-        {
-            if (show.openChapter < 0)
-                return shownLook (show, show.selected);
-
-            auto* chapter = chapterById (show, show.openChapter);
-            return chapter != nullptr ? &chapter->title : nullptr;
-        }
-    }
-
-    Chapter* chapterInView (Show& show) { return inViewOf (show); }
-    const Chapter* chapterInView (const Show& show) { return inViewOf (show); }
-    TextLook* editedLook (Show& show) { return editedLookOf (show); }
-    const TextLook* editedLook (const Show& show) { return editedLookOf (show); }
 }

@@ -2,22 +2,16 @@
 
 #include "show/ChapterLookup.h"
 #include "show/Show.h"
+#include "show/ShowQueries.h"
 
 #include <vector>
 
-// The pure side of the chapter, title and template commands: finding chapters
-// and the title look a slide shows, moving and sorting chapters, and where a
+// The pure side of the chapter, title and template commands: moving and sorting chapters, and where a
 // template lands. None of these sends a change message, takes an undo
 // snapshot or touches the TV; the controller does that.
 
 namespace GM
 {
-    /** The title look slide i shows: null unless the slide exists and its
-        title is switched on (the show-wide titles switch plays no part); then
-        its own look in title mode 1, else its chapter's, null without one. */
-    TextLook* shownLook (Show& show, int slide);
-    const TextLook* shownLook (const Show& show, int slide);
-
     /** The place a chapter moves to: `place` clamped to the chapter list; -1
         when there is no such chapter or it already stands there. */
     int chapterTarget (const Show& show, int chapterId, int place);
@@ -63,19 +57,4 @@ namespace GM
         switch and its look, while its words, its name and its by-picture switch stay its own.
         False (and nothing changed) when no chapter is open. */
     bool applySameTitleToAll (Show& show);
-
-    // The side panel's edits
-
-    /** The word codes a title template takes, in its order; none for an unknown template. */
-    juce::StringArray templateWordCodes (int templateId);
-
-    /** The chapter the TITLES tab works on: the open one, else the selected
-        slide's; null when there is none. */
-    Chapter* chapterInView (Show& show);
-    const Chapter* chapterInView (const Show& show);
-
-    /** The title look the TITLES tab edits: the open chapter's, or else the
-        look the selected slide shows (shownLook); null otherwise. */
-    TextLook* editedLook (Show& show);
-    const TextLook* editedLook (const Show& show);
 }

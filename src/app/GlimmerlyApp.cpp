@@ -3,7 +3,6 @@
 #include "app/MenuBar.h"
 
 #include "app/Constants.h"
-#include "app/WorkingFolders.h"
 #include "platform/TemplateNotice.h"
 #include "show/Fonts.h"
 #include "show/LutBank.h"
@@ -72,31 +71,31 @@ namespace GM
 
         // Working folders of shows opened more than 30 days ago, on the pool: a
         // large one takes a while, and the windows need not wait for it.
-        GM::removeOldWorkingFoldersLater (core->pool(), GM::AppCore::showsFolder(), juce::Time::getCurrentTime());
+        core->clearOldWorkingFolders (juce::Time::getCurrentTime());
 
         core->startTimer (33);
 
-        controlWindow = std::make_unique<GM::ControlWindow> (core->show, *core);
-        core->controlWindow = controlWindow.get();
+        controlWindow = std::make_unique<GM::ControlWindow> (core->currentShow(), *core);
+        core->attachControlWindow (controlWindow.get());
 
-        core->onSay = [this] (const juce::String& text)
+        core->sayThrough ([this] (const juce::String& text)
         {
             // Also on the standard error, so a terminal keeps what was said.
             std::cerr << "GLIMMERLY: " << text << std::endl;
 
             if (controlWindow != nullptr)
                 controlWindow->say (text);
-        };
+        });
 
         // The title layers say once when titles cannot show (the stage's layer
         // is made before the line has anywhere to go).
         GM::Platform::setTemplateNotice ([this] (const juce::String& text) { if (core != nullptr) core->say (text); });
 
-        core->onTitleChanged = [this]
+        core->whenTitleChanges ([this]
         {
             if (mainWindow != nullptr && core != nullptr)
-                mainWindow->setName (titleFor (core->show.showName));
-        };
+                mainWindow->setName (titleFor (core->currentShow().showName));
+        });
 
         holder = std::make_unique<ScaledHolder> (*controlWindow);
         mainWindow = std::make_unique<MainWindow> (titleFor ({}), *holder);
@@ -152,7 +151,7 @@ namespace GM
         // Destroying the controller closes the TV, and closing the TV touches the
         // control window: unhook the window before it goes.
         if (core != nullptr)
-            core->controlWindow = nullptr;
+            core->attachControlWindow (nullptr);
 
         controlWindow.reset();
         core.reset();

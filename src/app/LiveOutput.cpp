@@ -21,9 +21,11 @@ namespace GM
         playerWaits = waiting;
     }
 
-    std::vector<int*> LiveOutput::slideIndexes()
+    void LiveOutput::followOrderChange (const OrderChange& change)
     {
-        return { &playerSlide, windowHeld != nullptr ? &windowHeld->output.current : nullptr };
+        playerSlide = change.slideAfter (playerSlide);
+        if (windowHeld != nullptr)
+            windowHeld->output.followOrderChange (change);
     }
 
     bool LiveOutput::takeRefreshDue (double time)
@@ -57,7 +59,7 @@ namespace GM
         player = Platform::makeVideoPlayer (slide.file);
         playerSlide = i;
         failureSaid = false;
-        windowHeld->output.videoShowing = false;
+        windowHeld->output.videoStopped();
 
         if (player == nullptr)
         {
@@ -110,12 +112,12 @@ namespace GM
         jassert (windowHeld != nullptr);
         auto& output = windowHeld->output;
 
-        if (player == nullptr || ! playerWaits || time < output.titleStart)
+        if (player == nullptr || ! playerWaits || time < output.titleStartedAt())
             return false;
 
         auto* screen = windowHeld->screen.get();
 
-        if (! tvVideoStarts (time, output.titleStart, screen == nullptr || screen->ready()))
+        if (! tvVideoStarts (time, output.titleStartedAt(), screen == nullptr || screen->ready()))
             return false;
 
         playerWaits = false;
@@ -124,8 +126,8 @@ namespace GM
         if (play)
             player->play();
 
-        output.videoShowing = true;
-        output.clock = time;
+        output.videoStarted();
+        output.paintAt (time);
         output.repaint();
         return true;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 #include "show/Show.h"
+#include "show/SlideIndexes.h"
 #include "show/TvWindow.h"
 
 #include <memory>
@@ -52,9 +53,9 @@ namespace GM
         /** The player's slide moved to index slide (an undo that kept it on air). */
         void videoMovedTo (int slide) { playerSlide = slide; }
 
-        /** The slide indexes kept here (the player's and the window's), for
-            the show to move along when its running order changes. */
-        std::vector<int*> slideIndexes();
+        /** Moves the slide indexes kept here (the player's and the window's)
+            with their slides when the show's running order changes. */
+        void followOrderChange (const OrderChange& change);
 
         //==============================================================================
         // The delayed redraw after edits.

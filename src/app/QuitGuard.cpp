@@ -40,13 +40,13 @@ namespace GM
         if (asking)
             return;
 
-        if (core.saving)
+        if (core.isSaving())
         {
             waitForSave();
             return;
         }
 
-        const bool live = core.show.live;
+        const bool live = core.currentShow().live;
         const bool changed = core.changedSinceSaved();
         if (! live && ! changed)
         {
@@ -60,7 +60,7 @@ namespace GM
             if (! token.expired())
                 answered (answer);
         };
-        const auto question = questionFor (live, changed, core.show.showName);
+        const auto question = questionFor (live, changed, core.currentShow().showName);
         if (ask)
             ask (question, done);
         else

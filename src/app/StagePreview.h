@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 #include "show/Show.h"
+#include "show/SlideIndexes.h"
 
 #include <memory>
 
@@ -28,9 +29,9 @@ namespace GM
         /** Lets the player go without pausing it first (a new show replaces the old). */
         void forgetVideo() { player.reset(); playerSlide = -1; }
 
-        /** The player's slide index, for the show to move along when its
+        /** Moves the player's slide index with its slide when the show's
             running order changes. */
-        int* slideIndex() { return &playerSlide; }
+        void followOrderChange (const OrderChange& change) { playerSlide = change.slideAfter (playerSlide); }
 
         /** Opens a player for slide i of show (a video), graded, not looping,
             silent while the TV is live. False when the file cannot be played:

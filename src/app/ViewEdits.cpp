@@ -139,24 +139,24 @@ namespace GM
 
     // The side panel's edits
 
-    void setTitleSourceOf (Show& show, int index, const juce::String& source)
+    bool setTitleSourceOf (Show& show, int index, const juce::String& source)
     {
         auto* slide = slideAt (show, index);
 
-        if (slide == nullptr)
-            return;
+        if (slide == nullptr || show.openChapter >= 0)
+            return false;
 
         if (source == "chapter")
         {
             slide->titleMode = 0;
             show.setTitleShown (index, true);
-            return;
+            return true;
         }
 
         if (source != "own")
         {
             show.setTitleShown (index, false);
-            return;
+            return true;
         }
 
         if (slide->titleMode != 1)
@@ -191,6 +191,7 @@ namespace GM
         }
 
         show.setTitleShown (index, true);
+        return true;
     }
 
     bool setEditedLookTo (Show& show, const TextLook& look)

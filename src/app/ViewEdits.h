@@ -68,8 +68,10 @@ namespace GM
     /** Where slide i's title comes from: "chapter" (its chapter's look), "own"
         (a look of its own, at first a copy of the chapter's holding the words
         that look shows on the slide, or else the slide's name) or anything
-        else for none. */
-    void setTitleSourceOf (Show& show, int slide, const juce::String& source);
+        else for none. False, changing nothing, for no such slide or while a
+        chapter is open: the source belongs to a slide, and the tab offers
+        none then. */
+    bool setTitleSourceOf (Show& show, int slide, const juce::String& source);
 
     /** Puts the look in place of the one the TITLES tab edits (editedLook);
         false, changing nothing, when it edits none. */

@@ -15,6 +15,11 @@ namespace GM
         return base.getChildFile ("GLIMMERLY").getChildFile ("Shows");
     }
 
+    void AppCore::clearOldWorkingFolders (juce::Time now)
+    {
+        removeOldWorkingFoldersLater (work.pool(), showsFolder(), now);
+    }
+
     bool isWorkingFolderName (const juce::String& name)
     {
         if (name.length() < 10 || name[name.length() - 9] != ' ')
@@ -54,6 +59,6 @@ namespace GM
 
     void removeOldWorkingFoldersLater (juce::ThreadPool& pool, const juce::File& showsFolder, juce::Time now)
     {
-        pool.addJob ([showsFolder, now] { removeOldWorkingFolders (showsFolder, now, [] { return AppCore::jobShouldStop(); }); });
+        pool.addJob ([showsFolder, now] { removeOldWorkingFolders (showsFolder, now, [] { return Jobs::shouldStop(); }); });
     }
 }

@@ -7,6 +7,7 @@
 #include "show/Grading.h"
 #include "show/Logo.h"
 #include "show/SlideDrawing.h"
+#include "show/SlideIndexes.h"
 #include "show/Titles.h"
 #include "show/Transitions.h"
 
@@ -123,6 +124,11 @@ namespace GM
         state.logoVisible = show.logo.anim != nullptr && ! show.logo.anim->frames.empty()
                             && show.logo.on && ! slide.noLogo;
         return state;
+    }
+
+    void OutputView::followOrderChange (const OrderChange& change)
+    {
+        current = change.slideAfter (current);
     }
 
     void OutputView::goTo (int index, double time)

@@ -15,6 +15,7 @@ namespace GM
 {
     struct FramesAhead;
     struct OutputDrawing;
+    class OrderChange;
 
     /** The TV's picture. A slide is drawn once, when it goes on the TV (goTo)
         or when the view's pixel size changes, at the view's pixel size; painting
@@ -99,19 +100,70 @@ namespace GM
             graded and scaled for the paint that shows it. */
         bool scaledAhead (size_t frame) const;
 
+        //==============================================================================
+        // What the controller tells the view.
+
+        /** The time (the controller's clock) the next paint shows. */
+        void paintAt (double time) { clock = time; }
+
+        /** A video plays below from now on: only the title and the logo are painted. */
+        void videoStarted() { videoShowing = true; }
+
+        /** No video plays below any more. */
+        void videoStopped() { videoShowing = false; }
+
+        /** The next change starts from this frame of the video, not from its poster. */
+        void changeFromVideoFrame (juce::Image frame) { videoStill = std::move (frame); }
+
+        /** Moves the index of the slide shown with its slide when the show's
+            running order changes. */
+        void followOrderChange (const OrderChange& change);
+
+        //==============================================================================
+        // What the view holds, to read.
+
+        /** The outgoing picture of the last change, title included, and the
+            incoming one (the held picture). */
+        const juce::Image& outgoingPicture() const { return from; }
+        const juce::Image& incomingPicture() const { return to; }
+
+        /** When the last change started; negative when there was no transition. */
+        double transitionStartedAt() const { return transitionStart; }
+
+        /** The index last given to goTo. */
+        int shownSlide() const { return current; }
+
+        /** The time origin of animated pictures and an animated logo. */
+        double shownSinceTime() const { return shownSince; }
+
+        /** True while a video plays below. */
+        bool isVideoShowing() const { return videoShowing; }
+
+        /** The video frame the next change starts from. */
+        const juce::Image& videoStillFrame() const { return videoStill; }
+
+        /** What the TV holds for the slide it shows. */
+        const Held& heldSlide() const { return held; }
+
+        /** When the held slide's title starts its entry. */
+        double titleStartedAt() const { return titleStart; }
+
+        /** The time painted. */
+        double paintedTime() const { return clock; }
+
+    private:
         const Show& show;
-        juce::Image from;                   // the outgoing picture of the last change, title included
-        juce::Image to;                     // the incoming picture: the held one
+        juce::Image from;
+        juce::Image to;
         double transitionStart = -1;        // negative: no transition
-        int current = -1;                   // the index last given to goTo
-        double shownSince = 0;              // time origin of animated pictures and an animated logo
+        int current = -1;
+        double shownSince = 0;
         bool videoShowing = false;          // a video plays below: paint only the title and the logo
         juce::Image videoStill;             // the playing video's last frame, used once as `from`
         Held held;
         double titleStart = -1000;
-        double clock = 0;                   // the time painted, written by the controller
+        double clock = 0;                   // written by the controller
 
-    private:
         Held hold (int index, juce::Rectangle<int> pixels);
         void holdTitle (int index, Held& state) const;
         juce::Image drawnSlide (int index, juce::Rectangle<int> pixels, bool finishLater = true);

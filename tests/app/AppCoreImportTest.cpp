@@ -1,4 +1,4 @@
-#include "app/AppCore.h"
+#include "AppCoreProbe.h"
 #include "showfile/SongMeasure.h"
 #include "ui/control/ControlWindow.h"
 
@@ -118,7 +118,7 @@ namespace
             return parts.joinIntoString (",");
         }
 
-        GM::AppCore core { false };
+        GM::Test::AppCoreProbe core { false };
         juce::StringArray said;
     };
 
@@ -286,7 +286,7 @@ namespace
         EXPECT_EQ (core.show.onAir, 0);
         EXPECT_EQ (core.show.selected, 0);
         EXPECT_EQ (core.show.slideElapsed, 0);
-        EXPECT_EQ (core.tvWindow()->output.current, 0);
+        EXPECT_EQ (core.tvWindow()->output.shownSlide(), 0);
         core.closeTv();
     }
 

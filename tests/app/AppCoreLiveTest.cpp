@@ -82,7 +82,7 @@ namespace
         goLiveHere();
         auto& player = playerOnAir (false);
         player.current = GM::Test::solidImage (32, 18, juce::Colours::orange);
-        core.tvWindow()->output.videoShowing = true;
+        core.tvWindow()->output.videoStarted();
         core.holdTvTemplate();
 
         time += 3;
@@ -90,11 +90,11 @@ namespace
 
         auto& output = core.tvWindow()->output;
         EXPECT_TRUE (player.calls.contains ("frame 0")) << "the full-size frame";
-        EXPECT_FALSE (output.videoShowing);
-        EXPECT_EQ (output.current, 2);
-        EXPECT_EQ (output.transitionStart, time) << "a change with the show's transition, now";
-        EXPECT_EQ (output.titleStart, time + core.show.transitionSeconds);
-        EXPECT_EQ (output.from.getPixelAt (16, 9), juce::Colours::orange) << "from the video's frame";
+        EXPECT_FALSE (output.isVideoShowing());
+        EXPECT_EQ (output.shownSlide(), 2);
+        EXPECT_EQ (output.transitionStartedAt(), time) << "a change with the show's transition, now";
+        EXPECT_EQ (output.titleStartedAt(), time + core.show.transitionSeconds);
+        EXPECT_EQ (output.outgoingPicture().getPixelAt (16, 9), juce::Colours::orange) << "from the video's frame";
         ASSERT_TRUE (window->stage.onAirImage().isValid());
         EXPECT_EQ (window->stage.onAirImage().getBounds(), juce::Rectangle<int> (520, 292));
         EXPECT_EQ (window->stage.onAirImage().getPixelAt (260, 146), core.show.slides[2].picture.getPixelAt (8, 4));
@@ -163,7 +163,7 @@ namespace
         time += 1;
         core.back();
         EXPECT_EQ (core.show.onAir, 0);
-        EXPECT_EQ (core.tvWindow()->output.transitionStart, time);
+        EXPECT_EQ (core.tvWindow()->output.transitionStartedAt(), time);
     }
 
     TEST_F (AppCoreLive, SelectTouchesNeitherTheTvNorTheSlideOnAir)
@@ -174,7 +174,7 @@ namespace
         core.show.picked = { 2, 3 };
         core.show.openChapter = 1;
         core.show.slideElapsed = 2.5;
-        const auto held = core.tvWindow()->output.held.picture;
+        const auto held = core.tvWindow()->output.heldSlide().picture;
 
         ChangeCounter changes (core.show);
         core.select (3);
@@ -183,8 +183,8 @@ namespace
         EXPECT_EQ (core.show.openChapter, -1);
         EXPECT_EQ (core.show.onAir, 1);
         EXPECT_EQ (core.show.slideElapsed, 2.5);
-        EXPECT_EQ (core.tvWindow()->output.current, 1);
-        EXPECT_EQ (core.tvWindow()->output.held.picture, held);
+        EXPECT_EQ (core.tvWindow()->output.shownSlide(), 1);
+        EXPECT_EQ (core.tvWindow()->output.heldSlide().picture, held);
         EXPECT_EQ (changes.take(), 1);
 
         core.select (-1);

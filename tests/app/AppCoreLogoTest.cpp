@@ -388,13 +388,13 @@ namespace
         core.tvWindow()->screen = std::move (screen);
         playerOnAir (false);
         shown.player = core.tvVideo();
-        core.tvWindow()->output.videoShowing = true;
+        core.tvWindow()->output.videoStarted();
 
         pickSlot (0, "wide.png");
         EXPECT_EQ (core.tvVideo(), nullptr);
         EXPECT_EQ (core.tvVideoSlide(), -1);
         EXPECT_EQ (shown.player, nullptr) << "the video surface shows nothing over the picture";
-        EXPECT_FALSE (core.tvWindow()->output.videoShowing);
+        EXPECT_FALSE (core.tvWindow()->output.isVideoShowing());
         EXPECT_TRUE (said.isEmpty());
 
         // The TV shows the new picture once the edit's short wait is over.

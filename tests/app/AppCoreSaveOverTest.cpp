@@ -1,4 +1,4 @@
-#include "app/AppCore.h"
+#include "AppCoreProbe.h"
 #include "showfile/ArchiveWriter.h"
 #include "showfile/ShowFileNames.h"
 
@@ -20,13 +20,14 @@ namespace
 {
     namespace T = GM::Test;
     using GM::AppCore;
+    using GM::Test::AppCoreProbe;
 
     struct AppCoreSaveOver : ::testing::Test
     {
         T::TempFolder folder;
         juce::String oldDataHome = juce::SystemStats::getEnvironmentVariable ("XDG_DATA_HOME", {});
         bool hadDataHome = std::getenv ("XDG_DATA_HOME") != nullptr;
-        std::unique_ptr<AppCore> core;
+        std::unique_ptr<AppCoreProbe> core;
         juce::StringArray said;
         std::vector<AppCore::FileRequest> requests;
         std::deque<juce::File> answers;             // the chooser's next answers; none left cancels
@@ -58,7 +59,7 @@ namespace
         /** A new controller, as after a restart of the program. */
         void fresh()
         {
-            core = std::make_unique<AppCore> (false);
+            core = std::make_unique<AppCoreProbe> (false);
             said.clear();
             requests.clear();
             core->onSay = [this] (const juce::String& s) { said.add (s); };

@@ -1,4 +1,4 @@
-#include "app/AppCore.h"
+#include "AppCoreProbe.h"
 #include "showfile/ShowFileNames.h"
 
 #include "showfile/ShowFileSupport.h"
@@ -13,13 +13,14 @@ namespace
 {
     namespace T = GM::Test;
     using GM::AppCore;
+    using GM::Test::AppCoreProbe;
 
     struct AppCoreSave : ::testing::Test
     {
         T::TempFolder folder;
         juce::File mediaFolder = folder.file ("media");
         std::unique_ptr<T::ShowMedia> media;
-        AppCore core { false };
+        AppCoreProbe core { false };
         juce::StringArray said;
         int titleChanges = 0;
 

@@ -188,7 +188,7 @@ namespace
         EXPECT_TRUE (core.templatePending());
         EXPECT_TRUE (layer().isVisible());
 
-        const auto changeEnds = core.tvWindow()->output.titleStart;
+        const auto changeEnds = core.tvWindow()->output.titleStartedAt();
         while (time + 0.033 < changeEnds)
         {
             step();

@@ -1,4 +1,4 @@
-#include "app/AppCore.h"
+#include "AppCoreProbe.h"
 
 #include "TestSupport.h"
 
@@ -22,7 +22,7 @@ namespace
 
     TEST (AppCoreThreads, LaterRunsOnTheMessageThreadWhileAlive)
     {
-        GM::AppCore core { false };
+        GM::Test::AppCoreProbe core { false };
         std::atomic<bool> ran { false };
         std::atomic<bool> onMessageThread { false };
 
@@ -49,7 +49,7 @@ namespace
         std::weak_ptr<int> watch = freed;
 
         {
-            GM::AppCore core { false };
+            GM::Test::AppCoreProbe core { false };
             core.later ([&ran, data = std::move (freed)] { ran = *data == 7; });
         }
 
@@ -64,7 +64,7 @@ namespace
         std::atomic<bool> jobSawStop { false };
         bool resultRan = false;
 
-        auto core = std::make_unique<GM::AppCore> (false);
+        auto core = std::make_unique<GM::Test::AppCoreProbe> (false);
         auto* raw = core.get();
 
         // A long job that polls for the request to stop, as reading or writing
@@ -73,7 +73,7 @@ namespace
         {
             jobStarted = true;
 
-            while (! GM::AppCore::jobShouldStop())
+            while (! GM::Test::AppCoreProbe::jobShouldStop())
                 std::this_thread::sleep_for (std::chrono::milliseconds (2));
 
             jobSawStop = true;
@@ -101,13 +101,13 @@ namespace
         bool resultRan = false;
 
         {
-            GM::AppCore core { false };
+            GM::Test::AppCoreProbe core { false };
             auto* raw = &core;
 
             core.music.decodePool.addJob ([&, raw]
             {
                 started = true;
-                while (! GM::AppCore::jobShouldStop())
+                while (! GM::Test::AppCoreProbe::jobShouldStop())
                     std::this_thread::sleep_for (std::chrono::milliseconds (2));
 
                 stopped = true;
@@ -129,12 +129,12 @@ namespace
         std::atomic<bool> release { false };
 
         {
-            GM::AppCore core { false };
+            GM::Test::AppCoreProbe core { false };
 
             core.pool().addJob ([&]
             {
                 ++started;
-                while (! release && ! GM::AppCore::jobShouldStop())
+                while (! release && ! GM::Test::AppCoreProbe::jobShouldStop())
                     std::this_thread::sleep_for (std::chrono::milliseconds (1));
             });
 
@@ -157,7 +157,7 @@ namespace
         std::vector<std::thread> posters;
 
         {
-            GM::AppCore core { false };
+            GM::Test::AppCoreProbe core { false };
 
             for (int t = 0; t < 4; ++t)
                 posters.emplace_back ([&]
@@ -182,7 +182,7 @@ namespace
     {
         juce::StringArray said;
 
-        auto core = std::make_unique<GM::AppCore> (false);
+        auto core = std::make_unique<GM::Test::AppCoreProbe> (false);
         core->onSay = [&] (const juce::String& text) { said.add (text); };
         core->show.live = true;
 
@@ -197,12 +197,12 @@ namespace
 
     TEST (AppCore, JobShouldStopIsFalseOutsideJobs)
     {
-        EXPECT_FALSE (GM::AppCore::jobShouldStop());
+        EXPECT_FALSE (GM::Test::AppCoreProbe::jobShouldStop());
     }
 
     TEST (AppCore, ClockSeamAndStatusCallback)
     {
-        GM::AppCore core { false };
+        GM::Test::AppCoreProbe core { false };
 
         const double before = core.now();
         EXPECT_GT (before, 0);
@@ -224,7 +224,7 @@ namespace
 {
     TEST (AppCoreThreads, PreGradingOnTheLiveWorkerWhileTheGradeChangesStopsWithTheController)
     {
-        auto core = std::make_unique<GM::AppCore> (false);
+        auto core = std::make_unique<GM::Test::AppCoreProbe> (false);
 
         for (int i = 0; i < 4; ++i)
         {
@@ -308,7 +308,7 @@ namespace
         }
         const auto target = folder.file ("Quit.glimmerly");
 
-        auto core = std::make_unique<GM::AppCore> (false);
+        auto core = std::make_unique<GM::Test::AppCoreProbe> (false);
         core->addFiles (paths);
         for (int waited = 0; waited < 60000 && core->show.slides.empty(); ++waited)
             juce::MessageManager::getInstance()->runDispatchLoopUntil (1);

@@ -183,7 +183,7 @@ namespace
         makeVideo (0, 4, 5);
         goLiveHere();
         auto& player = playerOnAir (true);
-        core.tvWindow()->output.titleStart = time + 1000;   // the transition never ends here
+        core.tvWindow()->output.goTo (0, time + 1000);      // the change never ends here
         player.hasEnded = true;
 
         for (int i = 0; i < 300; ++i)
@@ -237,7 +237,7 @@ namespace
         withControlWindow();
         goLiveHere();
         auto& output = core.tvWindow()->output;
-        const auto shown = output.titleStart;
+        const auto shown = output.titleStartedAt();
 
         core.setPreviewMode (false);   // asks for a refresh, as an edit does
         const auto firstEdit = time;
@@ -252,11 +252,11 @@ namespace
 
         while (time - secondEdit <= 0.2)
         {
-            EXPECT_EQ (output.titleStart, shown) << "drawn early, " << time - secondEdit << " s after the edit";
+            EXPECT_EQ (output.titleStartedAt(), shown) << "drawn early, " << time - secondEdit << " s after the edit";
             step();
         }
 
-        EXPECT_EQ (output.titleStart, -100) << "drawn anew, without a transition";
+        EXPECT_EQ (output.titleStartedAt(), -100) << "drawn anew, without a transition";
         EXPECT_EQ (core.tvRefreshAt(), -1);
         EXPECT_TRUE (window->stage.onAirImage().isValid());
         EXPECT_LT (time - secondEdit, 0.2 + 0.034);
@@ -302,7 +302,7 @@ namespace
             core.show.autoPlay = c.autoPlay;
             core.show.blackout = c.blackout;
             auto& output = core.tvWindow()->output;
-            const auto changeEnds = output.titleStart;
+            const auto changeEnds = output.titleStartedAt();
             ASSERT_GT (changeEnds, time);
 
             while (core.tvVideoWaiting() && time < changeEnds + 3)
@@ -313,8 +313,8 @@ namespace
             EXPECT_LT (time, changeEnds + c.startsAfter + 0.034 + 1e-9);
             EXPECT_EQ (player.calls.indexOf ("restart"), 0) << player.calls.joinIntoString (", ");
             EXPECT_EQ (player.playing, c.plays);
-            EXPECT_TRUE (output.videoShowing);
-            EXPECT_EQ (output.clock, time);
+            EXPECT_TRUE (output.isVideoShowing());
+            EXPECT_EQ (output.paintedTime(), time);
 
             core.closeTv();
             core.show.blackout = false;
@@ -415,41 +415,41 @@ namespace
         // A change with a transition: the clock follows every step.
         core.goTo (1);
         step();
-        EXPECT_EQ (output.clock, time);
+        EXPECT_EQ (output.paintedTime(), time);
 
         // A still slide drawn without a transition long ago: the clock stands.
         output.goTo (1, -100);
-        output.transitionStart = -1;
-        const auto stood = output.clock;
+        ASSERT_LT (output.transitionStartedAt(), 0) << "no transition";
+        const auto stood = output.paintedTime();
         step();
-        EXPECT_EQ (output.clock, stood);
+        EXPECT_EQ (output.paintedTime(), stood);
 
         // A moving picture moves the clock...
         core.show.slides[1].anim = moving();
         step();
-        EXPECT_EQ (output.clock, time);
+        EXPECT_EQ (output.paintedTime(), time);
 
         // ...but not under a playing video, nor in blackout.
-        output.videoShowing = true;
-        const auto underVideo = output.clock;
+        output.videoStarted();
+        const auto underVideo = output.paintedTime();
         step();
-        EXPECT_EQ (output.clock, underVideo);
+        EXPECT_EQ (output.paintedTime(), underVideo);
 
-        output.videoShowing = false;
+        output.videoStopped();
         core.show.blackout = true;
-        const auto black = output.clock;
+        const auto black = output.paintedTime();
         step();
-        EXPECT_EQ (output.clock, black);
+        EXPECT_EQ (output.paintedTime(), black);
 
         // A moving logo moves it too.
         core.show.blackout = false;
         core.show.slides[1].anim = nullptr;
         core.show.logo.anim = moving();
         output.goTo (1, -100);
-        output.transitionStart = -1;
-        ASSERT_TRUE (output.held.logoVisible);
+        ASSERT_LT (output.transitionStartedAt(), 0) << "no transition";
+        ASSERT_TRUE (output.heldSlide().logoVisible);
         step();
-        EXPECT_EQ (output.clock, time);
+        EXPECT_EQ (output.paintedTime(), time);
     }
 
     TEST_F (AppCoreTimer, APendingTemplateTitlePlaysWhenTheChangeIsOver)
@@ -494,7 +494,7 @@ namespace
             core.holdTvTemplate();
             layer().calls.clear();
 
-            const auto changeEnds = core.tvWindow()->output.titleStart;
+            const auto changeEnds = core.tvWindow()->output.titleStartedAt();
 
             while (time + 0.033 < changeEnds)
             {

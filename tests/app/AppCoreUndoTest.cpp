@@ -138,9 +138,9 @@ namespace
         time += 5;
         core.undo();
 
-        EXPECT_EQ (output.current, 1);
-        EXPECT_LT (output.transitionStart, 0) << "no transition";
-        EXPECT_EQ (output.held.picture.getPixelAt (8, 4), core.show.slides[1].picture.getPixelAt (8, 4));
+        EXPECT_EQ (output.shownSlide(), 1);
+        EXPECT_LT (output.transitionStartedAt(), 0) << "no transition";
+        EXPECT_EQ (output.heldSlide().picture.getPixelAt (8, 4), core.show.slides[1].picture.getPixelAt (8, 4));
     }
 
     TEST_F (AppCoreUndo, UndoWithTheSamePictureOnAirKeepsTheTvVideoOnItsSlide)
@@ -170,7 +170,7 @@ namespace
         core.show.picked = { 1 };
         goLiveHere();
         auto& player = playerOnAir (false);
-        const auto heldBefore = core.tvWindow()->output.held.picture;
+        const auto heldBefore = core.tvWindow()->output.heldSlide().picture;
 
         ChangeCounter changes (core.show);
         core.moveSlide (2, 5);
@@ -180,7 +180,7 @@ namespace
         EXPECT_TRUE (core.show.picked.empty());
         EXPECT_EQ (core.tvVideoSlide(), 3) << "the video follows the slide on air";
         EXPECT_EQ (tvPlayer(), &player);
-        EXPECT_EQ (core.tvWindow()->output.held.picture, heldBefore) << "the TV is not touched";
+        EXPECT_EQ (core.tvWindow()->output.heldSlide().picture, heldBefore) << "the TV is not touched";
         EXPECT_EQ (changes.take(), 1);
         EXPECT_EQ (core.history().undoCount(), 1u);
 
@@ -225,8 +225,8 @@ namespace
         EXPECT_EQ (order(), "0 2 4 5");
         EXPECT_EQ (core.show.onAir, 2) << "the slide that followed the removed one on air";
         EXPECT_EQ (core.show.selected, 2);
-        EXPECT_EQ (core.tvWindow()->output.current, 2);
-        EXPECT_LT (core.tvWindow()->output.transitionStart, 0);
+        EXPECT_EQ (core.tvWindow()->output.shownSlide(), 2);
+        EXPECT_LT (core.tvWindow()->output.transitionStartedAt(), 0);
     }
 
     TEST_F (AppCoreUndo, RemovingAnEarlierSlideKeepsTheVideoOnAirPlaying)
@@ -272,7 +272,7 @@ namespace
         core.tvWindow()->screen = std::move (screen);
         auto& player = playerOnAir (false);
         videoScreen.show (&player, true);
-        core.tvWindow()->output.videoShowing = true;
+        core.tvWindow()->output.videoStarted();
         window->stage.setTvFrame (GM::Test::solidImage (4, 4, juce::Colours::red));
         window->stage.setTvVideoPos (2);
 
@@ -280,9 +280,9 @@ namespace
         EXPECT_TRUE (core.show.slides.empty());
         EXPECT_EQ (core.show.onAir, 0);
         EXPECT_EQ (core.show.selected, 0);
-        EXPECT_EQ (core.tvWindow()->output.current, 0);
-        EXPECT_FALSE (core.tvWindow()->output.held.picture.isValid());
-        EXPECT_FALSE (core.tvWindow()->output.videoShowing);
+        EXPECT_EQ (core.tvWindow()->output.shownSlide(), 0);
+        EXPECT_FALSE (core.tvWindow()->output.heldSlide().picture.isValid());
+        EXPECT_FALSE (core.tvWindow()->output.isVideoShowing());
         EXPECT_EQ (videoScreen.player, nullptr);
         EXPECT_EQ (core.tvVideo(), nullptr);
         EXPECT_EQ (core.tvVideoSlide(), -1);
@@ -307,14 +307,14 @@ namespace
         ASSERT_EQ (stage.lastShownSlide(), 1);
         const auto colourOnAir = [&]
         {
-            const auto& held = core.tvWindow()->output.held.picture;
+            const auto& held = core.tvWindow()->output.heldSlide().picture;
             return held.getPixelAt (held.getWidth() / 2, held.getHeight() / 2);
         };
         const auto shownColour = colourOnAir();
         const auto check = [&] (const char* what)
         {
             SCOPED_TRACE (what);
-            EXPECT_EQ (core.tvWindow()->output.current, core.show.onAir);
+            EXPECT_EQ (core.tvWindow()->output.shownSlide(), core.show.onAir);
             EXPECT_EQ (stage.lastShownSlide(), core.show.onAir);
             // A new screen size draws the TV's slide again: still the same one.
             core.tvWindow()->setSize (core.tvWindow()->getWidth() + 16, core.tvWindow()->getHeight() + 9);
@@ -354,7 +354,7 @@ namespace
         EXPECT_EQ (order(), "0/1 1/1 3/1 2/2");
         EXPECT_EQ (core.show.onAir, 2);
         EXPECT_EQ (core.tvVideoSlide(), 2) << "the video follows its slide";
-        EXPECT_EQ (core.tvWindow()->output.current, 2);
+        EXPECT_EQ (core.tvWindow()->output.shownSlide(), 2);
         EXPECT_EQ (tvPlayer(), &player);
     }
 

@@ -1,4 +1,4 @@
-#include "app/AppCore.h"
+#include "AppCoreProbe.h"
 #include "ui/control/ControlWindow.h"
 
 #include "platform/VideoPlayerSupport.h"
@@ -86,7 +86,7 @@ namespace
 
         const TestVideos& videos = TestVideos::get();
         GM::Test::TempFolder temp;
-        GM::AppCore core { false };
+        GM::Test::AppCoreProbe core { false };
         GM::ControlWindow window;
         juce::StringArray said;
         double clockNow = 100;
@@ -105,7 +105,7 @@ namespace
         ASSERT_NE (player, nullptr);
         EXPECT_EQ (core.tvVideoSlide(), 2);
         EXPECT_TRUE (core.tvVideoWaiting());
-        EXPECT_FALSE (core.tvWindow()->output.videoShowing);
+        EXPECT_FALSE (core.tvWindow()->output.isVideoShowing());
         EXPECT_TRUE (GM::sameGrade (core.tvPlayerGrade(), core.show.grade));
         EXPECT_DOUBLE_EQ (player->volume(), 0.4f);
         EXPECT_FALSE (player->isLooping());
@@ -148,13 +148,13 @@ namespace
         ASSERT_TRUE (pumpUntil ([&] { return core.tvWindow()->screen->ready(); }));
         window.stage.setTvFrame (GM::Test::solidImage (8, 8, juce::Colours::red));
         window.stage.setTvVideoPos (0.5);
-        core.tvWindow()->output.videoShowing = true;
+        core.tvWindow()->output.videoStarted();
 
         core.videoFor (1);
         EXPECT_EQ (core.tvVideo(), nullptr);
         EXPECT_EQ (core.tvVideoSlide(), -1);
         EXPECT_FALSE (core.tvVideoWaiting());
-        EXPECT_FALSE (core.tvWindow()->output.videoShowing);
+        EXPECT_FALSE (core.tvWindow()->output.isVideoShowing());
         EXPECT_FALSE (window.stage.tvFrame().isValid());
         EXPECT_EQ (window.stage.tvVideoPos(), -1);
         EXPECT_TRUE (core.tvWindow()->screen->ready());   // showing nothing

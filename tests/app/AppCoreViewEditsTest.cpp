@@ -28,7 +28,7 @@ namespace
         struct Case
         {
             const char* what;
-            std::function<void (GM::AppCore&)> edit;
+            std::function<void (GM::Test::AppCoreProbe&)> edit;
             std::function<bool (const GM::Show&)> done;
         };
 
@@ -148,7 +148,7 @@ namespace
         struct Case
         {
             const char* what;
-            std::function<void (GM::AppCore&)> edit;
+            std::function<void (GM::Test::AppCoreProbe&)> edit;
             std::function<bool (const GM::Show&)> done;
             bool undoPoint;
             bool message;

@@ -92,7 +92,8 @@ namespace
         auto& surface = *screen;
         window.screen = std::move (screen);
         auto& output = window.output;
-        output.titleStart = 10;
+        output.goTo (-1, 10);   // nothing held, no transition: the title starts at 10
+        ASSERT_EQ (output.titleStartedAt(), 10);
 
         auto& player = scripted (tv, -1, true);
         surface.isReady = true;
@@ -105,7 +106,7 @@ namespace
         surface.isReady = true;
         EXPECT_TRUE (tv.startVideoWhenDue (10.5, false));
         EXPECT_FALSE (tv.videoWaiting());
-        EXPECT_TRUE (output.videoShowing);
+        EXPECT_TRUE (output.isVideoShowing());
         EXPECT_EQ (player.calls, juce::StringArray ("restart")) << "held paused when the show does not play";
         EXPECT_FALSE (tv.startVideoWhenDue (11, true)) << "it started already";
     }
@@ -131,18 +132,15 @@ namespace
         GM::LiveOutput tv;
         tv.putVideo (nullptr, 3, false);
 
-        auto indexes = tv.slideIndexes();
-        ASSERT_EQ (indexes.size(), 2u);
-        EXPECT_EQ (indexes[1], nullptr) << "no window";
-        *indexes[0] = 4;
+        tv.followOrderChange (GM::OrderChange::moved (3, 4, 6));   // no window
         EXPECT_EQ (tv.videoSlide(), 4);
 
         auto& window = tv.openWindow (std::make_unique<GM::TvWindow> (show));
-        window.output.current = 1;
-        indexes = tv.slideIndexes();
-        ASSERT_NE (indexes[1], nullptr);
-        *indexes[1] = 2;
-        EXPECT_EQ (window.output.current, 2);
+        window.output.goTo (1, -1);
+        ASSERT_EQ (window.output.shownSlide(), 1);
+        tv.followOrderChange (GM::OrderChange::moved (1, 2, 6));
+        EXPECT_EQ (window.output.shownSlide(), 2);
+        EXPECT_EQ (tv.videoSlide(), 4) << "a slide the change did not move keeps its index";
 
         tv.closeWindow();
         EXPECT_EQ (tv.window(), nullptr);

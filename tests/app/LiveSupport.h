@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/AppCore.h"
+#include "AppCoreProbe.h"
 #include "ui/control/ControlWindow.h"
 
 #include "TestSupport.h"
@@ -195,7 +195,7 @@ namespace GM::Test
         }
 
         double time = 1000;
-        GM::AppCore core { false };
+        GM::Test::AppCoreProbe core { false };
         std::unique_ptr<GM::ControlWindow> window;
         juce::StringArray said;
     };

@@ -1,5 +1,6 @@
 #include "app/QuitGuard.h"
 
+#include "AppCoreProbe.h"
 #include "showfile/ShowFileSupport.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@ namespace
 {
     namespace T = GM::Test;
     using GM::AppCore;
+    using GM::Test::AppCoreProbe;
     using GM::QuitAnswer;
 
     struct QuitGuardRun : ::testing::Test
@@ -18,7 +20,7 @@ namespace
         T::TempFolder folder;
         juce::File mediaFolder = folder.file ("media");
         std::unique_ptr<T::ShowMedia> media;
-        AppCore core { false };
+        AppCoreProbe core { false };
         GM::QuitGuard guard { core, [this] { ++quits; } };
         int quits = 0;
         juce::StringArray said, questions;
@@ -174,7 +176,7 @@ namespace
         }
         const auto target = folder.file ("Big.glimmerly");
         {
-            AppCore core { false };
+            AppCoreProbe core { false };
             GM::Slide slide;
             slide.file = big;
             core.show.slides = { slide };

@@ -1,4 +1,4 @@
-#include "app/AppCore.h"
+#include "AppCoreProbe.h"
 #include "MusicTestSupport.h"
 #include "SongFiles.h"
 #include "app/SpinHold.h"
@@ -74,7 +74,7 @@ namespace
         static inline TempFolder* folder = nullptr;
         static inline std::map<juce::String, juce::File>* files = nullptr;
 
-        AppCore core { false };
+        AppCoreProbe core { false };
         juce::StringArray said;
     };
 }

@@ -1,4 +1,4 @@
-#include "app/AppCore.h"
+#include "AppCoreProbe.h"
 #include "MusicTestSupport.h"
 #include "SongFiles.h"
 
@@ -14,7 +14,7 @@ using namespace GM::Test;
 
 namespace
 {
-    Song songFor (AppCore& core, const juce::File& file, double seconds)
+    Song songFor (AppCoreProbe& core, const juce::File& file, double seconds)
     {
         Song song;
         song.id = core.show.nextSongId++;
@@ -35,7 +35,7 @@ TEST (SongCommandsThreads, CommandsAndDecodesWhileTheAudioThreadPulls)
     std::atomic<int> blocks { 0 };
     std::atomic<int> badSamples { 0 };
     {
-        AppCore core { false };
+        AppCoreProbe core { false };
         for (const auto& file : files)
             core.show.songs.push_back (songFor (core, file, 1.0));
         core.show.crossfade = 0.3;
@@ -93,7 +93,7 @@ TEST (SongCommandsThreads, DestroyingTheControllerStopsADecodeOnItsWay)
     auto budget = std::make_shared<ClipBudget>();
     bool called = false;
     {
-        AppCore core { false };
+        AppCoreProbe core { false };
         core.setClipBudget (budget);
         core.show.songs.push_back (songFor (core, file, 120.0));
         core.withClip (core.show.songs[0].id, [&] (auto) { called = true; });

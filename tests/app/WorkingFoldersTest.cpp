@@ -1,4 +1,4 @@
-#include "app/AppCore.h"
+#include "AppCoreProbe.h"
 #include "app/WorkingFolders.h"
 
 #include "TestSupport.h"

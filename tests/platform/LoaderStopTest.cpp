@@ -1,4 +1,4 @@
-#include "app/AppCore.h"
+#include "AppCoreProbe.h"
 #include "platform/Platform.h"
 #include "MediaTools.h"
 
@@ -97,14 +97,14 @@ namespace
         std::atomic<int> pagesAsked { 0 };
         std::atomic<int> pagesLoaded { -1 };
         {
-            GM::AppCore core { false };
+            GM::Test::AppCoreProbe core { false };
             core.pool().addJob ([&, file = temp.file ("long.pdf")]
             {
                 // The controller's own check, counted.
                 const auto got = GM::Platform::loadPictures (file, true, 0, [&]
                 {
                     ++pagesAsked;
-                    return GM::AppCore::jobShouldStop();
+                    return GM::Test::AppCoreProbe::jobShouldStop();
                 });
                 pagesLoaded = (int) got.size();
             });

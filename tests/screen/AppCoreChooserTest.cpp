@@ -1,4 +1,4 @@
-#include "app/AppCore.h"
+#include "AppCoreProbe.h"
 
 #include "TestSupport.h"
 
@@ -19,7 +19,7 @@ namespace
 
     TEST (AppCoreChooser, OpenAndSaveShowJucesOwnDialog)
     {
-        GM::AppCore core { false };
+        GM::Test::AppCoreProbe core { false };
         core.openShow();
         GM::Test::pumpMessages (300);
         ASSERT_NE (core.chooser, nullptr);
@@ -46,7 +46,7 @@ namespace
             { "Add pictures and videos", &GM::AppCore::addPictures },
             { "Add songs - pick many songs or a whole folder", &GM::AppCore::addSongs },
         };
-        GM::AppCore core { false };
+        GM::Test::AppCoreProbe core { false };
         for (const auto& c : cases)
         {
             SCOPED_TRACE (c.title);

@@ -1,4 +1,4 @@
-#include "app/AppCore.h"
+#include "AppCoreProbe.h"
 #include "ui/control/ControlWindow.h"
 #include "ScreenCapture.h"
 
@@ -85,7 +85,7 @@ namespace
             EXPECT_EQ (colourAt ({ tv.getX() - 3, 2 }), ground) << when;
         }
 
-        GM::AppCore core { false };
+        GM::Test::AppCoreProbe core { false };
         KeyWindow window { core.show, core };
         juce::Rectangle<int> tv, laptop;
         juce::StringArray said;

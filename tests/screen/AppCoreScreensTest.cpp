@@ -1,4 +1,4 @@
-#include "app/AppCore.h"
+#include "AppCoreProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@ namespace
 {
     TEST (AppCoreScreens, ReadsTheScreensAndTakesTheSecondForTheTv)
     {
-        GM::AppCore core { false };
+        GM::Test::AppCoreProbe core { false };
         const auto& screens = core.show.screens;
         ASSERT_EQ (screens.size(), 2u);
 
@@ -27,7 +27,7 @@ namespace
 
     TEST (AppCoreScreens, KeepsAValidChoiceAndMendsAnInvalidOne)
     {
-        GM::AppCore core { false };
+        GM::Test::AppCoreProbe core { false };
 
         core.show.tvScreen = 0;             // valid, even though it is the main screen
         core.screensChanged();
@@ -48,7 +48,7 @@ namespace
 {
     TEST (AppCoreScreens, ALiveTvFollowsItsScreenAndLeavesWithTheController)
     {
-        auto core = std::make_unique<GM::AppCore> (false);
+        auto core = std::make_unique<GM::Test::AppCoreProbe> (false);
         auto& show = core->show;
         ASSERT_EQ (show.screens.size(), 2u);
 

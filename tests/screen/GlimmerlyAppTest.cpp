@@ -1,3 +1,4 @@
+#include "AppCoreProbe.h"
 #include "app/Constants.h"
 #include "app/GlimmerlyApp.h"
 #include "show/LutBank.h"
@@ -95,7 +96,7 @@ namespace
         EXPECT_TRUE (fresh.isDirectory());
         EXPECT_EQ (GM::LutBank::get().count, (int) GM::lutList().size()) << "the LUT bank is decoded at start";
 
-        EXPECT_EQ (app->core->controlWindow, app->controlWindow.get());
+        EXPECT_EQ (GM::Test::AppCoreProbe::controlWindowOf (*app->core), app->controlWindow.get());
         EXPECT_TRUE (app->core->isTimerRunning());
         EXPECT_TRUE (app->mainWindow->isVisible());
         EXPECT_TRUE (app->mainWindow->isOnDesktop());
@@ -284,12 +285,12 @@ namespace
         ASSERT_NO_FATAL_FAILURE (start ({}));
         EXPECT_EQ (app->mainWindow->getName(), GM::appName + " " + GM::appBrand);
 
-        app->core->show.showName = "Spring gala";
-        app->core->onTitleChanged();
+        GM::Test::AppCoreProbe::showOf (*app->core).showName = "Spring gala";
+        GM::Test::AppCoreProbe::titleChanged (*app->core);
         EXPECT_EQ (app->mainWindow->getName(), "GLIMMERLY by ZOLT  -  Spring gala");
 
-        app->core->show.showName = {};
-        app->core->onTitleChanged();
+        GM::Test::AppCoreProbe::showOf (*app->core).showName = {};
+        GM::Test::AppCoreProbe::titleChanged (*app->core);
         EXPECT_EQ (app->mainWindow->getName(), "GLIMMERLY by ZOLT");
     }
 
@@ -306,7 +307,7 @@ namespace
     TEST_F (GlimmerlyAppTest, ShutsDownInOrderAndLeavesNothingBehind)
     {
         ASSERT_NO_FATAL_FAILURE (start ({}));
-        app->core->show.live = true;
+        GM::Test::AppCoreProbe::showOf (*app->core).live = true;
 
         app->shutdown();
 

@@ -1,4 +1,4 @@
-#include "app/AppCore.h"
+#include "AppCoreProbe.h"
 #include "platform/PageTemplateLayer.h"
 #include "platform/TemplateNotice.h"
 #include "platform/WebKitTemplatePage.h"
@@ -159,7 +159,7 @@ namespace
         }
 
         const juce::Colour colour { 0xff2080c0 };
-        GM::AppCore core { false };
+        GM::Test::AppCoreProbe core { false };
         std::unique_ptr<GM::ControlWindow> window;
         juce::StringArray said;
     };

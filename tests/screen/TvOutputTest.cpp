@@ -76,7 +76,7 @@ namespace
         tv.output.goTo (show.onAir, now());   // still 0 x 0: drawn at 1 x 1
         tv.open (screens[1].bounds);
 
-        EXPECT_EQ (tv.output.held.picture.getBounds(), juce::Rectangle<int> (1920, 1080));
+        EXPECT_EQ (tv.output.heldSlide().picture.getBounds(), juce::Rectangle<int> (1920, 1080));
         expectSlideCoversTvScreen ("sized-late");
     }
 
@@ -98,8 +98,8 @@ namespace
         tv.output.repaint();
         EXPECT_TRUE (waitForColour (screens[1].bounds.getCentre(), slide));
         tv.moveTo (screens[0].bounds);
-        tv.output.clock = now();
-        tv.output.goTo (show.onAir, tv.output.clock);
+        tv.output.paintAt (now());
+        tv.output.goTo (show.onAir, tv.output.paintedTime());
         EXPECT_EQ (tv.getBounds(), screens[0].bounds);
         EXPECT_TRUE (waitForColour (screens[0].bounds.getCentre(), slide));
         EXPECT_TRUE (waitForColour ({ 2, 2 }, topLeft));

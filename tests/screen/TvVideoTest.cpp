@@ -1,4 +1,4 @@
-#include "app/AppCore.h"
+#include "AppCoreProbe.h"
 #include "platform/VideoPlayerSupport.h"
 #include "ScreenCapture.h"
 
@@ -25,7 +25,7 @@ namespace
         const auto& videos = GM::Test::TestVideos::get();
         ASSERT_EQ (videos.problem, juce::String());
 
-        GM::AppCore core { false };
+        GM::Test::AppCoreProbe core { false };
         auto& show = core.show;
         GM::Slide slide;
         slide.file = videos.halves;   // red on the left, blue on the right
@@ -51,7 +51,7 @@ namespace
         ASSERT_TRUE (core.tvVideoWaiting());
 
         // As the timer step starts it once the transition is over.
-        core.tvWindow()->output.videoShowing = true;
+        core.tvWindow()->output.videoStarted();
         core.tvWindow()->output.repaint();
         core.tvVideoStarted();
         core.tvVideo()->restart();
@@ -82,7 +82,7 @@ namespace
         // The slide leaves the TV: the video goes and the picture comes back.
         core.videoFor (-1);
         EXPECT_EQ (core.tvVideo(), nullptr);
-        core.tvWindow()->output.videoShowing = false;
+        core.tvWindow()->output.videoStopped();
         core.tvWindow()->output.repaint();
         GM::Test::pumpMessages (300);
         EXPECT_FALSE (isRed (GM::Test::colourAt (left)));

@@ -73,12 +73,12 @@ namespace
             // right colours, until the background has decoded the picture.
             if (! view.heldWhole())
             {
-                EXPECT_EQ (T::colourAt (view.held.picture, 600, 540), halves[(size_t) index].leftName) << index;
-                EXPECT_EQ (T::colourAt (view.held.picture, 1300, 540), halves[(size_t) index].rightName) << index;
+                EXPECT_EQ (T::colourAt (view.heldSlide().picture, 600, 540), halves[(size_t) index].leftName) << index;
+                EXPECT_EQ (T::colourAt (view.heldSlide().picture, 1300, 540), halves[(size_t) index].rightName) << index;
             }
             ASSERT_TRUE (T::pumpUntil ([&] { return view.heldWhole(); }, 60000)) << index;
 
-            const auto& tv = view.held.picture;
+            const auto& tv = view.heldSlide().picture;
             ASSERT_EQ (tv.getBounds(), juce::Rectangle<int> (0, 0, 1920, 1080));
             const auto& h = halves[(size_t) index];
             // The 4:3 photo fits the 16:9 TV between x = 240 and 1680; its middle is at 960.
@@ -145,7 +145,7 @@ namespace
         ASSERT_TRUE (show.slides[1].file.deleteFile());
         view.goTo (1, -1);
         ASSERT_TRUE (T::pumpUntil ([&] { return view.heldWhole(); }, 60000));
-        EXPECT_EQ (T::colourAt (view.held.picture, 960, 540), "black");
+        EXPECT_EQ (T::colourAt (view.heldSlide().picture, 960, 540), "black");
         view.goTo (1, -1);
         ASSERT_TRUE (T::pumpUntil ([&] { return view.heldWhole(); }, 60000));
         EXPECT_EQ (told, 1);

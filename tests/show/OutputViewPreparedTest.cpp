@@ -80,7 +80,7 @@ namespace
 
         juce::Image paintAt (double clock)
         {
-            view.clock = clock;
+            view.paintAt (clock);
             juce::Image image (juce::Image::ARGB, W, H, true);
             juce::Graphics g (image);
             view.paint (g);
@@ -265,7 +265,7 @@ namespace
 
             view.goTo (1, 20);
             EXPECT_FALSE (view.prepared());
-            EXPECT_TRUE (samePixels (view.held.picture, slideDrawnNow (1))) << layout;
+            EXPECT_TRUE (samePixels (view.heldSlide().picture, slideDrawnNow (1))) << layout;
         }
     }
 
@@ -293,21 +293,21 @@ namespace
             view.goTo (1, 20);
             const auto after = slideDrawnNow (1);
             EXPECT_FALSE (samePixels (before, after)) << what;
-            EXPECT_TRUE (samePixels (view.held.picture, after)) << what;
+            EXPECT_TRUE (samePixels (view.heldSlide().picture, after)) << what;
         }
     }
 
     TEST_F (OutputViewPrepared, ARefreshOfAnUnchangedSlideKeepsItsPicture)
     {
         view.goTo (0, 10);
-        const auto drawn = view.held.picture;
+        const auto drawn = view.heldSlide().picture;
         view.goTo (0, -100);
-        EXPECT_EQ (view.held.picture.getPixelData(), drawn.getPixelData());
+        EXPECT_EQ (view.heldSlide().picture.getPixelData(), drawn.getPixelData());
 
         show.slides[0].fill = true;
         view.goTo (0, -100);
-        EXPECT_NE (view.held.picture.getPixelData(), drawn.getPixelData());
-        EXPECT_TRUE (samePixels (view.held.picture, slideDrawnNow (0)));
+        EXPECT_NE (view.heldSlide().picture.getPixelData(), drawn.getPixelData());
+        EXPECT_TRUE (samePixels (view.heldSlide().picture, slideDrawnNow (0)));
     }
 
     TEST_F (OutputViewPrepared, TheOutgoingPictureAndTheStageCopyAreDrawnAsBefore)
@@ -335,9 +335,9 @@ namespace
                 const auto area = stage.getBounds().toFloat();
                 g.fillAll (juce::Colours::black);
                 g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
-                g.drawImage (view.held.picture, area, juce::RectanglePlacement::stretchToFit);
-                view.drawHeldTitle (g, view.held, 0, area, 1000);
-                GM::drawLogoWith (g, view.held.logo, area, 0);
+                g.drawImage (view.heldSlide().picture, area, juce::RectanglePlacement::stretchToFit);
+                view.drawHeldTitle (g, view.heldSlide(), 0, area, 1000);
+                GM::drawLogoWith (g, view.heldSlide().logo, area, 0);
             }
             EXPECT_TRUE (samePixels (view.composite(), stage));
             EXPECT_TRUE (samePixels (view.composite(), stage));   // made again from the kept stage-sized slide
@@ -347,12 +347,12 @@ namespace
             {
                 juce::Graphics g (from);
                 const auto area = from.getBounds().toFloat();
-                g.drawImage (view.held.picture, area, juce::RectanglePlacement::stretchToFit);
-                view.drawHeldTitle (g, view.held, 0, area, 1000);
+                g.drawImage (view.heldSlide().picture, area, juce::RectanglePlacement::stretchToFit);
+                view.drawHeldTitle (g, view.heldSlide(), 0, area, 1000);
             }
             view.goTo (1, 20);
             // The title comes from its settled layer: a few levels of rounding.
-            EXPECT_LE (worstDifference (view.from, from), titled ? 3 : 0) << (titled ? "titled" : "untitled");
+            EXPECT_LE (worstDifference (view.outgoingPicture(), from), titled ? 3 : 0) << (titled ? "titled" : "untitled");
         }
     }
 }
@@ -385,15 +385,15 @@ namespace
             show.chapters[0].title.style = look.style;
             show.chapters[0].title.anim = look.anim;
             view.goTo (0, 10);
-            ASSERT_TRUE (view.held.textTitle);
+            ASSERT_TRUE (view.heldSlide().textTitle);
 
             juce::Image anew (juce::Image::ARGB, W, H, true);
             {
                 juce::Graphics g (anew);
                 const auto area = anew.getBounds().toFloat();
                 g.fillAll (juce::Colours::black);
-                g.drawImage (view.held.picture, area, juce::RectanglePlacement::stretchToFit);
-                view.drawHeldTitle (g, view.held, 0, area, 1000);
+                g.drawImage (view.heldSlide().picture, area, juce::RectanglePlacement::stretchToFit);
+                view.drawHeldTitle (g, view.heldSlide(), 0, area, 1000);
             }
 
             const auto settled = paintAt (10 + 3);
@@ -402,7 +402,7 @@ namespace
             EXPECT_LE (worstDifference (paintAt (10 + 4), anew), 3);   // the same layer again
 
             view.goTo (1, 20);
-            EXPECT_LE (worstDifference (view.from, anew), 3);
+            EXPECT_LE (worstDifference (view.outgoingPicture(), anew), 3);
         }
 
         // Words changed on the slide on air: its refresh shows the new words.

@@ -62,7 +62,7 @@ namespace
         /** What the TV shows at a clock time, painted over transparent pixels. */
         juce::Image paintAt (double clock)
         {
-            view.clock = clock;
+            view.paintAt (clock);
             juce::Image image (juce::Image::ARGB, view.getWidth(), view.getHeight(), true);
             juce::Graphics g (image);
             view.paint (g);
@@ -83,10 +83,10 @@ namespace
 
     TEST_F (OutputViewTest, StartsWithNothingHeld)
     {
-        EXPECT_EQ (view.current, -1);
-        EXPECT_EQ (view.transitionStart, -1);
-        EXPECT_EQ (view.titleStart, -1000);
-        EXPECT_FALSE (view.held.picture.isValid());
+        EXPECT_EQ (view.shownSlide(), -1);
+        EXPECT_EQ (view.transitionStartedAt(), -1);
+        EXPECT_EQ (view.titleStartedAt(), -1000);
+        EXPECT_FALSE (view.heldSlide().picture.isValid());
         EXPECT_FALSE (view.isOpaque());
     }
 
@@ -95,12 +95,12 @@ namespace
         ASSERT_EQ (show.transition, "dissolve");
         view.goTo (0, 10);
 
-        EXPECT_FALSE (view.from.isValid());
-        EXPECT_EQ (view.transitionStart, -1);
-        EXPECT_EQ (view.titleStart, 10);
-        EXPECT_EQ (view.shownSince, 10);
-        EXPECT_EQ (view.current, 0);
-        EXPECT_EQ (view.held.picture.getBounds(), juce::Rectangle<int> (W, H));
+        EXPECT_FALSE (view.outgoingPicture().isValid());
+        EXPECT_EQ (view.transitionStartedAt(), -1);
+        EXPECT_EQ (view.titleStartedAt(), 10);
+        EXPECT_EQ (view.shownSinceTime(), 10);
+        EXPECT_EQ (view.shownSlide(), 0);
+        EXPECT_EQ (view.heldSlide().picture.getBounds(), juce::Rectangle<int> (W, H));
 
         auto tv = paintAt (10);
         EXPECT_PIXEL (tv, W / 2, H / 2, red);
@@ -113,10 +113,10 @@ namespace
         view.goTo (0, 10);
         view.goTo (1, 20);
 
-        EXPECT_EQ (view.transitionStart, 20);
-        EXPECT_DOUBLE_EQ (view.titleStart, 20.6);
-        ASSERT_TRUE (view.from.isValid());
-        EXPECT_PIXEL (view.from, W / 2, H / 2, red);
+        EXPECT_EQ (view.transitionStartedAt(), 20);
+        EXPECT_DOUBLE_EQ (view.titleStartedAt(), 20.6);
+        ASSERT_TRUE (view.outgoingPicture().isValid());
+        EXPECT_PIXEL (view.outgoingPicture(), W / 2, H / 2, red);
 
         auto halfway = paintAt (20.3).getPixelAt (W / 2, H / 2);
         EXPECT_GT (halfway.getRed(), 60) << GM::Test::describe (halfway);
@@ -132,8 +132,8 @@ namespace
         view.goTo (0, 10);
         view.goTo (1, 20);
 
-        EXPECT_EQ (view.transitionStart, -1);
-        EXPECT_EQ (view.titleStart, 20);
+        EXPECT_EQ (view.transitionStartedAt(), -1);
+        EXPECT_EQ (view.titleStartedAt(), 20);
         EXPECT_PIXEL (paintAt (20), W / 2, H / 2, blue);
     }
 
@@ -154,9 +154,9 @@ namespace
         show.slides[0] = solidSlide (green);   // an edit, then the redraw after it
         view.goTo (0, -100);
 
-        EXPECT_EQ (view.shownSince, 10);
-        EXPECT_LT (view.transitionStart, 0);
-        EXPECT_GT (12 - view.titleStart, 100);   // the title stands complete
+        EXPECT_EQ (view.shownSinceTime(), 10);
+        EXPECT_LT (view.transitionStartedAt(), 0);
+        EXPECT_GT (12 - view.titleStartedAt(), 100);   // the title stands complete
         EXPECT_PIXEL (paintAt (12), W / 2, H / 2, green);
     }
 
@@ -165,8 +165,8 @@ namespace
         view.goTo (0, 10);
         view.goTo (1, -100);
 
-        EXPECT_EQ (view.shownSince, -100);
-        EXPECT_EQ (view.current, 1);
+        EXPECT_EQ (view.shownSinceTime(), -100);
+        EXPECT_EQ (view.shownSlide(), 1);
         EXPECT_PIXEL (paintAt (10.1), W / 2, H / 2, blue);
     }
 
@@ -176,10 +176,10 @@ namespace
         view.goTo (0, 10);
         view.goTo (7, 20);
 
-        EXPECT_EQ (view.current, 7);
-        EXPECT_FALSE (view.held.picture.isValid());
-        EXPECT_FALSE (view.held.logoVisible);
-        EXPECT_FALSE (view.held.textTitle);
+        EXPECT_EQ (view.shownSlide(), 7);
+        EXPECT_FALSE (view.heldSlide().picture.isValid());
+        EXPECT_FALSE (view.heldSlide().logoVisible);
+        EXPECT_FALSE (view.heldSlide().textTitle);
 
         show.onAir = 7;   // painting shows black while the slide on air is invalid
         EXPECT_PIXEL (paintAt (30), W / 2, H / 2, black);
@@ -198,21 +198,21 @@ namespace
         show.slides[0].video = true;
         show.slides[0].fill = GetParam().fill;
         view.goTo (0, 10);
-        view.videoShowing = true;
+        view.videoStarted();
 
         // While the video plays the view leaves its picture clear for the video below.
         EXPECT_EQ (paintAt (15).getPixelAt (W / 2, H / 2).getAlpha(), 0);
 
         // A square green frame: filled it covers the 16:9 view, fitted it leaves black sides.
-        view.videoStill = GM::Test::twoTone (300, 300, green, {}, green);
-        view.videoShowing = false;
+        view.changeFromVideoFrame (GM::Test::twoTone (300, 300, green, {}, green));
+        view.videoStopped();
         view.goTo (1, 20);
 
-        ASSERT_TRUE (view.from.isValid());
+        ASSERT_TRUE (view.outgoingPicture().isValid());
         auto start = paintAt (20);   // the change begins with the last frame alone
         EXPECT_PIXEL (start, W / 2, H / 2, green);
         EXPECT_PIXEL (start, 2, H / 2, GetParam().atLeftEdge);
-        EXPECT_FALSE (view.videoStill.isValid()) << "the last frame is used once";
+        EXPECT_FALSE (view.videoStillFrame().isValid()) << "the last frame is used once";
     }
 
     INSTANTIATE_TEST_SUITE_P (FillOrFit, OutputViewVideo,
@@ -222,7 +222,7 @@ namespace
     {
         show.slides[0].anim = threeFrames();
         view.goTo (0, 10);
-        ASSERT_NE (view.held.frames, nullptr);
+        ASSERT_NE (view.heldSlide().frames, nullptr);
 
         EXPECT_PIXEL (paintAt (10.05), W / 2, H / 2, red);
         EXPECT_PIXEL (paintAt (10.15), W / 2, H / 2, green);
@@ -272,7 +272,7 @@ namespace
         EXPECT_PIXEL (paintAt (10.15), W / 2, H / 2, red) << "the first frame, before the frames are decoded";
 
         framesMayCome = true;
-        ASSERT_TRUE (GM::Test::pumpUntil ([&] { return view.held.frames != nullptr; }));
+        ASSERT_TRUE (GM::Test::pumpUntil ([&] { return view.heldSlide().frames != nullptr; }));
         EXPECT_EQ (frameDecodings.load(), 1);
         EXPECT_PIXEL (paintAt (10.15), W / 2, H / 2, green);
         EXPECT_PIXEL (paintAt (10.25), W / 2, H / 2, blue);
@@ -281,7 +281,7 @@ namespace
         // Shown again while the cache holds them, the frames play at once.
         view.goTo (1, 20);
         view.goTo (0, 30);
-        ASSERT_NE (view.held.frames, nullptr);
+        ASSERT_NE (view.heldSlide().frames, nullptr);
         EXPECT_PIXEL (paintAt (30.15), W / 2, H / 2, green);
         EXPECT_EQ (frameDecodings.load(), 1);
     }
@@ -291,7 +291,7 @@ namespace
         show.slides[0].anim = threeFrames();
         show.slides[0].layout = "two";
         view.goTo (0, 10);
-        EXPECT_EQ (view.held.frames, nullptr);
+        EXPECT_EQ (view.heldSlide().frames, nullptr);
     }
 
     TEST_F (OutputViewTest, PaintsTheTitleOnlyOnceTheTransitionHasRun)
@@ -302,9 +302,9 @@ namespace
         view.goTo (0, 10);
         view.goTo (1, 20);
 
-        ASSERT_TRUE (view.held.textTitle);
-        EXPECT_EQ (view.held.l1, "CHAPTER 1");
-        EXPECT_EQ (view.held.l2, "Opening");
+        ASSERT_TRUE (view.heldSlide().textTitle);
+        EXPECT_EQ (view.heldSlide().l1, "CHAPTER 1");
+        EXPECT_EQ (view.heldSlide().l2, "Opening");
 
         EXPECT_EQ (GM::Test::inkIn (paintAt (20.3), { W, H }, black), 0) << "no title during the change";
         EXPECT_GT (GM::Test::inkIn (paintAt (25), { W, H }, black), 20) << "the title once it has entered";
@@ -338,12 +338,12 @@ namespace
         show.slides[0].ownTitle.words.set ("l1", "Own words");
 
         view.goTo (0, 10);
-        EXPECT_EQ (view.held.textTitle, c.textTitle);
-        EXPECT_EQ (view.held.templateTitle, c.templateTitle);
+        EXPECT_EQ (view.heldSlide().textTitle, c.textTitle);
+        EXPECT_EQ (view.heldSlide().templateTitle, c.templateTitle);
 
         if (c.textTitle && c.titleMode == 1)
         {
-            EXPECT_EQ (view.held.l1, "Own words");
+            EXPECT_EQ (view.heldSlide().l1, "Own words");
         }
 
         // A template title is the template layer's: the view never paints it.
@@ -367,11 +367,11 @@ namespace
     {
         show.slides[0].titleVis = 1;
         view.goTo (0, 10);
-        EXPECT_FALSE (view.held.textTitle) << "no chapter, so no chapter look";
+        EXPECT_FALSE (view.heldSlide().textTitle) << "no chapter, so no chapter look";
 
         show.slides[0].titleMode = 1;
         view.goTo (0, 11);
-        EXPECT_TRUE (view.held.textTitle);
+        EXPECT_TRUE (view.heldSlide().textTitle);
     }
 
     struct LogoCase
@@ -396,7 +396,7 @@ namespace
         show.slides[0].noLogo = c.hiddenOnSlide;
         view.goTo (0, 10);
 
-        EXPECT_EQ (view.held.logoVisible, c.visible);
+        EXPECT_EQ (view.heldSlide().logoVisible, c.visible);
         const auto expected = c.visible ? white : red;
         EXPECT_PIXEL (paintAt (11), W / 2, H / 2, expected);
         EXPECT_PIXEL (view.composite(), 260, 146, expected);
@@ -417,7 +417,7 @@ namespace
 
         auto tv = paintAt (20.3);
         EXPECT_PIXEL (tv, W / 2, H / 2, white);
-        EXPECT_PIXEL (view.from, W / 2, H / 2, red) << "the logo is not part of the outgoing picture";
+        EXPECT_PIXEL (view.outgoingPicture(), W / 2, H / 2, red) << "the logo is not part of the outgoing picture";
     }
 
     TEST_F (OutputViewTest, BlackoutPaintsAndCompositesBlack)
@@ -449,11 +449,11 @@ namespace
         show.slides[0].picture = GM::Test::twoTone (1920, 1080, red, { 960, 0, 960, 1080 }, blue);
         view.setSize (0, 0);
         view.goTo (0, 10);
-        ASSERT_EQ (view.held.picture.getBounds(), juce::Rectangle<int> (1, 1));
+        ASSERT_EQ (view.heldSlide().picture.getBounds(), juce::Rectangle<int> (1, 1));
 
         view.setSize (W, H);
-        EXPECT_EQ (view.held.picture.getBounds(), juce::Rectangle<int> (W, H));
-        EXPECT_EQ (view.to.getBounds(), juce::Rectangle<int> (W, H));
+        EXPECT_EQ (view.heldSlide().picture.getBounds(), juce::Rectangle<int> (W, H));
+        EXPECT_EQ (view.incomingPicture().getBounds(), juce::Rectangle<int> (W, H));
 
         auto tv = paintAt (11);
         EXPECT_PIXEL (tv, W / 2 - 4, H / 2, red);
@@ -461,7 +461,7 @@ namespace
 
         // A new resolution of the same screen.
         view.setSize (2 * W, 2 * H);
-        EXPECT_EQ (view.held.picture.getBounds(), juce::Rectangle<int> (2 * W, 2 * H));
-        EXPECT_EQ (view.shownSince, 10) << "what is held stays, only the picture is drawn again";
+        EXPECT_EQ (view.heldSlide().picture.getBounds(), juce::Rectangle<int> (2 * W, 2 * H));
+        EXPECT_EQ (view.shownSinceTime(), 10) << "what is held stays, only the picture is drawn again";
     }
 }

@@ -178,7 +178,7 @@ namespace
         for (int i = 0; i < c.pictures; ++i)
         {
             const auto at = placeOf (c.layout, i);
-            EXPECT_NE (T::colourAt (view.held.picture, at.x, at.y), "black") << c.layout << " stand-in " << i;
+            EXPECT_NE (T::colourAt (view.heldSlide().picture, at.x, at.y), "black") << c.layout << " stand-in " << i;
         }
         ASSERT_TRUE (T::pumpUntil ([&] { return view.heldWhole(); }, 60000)) << c.layout;
         const auto graded = [&] (int i) { return show.graded (T::solidImage (160, 90, colours[i], juce::Image::RGB)); };
@@ -186,7 +186,7 @@ namespace
         {
             const auto at = placeOf (c.layout, i);
             const auto want = graded (i).getPixelAt (10, 10);
-            const auto got = view.held.picture.getPixelAt (at.x, at.y);
+            const auto got = view.heldSlide().picture.getPixelAt (at.x, at.y);
             EXPECT_NEAR (got.getRed(), want.getRed(), 3) << c.layout << " picture " << i;
             EXPECT_NEAR (got.getGreen(), want.getGreen(), 3) << c.layout << " picture " << i;
             EXPECT_NEAR (got.getBlue(), want.getBlue(), 3) << c.layout << " picture " << i;
@@ -209,12 +209,12 @@ namespace
         {
             juce::Image screen (juce::Image::ARGB, W, H, true);
             juce::Graphics g (screen);
-            view.clock = t;
+            view.paintAt (t);
             view.paint (g);
         }
         EXPECT_EQ (d.onMessageThread.load(), 0) << c.layout;
         if (c.moving)
-            EXPECT_TRUE (T::pumpUntil ([&] { return view.held.frames != nullptr; }, 60000));
+            EXPECT_TRUE (T::pumpUntil ([&] { return view.heldSlide().frames != nullptr; }, 60000));
         EXPECT_EQ (d.onMessageThread.load(), 0) << c.layout;
     }
 

@@ -1,4 +1,4 @@
-#include "app/AppCore.h"
+#include "AppCoreProbe.h"
 #include "app/Constants.h"
 #include "ui/control/ControlWindow.h"
 
@@ -14,9 +14,9 @@ namespace
     using GM::Test::pumpMessages;
 
     /** The controller, with the drops it receives written down. */
-    struct DropCore : GM::AppCore
+    struct DropCore : GM::Test::AppCoreProbe
     {
-        DropCore() : GM::AppCore (false) {}
+        DropCore() : GM::Test::AppCoreProbe (false) {}
         void addFiles (const juce::StringArray& paths) override { drops.add (paths.joinIntoString ("|")); }
         juce::StringArray drops;
     };

@@ -1,10 +1,9 @@
 #include "ui/control/Stage.h"
 
-#include "app/ChapterEdits.h"
-
 #include "show/ChapterLookup.h"
 #include "show/Drawing.h"
 #include "show/Grading.h"
+#include "show/ShowQueries.h"
 #include "show/SizedPicture.h"
 #include "show/SlideDrawing.h"
 #include "ui/control/StageText.h"

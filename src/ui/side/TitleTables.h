@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/ChapterEdits.h"
-
+#include "show/ChapterLookup.h"
 #include "show/Show.h"
+#include "show/ShowQueries.h"
 
 #include <vector>
 
@@ -48,7 +48,7 @@ namespace GM
     //==============================================================================
     // The three rules of the tab, resolved afresh from the show on every use.
 
-    // chapterInView and editedLook: app/ChapterEdits.h.
+    // chapterInView and editedLook: show/ShowQueries.h.
 
     /** The slide the tab previews: the selected one with no chapter open; when
         a chapter is open, the on-air slide if it belongs to that chapter, else the

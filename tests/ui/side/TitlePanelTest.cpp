@@ -53,12 +53,11 @@ namespace
         juce::StringArray& calls = controller.calls;
     };
 
+    // The chapter and look the tab works on: tests/show/ShowQueriesTest.cpp.
     struct RuleCase
     {
         const char* what;
         int openChapter, selected, onAir;
-        int chapterInView;      // id, -1 for none
-        const char* look;       // "chapter 4", "own 2", "none"
         int preview;
     };
 
@@ -67,15 +66,15 @@ namespace
         show.slides[2].titleMode = 1;           // picture 2 of chapter 4 has its own look
 
         const RuleCase cases[] = {
-            { "selected picture of a chapter with titles on", -1, 1, 0, 4, "chapter 4", 1 },
-            { "selected picture with its own look", -1, 2, 0, 4, "own 2", 2 },
-            { "selected picture of a chapter with titles off", -1, 3, 0, 7, "none", 3 },
-            { "a picture without chapter and no title set", -1, 0, 0, -1, "none", 0 },
-            { "no valid selection", -1, 9, 0, -1, "none", -1 },
-            { "open chapter, slide on air inside it", 7, 0, 4, 7, "chapter 7", 4 },
-            { "open chapter, slide on air outside it", 7, 1, 1, 7, "chapter 7", 3 },
-            { "open chapter wins over the selection", 4, 3, -1, 4, "chapter 4", 1 },
-            { "open chapter that does not exist", 12, 1, 1, -1, "none", -1 },
+            { "selected picture of a chapter with titles on", -1, 1, 0, 1 },
+            { "selected picture with its own look", -1, 2, 0, 2 },
+            { "selected picture of a chapter with titles off", -1, 3, 0, 3 },
+            { "a picture without chapter and no title set", -1, 0, 0, 0 },
+            { "no valid selection", -1, 9, 0, -1 },
+            { "open chapter, slide on air inside it", 7, 0, 4, 4 },
+            { "open chapter, slide on air outside it", 7, 1, 1, 3 },
+            { "open chapter wins over the selection", 4, 3, -1, 1 },
+            { "open chapter that does not exist", 12, 1, 1, -1 },
         };
 
         for (const auto& c : cases)
@@ -84,21 +83,6 @@ namespace
             show.selected = c.selected;
             show.onAir = c.onAir;
 
-            const auto* inView = GM::chapterInView (show);
-            EXPECT_EQ (inView != nullptr ? inView->id : -1, c.chapterInView) << c.what;
-
-            juce::String look = "none";
-            const auto* edited = GM::editedLook (show);
-
-            for (auto& ch : show.chapters)
-                if (edited == &ch.title)
-                    look = "chapter " + juce::String (ch.id);
-
-            for (size_t i = 0; i < show.slides.size(); ++i)
-                if (edited == &show.slides[i].ownTitle)
-                    look = "own " + juce::String ((int) i);
-
-            EXPECT_EQ (look, juce::String (c.look)) << c.what;
             EXPECT_EQ (GM::previewSlide (show), c.preview) << c.what;
         }
     }
