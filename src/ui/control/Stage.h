@@ -3,12 +3,12 @@
 #include "platform/Platform.h"
 #include "show/NewestJob.h"
 #include "show/Show.h"
-#include "ui/control/Chips.h"
-#include "ui/control/Pill.h"
 #include "ui/control/PictureSlide.h"
 #include "ui/control/QuickWords.h"
 #include "ui/control/StageLayout.h"
-#include "ui/control/ThumbCache.h"
+#include "ui/widgets/Chips.h"
+#include "ui/widgets/Pill.h"
+#include "ui/widgets/ThumbCache.h"
 
 #include <functional>
 #include <map>

@@ -2,8 +2,6 @@
 
 #include "platform/Platform.h"
 #include "show/Show.h"
-#include "ui/control/Chips.h"
-#include "ui/control/YSlider.h"
 #include "ui/side/ColourTab.h"
 #include "ui/side/GalleryPage.h"
 #include "ui/side/LayoutTab.h"
@@ -12,6 +10,8 @@
 #include "ui/side/ScriptTab.h"
 #include "ui/side/TitlePanel.h"
 #include "ui/side/TransitionTab.h"
+#include "ui/widgets/Chips.h"
+#include "ui/widgets/YSlider.h"
 
 #include <functional>
 #include <memory>
