@@ -10,7 +10,7 @@ namespace GM
     {
         // Whoever changes the running order (a command, the control window's
         // regrouping) moves the players', the TV's and the stage's indexes too.
-        show.outsideIndexes = [this] { return slideHolders(); };
+        show.moveOutsideIndexes = [this] (const OrderChange& change) { moveSlideHolders (change); };
         screensChanged();
         saves.onDisk (showShape (show));
 
@@ -40,7 +40,7 @@ namespace GM
         work.waitForKept();
 
         work.stop ({ &music.decodePool });
-        show.outsideIndexes = {};
+        show.moveOutsideIndexes = {};
         closeTv();
         music.engine.stop();
     }

@@ -15,6 +15,7 @@
 #include "app/VideoGrade.h"
 #include "platform/Platform.h"
 #include "show/Show.h"
+#include "show/SlideIndexes.h"
 #include "show/TvWindow.h"
 #include "showfile/ShowReading.h"
 
@@ -328,11 +329,11 @@ namespace GM
             indexes, the picture caches and the TV. Takes no snapshot. */
         void removeAt (std::vector<int> indexes);
 
-        /** The slide indexes kept outside the show: the TV's and the stage's
-            players', the TV's picture's and the stage's. The show's outside
-            indexes: every change of the running order moves them with the
-            show's own (followOrderChange). */
-        std::vector<int*> slideHolders();
+        /** Moves the slide indexes kept outside the show (the TV's and the
+            stage's players', the TV's picture's, the stage's and the slots'
+            pictures being loaded) for a change of the running order. The
+            show calls it with every such change (followOrderChange). */
+        void moveSlideHolders (const OrderChange& change);
 
         /** Takes a snapshot, then inserts copies of the slides where a paste goes. */
         void pasteSlides (const std::vector<Slide>& slides);

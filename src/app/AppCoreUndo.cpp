@@ -65,14 +65,19 @@ namespace GM
         show.sendChangeMessage();
     }
 
-    std::vector<int*> AppCore::slideHolders()
+    void AppCore::moveSlideHolders (const OrderChange& change)
     {
         auto indexes = tvOut.slideIndexes();
         indexes.push_back (preview.slideIndex());
-        indexes.push_back (controlWindow != nullptr ? &controlWindow->stageShownSlide() : nullptr);
         for (auto& target : slotTargets)
             indexes.push_back (&target);
-        return indexes;
+
+        for (auto* index : indexes)
+            if (index != nullptr)
+                *index = change.slideAfter (*index);
+
+        if (controlWindow != nullptr)
+            controlWindow->stageFollowsOrder (change);
     }
 
     void AppCore::moveSlide (int from, int to)

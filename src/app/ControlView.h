@@ -1,12 +1,11 @@
 #pragma once
 
-#include "platform/Platform.h"
-
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace GM
 {
     class Show;
+    class OrderChange;
 
     /** What the controller and the menu bar ask of the control window: the
         window implements it, and they hold it as a plain pointer, so that
@@ -74,9 +73,9 @@ namespace GM
         virtual bool previewPlaying() const = 0;
         virtual void setPreviewPlaying (bool playing) = 0;
 
-        /** The slide index the stage last showed: the controller moves it with
-            the running order. */
-        virtual int& stageShownSlide() = 0;
+        /** The running order changed: the slide the stage last showed keeps
+            its place in it. */
+        virtual void stageFollowsOrder (const OrderChange& change) = 0;
 
         //==============================================================================
         // The music bar and the side panel.
@@ -91,7 +90,8 @@ namespace GM
 
         virtual void repaintSide() = 0;
 
-        /** The gallery page's template layer, or null when there is none. */
-        virtual Platform::TemplateLayer* galleryLayer() = 0;
+        /** The gallery page's template layer draws every template with these
+            words (see TemplateLayer::gallery); nothing without a layer. */
+        virtual void showGallery (const juce::String& wordsJson) = 0;
     };
 }

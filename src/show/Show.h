@@ -8,6 +8,8 @@
 
 namespace GM
 {
+    class OrderChange;
+
     /** The one show document: what the operator builds, the live state of a
         running show and two picture caches. It belongs to the message thread,
         except for the graded-picture cache, which is guarded by cacheLock.
@@ -78,10 +80,11 @@ namespace GM
         juce::String showName;
         juce::File showFile;
         std::vector<int> picked;
-        /** The slide indexes kept outside the show (its players', the TV's, the
-            stage's), which every change of the running order moves with the
-            show's own (followOrderChange); empty for none. The controller sets it. */
-        std::function<std::vector<int*>()> outsideIndexes;
+        /** Moves the slide indexes kept outside the show (its players', the
+            TV's, the stage's) for a change of the running order, as
+            followOrderChange moves the show's own; empty for none. The
+            controller sets it. */
+        std::function<void (const OrderChange&)> moveOutsideIndexes;
         // Caches of pictures worked out from the show, not part of it: a reader
         // holding the show const may fill them.
         mutable std::map<const void*, Cached> gradedCache;      // guarded by cacheLock

@@ -113,13 +113,11 @@ namespace GM
                 picks.push_back (after);
         show.picked = std::move (picks);
 
-        auto indexes = others;
-        if (show.outsideIndexes)
-            for (auto* index : show.outsideIndexes())
-                indexes.push_back (index);
-
-        for (auto* index : indexes)
+        for (auto* index : others)
             if (index != nullptr)
                 *index = change.slideAfter (*index);
+
+        if (show.moveOutsideIndexes)
+            show.moveOutsideIndexes (change);
     }
 }

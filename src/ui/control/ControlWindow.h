@@ -114,12 +114,12 @@ namespace GM
         double previewVideoPosition() const override;
         bool previewPlaying() const override;
         void setPreviewPlaying (bool playing) override;
-        int& stageShownSlide() override;
+        void stageFollowsOrder (const OrderChange& change) override;
         void repaintMusic() override;
         juce::String sidePage() const override;
         void openSidePage (const juce::String& page) override;
         void repaintSide() override;
-        Platform::TemplateLayer* galleryLayer() override;
+        void showGallery (const juce::String& wordsJson) override;
 
         /** The show the window views; it changes only through the controller. */
         const Show& theShow() const override { return show; }
@@ -161,6 +161,7 @@ namespace GM
         void wireRunningOrder();
         void wireStage();
         void wireMusicBar();
+        void wireSide();
         void openScreenPicker();
         void closeScreenPicker (bool ok);
 
