@@ -63,11 +63,8 @@ namespace GM
 
         // The gallery draws every template with the slide's words, or with
         // none without a look or a valid slide.
-        if (auto* layer = controlWindow->galleryLayer())
-        {
-            const bool valid = look != nullptr && slide >= 0 && slide < (int) show.slides.size();
-            layer->gallery (wordsJson (valid ? tplWords (show, slide, *look) : juce::StringPairArray (true)));
-        }
+        const bool valid = look != nullptr && slide >= 0 && slide < (int) show.slides.size();
+        controlWindow->showGallery (wordsJson (valid ? tplWords (show, slide, *look) : juce::StringPairArray (true)));
     }
 
     void AppCore::openTemplates()

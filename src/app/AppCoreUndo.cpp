@@ -71,10 +71,7 @@ namespace GM
         preview.followOrderChange (change);
 
         if (controlWindow != nullptr)
-        {
-            auto& stageSlide = controlWindow->stageShownSlide();
-            stageSlide = change.slideAfter (stageSlide);
-        }
+            controlWindow->stageFollowsOrder (change);
 
         for (auto& target : slotTargets)
             target = change.slideAfter (target);

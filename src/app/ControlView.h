@@ -1,14 +1,15 @@
 #pragma once
 
-#include "platform/Platform.h"
-
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace GM
 {
-    /** What the controller asks of the control window: the window implements
-        it, and the controller holds it as a plain pointer, so that nothing in
-        the controller depends on how the window lays out its views.
+    class Show;
+    class OrderChange;
+
+    /** What the controller and the menu bar ask of the control window: the
+        window implements it, and they hold it as a plain pointer, so that
+        nothing in them depends on how the window lays out its views.
         Message thread only. */
     class ControlView
     {
@@ -23,6 +24,24 @@ namespace GM
 
         /** Scrolls the running order so that this slide's row shows. */
         virtual void scrollToSlide (int slide) = 0;
+
+        /** The show the window views. */
+        virtual const Show& theShow() const = 0;
+
+        //==============================================================================
+        // The running order's picks and chapters, as its keys and the menus ask.
+
+        /** Adds a chapter (the controller opens it) and shows its titles. */
+        virtual void addChapter() = 0;
+
+        /** Picks every slide (not while the playlist covers the side panel). */
+        virtual void pickAll() = 0;
+
+        /** One row up (-1) or down (+1); extend widens the pick instead of moving it. */
+        virtual void step (int delta, bool extend) = 0;
+
+        /** The selected slide one place up (-1) or down (+1), across chapter borders. */
+        virtual void movePicked (int delta) = 0;
 
         //==============================================================================
         // The stage.
@@ -54,9 +73,9 @@ namespace GM
         virtual bool previewPlaying() const = 0;
         virtual void setPreviewPlaying (bool playing) = 0;
 
-        /** The slide index the stage last showed: the controller moves it with
-            the running order. */
-        virtual int& stageShownSlide() = 0;
+        /** The running order changed: the slide the stage last showed keeps
+            its place in it. */
+        virtual void stageFollowsOrder (const OrderChange& change) = 0;
 
         //==============================================================================
         // The music bar and the side panel.
@@ -71,7 +90,8 @@ namespace GM
 
         virtual void repaintSide() = 0;
 
-        /** The gallery page's template layer, or null when there is none. */
-        virtual Platform::TemplateLayer* galleryLayer() = 0;
+        /** The gallery page's template layer draws every template with these
+            words (see TemplateLayer::gallery); nothing without a layer. */
+        virtual void showGallery (const juce::String& wordsJson) = 0;
     };
 }

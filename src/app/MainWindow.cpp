@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include "app/KeyTable.h"
 #include "app/ScaledHolder.h"
 
 namespace GM
@@ -66,8 +67,7 @@ namespace GM
     bool MainWindow::keyPressed (const juce::KeyPress& key)
     {
         // Keys the control window leaves (and those typed into its text fields) come up here.
-        const int code = key.getKeyCode();
-        if (key.getModifiers().isCommandDown() && ! key.getModifiers().isShiftDown() && (code == 'q' || code == 'Q'))
+        if (keyCommand (key) == KeyCommand::quit)
         {
             closeButtonPressed();
             return true;

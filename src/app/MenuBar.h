@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ControlView.h"
 #include "app/Controller.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -8,10 +9,8 @@
 
 namespace GM
 {
-    class ControlWindow;
-
     /** The menu bar's menus: "Show", "Edit", "Music" and "Window". Each item
-        runs its own action; the key texts only show the control window's keys. */
+        runs its own action; the key texts, from the key table, only show the keys. */
     namespace MenuBar
     {
         /** The four menu names, in order. */
@@ -28,7 +27,7 @@ namespace GM
 
         /** The menu of that name (any other name gives the Window menu); empty
             without the controller or the control window. */
-        juce::PopupMenu build (const juce::String& name, Controller* controller, ControlWindow* window,
+        juce::PopupMenu build (const juce::String& name, Controller* controller, ControlView* window,
                                const WindowActions& windowActions);
     }
 }

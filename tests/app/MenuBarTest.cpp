@@ -82,6 +82,10 @@ namespace
             if (text != "--")
                 EXPECT_EQ (itemId, ++id) << text;
         EXPECT_EQ (id, 11) << "one id per item of the Edit table";
+        EXPECT_EQ (edit[7].first, "Delete        DELETE");
+        EXPECT_EQ (edit[10].first, "Pick the one above / below        UP / DOWN");
+        EXPECT_EQ (edit[12].first, "Move the picture up / down        CTRL UP / DOWN");
+        EXPECT_EQ (bar.items ("Music")[3].first, "Play / pause the music (soft fade)        SPACE  or  M");
 
         EXPECT_EQ (bar.items ("Window").size(), 2u);
         EXPECT_EQ (bar.items ("Anything").front().first, "Show the control window");

@@ -79,7 +79,7 @@ namespace
             { "Ctrl+O", 'o', ctrl, plain, { "openShow" }, true },
             { "Ctrl+A", 'a', ctrl, plain, { "setPicks 0,1,2,3 1" }, true, [] (Scene& s) { return s.show.picked == std::vector<int> { 0, 1, 2, 3 }; } },
             { "Ctrl+A on the playlist", 'a', ctrl, music, {}, true, [] (Scene& s) { return s.show.picked.empty(); } },
-            { "Ctrl+Q is not in the table", 'q', ctrl, plain, {}, false },
+            { "Ctrl+Q is left to the main window", 'q', ctrl, plain, {}, false },
             { "Ctrl+Down inside a chapter", juce::KeyPress::downKey, ctrl, plain, { "moveSlide 1 2", "edited true" }, true },
             { "Ctrl+Shift+Down like Ctrl+Down", juce::KeyPress::downKey, ctrl | shift, plain, { "moveSlide 1 2", "edited true" }, true },
             { "Ctrl+Up across the border", juce::KeyPress::upKey, ctrl, plain, { "moveSlideToChapter 1 -1" }, true,

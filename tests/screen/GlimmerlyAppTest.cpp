@@ -1,10 +1,10 @@
 #include "AppCoreProbe.h"
 #include "app/Constants.h"
 #include "app/GlimmerlyApp.h"
-#include "show/LutBank.h"
 #include "show/Looks.h"
+#include "show/LutBank.h"
 #include "showfile/ArchiveWriter.h"
-#include "ui/control/Pill.h"
+#include "ui/widgets/Pill.h"
 
 #include "TestSupport.h"
 

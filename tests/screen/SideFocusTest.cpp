@@ -1,6 +1,7 @@
 #include "ui/side/Side.h"
 
 #include "TestSupport.h"
+#include "ui/Parts.h"
 
 #include <gtest/gtest.h>
 
@@ -43,9 +44,9 @@ namespace
         };
 
         const Case cases[] = {
-            { "script", &side.notesEditor(), nullptr, {} },
-            { "template", &side.titleEditor(), &side.pointsEditor(), "changed point" },
-            { "template", &side.pointsEditor(), &side.titleEditor(), "changed title" },
+            { "script", &GM::Test::part<GM::ScriptTab> (side).notesEditor, nullptr, {} },
+            { "template", &GM::Test::part<GM::LayoutTab> (side).titleEditor, &GM::Test::part<GM::LayoutTab> (side).pointsEditor, "changed point" },
+            { "template", &GM::Test::part<GM::LayoutTab> (side).pointsEditor, &GM::Test::part<GM::LayoutTab> (side).titleEditor, "changed title" },
         };
 
         for (const auto& c : cases)

@@ -1,4 +1,5 @@
 #include "app/ControlView.h"
+#include "show/SlideIndexes.h"
 #include "ui/control/ControlWindow.h"
 
 #include "FakeController.h"
@@ -54,8 +55,17 @@ namespace
         EXPECT_FALSE (window.stage.previewFrame().isValid());
         EXPECT_EQ (window.stage.previewVideoPos(), 0.0);
 
-        view.stageShownSlide() = 4;
-        EXPECT_EQ (window.stage.lastShownSlide(), 4);
+    }
+
+    TEST_F (ControlWindowView, TheStageKeepsItsSlideThroughAChangeOfTheOrder)
+    {
+        GM::Test::buildShow (show, 5, {});
+        show.onAir = 1;
+        window.changeListenerCallback (nullptr);
+        ASSERT_EQ (window.stage.lastShownSlide(), 1);
+
+        view.stageFollowsOrder (GM::OrderChange::moved (1, 3, 5));
+        EXPECT_EQ (window.stage.lastShownSlide(), 3);
     }
 
     TEST_F (ControlWindowView, TheSidePanelOpensAndClosesItsPages)
@@ -72,7 +82,6 @@ namespace
         view.openSidePage ({});
         EXPECT_TRUE (view.sidePage().isEmpty());
         EXPECT_EQ (changes, 2);
-        EXPECT_EQ (view.galleryLayer(), window.side.galleryLayer());
     }
 
     TEST_F (ControlWindowView, ScrollingToASlideMovesTheRunningOrder)

@@ -1,6 +1,6 @@
 #include "show/Fonts.h"
 #include "ui/control/ControlWindow.h"
-#include "ui/control/Pill.h"
+#include "ui/widgets/Pill.h"
 
 #include "FakeController.h"
 

@@ -23,7 +23,7 @@ namespace
 
         GM::Show& show() { return rig.show; }
         GM::Stage& stage() { return *rig.stage; }
-        GM::QuickWords& words() { return rig.stage->words(); }
+        const GM::QuickWords& words() { return rig.stage->words(); }
         GM::TextLook& chapterLook() { return show().chapters[1].title; }
 
         juce::StringArray placeholders()

@@ -1,8 +1,8 @@
 #include "ui/control/ControlWindow.h"
-#include "ui/control/SideWiring.h"
 
 #include "FakeController.h"
 #include "side/PageSupport.h"
+#include "ui/Parts.h"
 
 #include <gtest/gtest.h>
 
@@ -51,13 +51,13 @@ namespace
 
     TEST_F (SideWiring, EditorsWriteTheSelectedSlide)
     {
-        side.pointsEditor().setText ("First\n\n   \nFourth", juce::dontSendNotification);
+        GM::Test::part<GM::LayoutTab> (side).pointsEditor.setText ("First\n\n   \nFourth", juce::dontSendNotification);
         side.pointsEditor().onTextChange();
         EXPECT_EQ (show.slides[1].points, juce::StringArray ({ "First", "Fourth" }));
-        side.titleEditor().setText ("Hello", juce::dontSendNotification);
+        GM::Test::part<GM::LayoutTab> (side).titleEditor.setText ("Hello", juce::dontSendNotification);
         side.titleEditor().onTextChange();
         EXPECT_EQ (show.slides[1].title, "Hello");
-        side.notesEditor().setText ("Say hi", juce::dontSendNotification);
+        GM::Test::part<GM::ScriptTab> (side).notesEditor.setText ("Say hi", juce::dontSendNotification);
         side.notesEditor().onTextChange();
         EXPECT_EQ (show.slides[1].notes, "Say hi");
         EXPECT_EQ (controller.calls, juce::StringArray ({ "setSlidePoints 1 First|Fourth", "setSlideTitle 1 Hello",
@@ -98,19 +98,19 @@ namespace
     {
         GM::Test::ChangeCounter counter (show);
 
-        side.colourTab().holdPill.setState (juce::Button::buttonOver);      // hovering
+        GM::Test::part<GM::ColourTab> (side).holdPill.setState (juce::Button::buttonOver);      // hovering
         EXPECT_TRUE (controller.calls.isEmpty());
         EXPECT_EQ (counter.settle(), 0);
 
-        side.colourTab().holdPill.setState (juce::Button::buttonDown);
+        GM::Test::part<GM::ColourTab> (side).holdPill.setState (juce::Button::buttonDown);
         EXPECT_TRUE (show.holdOriginal);
         EXPECT_EQ (counter.settle(), 1);
 
-        side.colourTab().holdPill.setState (juce::Button::buttonOver);      // released over the pill
+        GM::Test::part<GM::ColourTab> (side).holdPill.setState (juce::Button::buttonOver);      // released over the pill
         EXPECT_FALSE (show.holdOriginal);
         EXPECT_EQ (counter.settle(), 2);
 
-        side.colourTab().holdPill.setState (juce::Button::buttonNormal);
+        GM::Test::part<GM::ColourTab> (side).holdPill.setState (juce::Button::buttonNormal);
         EXPECT_EQ (counter.settle(), 2);
         EXPECT_EQ (controller.calls, juce::StringArray ({ "setHoldOriginal true", "setHoldOriginal false" }));
     }
@@ -134,7 +134,7 @@ namespace
 
     TEST_F (SideWiring, PagesReachTheController)
     {
-        auto& playlist = side.playlistPage();
+        auto& playlist = GM::Test::part<GM::PlaylistPage> (side);
         playlist.setSeekTime (12.5);
         playlist.onSeek (7);                // the index is not used
         playlist.onMoveSong (0, 2);

@@ -196,7 +196,7 @@ namespace
         stage().refresh();
         EXPECT_TRUE (stage().showIsEmpty());
         EXPECT_TRUE (stage().addPill().isVisible());
-        for (auto* c : std::initializer_list<juce::Component*> { &stage().backPill(), &stage().playPill(), &stage().nextPill(),
+        for (auto* c : std::initializer_list<const juce::Component*> { &stage().backPill(), &stage().playPill(), &stage().nextPill(),
                                                                   &stage().fitChips(), &stage().previewPill(), &stage().putOnPill() })
             EXPECT_FALSE (c->isVisible());
         EXPECT_FALSE (stage().shownPicture().isValid());

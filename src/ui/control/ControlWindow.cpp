@@ -2,8 +2,6 @@
 
 #include "app/Constants.h"
 #include "show/Fonts.h"
-#include "ui/control/TitleWiring.h"
-#include "ui/control/SideWiring.h"
 
 namespace GM
 {
@@ -28,22 +26,12 @@ namespace GM
 
         setLookAndFeel (&look);
 
-        wireTitlePanel (side.titlePanel(), show, controller, [this] (const juce::String& text) { say (text); });
-        side.titlePanel().onDeleteChapter = [this] { deleteChapter(); };
-        side.titlePanel().onOpenChapter = [this] (int chapterId) { openChapter (chapterId); };
-        side.titlePanel().onRemoveTemplate = [this]
-        {
-            const auto target = templateToRemove (show);
-            if (target.look != nullptr)
-                removeTemplate (target.chapterId, target.slide);
-        };
-
         controller.listenToShow (this);
 
         // Every press anywhere in the window comes here too, to keep the focus.
         addMouseListener (this, true);
 
-        wireSide (*this);
+        wireSide();
 
         setSize (designWidth, designHeight);
     }

@@ -1,18 +1,18 @@
 #pragma once
 
-#include "app/ControlView.h"
 #include "app/Controller.h"
+#include "app/ControlView.h"
+#include "app/KeyTable.h"
 #include "show/Show.h"
 #include "ui/control/ContextMenu.h"
 #include "ui/control/ControlLook.h"
-#include "ui/control/KeyTable.h"
 #include "ui/control/MusicBar.h"
 #include "ui/control/PictureList.h"
 #include "ui/control/ScreenPicker.h"
-#include "ui/side/Side.h"
 #include "ui/control/Stage.h"
 #include "ui/control/StatusLine.h"
 #include "ui/control/TopBar.h"
+#include "ui/side/Side.h"
 
 namespace GM
 {
@@ -62,12 +62,12 @@ namespace GM
         juce::Rectangle<float> statusBox() const { return status.box(); }
 
         // Chapter and pick operations (ControlWindowChapters.cpp).
-        void addChapter();
-        void movePicked (int delta);
-        void step (int delta, bool extend);
+        void addChapter() override;
+        void movePicked (int delta) override;
+        void step (int delta, bool extend) override;
         void openChapter (int chapterId);
         void pickWith (int slide, bool extend);
-        void pickAll();
+        void pickAll() override;
         void removeTemplate (int chapterId, int slide);
         void deleteChapter();
         void deleteChapter (int chapterId);
@@ -114,15 +114,15 @@ namespace GM
         double previewVideoPosition() const override;
         bool previewPlaying() const override;
         void setPreviewPlaying (bool playing) override;
-        int& stageShownSlide() override;
+        void stageFollowsOrder (const OrderChange& change) override;
         void repaintMusic() override;
         juce::String sidePage() const override;
         void openSidePage (const juce::String& page) override;
         void repaintSide() override;
-        Platform::TemplateLayer* galleryLayer() override;
+        void showGallery (const juce::String& wordsJson) override;
 
         /** The show the window views; it changes only through the controller. */
-        const Show& theShow() const { return show; }
+        const Show& theShow() const override { return show; }
 
         /** The controller every command of the window goes to. */
         Controller& theController() const { return controller; }
@@ -161,6 +161,7 @@ namespace GM
         void wireRunningOrder();
         void wireStage();
         void wireMusicBar();
+        void wireSide();
         void openScreenPicker();
         void closeScreenPicker (bool ok);
 

@@ -1,5 +1,5 @@
+#include "app/KeyTable.h"
 #include "ui/control/ControlWindow.h"
-#include "ui/control/KeyTable.h"
 
 // The one keyboard entry of the program: the key table names the command, the
 // window runs it on the show it holds.
@@ -45,6 +45,7 @@ namespace GM
             case K::blackout:       controller.toggleBlackout(); break;
             case K::playPause:      controller.playPause(); break;
             case K::remove:         deleteKey(); break;
+            case K::quit:           return false;   // the main window's
             case K::none:           return false;
         }
 

@@ -58,7 +58,7 @@ namespace GM
 
     void ControlWindow::setPreviewPlaying (bool playing) { stage.setPreviewPlaying (playing); }
 
-    int& ControlWindow::stageShownSlide() { return stage.lastShownSlide(); }
+    void ControlWindow::stageFollowsOrder (const OrderChange& change) { stage.followOrder (change); }
 
     void ControlWindow::repaintMusic() { musicBar.repaint(); }
 
@@ -68,5 +68,5 @@ namespace GM
 
     void ControlWindow::repaintSide() { side.repaint(); }
 
-    Platform::TemplateLayer* ControlWindow::galleryLayer() { return side.galleryLayer(); }
+    void ControlWindow::showGallery (const juce::String& wordsJson) { side.showGallery (wordsJson); }
 }

@@ -1,6 +1,7 @@
 #include "ui/control/ControlWindow.h"
 
 #include "show/ChapterLookup.h"
+#include "ui/side/TitleWiring.h"
 
 // The views report through their callbacks; here each callback is connected to
 // a controller command or something the control window does.
@@ -17,11 +18,7 @@ namespace GM
 
     void ControlWindow::togglePage (const juce::String& pageName)
     {
-        side.setPage (side.page() == pageName ? juce::String() : pageName);
-        side.refresh();
-
-        if (side.onPageChanged)
-            side.onPageChanged();
+        side.openPage (side.page() == pageName ? juce::String() : pageName);
     }
 
     void ControlWindow::wireTopBar()
@@ -49,9 +46,7 @@ namespace GM
         stage.setLayerHidden (true);
         stage.syncTemplate();
 
-        for (auto* layer : { side.cardLayer(), side.galleryLayer() })
-            if (layer != nullptr)
-                layer->setVisible (false);
+        side.hideLayers();
     }
 
     void ControlWindow::closeScreenPicker (bool ok)
@@ -147,10 +142,10 @@ namespace GM
 
     void ControlWindow::wireStage()
     {
-        stage.backPill().onClick = [this] { controller.back(); };
-        stage.nextPill().onClick = [this] { controller.next(); };
+        stage.onBack = [this] { controller.back(); };
+        stage.onNext = [this] { controller.next(); };
 
-        stage.playPill().onClick = [this]
+        stage.onPlay = [this]
         {
             const int s = shownSlide();
 
@@ -160,15 +155,15 @@ namespace GM
                 controller.playPause();
         };
 
-        stage.previewPill().onClick = [this] { controller.setPreviewMode (! show.previewMode); };
+        stage.onPreviewMode = [this] { controller.setPreviewMode (! show.previewMode); };
 
-        stage.putOnPill().onClick = [this]
+        stage.onPutOn = [this]
         {
             if (validSlide (show.selected))
                 controller.goTo (show.selected);
         };
 
-        stage.fitChips().onChange = [this] (const juce::String& id)
+        stage.onFit = [this] (const juce::String& id)
         {
             const int s = shownSlide();
 
@@ -176,7 +171,7 @@ namespace GM
                 controller.setSlideFill (s, id == "fill");
         };
 
-        stage.addPill().onClick = [this] { controller.addPictures(); };
+        stage.onAddPictures = [this] { controller.addPictures(); };
         stage.onRemember = [this] { controller.remember(); };
         stage.onEdited = [this] (bool tv) { controller.edited (tv); };
         stage.onSay = [this] (const juce::String& text) { say (text); };
@@ -188,6 +183,29 @@ namespace GM
         stage.onTitleWordsOpened = [this] (int s, const juce::StringArray& keys) { controller.tidyTitleWords (s, keys); };
         stage.onLayoutWordTyped = [this] (int s, const juce::String& key, const juce::String& text) { controller.typeLayoutWord (s, key, text); };
         stage.onLogoPlaced = [this] (const juce::String& pos, float x, float y, float size) { controller.placeLogo (pos, x, y, size); };
+    }
+
+    void ControlWindow::wireSide()
+    {
+        side.onPageChanged = [this] { lightTemplatesPill(); };
+
+        Side::WindowHooks hooks;
+        hooks.say = [this] (const juce::String& text) { say (text); };
+        hooks.notesTyped = [this]
+        {
+            pictureList.repaint();
+            stage.repaint();
+        };
+        hooks.songMenu = [this] (int song) { songMenu (song); };
+        hooks.deleteChapter = [this] { deleteChapter(); };
+        hooks.openChapter = [this] (int chapterId) { openChapter (chapterId); };
+        hooks.removeTemplate = [this]
+        {
+            const auto target = templateToRemove (show);
+            if (target.look != nullptr)
+                removeTemplate (target.chapterId, target.slide);
+        };
+        side.connect (controller, hooks);
     }
 
     void ControlWindow::wireMusicBar()

@@ -2,7 +2,7 @@
 
 #include "app/Constants.h"
 #include "show/Fonts.h"
-#include "ui/control/TimeText.h"
+#include "ui/widgets/TimeText.h"
 
 #include <cmath>
 

@@ -3,9 +3,9 @@
 #include "show/ChapterLookup.h"
 #include "show/NewestJob.h"
 #include "show/Show.h"
-#include "ui/control/Pill.h"
 #include "ui/control/RunningOrder.h"
-#include "ui/control/ThumbCache.h"
+#include "ui/widgets/Pill.h"
+#include "ui/widgets/ThumbCache.h"
 
 #include <functional>
 #include <map>

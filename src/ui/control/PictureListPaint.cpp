@@ -4,7 +4,7 @@
 #include "show/SizedPicture.h"
 #include "show/Tables.h"
 #include "ui/control/ListCards.h"
-#include "ui/control/TimeText.h"
+#include "ui/widgets/TimeText.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/control/Pill.h"
+#include "ui/widgets/Pill.h"
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "show/Show.h"
-#include "ui/control/Pill.h"
+#include "ui/widgets/Pill.h"
 
 #include <functional>
 

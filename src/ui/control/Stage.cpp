@@ -46,6 +46,16 @@ namespace GM
             addChildComponent (child);
 
         wordsPanel.onDone = [this] { closeWords(); };
+
+        const std::pair<Pill*, std::function<void()> Stage::*> presses[] = {
+            { &backButton, &Stage::onBack }, { &playButton, &Stage::onPlay }, { &nextButton, &Stage::onNext },
+            { &previewButton, &Stage::onPreviewMode }, { &putOnButton, &Stage::onPutOn }, { &addButton, &Stage::onAddPictures },
+        };
+
+        for (auto [pill, callback] : presses)
+            pill->onClick = [this, callback = callback] { if (this->*callback) (this->*callback)(); };
+
+        fitChooser.onChange = [this] (const juce::String& id) { if (onFit) onFit (id); };
     }
 
     int Stage::shown() const { return stageShown (show); }

@@ -3,12 +3,13 @@
 #include "platform/Platform.h"
 #include "show/NewestJob.h"
 #include "show/Show.h"
-#include "ui/control/Chips.h"
-#include "ui/control/Pill.h"
+#include "show/SlideIndexes.h"
 #include "ui/control/PictureSlide.h"
 #include "ui/control/QuickWords.h"
 #include "ui/control/StageLayout.h"
-#include "ui/control/ThumbCache.h"
+#include "ui/widgets/Chips.h"
+#include "ui/widgets/Pill.h"
+#include "ui/widgets/ThumbCache.h"
 
 #include <functional>
 #include <map>
@@ -90,15 +91,24 @@ namespace GM
         void selectItem (const juce::String& item);
 
         //==============================================================================
-        // The children the control window wires.
-        Pill& backPill() { return backButton; }
-        Pill& playPill() { return playButton; }
-        Pill& nextPill() { return nextButton; }
-        Pill& previewPill() { return previewButton; }
-        Pill& putOnPill() { return putOnButton; }
-        Pill& addPill() { return addButton; }
-        Chips& fitChips() { return fitChooser; }
-        QuickWords& words() { return wordsPanel; }
+        // The children, for reading; their presses reach the callbacks below.
+        const Pill& backPill() const { return backButton; }
+        const Pill& playPill() const { return playButton; }
+        const Pill& nextPill() const { return nextButton; }
+        const Pill& previewPill() const { return previewButton; }
+        const Pill& putOnPill() const { return putOnButton; }
+        const Pill& addPill() const { return addButton; }
+        const Chips& fitChips() const { return fitChooser; }
+        const QuickWords& words() const { return wordsPanel; }
+
+        // The pills' and the fit chips' presses, which the control window wires.
+        std::function<void()> onBack;
+        std::function<void()> onPlay;
+        std::function<void()> onNext;
+        std::function<void()> onPreviewMode;
+        std::function<void()> onPutOn;
+        std::function<void()> onAddPictures;
+        std::function<void (const juce::String&)> onFit;     // "fit" or "fill"
 
         //==============================================================================
         // The pictures and the video state the controller hands in. None of the
@@ -122,8 +132,12 @@ namespace GM
         bool previewPlaying() const { return previewRuns; }
         void setPreviewPlaying (bool playing) { previewRuns = playing; }
 
-        /** The shown slide at the last refresh: the controller moves it with the running order. */
-        int& lastShownSlide() { return lastShown; }
+        /** The shown slide at the last refresh. */
+        int lastShownSlide() const { return lastShown; }
+
+        /** The running order changed: the slide shown at the last refresh
+            keeps its own place in it, so the change alone resets nothing. */
+        void followOrder (const OrderChange& change) { lastShown = change.slideAfter (lastShown); }
 
         /** Hides and clears the template layer while something (the screen
             picker) lies over the window; syncTemplate applies the change. */

@@ -1,7 +1,7 @@
 #include "ui/control/StageText.h"
 
 #include "show/Tables.h"
-#include "ui/control/TimeText.h"
+#include "ui/widgets/TimeText.h"
 
 namespace GM
 {

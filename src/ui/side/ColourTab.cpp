@@ -5,8 +5,8 @@
 #include "show/Grading.h"
 #include "show/Looks.h"
 #include "show/SizedPicture.h"
-#include "ui/control/ThumbCache.h"
 #include "ui/side/ColourRules.h"
+#include "ui/widgets/ThumbCache.h"
 
 // The COLOUR tab: the show's look, LUT and four adjustments, with cards that
 // show the slide on air under each look and each LUT of a collection.

@@ -4,9 +4,9 @@
 #include "show/Drawing.h"
 #include "show/Fonts.h"
 #include "show/SlideDrawing.h"
-#include "ui/control/ThumbCache.h"
 #include "ui/side/EditorStyle.h"
 #include "ui/side/LayoutGrid.h"
+#include "ui/widgets/ThumbCache.h"
 
 // The LAYOUT tab: a grid of the selected slide drawn in each of the ten
 // layouts, the picture slots of the layouts with more than one picture, and

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "show/Show.h"
-#include "ui/control/Chips.h"
-#include "ui/control/Pill.h"
-#include "ui/control/YSlider.h"
+#include "ui/widgets/Chips.h"
+#include "ui/widgets/Pill.h"
+#include "ui/widgets/YSlider.h"
 
 #include <functional>
 

@@ -2,8 +2,8 @@
 
 #include "app/Constants.h"
 #include "show/Fonts.h"
-#include "ui/control/TimeText.h"
 #include "ui/side/PageHeader.h"
+#include "ui/widgets/TimeText.h"
 
 #include <cmath>
 

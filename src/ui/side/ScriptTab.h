@@ -1,8 +1,8 @@
 #pragma once
 
 #include "show/Show.h"
-#include "ui/control/Pill.h"
-#include "ui/control/YSlider.h"
+#include "ui/widgets/Pill.h"
+#include "ui/widgets/YSlider.h"
 
 namespace GM
 {

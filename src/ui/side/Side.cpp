@@ -81,6 +81,19 @@ namespace GM
         }
     }
 
+    void Side::showGallery (const juce::String& wordsJson)
+    {
+        if (galleryTemplates != nullptr)
+            galleryTemplates->gallery (wordsJson);
+    }
+
+    void Side::hideLayers()
+    {
+        for (auto* layer : { cardTemplates.get(), galleryTemplates.get() })
+            if (layer != nullptr)
+                layer->setVisible (false);
+    }
+
     Side::~Side()
     {
         titlesView.setViewedComponent (nullptr, false);

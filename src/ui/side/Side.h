@@ -2,8 +2,6 @@
 
 #include "platform/Platform.h"
 #include "show/Show.h"
-#include "ui/control/Chips.h"
-#include "ui/control/YSlider.h"
 #include "ui/side/ColourTab.h"
 #include "ui/side/GalleryPage.h"
 #include "ui/side/LayoutTab.h"
@@ -12,12 +10,16 @@
 #include "ui/side/ScriptTab.h"
 #include "ui/side/TitlePanel.h"
 #include "ui/side/TransitionTab.h"
+#include "ui/widgets/Chips.h"
+#include "ui/widgets/YSlider.h"
 
 #include <functional>
 #include <memory>
 
 namespace GM
 {
+    class Controller;
+
     /** The control window's right column (480 x 822 on the design):
         the tabs for setting up the selected slide and the show as a whole (SCRIPT,
         LAYOUT, TITLES, COLOUR, TRANSITION) and, over them, at most one full
@@ -29,9 +31,10 @@ namespace GM
         the tab on show the clicks on its drawn parts.
 
         The panel holds nothing but the show. refresh() puts every widget in
-        line with it; the widgets' own callbacks and the panel's callbacks are
-        wired by the control window, which turns them into the controller's
-        commands. A refresh never calls a callback. Message thread only. */
+        line with it; connect() wires the widgets to the controller's commands
+        and to what the window around the panel does for them, and the
+        window sets the panel's own callbacks. A refresh never calls a
+        callback. Message thread only. */
     class Side : public juce::Component
     {
     public:
@@ -84,27 +87,50 @@ namespace GM
         /** Sets the page without telling anyone; the next refresh shows it (openPage tells). */
         void setPage (const juce::String& name) { shownPage = name; }
 
-        // The tabs, pages and layers, for the control window to wire and its tests to reach.
-        Chips& tabs() { return tabChips; }
-        ScriptTab& scriptTab() { return script; }
-        LayoutTab& layoutTab() { return layout; }
-        ColourTab& colourTab() { return colour; }
-        TransitionTab& transitionTab() { return transition; }
-        ScrollView& scrollView() { return titlesView; }
-        TitlePanel& titlePanel() { return titles; }
-        PlaylistPage& playlistPage() { return playlist; }
-        LogoPage& logoPage() { return logo; }
-        GalleryPage& galleryPage() { return gallery; }
-        Platform::TemplateLayer* galleryLayer() { return galleryTemplates.get(); }     // may be none
-        Platform::TemplateLayer* cardLayer() { return cardTemplates.get(); }           // may be none; takes no clicks
+        /** What the panel's widgets ask of the window around it. */
+        struct WindowHooks
+        {
+            std::function<void (const juce::String&)> say;     // a status line
+            std::function<void()> notesTyped;                  // the views that show the notes repaint
+            std::function<void (int)> songMenu;                // a song's context menu
+            std::function<void()> deleteChapter;               // the TITLES tab's chapter buttons
+            std::function<void (int)> openChapter;
+            std::function<void()> removeTemplate;
+        };
+
+        /** Wires the tabs' and the pages' widgets to the controller's commands
+            and to the window's hooks; once, before the panel is used. Both the
+            controller and the show must outlive the panel. */
+        void connect (Controller& controller, const WindowHooks& hooks);
+
+        /** The gallery layer draws every template with these words; nothing without a layer. */
+        void showGallery (const juce::String& wordsJson);
+
+        /** Hides the template layers (they draw above every component) while
+            something covers the panel; the next refresh shows them again. */
+        void hideLayers();
+
+        // The tabs, pages and layers, for reading.
+        const Chips& tabs() const { return tabChips; }
+        const ScriptTab& scriptTab() const { return script; }
+        const LayoutTab& layoutTab() const { return layout; }
+        const ColourTab& colourTab() const { return colour; }
+        const TransitionTab& transitionTab() const { return transition; }
+        const ScrollView& scrollView() const { return titlesView; }
+        const TitlePanel& titlePanel() const { return titles; }
+        const PlaylistPage& playlistPage() const { return playlist; }
+        const LogoPage& logoPage() const { return logo; }
+        const GalleryPage& galleryPage() const { return gallery; }
+        const Platform::TemplateLayer* galleryLayer() const { return galleryTemplates.get(); }  // may be none
+        const Platform::TemplateLayer* cardLayer() const { return cardTemplates.get(); }        // may be none; takes no clicks
 
         /** Puts another layer in the card layer's place (none takes it away). */
         void setCardLayer (std::unique_ptr<Platform::TemplateLayer> layer);
 
-        juce::TextEditor& notesEditor() { return script.notesEditor; }
-        juce::TextEditor& titleEditor() { return layout.titleEditor; }
-        juce::TextEditor& pointsEditor() { return layout.pointsEditor; }
-        YSlider& saturationSlider() { return colour.saturationSlider; }
+        const juce::TextEditor& notesEditor() const { return script.notesEditor; }
+        const juce::TextEditor& titleEditor() const { return layout.titleEditor; }
+        const juce::TextEditor& pointsEditor() const { return layout.pointsEditor; }
+        const YSlider& saturationSlider() const { return colour.saturationSlider; }
 
         bool cardsPending() const { return colour.cardsPending() || layout.picturesPending(); }  // cards still being made
 
@@ -140,6 +166,10 @@ namespace GM
 
         bool validSelection() const;
         void layoutTitles();
+
+        void connectScript (Controller&, const WindowHooks&);
+        void connectColour (Controller&);
+        void connectPages (Controller&, const WindowHooks&);
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Side)
     };

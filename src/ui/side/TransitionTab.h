@@ -1,8 +1,8 @@
 #pragma once
 
 #include "show/Show.h"
-#include "ui/control/Chips.h"
-#include "ui/control/YSlider.h"
+#include "ui/widgets/Chips.h"
+#include "ui/widgets/YSlider.h"
 
 #include <vector>
 

@@ -3,6 +3,7 @@
 #include "ui/side/ColourRules.h"
 #include "ui/side/Side.h"
 
+#include "../Parts.h"
 #include "../ViewSupport.h"
 #include "PageSupport.h"
 
@@ -156,10 +157,10 @@ namespace
 
             const auto sized = paint();
             const auto kept = side.colourTab().lookCardsSized();
-            side.colourTab().setLookCardsSized ({});        // as before the sized cards land
+            GM::Test::part<GM::ColourTab> (side).setLookCardsSized ({});        // as before the sized cards land
             const auto scaled = paint();
             EXPECT_LE (GM::Test::largestDifference (sized, scaled), 2);
-            side.colourTab().setLookCardsSized (kept);
+            GM::Test::part<GM::ColourTab> (side).setLookCardsSized (kept);
         }
     }
 

@@ -60,23 +60,38 @@ namespace
         EXPECT_FALSE (childClicks);
 
         // No notice under the layer.
-        side.galleryLayer()->setVisible (false);
+        side.hideLayers();
+        EXPECT_FALSE (side.galleryLayer()->isVisible());
+        EXPECT_FALSE (side.cardLayer()->isVisible());
         EXPECT_EQ (GM::Test::inkIn (snapshot(), noticeArea, GM::panel), 0);
+    }
+
+    TEST_F (WithLayers, TheGalleryLayerDrawsTheWordsItIsGiven)
+    {
+        const auto* gallery = dynamic_cast<const GM::Test::SideRecordingLayer*> (side.galleryLayer());
+        const auto* card = dynamic_cast<const GM::Test::SideRecordingLayer*> (side.cardLayer());
+        ASSERT_NE (gallery, nullptr);
+        ASSERT_NE (card, nullptr);
+        const auto cardCalls = card->calls;
+
+        side.showGallery ("{\"l1\":\"Anna\"}");
+        EXPECT_EQ (gallery->calls, juce::StringArray ({ "gallery {\"l1\":\"Anna\"}" }));
+        EXPECT_EQ (card->calls, cardCalls) << "the card layer is not the gallery";
     }
 
     TEST_F (WithLayers, DoneAsksForThePageToClose)
     {
         side.openPage ("gallery");
         int done = 0;
-        side.galleryPage().onDone = [&] { ++done; };
-        side.galleryPage().donePill.triggerClick();
+        GM::Test::part<GM::GalleryPage> (side).onDone = [&] { ++done; };
+        GM::Test::part<GM::GalleryPage> (side).donePill.triggerClick();
         GM::Test::deliverPosted();
         EXPECT_EQ (done, 1);
         EXPECT_EQ (side.page(), "gallery") << "the page closes through the wiring";
         EXPECT_TRUE (side.galleryPage().donePill.on);
 
-        side.galleryPage().onDone = nullptr;
-        side.galleryPage().donePill.triggerClick();
+        GM::Test::part<GM::GalleryPage> (side).onDone = nullptr;
+        GM::Test::part<GM::GalleryPage> (side).donePill.triggerClick();
         GM::Test::deliverPosted();
     }
 

@@ -65,9 +65,9 @@ namespace
 
         side.setTab ("colour");
         render ("side-colour-looks.png");
-        side.colourTab().setGrid ("luts");
+        GM::Test::part<GM::ColourTab> (side).setGrid ("luts");
         render ("side-colour-luts.png");
-        side.colourTab().setGrid ("looks");
+        GM::Test::part<GM::ColourTab> (side).setGrid ("looks");
 
         side.setTab ("script");
         show.slides[1].video = true;

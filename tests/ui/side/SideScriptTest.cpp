@@ -55,7 +55,7 @@ namespace
         show.slides.push_back (GM::Test::videoSlide ("CLIP", 20.2));
         side.refresh();
 
-        auto& slider = side.scriptTab().timeSlider;
+        auto& slider = GM::Test::part<GM::ScriptTab> (side).timeSlider;
         std::vector<double> reported;
         slider.onChange = [&] (double v) { reported.push_back (v); };
 

@@ -6,6 +6,7 @@
 #include "ui/side/Side.h"
 
 #include "TestSupport.h"
+#include "ui/Parts.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,9 @@
 
 namespace GM::Test
 {
-    /** A template layer that carries out nothing and writes down every call. */
-    class RecordingLayer : public Platform::TemplateLayer
+    /** A template layer that carries out nothing and writes down every call
+        (named apart from the live tests' recorder: one program holds both). */
+    class SideRecordingLayer : public Platform::TemplateLayer
     {
     public:
         void play (int id, const juce::String&, float, float, float, float, const juce::String&, float) override { calls.add ("play " + juce::String (id)); }
@@ -34,7 +36,7 @@ namespace GM::Test
 
     inline Side::LayerMaker recordingLayers()
     {
-        return [] { return std::make_unique<RecordingLayer>(); };
+        return [] { return std::make_unique<SideRecordingLayer>(); };
     }
 
     inline Side::LayerMaker noLayers()

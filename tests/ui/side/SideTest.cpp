@@ -54,7 +54,7 @@ namespace
                         EXPECT_FALSE (side.cardLayer()->isVisible()) << where;
                         EXPECT_EQ (side.scrollView().isVisible(), tabsOpen && tab == "titles") << where;
 
-                        for (auto* c : std::initializer_list<juce::Component*> { &side.scriptTab().timeSlider, &side.scriptTab().sameTimePill,
+                        for (auto* c : std::initializer_list<const juce::Component*> { &side.scriptTab().timeSlider, &side.scriptTab().sameTimePill,
                                                                                   &side.scriptTab().autoPlayPill, &side.scriptTab().loopPill,
                                                                                   &side.notesEditor() })
                             EXPECT_EQ (c->isVisible(), script) << where;
@@ -76,7 +76,7 @@ namespace
         struct Place
         {
             const char* name;
-            juce::Component* widget;
+            const juce::Component* widget;
             juce::Rectangle<int> bounds;
         };
 
@@ -132,7 +132,7 @@ namespace
             show.slides[0].layout = c.layout;
             side.refresh();
 
-            const std::pair<juce::TextEditor*, juce::Rectangle<int>> editors[] = {
+            const std::pair<const juce::TextEditor*, juce::Rectangle<int>> editors[] = {
                 { &side.titleEditor(), c.title }, { &side.layoutTab().subtitleEditor, c.subtitle }, { &side.pointsEditor(), c.points } };
 
             for (const auto& [editor, bounds] : editors)
@@ -158,27 +158,27 @@ namespace
         auto note = [&fired] (const char* name) { return [&fired, name] (auto&&...) { fired.add (name); }; };
 
         auto tabsChange = side.tabs().onChange;
-        side.tabs().onChange = [&] (const juce::String& id) { fired.add ("tabs"); tabsChange (id); };
-        side.scriptTab().timeSlider.onChange = note ("time");
-        side.transitionTab().lengthSlider.onChange = note ("length");
-        side.transitionTab().chips.onChange = note ("transition");
-        side.scriptTab().sameTimePill.onClick = note ("same time");
-        side.scriptTab().autoPlayPill.onClick = note ("auto play");
-        side.scriptTab().loopPill.onClick = note ("loop");
-        side.scriptTab().videoSoundPill.onClick = note ("video sound");
-        side.notesEditor().onTextChange = note ("notes");
-        side.titleEditor().onTextChange = note ("title");
-        side.layoutTab().subtitleEditor.onTextChange = note ("subtitle");
-        side.pointsEditor().onTextChange = note ("points");
+        GM::Test::part<GM::Chips> (side, &side.tabs()).onChange = [&] (const juce::String& id) { fired.add ("tabs"); tabsChange (id); };
+        GM::Test::part<GM::ScriptTab> (side).timeSlider.onChange = note ("time");
+        GM::Test::part<GM::TransitionTab> (side).lengthSlider.onChange = note ("length");
+        GM::Test::part<GM::TransitionTab> (side).chips.onChange = note ("transition");
+        GM::Test::part<GM::ScriptTab> (side).sameTimePill.onClick = note ("same time");
+        GM::Test::part<GM::ScriptTab> (side).autoPlayPill.onClick = note ("auto play");
+        GM::Test::part<GM::ScriptTab> (side).loopPill.onClick = note ("loop");
+        GM::Test::part<GM::ScriptTab> (side).videoSoundPill.onClick = note ("video sound");
+        GM::Test::part<GM::ScriptTab> (side).notesEditor.onTextChange = note ("notes");
+        GM::Test::part<GM::LayoutTab> (side).titleEditor.onTextChange = note ("title");
+        GM::Test::part<GM::LayoutTab> (side).subtitleEditor.onTextChange = note ("subtitle");
+        GM::Test::part<GM::LayoutTab> (side).pointsEditor.onTextChange = note ("points");
         side.onLayout = note ("layout");
-        side.titlePanel().onLook = note ("title look");
-        side.titlePanel().onTitleSource = note ("title source");
-        side.titlePanel().onChapterName = note ("chapter name");
-        side.titlePanel().onScenes = note ("scenes");
+        GM::Test::part<GM::TitlePanel> (side).onLook = note ("title look");
+        GM::Test::part<GM::TitlePanel> (side).onTitleSource = note ("title source");
+        GM::Test::part<GM::TitlePanel> (side).onChapterName = note ("chapter name");
+        GM::Test::part<GM::TitlePanel> (side).onScenes = note ("scenes");
         side.onPickSlot = note ("pick slot");
         side.onPageChanged = note ("page changed");
-        side.galleryPage().onDone = note ("done");
-        side.galleryLayer()->onPick = note ("pick");
+        GM::Test::part<GM::GalleryPage> (side).onDone = note ("done");
+        GM::Test::part<GM::Platform::TemplateLayer> (side, side.galleryLayer()).onPick = note ("pick");
 
         // Every value the panel shows changes between the refreshes.
         for (int round = 0; round < 3; ++round)
@@ -219,7 +219,7 @@ namespace
         struct Tab
         {
             const char* id;
-            juce::Component* view;
+            const juce::Component* view;
         };
 
         const Tab tabViews[] = { { "script", &side.scriptTab() }, { "template", &side.layoutTab() },
@@ -256,7 +256,7 @@ namespace
         ASSERT_TRUE (side.scriptTab().timeSlider.isVisible());
 
         const auto chips = side.tabs().rects (side.tabs().getWidth());
-        side.tabs().mouseUp (GM::Test::mouseAt (side.tabs(), chips[4].getCentre()));
+        GM::Test::part<GM::Chips> (side, &side.tabs()).mouseUp (GM::Test::mouseAt (GM::Test::part<GM::Chips> (side, &side.tabs()), chips[4].getCentre()));
 
         EXPECT_EQ (side.tab(), "transition");
         EXPECT_EQ (side.tabs().selected, "transition");
@@ -265,7 +265,7 @@ namespace
 
         // With a page open the tab changes behind it, and the page stays.
         side.setPage ("logo");
-        side.tabs().mouseUp (GM::Test::mouseAt (side.tabs(), chips[1].getCentre()));
+        GM::Test::part<GM::Chips> (side, &side.tabs()).mouseUp (GM::Test::mouseAt (GM::Test::part<GM::Chips> (side, &side.tabs()), chips[1].getCentre()));
         EXPECT_EQ (side.tab(), "template");
         EXPECT_EQ (side.page(), "logo");
         EXPECT_FALSE (side.titleEditor().isVisible());
@@ -333,24 +333,24 @@ namespace
     {
         juce::Component content;
         content.setSize (400, 3000);
-        side.scrollView().setViewedComponent (&content, false);
-        side.scrollView().setBounds (0, 70, 480, 752);
+        GM::Test::part<GM::Side::ScrollView> (side).setViewedComponent (&content, false);
+        GM::Test::part<GM::Side::ScrollView> (side).setBounds (0, 70, 480, 752);
 
         int told = 0;
-        side.scrollView().onScroll = [&] { ++told; };
-        side.scrollView().setViewPosition (0, 200);
+        GM::Test::part<GM::Side::ScrollView> (side).onScroll = [&] { ++told; };
+        GM::Test::part<GM::Side::ScrollView> (side).setViewPosition (0, 200);
         EXPECT_GE (told, 1);
 
-        side.scrollView().onScroll = nullptr;
-        side.scrollView().setViewPosition (0, 400);    // nothing to call, nothing happens
-        side.scrollView().setViewedComponent (nullptr, false);
+        GM::Test::part<GM::Side::ScrollView> (side).onScroll = nullptr;
+        GM::Test::part<GM::Side::ScrollView> (side).setViewPosition (0, 400);    // nothing to call, nothing happens
+        GM::Test::part<GM::Side::ScrollView> (side).setViewedComponent (nullptr, false);
     }
 
     TEST_F (SidePanel, EditorsTakeThePanelsStyle)
     {
         struct Case
         {
-            juce::TextEditor* editor;
+            const juce::TextEditor* editor;
             bool multiLine;
             int topIndent;
             float height;

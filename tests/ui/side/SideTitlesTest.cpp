@@ -7,7 +7,7 @@
 
 namespace
 {
-    using GM::Test::RecordingLayer;
+    using GM::Test::SideRecordingLayer;
     using GM::Test::SideFixture;
 
     struct SideTitles : SideFixture
@@ -36,7 +36,7 @@ namespace
             side.setTab ("titles");
         }
 
-        RecordingLayer& card() { return *dynamic_cast<RecordingLayer*> (side.cardLayer()); }
+        SideRecordingLayer& card() { return GM::Test::part<SideRecordingLayer> (side, side.cardLayer()); }
         GM::TextLook& look() { return show.chapters[0].title; }
     };
 
@@ -82,7 +82,7 @@ namespace
         card().calls.clear();
 
         const int top = side.titlePanel().previewTop();
-        side.scrollView().setViewPosition (0, top + 1);   // the card's top above the view
+        GM::Test::part<GM::Side::ScrollView> (side).setViewPosition (0, top + 1);   // the card's top above the view
         EXPECT_FALSE (card().isVisible());
         EXPECT_EQ (card().calls, juce::StringArray ("clear"));
         EXPECT_TRUE (side.cardShown().isEmpty());
@@ -90,7 +90,7 @@ namespace
         side.syncCard();                                 // nothing left to clear
         EXPECT_EQ (card().calls.size(), 1);
 
-        side.scrollView().setViewPosition (0, 0);
+        GM::Test::part<GM::Side::ScrollView> (side).setViewPosition (0, 0);
         EXPECT_TRUE (card().isVisible());
         EXPECT_EQ (card().calls, juce::StringArray ({ "clear", "still 1" }));
     }
@@ -175,7 +175,7 @@ namespace
         render ("titles-own.png");
 
         // The whole tab, down to the colour swatches and the size slider.
-        GM::Test::writePng (side.titlePanel().createComponentSnapshot (side.titlePanel().getLocalBounds(), true, 1.0f),
+        GM::Test::writePng (GM::Test::part<GM::TitlePanel> (side).createComponentSnapshot (GM::Test::part<GM::TitlePanel> (side).getLocalBounds(), true, 1.0f),
                             "titles-own-whole-tab.png");
 
         slide.titleMode = 0;

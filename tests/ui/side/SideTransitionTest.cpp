@@ -149,13 +149,13 @@ namespace
         const GM::Test::ChangeCounter messages (show);
 
         juce::StringArray fired;
-        side.transitionTab().chips.onChange = [&] (const juce::String& id) { fired.add ("chip " + id); };
-        side.transitionTab().lengthSlider.onChange = [&] (double) { fired.add ("length"); };
+        GM::Test::part<GM::TransitionTab> (side).chips.onChange = [&] (const juce::String& id) { fired.add ("chip " + id); };
+        GM::Test::part<GM::TransitionTab> (side).lengthSlider.onChange = [&] (double) { fired.add ("length"); };
         side.onLayout = [&] (int, const juce::String&) { fired.add ("layout"); };
 
         const auto chips = side.transitionTab().chips.rects (side.transitionTab().chips.getWidth());
         ASSERT_EQ (chips.size(), 6u);
-        side.transitionTab().chips.mouseUp (GM::Test::mouseAt (side.transitionTab().chips, chips[0].getCentre()));
+        GM::Test::part<GM::TransitionTab> (side).chips.mouseUp (GM::Test::mouseAt (GM::Test::part<GM::TransitionTab> (side).chips, chips[0].getCentre()));
         GM::Test::deliverPosted();
 
         EXPECT_EQ (fired, juce::StringArray ({ "chip cut" }));
@@ -170,10 +170,10 @@ namespace
         side.refresh();
         const GM::Test::ChangeCounter messages (show);
 
-        auto& slider = side.transitionTab().lengthSlider;
+        auto& slider = GM::Test::part<GM::TransitionTab> (side).lengthSlider;
         std::vector<double> reported;
         slider.onChange = [&] (double v) { reported.push_back (v); };
-        side.transitionTab().chips.onChange = [&] (const juce::String&) { FAIL(); };
+        GM::Test::part<GM::TransitionTab> (side).chips.onChange = [&] (const juce::String&) { FAIL(); };
         side.onLayout = [] (int, const juce::String&) { FAIL(); };
 
         const float track = GM::YSlider::trackWidth ((float) slider.getWidth());

@@ -2,7 +2,7 @@
 #include "SideSupport.h"
 
 #include "show/Tables.h"
-#include "ui/control/TitleWiring.h"
+#include "ui/side/TitleWiring.h"
 #include "ui/side/TitlePanel.h"
 
 // The TITLES tab: its three rules, the pills and chips it fills, what its

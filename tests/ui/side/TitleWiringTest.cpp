@@ -1,7 +1,7 @@
 #include "FakeController.h"
 #include "SideSupport.h"
 
-#include "ui/control/TitleWiring.h"
+#include "ui/side/TitleWiring.h"
 
 // The TITLES tab's wiring: what its callbacks ask of the controller, the same
 // title on every chapter and the look a template removal acts on.

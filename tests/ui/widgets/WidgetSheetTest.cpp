@@ -1,8 +1,8 @@
 #include "app/Constants.h"
 #include "show/Fonts.h"
-#include "ui/control/Chips.h"
-#include "ui/control/Pill.h"
-#include "ui/control/YSlider.h"
+#include "ui/widgets/Chips.h"
+#include "ui/widgets/Pill.h"
+#include "ui/widgets/YSlider.h"
 
 #include <gtest/gtest.h>
 

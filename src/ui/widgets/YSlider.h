@@ -9,8 +9,9 @@ namespace GM
     /** Our slider: a name on the left (x 0..130), a track from x 140 to 94
         short of the right edge and the value as text in the last 80. Clicking
         or dragging sets the value and a double-click puts back the default.
-        onChange fires for the user's changes only, never for setValue, so a
-        refresh from the show does not echo back as an edit. */
+        onChange fires for the user's changes only, never when `value` is
+        written from outside, so a refresh from the show does not echo back
+        as an edit. */
     class YSlider : public juce::Component
     {
     public:

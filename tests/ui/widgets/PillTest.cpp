@@ -1,5 +1,5 @@
 #include "app/Constants.h"
-#include "ui/control/Pill.h"
+#include "ui/widgets/Pill.h"
 
 #include <gtest/gtest.h>
 

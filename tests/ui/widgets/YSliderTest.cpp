@@ -1,5 +1,5 @@
 #include "app/Constants.h"
-#include "ui/control/YSlider.h"
+#include "ui/widgets/YSlider.h"
 
 #include <gtest/gtest.h>
 

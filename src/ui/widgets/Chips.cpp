@@ -1,4 +1,4 @@
-#include "ui/control/Chips.h"
+#include "ui/widgets/Chips.h"
 
 #include "app/Constants.h"
 #include "show/Fonts.h"

@@ -1,4 +1,4 @@
-#include "ui/control/ThumbCache.h"
+#include "ui/widgets/ThumbCache.h"
 
 #include "show/Drawing.h"
 #include "show/Grading.h"

@@ -1,4 +1,4 @@
-#include "ui/control/Pill.h"
+#include "ui/widgets/Pill.h"
 
 #include "app/Constants.h"
 

@@ -1,4 +1,4 @@
-#include "ui/control/TitleWiring.h"
+#include "ui/side/TitleWiring.h"
 
 namespace GM
 {

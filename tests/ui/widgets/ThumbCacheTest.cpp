@@ -1,6 +1,6 @@
 #include "show/Fonts.h"
 #include "show/SlideDrawing.h"
-#include "ui/control/ThumbCache.h"
+#include "ui/widgets/ThumbCache.h"
 
 #include "TestSupport.h"
 #include "ui/RunningOrderSupport.h"

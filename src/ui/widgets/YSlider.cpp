@@ -1,4 +1,4 @@
-#include "ui/control/YSlider.h"
+#include "ui/widgets/YSlider.h"
 
 #include "app/Constants.h"
 #include "show/Fonts.h"

@@ -1,4 +1,4 @@
-#include "ui/control/KeyTable.h"
+#include "app/KeyTable.h"
 
 #include <gtest/gtest.h>
 
@@ -69,4 +69,35 @@ TEST (KeyTable, EachKeyNamesItsCommand)
         const juce::KeyPress key (c.code, juce::ModifierKeys (c.mods), 0);
         EXPECT_EQ (GM::keyCommand (key), c.command) << key.getTextDescription();
     }
+}
+
+TEST (KeyTable, QuitIsCtrlQWithoutShift)
+{
+    EXPECT_EQ (GM::keyCommand (juce::KeyPress ('q', juce::ModifierKeys (ctrl), 0)), K::quit);
+    EXPECT_EQ (GM::keyCommand (juce::KeyPress ('Q', juce::ModifierKeys (ctrl), 0)), K::quit);
+    EXPECT_EQ (GM::keyCommand (juce::KeyPress ('Q', juce::ModifierKeys (ctrl | shift), 0)), K::none);
+    EXPECT_EQ (GM::keyCommand (juce::KeyPress ('q', juce::ModifierKeys (none), 0)), K::none);
+}
+
+TEST (KeyTable, KeyTextsAsTheMenusWriteThem)
+{
+    const std::pair<K, const char*> singles[] = {
+        { K::open, "CTRL O" },
+        { K::saveAs, "SHIFT CTRL S" },
+        { K::redo, "SHIFT CTRL Z" },
+        { K::quit, "CTRL Q" },
+        { K::next, "RIGHT ARROW" },
+        { K::enter, "RETURN" },
+        { K::playPause, "P" },
+        { K::songPlayPause, "SPACE  or  M" },
+        { K::remove, "DELETE" },
+        { K::none, "" },
+    };
+
+    for (const auto& [command, text] : singles)
+        EXPECT_EQ (GM::keyText (command), juce::String (text)) << text;
+
+    EXPECT_EQ (GM::keyText (K::stepUp, K::stepDown), "UP / DOWN");
+    EXPECT_EQ (GM::keyText (K::movePickedUp, K::movePickedDown), "CTRL UP / DOWN");
+    EXPECT_EQ (GM::keyText (K::none, K::stepDown), "");
 }

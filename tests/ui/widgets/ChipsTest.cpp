@@ -1,6 +1,6 @@
 #include "app/Constants.h"
 #include "show/Fonts.h"
-#include "ui/control/Chips.h"
+#include "ui/widgets/Chips.h"
 
 #include <gtest/gtest.h>
 
