@@ -60,6 +60,7 @@ namespace
         PageTemplateLayer layer (std::move (p));
         layer.setBounds (0, 0, 640, 360);
         layer.tvMode();
+        const auto playedFrom = juce::Time::getMillisecondCounterHiRes();
         layer.play (4, "{\"A\": \"Mina\"}", 2, 1, 0, 0, "repeat", 6);
         layer.move (1.5f, 0.1f, 0);
         ASSERT_TRUE (pumpUntil ([&] { return layer.isReady(); }));
@@ -82,8 +83,10 @@ namespace
         ASSERT_TRUE (pumpUntil ([&] { return layer.isReady(); }));
         auto calls = juce::StringArray::fromTokens (evaluate (*page, "calls.join('|')"), "|", "");
         ASSERT_EQ (calls.size(), 6) << calls.joinIntoString ("|");
+        // It had played for more than a second, and for no longer than since it started.
         auto at = calls[4].getIntValue();
-        EXPECT_TRUE (at >= 1 && at <= 5) << at;   // it had played for more than a second
+        auto played = (juce::Time::getMillisecondCounterHiRes() - playedFrom) / 1000.0;
+        EXPECT_TRUE (at >= 1 && at <= played) << at << " of " << played << " s";
         calls.set (4, "1");
         EXPECT_EQ (calls.joinIntoString ("|"), "tv|play|4 2 1 0 0 repeat 6|at|1|move");
         EXPECT_EQ (evaluate (*page, "document.getElementById('words').textContent"), "Mina");
