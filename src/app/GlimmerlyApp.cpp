@@ -2,7 +2,7 @@
 
 #include "app/MenuBar.h"
 
-#include "app/Constants.h"
+#include "show/Version.h"
 #include "app/WorkingFolders.h"
 #include "platform/TemplateNotice.h"
 #include "show/Fonts.h"

@@ -1,4 +1,4 @@
-#include "app/Constants.h"
+#include "show/Version.h"
 #include "app/GlimmerlyApp.h"
 #include "show/LutBank.h"
 #include "show/Looks.h"

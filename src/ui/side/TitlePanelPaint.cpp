@@ -1,6 +1,6 @@
 #include "ui/side/TitlePanel.h"
 
-#include "app/Constants.h"
+#include "show/Palette.h"
 #include "show/Fonts.h"
 #include "show/Tables.h"
 #include "show/Titles.h"
