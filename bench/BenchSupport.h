@@ -1,12 +1,14 @@
 #pragma once
 
 // What several benchmark programs share: a wall clock, the median of runs,
-// the grade the grading benchmarks measure, random media files, timed runs of the reference tools and the folder the
-// galleries write to.
+// the grade the grading benchmarks measure, a made-up photo, random media
+// files, timed runs of the reference tools and the folder the galleries write
+// to.
 
 #include "show/Records.h"
 
 #include <juce_core/juce_core.h>
+#include <juce_graphics/juce_graphics.h>
 
 #include <algorithm>
 #include <chrono>
@@ -63,6 +65,19 @@ namespace GM::Bench
         grade.lut = 5;
         grade.lutAmount = 0.7f;
         return grade;
+    }
+
+    /** A made-up photo of w x h: a diagonal gradient from a to b under a
+        half-white ellipse, so that its pixels differ across the picture. */
+    inline juce::Image photo (juce::Colour a, juce::Colour b, int w, int h)
+    {
+        juce::Image image (juce::Image::RGB, w, h, true);
+        juce::Graphics g (image);
+        g.setGradientFill ({ a, 0, 0, b, (float) w, (float) h, false });
+        g.fillAll();
+        g.setColour (juce::Colours::white.withAlpha (0.5f));
+        g.fillEllipse ((float) w / 4, (float) h / 4, (float) w / 2, (float) h / 2);
+        return image;
     }
 
     /** A file of random bytes, written a megabyte at a time. */

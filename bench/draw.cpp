@@ -9,7 +9,7 @@
 
 #include "show/Fonts.h"
 #include "show/Logo.h"
-#include "show/Titles.h"
+#include "show/TextLookDrawing.h"
 #include "show/Transitions.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

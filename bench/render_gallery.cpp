@@ -7,6 +7,7 @@
 #include "show/Logo.h"
 #include "show/SlideDrawing.h"
 #include "show/Tables.h"
+#include "show/TextLookDrawing.h"
 #include "show/Titles.h"
 #include "show/Transitions.h"
 

@@ -19,6 +19,7 @@
 // read from a file has them (nothing graded ahead: the TV's helper does it).
 
 #include "../tests/AppCoreProbe.h"
+#include "BenchSupport.h"
 #include "app/LiveRules.h"
 #include "app/TimerRules.h"
 #include "show/Fonts.h"
@@ -33,6 +34,8 @@
 
 namespace
 {
+    using GM::Bench::photo;
+
     constexpr double step = 33.0;
     constexpr int slideCount = 500;
     constexpr int pictureCount = 12;
@@ -51,17 +54,6 @@ namespace
             case Kind::moving: return "a moving picture a slide (12 frames of 960 x 540)";
         }
         return "";
-    }
-
-    juce::Image photo (juce::Colour a, juce::Colour b, int w, int h)
-    {
-        juce::Image image (juce::Image::RGB, w, h, true);
-        juce::Graphics g (image);
-        g.setGradientFill ({ a, 0, 0, b, (float) w, (float) h, false });
-        g.fillAll();
-        g.setColour (juce::Colours::white.withAlpha (0.5f));
-        g.fillEllipse ((float) w / 4, (float) h / 4, (float) w / 2, (float) h / 2);
-        return image;
     }
 
     struct Figures

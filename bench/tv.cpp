@@ -9,6 +9,7 @@
 // graded yet, and once it runs round again. Beside it, the same frames painted
 // the way the view used to: graded in the paint and drawn by JUCE's resampler.
 
+#include "BenchSupport.h"
 #include "show/Drawing.h"
 #include "show/Fonts.h"
 #include "show/Grading.h"
@@ -24,18 +25,9 @@
 
 namespace
 {
-    constexpr double step = 33.0;
+    using GM::Bench::photo;
 
-    juce::Image photo (juce::Colour a, juce::Colour b, int w, int h)
-    {
-        juce::Image image (juce::Image::RGB, w, h, true);
-        juce::Graphics g (image);
-        g.setGradientFill ({ a, 0, 0, b, (float) w, (float) h, false });
-        g.fillAll();
-        g.setColour (juce::Colours::white.withAlpha (0.5f));
-        g.fillEllipse ((float) w / 4, (float) h / 4, (float) w / 2, (float) h / 2);
-        return image;
-    }
+    constexpr double step = 33.0;
 
     double median (const std::function<void()>& work, int rounds)
     {

@@ -1,6 +1,6 @@
 #include "app/AppCore.h"
-#include "show/UnicodeText.h"
 
+#include "showfile/ImportMessages.h"
 #include "showfile/ShowShape.h"
 
 namespace GM
@@ -18,7 +18,7 @@ namespace GM
         // it was added: the slide stays, drawn without it, and the operator is told.
         pictureListener = PictureCache::standard()->listen ([this] (const juce::File& file)
         {
-            later ([this, file] { say (upperCase (file.getFileNameWithoutExtension()) + " COULD NOT BE OPENED"); });
+            later ([this, file] { say (fileNotOpenedMessage (file.getFileNameWithoutExtension())); });
         });
     }
 

@@ -1,4 +1,5 @@
 #include "app/AppCore.h"
+#include "app/ChapterMessages.h"
 #include "app/ChapterEdits.h"
 
 // Chapter and title commands: each takes an undo snapshot before it changes
@@ -27,7 +28,7 @@ namespace GM
         show.openChapter = -1;
         show.sendChangeMessage();
 
-        say (label + " AND ITS " + juce::String ((int) doomed.size()) + " PICTURES REMOVED - CTRL Z BRINGS THEM BACK");
+        say (chapterRemovedMessage (label, (int) doomed.size()));
     }
 
     void AppCore::moveChapter (int chapterId, int place)
@@ -41,12 +42,7 @@ namespace GM
         moveChapterTo (show, chapterId, target);
 
         const auto* chapter = chapterById (show, chapterId);
-        auto text = show.chapterLabel (chapterId);
-
-        if (chapter != nullptr && chapter->name.isNotEmpty())
-            text << " - " << chapter->name;
-
-        say (text + " MOVED");
+        say (chapterMovedMessage (show.chapterLabel (chapterId), chapter != nullptr ? chapter->name : juce::String()));
         edited (true);
     }
 
@@ -57,7 +53,7 @@ namespace GM
 
         remember();
         sortChaptersByName (show);
-        say ("SHOW ORDER: OPENING FIRST, ENDING AND CREDITS LAST - CTRL Z PUTS IT BACK");
+        say (showOrderMessage());
         edited (true);
     }
 
@@ -71,7 +67,7 @@ namespace GM
         chapter->on = on;
         chapter->byPicture = false;
 
-        say (show.chapterLabel (chapterId) + (on ? ": ALL TITLES ON" : ": TITLES OFF"));
+        say (allTitlesMessage (show.chapterLabel (chapterId), on));
         edited (true);
     }
 
@@ -85,7 +81,7 @@ namespace GM
         chapter->byPicture = byPicture;
         chapter->on = false;
 
-        say (show.chapterLabel (chapterId) + (byPicture ? ": BY PICTURE - TAP TITLE ON / OFF ON EACH PICTURE" : ": TITLES OFF"));
+        say (byPictureMessage (show.chapterLabel (chapterId), byPicture));
         edited (true);
     }
 
@@ -96,12 +92,7 @@ namespace GM
         for (auto i : slides)
             show.setTitleShown (i, on);
 
-        const juce::String state (on ? "TITLE ON" : "TITLE OFF");
-
-        if (slides.size() <= 1)
-            say (state + " ON THIS PICTURE");
-        else
-            say (juce::String ((int) slides.size()) + " PICTURES: " + state);
+        say (titleShownMessage (slides.size(), on));
 
         edited (true);
     }

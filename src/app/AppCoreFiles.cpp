@@ -1,5 +1,4 @@
 #include "app/AppCore.h"
-#include "show/UnicodeText.h"
 
 #include "app/ShowFileMessages.h"
 #include "showfile/ArchiveWriter.h"
@@ -98,7 +97,7 @@ namespace GM
         // name: an empty show opened from a file goes there too.
         if (! newName && show.slides.empty() && show.chapters.empty() && show.songs.empty())
         {
-            say ("NOTHING TO SAVE YET");
+            say (nothingToSaveMessage());
             saves.ended (SaveEnd::cancelled);
             return;
         }
@@ -160,7 +159,7 @@ namespace GM
     {
         if (saving)
         {
-            say ("STILL SAVING...");
+            say (stillSavingMessage());
             return;
         }
 
@@ -171,7 +170,7 @@ namespace GM
         const auto json = showJson (files, name);
         const auto shape = shapeOf (json, files);
         const auto text = json.toStdString();
-        say ("SAVING " + upperCase (name) + "...");
+        say (savingMessage (name));
 
         // Over the show's own file, by "Save show" or by the chooser, nothing
         // it holds may be lost unasked. Another file the operator chose to
@@ -222,7 +221,7 @@ namespace GM
                     return;
                 }
 
-                say ("THE SHOW COULD NOT BE SAVED");
+                say (notSavedMessage());
                 saves.ended (SaveEnd::failed);
             });
         });
@@ -230,7 +229,7 @@ namespace GM
 
     void AppCore::readShow (const juce::File& file)
     {
-        say ("OPENING " + upperCase (file.getFileNameWithoutExtension()) + "...");
+        say (openingMessage (file.getFileNameWithoutExtension()));
 
         pool().addJob ([this, file]
         {

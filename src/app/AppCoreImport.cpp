@@ -1,8 +1,9 @@
 #include "app/AppCore.h"
-#include "show/UnicodeText.h"
+#include "app/SongMessages.h"
 #include "platform/SongFormats.h"
 #include "showfile/ImportFiles.h"
 #include "showfile/ImportLoad.h"
+#include "showfile/ImportMessages.h"
 #include "showfile/ImportPlace.h"
 #include "showfile/SongMeasure.h"
 
@@ -148,7 +149,7 @@ namespace GM
             auto& show = core.show;
             if (taken.isEmpty())
             {
-                core.say ("NO SONGS IN THERE");
+                core.say (noSongsMessage());
                 return;
             }
 
@@ -169,7 +170,7 @@ namespace GM
 
             core.readSongs (std::move (added), {});
             const int n = taken.size();
-            core.say (juce::String (n) + (n == 1 ? " SONG" : " SONGS") + " ADDED TO THE PLAYLIST");
+            core.say (songsAddedMessage (n));
 
             if (auto* window = core.controlWindow; window != nullptr && window->sidePage().isEmpty())
                 window->openSidePage ("music");
@@ -200,7 +201,7 @@ namespace GM
                 song->end = measure.length;
                 song->playFor = measure.length;
                 if (measure.length <= 0 && ! quiet)
-                    core.say (upperCase (song->name) + " COULD NOT BE OPENED");
+                    core.say (fileNotOpenedMessage (song->name));
             }
             core.show.sendChangeMessage();
         }

@@ -1,4 +1,5 @@
 #include "app/AppCore.h"
+#include "app/LiveMessages.h"
 #include "app/LiveRules.h"
 
 // Going live, stepping through the show, blackout and preview mode.
@@ -41,7 +42,7 @@ namespace GM
 
         if (show.slides.empty())
         {
-            say ("ADD PICTURES FIRST");
+            say (addPicturesFirstMessage());
             return;
         }
 
@@ -216,8 +217,7 @@ namespace GM
         if (! on && show.live)
             askTvRefresh (now());
 
-        say (on ? "PREVIEW MODE - CLICK A PICTURE TO SEE IT HERE, RETURN PUTS IT ON THE TV"
-                : "PREVIEW MODE OFF - A CLICK PUTS A PICTURE ON THE TV");
+        say (previewModeMessage (on));
         show.sendChangeMessage();
     }
 }

@@ -1,4 +1,5 @@
 #include "app/AppCore.h"
+#include "app/EditMessages.h"
 #include "showfile/Thumbnail.h"
 
 #include <optional>
@@ -51,7 +52,7 @@ namespace GM
     {
         if (frames == nullptr)
         {
-            say ("THAT LOGO COULD NOT BE OPENED");
+            say (logoNotOpenedMessage());
             return;
         }
 
@@ -60,7 +61,7 @@ namespace GM
         show.logo.on = true;
 
         const auto moves = frames->frames.size() >= 2 && frames->total > 0;
-        say (moves ? "MOVING LOGO ON EVERY PICTURE" : "LOGO ON EVERY PICTURE");
+        say (logoOnMessage (moves));
         edited (true);
     }
 
@@ -126,7 +127,7 @@ namespace GM
 
         if (! loaded.has_value())
         {
-            say ("THAT FILE COULD NOT BE OPENED");
+            say (pictureNotOpenedMessage());
             return;
         }
 

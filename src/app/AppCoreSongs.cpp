@@ -2,6 +2,7 @@
 #include "show/UnicodeText.h"
 
 #include "app/SongDecoder.h"
+#include "app/SongMessages.h"
 #include "app/SongRules.h"
 
 #include <algorithm>
@@ -287,7 +288,7 @@ namespace GM
         if (index < 0 || result.outcome == Outcome::stopped)
             return;
 
-        say (decodeFailureLine (result.outcome, show.songs[(size_t) index].name));
+        say (decodeFailureMessage (result.outcome, show.songs[(size_t) index].name));
     }
 
     void AppCore::makeRoomForClip (juce::int64 bytes)

@@ -1,6 +1,6 @@
 #include "app/AppCore.h"
-#include "show/UnicodeText.h"
 #include "app/ChapterEdits.h"
+#include "app/ChapterMessages.h"
 #include "app/LiveRules.h"
 #include "app/TemplateStart.h"
 #include "show/Tables.h"
@@ -10,14 +10,6 @@
 
 namespace GM
 {
-    namespace
-    {
-        juce::String templateName (const TplInfo& info)
-        {
-            return "TEMPLATE " + juce::String (info.id) + "  " + info.name;
-        }
-    }
-
     void AppCore::tvTemplate (bool withTransition)
     {
         if (tvWindow() == nullptr || tvWindow()->layer == nullptr)
@@ -128,8 +120,7 @@ namespace GM
         const auto* look = show.titlesOn ? shownLook (show, target) : nullptr;
         openGallery (look, target);
 
-        say (show.slides.empty() ? "ADD PICTURES FIRST - THEN DRAG A TEMPLATE ONTO ONE"
-                                 : "CLICK A TEMPLATE, OR DRAG IT ONTO THE PICTURE");
+        say (templateGalleryMessage (! show.slides.empty()));
     }
 
     void AppCore::templatePicked (int tplId)
@@ -163,7 +154,7 @@ namespace GM
         controlWindow->openSidePage ({});
 
         if (const auto* info = tplById (tplId))
-            say (templateName (*info));
+            say (templatePickedMessage (*info));
 
         edited (true);
     }
@@ -182,7 +173,7 @@ namespace GM
 
         remember();
         const auto label = placeTemplate (show, slide, tplId);
-        say ("TEMPLATE " + juce::String (info->id) + "  " + upperCase (info->name) + "  ON " + label);
+        say (templatePlacedMessage (*info, label));
         edited (true);
     }
 }

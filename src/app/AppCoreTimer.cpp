@@ -1,4 +1,5 @@
 #include "app/AppCore.h"
+#include "app/LiveMessages.h"
 #include "app/LiveRules.h"
 #include "app/TemplateStart.h"
 #include "app/TimerRules.h"
@@ -55,7 +56,7 @@ namespace GM
         const auto sayFailure = [this] (bool failed, int slideIndex)
         {
             if (const auto* slide = failed ? slideAt (show, slideIndex) : nullptr)
-                say (videoStoppedLine (slide->file));
+                say (videoStoppedMessage (slide->file));
         };
 
         sayFailure (tvOut.failureToSay(), tvVideoSlide());

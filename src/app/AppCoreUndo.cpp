@@ -1,4 +1,5 @@
 #include "app/AppCore.h"
+#include "app/EditMessages.h"
 #include "app/SlideEdits.h"
 
 
@@ -6,14 +7,6 @@
 
 namespace GM
 {
-    namespace
-    {
-        juce::String counted (size_t count, const char* one, const char* many)
-        {
-            return juce::String ((int) count) + (count == 1 ? one : many);
-        }
-    }
-
     void AppCore::remember()
     {
         edits.remember (snapshotOf (show));
@@ -25,12 +18,12 @@ namespace GM
 
         if (! snapshot.has_value())
         {
-            say ("NOTHING TO UNDO");
+            say (nothingToUndoMessage());
             return;
         }
 
         restore (*snapshot);
-        say ("UNDO");
+        say (undoMessage());
     }
 
     void AppCore::redo()
@@ -39,12 +32,12 @@ namespace GM
 
         if (! snapshot.has_value())
         {
-            say ("NOTHING TO REDO");
+            say (nothingToRedoMessage());
             return;
         }
 
         restore (*snapshot);
-        say ("REDO");
+        say (redoMessage());
     }
 
     void AppCore::restore (const Snapshot& snapshot)
@@ -149,7 +142,7 @@ namespace GM
 
         if (indexes.empty())
         {
-            say ("PICK A PICTURE FIRST");
+            say (pickFirstMessage());
             return;
         }
 
@@ -166,21 +159,21 @@ namespace GM
             removeAt (indexes);
         }
 
-        say (counted (indexes.size(), " SLIDE ", " SLIDES ") + (cut ? "CUT" : "COPIED") + " - CTRL V TO PASTE");
+        say (copiedMessage (indexes.size(), cut));
     }
 
     void AppCore::paste()
     {
         if (edits.clipboard().empty())
         {
-            say ("NOTHING COPIED YET");
+            say (nothingCopiedMessage());
             return;
         }
 
         // The clipboard stays as it is, for pasting again.
         const auto slides = edits.clipboard();
         pasteSlides (slides);
-        say (counted (slides.size(), " SLIDE PASTED", " SLIDES PASTED"));
+        say (pastedMessage (slides.size()));
     }
 
     void AppCore::duplicate()
@@ -196,7 +189,7 @@ namespace GM
             copies.push_back (show.slides[(size_t) i]);
 
         pasteSlides (copies);
-        say (counted (copies.size(), " SLIDE DUPLICATED", " SLIDES DUPLICATED"));
+        say (duplicatedMessage (copies.size()));
     }
 
     void AppCore::deletePicked()
@@ -208,7 +201,7 @@ namespace GM
 
         remember();
         removeAt (indexes);
-        say (counted (indexes.size(), " SLIDE REMOVED", " SLIDES REMOVED") + " - CTRL Z BRINGS IT BACK");
+        say (removedMessage (indexes.size()));
     }
 
     void AppCore::pasteSlides (const std::vector<Slide>& slides)

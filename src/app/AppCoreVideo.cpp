@@ -1,4 +1,5 @@
 #include "app/AppCore.h"
+#include "app/LiveMessages.h"
 #include "app/LiveRules.h"
 
 #include <cmath>
@@ -47,7 +48,7 @@ namespace GM
         {
             if (controlWindow != nullptr)
                 controlWindow->tvVideoGone();   // not the last frame of the video before
-            say ("THAT VIDEO COULD NOT BE PLAYED");
+            say (videoNotPlayedMessage());
         }
     }
 
@@ -63,7 +64,7 @@ namespace GM
             if (preview.openVideo (shown, show))
                 return true;
 
-            say ("THAT VIDEO COULD NOT BE PLAYED");
+            say (videoNotPlayedMessage());
             return false;
         }
 
@@ -94,8 +95,7 @@ namespace GM
             previewVideo()->setVolume (previewVideoVolume (show, slide));
             previewVideo()->play();
             view.setPreviewPlaying (true);
-            say (show.live ? "PLAYING IN THE PREVIEW ONLY - NO SOUND WHILE ON AIR"
-                           : "PLAYING IN THE PREVIEW ONLY - NOT ON THE TV");
+            say (previewPlaysMessage (show.live));
         }
 
         show.sendChangeMessage();

@@ -1,6 +1,6 @@
 #include "app/AppIcon.h"
 
-#include "app/Constants.h"
+#include "show/Version.h"
 
 #include "show/Fonts.h"
 #include "show/Palette.h"

@@ -1,5 +1,4 @@
 #include "app/DecodeTickets.h"
-#include "show/UnicodeText.h"
 
 namespace GM
 {
@@ -32,21 +31,5 @@ namespace GM
             return AfterDecode::retryIfRoom;
 
         return AfterDecode::finish;
-    }
-
-    juce::String decodeFailureLine (DecodedSong::Outcome outcome, const juce::String& songName)
-    {
-        using Outcome = DecodedSong::Outcome;
-        const auto name = upperCase (songName);
-
-        switch (outcome)
-        {
-            case Outcome::decoded:
-            case Outcome::stopped:  return {};
-            case Outcome::tooLong:  return name + " IS TOO LONG TO PLAY";
-            case Outcome::noRoom:   return "NOT ENOUGH MEMORY TO PLAY " + name;
-            case Outcome::unreadable:
-            default:                return name + " COULD NOT BE PLAYED";
-        }
     }
 }

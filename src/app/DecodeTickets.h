@@ -45,8 +45,4 @@ namespace GM
     /** wanted: the song is still in the playlist and someone waits for its
         clip; fitsRate: a decoded clip suits the output's current rate. */
     AfterDecode afterDecode (DecodedSong::Outcome outcome, bool wanted, bool fitsRate, bool retried);
-
-    /** The status line for a decode that gave no clip, naming the song as
-        written (upper-cased here); empty for a decoded song or a stopped decode. */
-    juce::String decodeFailureLine (DecodedSong::Outcome outcome, const juce::String& songName);
 }

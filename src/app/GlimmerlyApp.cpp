@@ -2,7 +2,7 @@
 
 #include "app/MenuBar.h"
 
-#include "app/Constants.h"
+#include "show/Version.h"
 #include "platform/TemplateNotice.h"
 #include "show/Fonts.h"
 #include "show/LutBank.h"

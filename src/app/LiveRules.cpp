@@ -75,11 +75,6 @@ namespace GM
         return state.elapsed >= slide.seconds;
     }
 
-    juce::String videoStoppedLine (const juce::File& file)
-    {
-        return "THE VIDEO " + file.getFileName().toUpperCase() + " STOPPED WITH AN ERROR";
-    }
-
     ScreenInfo screenRow (const Platform::Screen& screen)
     {
         ScreenInfo info;

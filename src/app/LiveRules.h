@@ -59,9 +59,6 @@ namespace GM
         an end); never while its video waits for the transition. */
     bool timeIsUp (const Slide& slide, const AdvanceState& state);
 
-    /** The status line for a video that stopped on an error, naming its file. */
-    juce::String videoStoppedLine (const juce::File& file);
-
     /** One screen row from a platform screen: the name ("Screen" for none),
         the bounds, the pixel size (bounds times scale, rounded, halves away
         from zero) and whether it is the main screen. */

@@ -1,5 +1,5 @@
 #include "app/QuitGuard.h"
-#include "show/UnicodeText.h"
+#include "app/ShowFileMessages.h"
 
 namespace GM
 {
@@ -86,7 +86,7 @@ namespace GM
 
     void QuitGuard::waitForSave()
     {
-        core.say ("QUITTING WHEN " + upperCase (core.fileBeingSaved().getFileNameWithoutExtension()) + " IS SAVED...");
+        core.say (quitAfterSaveMessage (core.fileBeingSaved().getFileNameWithoutExtension()));
 
         afterSave ([this] { request(); });
     }
@@ -99,7 +99,7 @@ namespace GM
             if (token.expired())
                 return;
             if (end == AppCore::SaveEnd::failed)
-                core.say ("THE SHOW COULD NOT BE SAVED - GLIMMERLY STAYS OPEN");
+                core.say (notSavedStayingOpenMessage());
             else if (end == AppCore::SaveEnd::saved)
                 saved();
         });

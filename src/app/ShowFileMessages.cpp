@@ -21,6 +21,41 @@ namespace GM
         }
     }
 
+    juce::String openingMessage (const juce::String& fileName)
+    {
+        return "OPENING " + upperCase (fileName) + "...";
+    }
+
+    juce::String savingMessage (const juce::String& fileName)
+    {
+        return "SAVING " + upperCase (fileName) + "...";
+    }
+
+    juce::String stillSavingMessage()
+    {
+        return "STILL SAVING...";
+    }
+
+    juce::String nothingToSaveMessage()
+    {
+        return "NOTHING TO SAVE YET";
+    }
+
+    juce::String notSavedMessage()
+    {
+        return "THE SHOW COULD NOT BE SAVED";
+    }
+
+    juce::String notSavedStayingOpenMessage()
+    {
+        return notSavedMessage() + " - GLIMMERLY STAYS OPEN";
+    }
+
+    juce::String quitAfterSaveMessage (const juce::String& fileName)
+    {
+        return "QUITTING WHEN " + upperCase (fileName) + " IS SAVED...";
+    }
+
     juce::String savedMessage (const juce::String& showName, int leftOut)
     {
         const auto upper = upperCase (showName);

@@ -2,10 +2,32 @@
 
 #include "showfile/ShowReading.h"
 
-// The status lines that end an opening or a save of a show file.
+// The status lines of opening and saving a show file, and of quitting while
+// one is being saved.
 
 namespace GM
 {
+    /** While a file opens, naming it. */
+    juce::String openingMessage (const juce::String& fileName);
+
+    /** While the show is written to a file, naming it. */
+    juce::String savingMessage (const juce::String& fileName);
+
+    /** A save asked for while one is under way. */
+    juce::String stillSavingMessage();
+
+    /** A save asked for of a show that holds nothing. */
+    juce::String nothingToSaveMessage();
+
+    /** A save that failed. */
+    juce::String notSavedMessage();
+
+    /** A save that failed while the program waited for it to quit. */
+    juce::String notSavedStayingOpenMessage();
+
+    /** A quit that waits for the save under way, naming its file. */
+    juce::String quitAfterSaveMessage (const juce::String& fileName);
+
     /** After a save: what is inside, and how many media files were left out. */
     juce::String savedMessage (const juce::String& showName, int leftOut);
 

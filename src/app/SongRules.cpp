@@ -36,15 +36,6 @@ namespace GM
         return "off";
     }
 
-    juce::String loopModeMessage (const juce::String& mode)
-    {
-        if (mode == "off")
-            return "PLAYS THE LIST ONCE";
-        if (mode == "song")
-            return "REPEATS THE SONG";
-        return "REPEATS THE WHOLE LIST";
-    }
-
     SongMarks marksAfterRemove (int removed, SongMarks before, int newCount)
     {
         SongMarks after = before;

@@ -33,9 +33,6 @@ namespace GM
     /** The loop mode that follows `mode`: off, song, list, off again. */
     juce::String nextLoopMode (const juce::String& mode);
 
-    /** What the status line says for a loop mode. */
-    juce::String loopModeMessage (const juce::String& mode);
-
     /** The marks after removing song `removed` from a list that now holds `newCount`
         songs: a song removed before the playing one keeps the same song playing, when the
         playing song itself goes, the mark stays on the song now at its index,

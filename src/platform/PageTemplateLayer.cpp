@@ -143,7 +143,7 @@ namespace GM::Platform
     void PageTemplateLayer::failed (const juce::String& why)
     {
         std::cerr << "GLIMMERLY TITLES: the title page did not load: " << why << std::endl;
-        sayTemplateProblem (templatePageProblem);
+        sayTemplateProblem (templatePageMessage);
         ready = false;
         broken = true;
         pending = scene.replay (now());

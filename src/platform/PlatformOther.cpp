@@ -13,7 +13,7 @@ namespace GM::Platform
         auto file = templatePageFile();
         if (! file.existsAsFile())
         {
-            sayTemplateProblem (templatePageProblem);
+            sayTemplateProblem (templatePageMessage);
             return {};
         }
         auto page = openWebKitPage (file);

@@ -11,7 +11,7 @@
 namespace GM::Platform
 {
     /** The status line for a title page that is missing or would not load. */
-    inline const char* const templatePageProblem = "THE TITLE TEMPLATES COULD NOT BE LOADED - TITLES SHOW WITHOUT THEM";
+    inline const char* const templatePageMessage = "THE TITLE TEMPLATES COULD NOT BE LOADED - TITLES SHOW WITHOUT THEM";
 
     /** Where lines go; a line said before this is set is handed over now. */
     void setTemplateNotice (std::function<void (const juce::String&)> say);

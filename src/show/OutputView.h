@@ -3,6 +3,8 @@
 #include "show/Show.h"
 #include "show/TvHelper.h"
 
+#include <juce_gui_basics/juce_gui_basics.h>
+
 #include <atomic>
 #include <memory>
 #include <mutex>

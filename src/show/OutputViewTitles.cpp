@@ -1,6 +1,7 @@
 #include "show/OutputView.h"
 #include "show/OutputDrawing.h"
 #include "show/SlideDrawing.h"
+#include "show/TextLookDrawing.h"
 #include "show/Titles.h"
 
 #include <utility>

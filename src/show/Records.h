@@ -4,8 +4,7 @@
 #include "show/Palette.h"
 #include "show/PictureCache.h"
 
-#include <juce_audio_basics/juce_audio_basics.h>
-#include <juce_gui_basics/juce_gui_basics.h>
+#include <juce_graphics/juce_graphics.h>
 
 #include <memory>
 #include <vector>

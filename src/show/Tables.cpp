@@ -6,15 +6,18 @@ namespace GM
     {
         juce::String utf8 (const char* text) { return juce::String (juce::CharPointer_UTF8 (text)); }
 
-        // The fifteen word codes of the title templates: code, editor label, sample text.
-        struct WordCode
+        const WordCode* findCode (const juce::String& code)
         {
-            const char* code;
-            const char* label;
-            const char* sample;
-        };
+            for (auto& row : wordCodes())
+                if (code == row.code)   // exact, case-sensitive
+                    return &row;
+            return nullptr;
+        }
+    }
 
-        constexpr WordCode wordCodes[] = {
+    const std::vector<WordCode>& wordCodes()
+    {
+        static const std::vector<WordCode> table {
             { "A", "ARTIST", "Artist" },
             { "S", "SONG", "Song" },
             { "F", "FEATURING", "" },
@@ -24,21 +27,14 @@ namespace GM
             { "B", "BPM", "96" },
             { "T", "TAGLINE", "One night. One song." },
             { "Y", "CITY", "Toronto, ON" },
-            { "N", "NEXT RELEASE", "The story continues · 2027" },
+            { "N", "NEXT RELEASE", utf8 ("The story continues · 2027") },
             { "E", "DEDICATION", "For everyone who danced with us." },
             { "W", "AWARD CATEGORY", "Best Music Video" },
             { "X", "LYRIC / CAPTION", "dancing in the city lights till the morning comes" },
             { "K", "CAST (one per line: Name as Role)", "Artist as The Star" },
             { "C", "CREDITS (one per line: ROLE: Name)", "Directed by: Tazzel\nEdited by: QUARRYTONE" },
         };
-
-        const WordCode* findCode (const juce::String& code)
-        {
-            for (auto& row : wordCodes)
-                if (code == row.code)   // exact, case-sensitive
-                    return &row;
-            return nullptr;
-        }
+        return table;
     }
 
     const std::vector<Template>& templates()
@@ -93,14 +89,14 @@ namespace GM
     juce::String tplLabel (const juce::String& code)
     {
         if (auto* row = findCode (code))
-            return utf8 (row->label);
+            return row->label;
         return code;
     }
 
     juce::String tplDefault (const juce::String& code)
     {
         if (auto* row = findCode (code))
-            return utf8 (row->sample);
+            return row->sample;
         return {};
     }
 }

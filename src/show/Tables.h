@@ -46,6 +46,14 @@ namespace GM
         float stillAt = 0;          // when the title stands complete
     };
 
+    /** A word a title template asks for, stored under its code. */
+    struct WordCode
+    {
+        juce::String code;          // one capital letter, case-sensitive
+        juce::String label;         // what the word editors call it
+        juce::String sample;        // what a template shows until it is typed; may be empty
+    };
+
     /** A title font (the value of TextLook::font). */
     struct TitleFont
     {
@@ -63,14 +71,17 @@ namespace GM
     /** The 201 animated title templates, row k holding id k + 1. */
     const std::vector<TplInfo>& tplList();
 
+    /** The fifteen word codes of the title templates. */
+    const std::vector<WordCode>& wordCodes();
+
     /** The twelve title fonts. */
     const std::vector<TitleFont>& titleFonts();
 
     /** The template with this id, or null. */
     const TplInfo* tplById (int id);
 
-    /** The editor label of a word code; an unknown code is its own label.
-        Codes are case-sensitive. */
+    /** The editor label of a word code (its row of wordCodes); an unknown code
+        is its own label. Codes are case-sensitive. */
     juce::String tplLabel (const juce::String& code);
 
     /** The sample text of a word code; empty for an unknown code. */

@@ -1,4 +1,4 @@
-#include "show/Titles.h"
+#include "show/TitleText.h"
 #include "show/Fonts.h"
 #include "show/FontFamilies.h"
 #include "show/Tables.h"

@@ -35,12 +35,4 @@ namespace GM
         folder group, named after its folder, appended to the chapters,
         the folders sorted by their names in show order. */
     ImportJobs planImport (Show& show, const Dropped& dropped);
-
-    /** The status line an import opens with, e.g. "ADDING 3 FILES...  INTO CHAPTER 2";
-        when folders became chapters it starts "2 CHAPTERS MADE FROM THE FOLDERS - ". */
-    juce::String addingMessage (const Show& show, const ImportJobs& jobs, int folderGroups);
-
-    /** "PICTURES ADDED" or "3 FILES COULD NOT BE OPENED"; PDFs cut short at the
-        page limit are named after it. */
-    juce::String closingMessage (int failures, const juce::StringArray& cutShort, int pageLimit);
 }

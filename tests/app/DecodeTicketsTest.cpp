@@ -56,13 +56,4 @@ namespace
         for (const auto& c : cases)
             EXPECT_EQ (GM::afterDecode (c.outcome, c.wanted, c.fitsRate, c.retried), c.step) << c.what;
     }
-
-    TEST (DecodeTickets, AFailureNamesTheSongInCapitals)
-    {
-        EXPECT_EQ (GM::decodeFailureLine (Outcome::tooLong, "Slow dance"), "SLOW DANCE IS TOO LONG TO PLAY");
-        EXPECT_EQ (GM::decodeFailureLine (Outcome::noRoom, "Slow dance"), "NOT ENOUGH MEMORY TO PLAY SLOW DANCE");
-        EXPECT_EQ (GM::decodeFailureLine (Outcome::unreadable, "Slow dance"), "SLOW DANCE COULD NOT BE PLAYED");
-        EXPECT_TRUE (GM::decodeFailureLine (Outcome::stopped, "Slow dance").isEmpty());
-        EXPECT_TRUE (GM::decodeFailureLine (Outcome::decoded, "Slow dance").isEmpty());
-    }
 }

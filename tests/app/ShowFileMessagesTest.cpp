@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-// The status lines that end an opening or a save, as a table.
+// The status lines of opening and saving a show file, as tables.
 
 namespace
 {
@@ -57,5 +57,14 @@ namespace
         EXPECT_EQ (savedMessage ("Gig", 2), "SAVED GIG - 2 FILES WERE MISSING AND ARE NOT INSIDE");
         EXPECT_EQ (wouldLoseMessage ("Gig", 1), "NOT SAVED OVER GIG - 1 FILE IT HOLDS IS MISSING NOW. SAVE IT UNDER A NEW NAME");
         EXPECT_EQ (wouldLoseMessage ("Gig", 3), "NOT SAVED OVER GIG - 3 FILES IT HOLDS ARE MISSING NOW. SAVE IT UNDER A NEW NAME");
+    }
+
+    TEST (ShowFileMessages, LinesWhileWorkingNameTheFileInCapitals)
+    {
+        EXPECT_EQ (openingMessage ("Gig"), "OPENING GIG...");
+        EXPECT_EQ (savingMessage ("Gig"), "SAVING GIG...");
+        EXPECT_EQ (quitAfterSaveMessage ("Gig"), "QUITTING WHEN GIG IS SAVED...");
+        EXPECT_EQ (notSavedMessage(), "THE SHOW COULD NOT BE SAVED");
+        EXPECT_EQ (notSavedStayingOpenMessage(), "THE SHOW COULD NOT BE SAVED - GLIMMERLY STAYS OPEN");
     }
 }

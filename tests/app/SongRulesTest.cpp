@@ -37,15 +37,12 @@ TEST (SongRules, PreviousSongWrapsToTheLast)
         EXPECT_EQ (previousSongIndex (c.playing, c.count), c.previous) << c.playing << " of " << c.count;
 }
 
-TEST (SongRules, LoopModeCyclesWithItsMessage)
+TEST (SongRules, LoopModeCycles)
 {
     EXPECT_EQ (nextLoopMode ("off"), "song");
     EXPECT_EQ (nextLoopMode ("song"), "list");
     EXPECT_EQ (nextLoopMode ("list"), "off");
     EXPECT_EQ (nextLoopMode ("odd"), "off");
-    EXPECT_EQ (loopModeMessage ("off"), "PLAYS THE LIST ONCE");
-    EXPECT_EQ (loopModeMessage ("song"), "REPEATS THE SONG");
-    EXPECT_EQ (loopModeMessage ("list"), "REPEATS THE WHOLE LIST");
 }
 
 TEST (SongRules, MarksAfterRemove)

@@ -1,5 +1,5 @@
 #include "AppCoreProbe.h"
-#include "app/Constants.h"
+#include "show/Version.h"
 #include "app/GlimmerlyApp.h"
 #include "show/Looks.h"
 #include "show/LutBank.h"

@@ -118,7 +118,7 @@ namespace
         auto& layer = *layers[0];
         ASSERT_TRUE (pumpUntil ([&] { return notices.lines.size() > 0; })) << "the failure went unsaid";
         GM::Test::pumpMessages (300);
-        EXPECT_EQ (notices.lines, juce::StringArray (GM::Platform::templatePageProblem));   // two layers, one line
+        EXPECT_EQ (notices.lines, juce::StringArray (GM::Platform::templatePageMessage));   // two layers, one line
 
         layer.tvMode();
         for (int i = 0; i < 50; ++i)
@@ -206,7 +206,7 @@ namespace
             rig.core.goLive();
             rig.core.goLive();
             EXPECT_TRUE (rig.tvShowsTheSlide());
-            EXPECT_EQ (rig.said, juce::StringArray (GM::Platform::templatePageProblem));
+            EXPECT_EQ (rig.said, juce::StringArray (GM::Platform::templatePageMessage));
         }
         GM::Platform::useTemplatePage ({});
         GM::Platform::forgetTemplateProblems();

@@ -1,6 +1,6 @@
 #include "show/FontFamilies.h"
 #include "show/Fonts.h"
-#include "show/Titles.h"
+#include "show/TitleText.h"
 #include "DrawingSupport.h"
 
 #include "BinaryData.h"

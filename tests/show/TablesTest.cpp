@@ -163,7 +163,9 @@ namespace
         auto listing = parseListing();
         ASSERT_EQ (listing.size(), 201u);
 
-        const juce::String allCodes = "ASFLDHBTYNEWXKC";
+        std::set<juce::String> allCodes;
+        for (auto& row : GM::wordCodes())
+            allCodes.insert (row.code);
         std::map<juce::String, int> codeCounts;
         std::set<int> withoutWords;
         std::set<juce::String> names;
@@ -190,11 +192,12 @@ namespace
                 for (auto& c : codes)
                 {
                     EXPECT_EQ (c.length(), 1);
-                    EXPECT_TRUE (allCodes.contains (c)) << c;
+                    EXPECT_EQ (allCodes.count (c), 1u) << c;
                     ++codeCounts[c];
                 }
             }
         }
+        EXPECT_EQ (codeCounts.size(), allCodes.size()) << "every word code is asked for by some template";
         EXPECT_EQ (withoutWords, (std::set<int> { 71, 80, 96, 112, 123, 124, 131, 161, 162, 163, 169, 173, 174 }));
         EXPECT_EQ (codeCounts["S"], 123);
         EXPECT_EQ (codeCounts["A"], 91);
@@ -282,34 +285,40 @@ namespace
         EXPECT_EQ (GM::tplById (201)->name, "VIDEO SYNTH WARP");
         EXPECT_EQ (GM::tplById (1)->name, "NEON SIGN");
 
-        struct Case { const char* code; const char* label; const char* sample; };
-        const Case cases[] = {
-            { "A", "ARTIST", "Artist" },
-            { "S", "SONG", "Song" },
-            { "F", "FEATURING", "" },
-            { "L", "LABEL / PRODUCTION", "FENNOVA by ZOLT" },
-            { "D", "DIRECTED BY", "Tazzel" },
-            { "H", "HANDLE", "@artist" },
-            { "B", "BPM", "96" },
-            { "T", "TAGLINE", "One night. One song." },
-            { "Y", "CITY", "Toronto, ON" },
-            { "N", "NEXT RELEASE", "The story continues \xc2\xb7 2027" },
-            { "E", "DEDICATION", "For everyone who danced with us." },
-            { "W", "AWARD CATEGORY", "Best Music Video" },
-            { "X", "LYRIC / CAPTION", "dancing in the city lights till the morning comes" },
-            { "K", "CAST (one per line: Name as Role)", "Artist as The Star" },
-            { "C", "CREDITS (one per line: ROLE: Name)", "Directed by: Tazzel\nEdited by: QUARRYTONE" },
-            // Unknown codes, and codes in the wrong case, are their own label and have no sample.
-            { "Q", "Q", "" },
-            { "a", "a", "" },
-            { "", "", "" },
-            { "AS", "AS", "" },
-        };
-        for (auto& c : cases)
+        // Every row of the word-code table: one capital letter, found by both
+        // lookups; no code twice, and a code in the wrong case is unknown.
+        auto& rows = GM::wordCodes();
+        ASSERT_EQ (rows.size(), 15u);
+        std::set<juce::String> seen;
+        for (auto& row : rows)
         {
-            SCOPED_TRACE (c.code);
-            EXPECT_EQ (GM::tplLabel (c.code), utf8 (c.label));
-            EXPECT_EQ (GM::tplDefault (c.code), utf8 (c.sample));
+            SCOPED_TRACE (row.code);
+            EXPECT_EQ (row.code.length(), 1);
+            EXPECT_TRUE (juce::CharacterFunctions::isUpperCase (row.code[0]));
+            EXPECT_TRUE (seen.insert (row.code).second) << "a code twice";
+            const auto name = row.label.upToFirstOccurrenceOf (" (", false, false);
+            EXPECT_TRUE (name.isNotEmpty() && name == name.toUpperCase()) << "labels start in capitals";
+            EXPECT_EQ (GM::tplLabel (row.code), row.label);
+            EXPECT_EQ (GM::tplDefault (row.code), row.sample);
+            EXPECT_EQ (GM::tplLabel (row.code.toLowerCase()), row.code.toLowerCase());
+            EXPECT_TRUE (GM::tplDefault (row.code.toLowerCase()).isEmpty());
+        }
+
+        // Rows whose texts the editors and the template pages rely on: a label
+        // with its typing rule, a sample that is not ASCII, one with a line
+        // break and a word without a sample.
+        EXPECT_EQ (GM::tplLabel ("K"), "CAST (one per line: Name as Role)");
+        EXPECT_EQ (GM::tplDefault ("N"), utf8 ("The story continues \xc2\xb7 2027"));
+        EXPECT_EQ (GM::tplDefault ("C"), "Directed by: Tazzel\nEdited by: QUARRYTONE");
+        EXPECT_EQ (GM::tplLabel ("F"), "FEATURING");
+        EXPECT_TRUE (GM::tplDefault ("F").isEmpty());
+
+        // Unknown codes, and codes in the wrong case, are their own label and have no sample.
+        for (const char* code : { "Q", "a", "", "AS" })
+        {
+            SCOPED_TRACE (code);
+            EXPECT_EQ (GM::tplLabel (code), code);
+            EXPECT_TRUE (GM::tplDefault (code).isEmpty());
         }
     }
 }

@@ -1,3 +1,5 @@
+#include "show/TextLookDrawing.h"
+#include "show/TitleText.h"
 #include "show/Titles.h"
 #include "show/Tables.h"
 #include "DrawingSupport.h"

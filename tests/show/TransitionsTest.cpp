@@ -1,4 +1,5 @@
 #include "show/Transitions.h"
+#include "show/Tables.h"
 #include "DrawingSupport.h"
 #include "TestSupport.h"
 
@@ -62,6 +63,40 @@ namespace
         {
             SCOPED_TRACE ((c.id + " at " + juce::String (c.t)).toStdString());
             EXPECT_PIXEL (transition (from, to, c.id, c.t), c.probe.x, c.probe.y, c.expected);
+        }
+    }
+
+    bool samePixels (const juce::Image& a, const juce::Image& b)
+    {
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                    return false;
+        return true;
+    }
+
+    // Every row of the transition table has a drawing of its own: a row whose
+    // id the drawing does not know would fall to the zoom and look like it.
+    TEST (DrawTransition, EveryTableRowDrawsItsOwnChange)
+    {
+        const auto from = GM::Test::twoTone (100, 50, red, { 10, 10, 30, 20 }, white);
+        const auto to = GM::Test::twoTone (100, 50, blue, { 60, 20, 30, 20 }, black);
+        const auto& rows = GM::transitions();
+        ASSERT_FALSE (rows.empty());
+
+        for (float t : { 0.25f, 0.5f })
+        {
+            std::vector<juce::Image> drawn;
+            for (auto& row : rows)
+                drawn.push_back (transition (from, to, row.id, t));
+
+            for (size_t i = 0; i < rows.size(); ++i)
+                for (size_t j = i + 1; j < rows.size(); ++j)
+                    EXPECT_FALSE (samePixels (drawn[i], drawn[j]))
+                        << rows[i].id << " and " << rows[j].id << " draw alike at " << t;
+
+            // An id outside the table is drawn as the zoom, pixel for pixel.
+            EXPECT_TRUE (samePixels (transition (from, to, "no such transition", t), transition (from, to, "zoom", t)));
         }
     }
 

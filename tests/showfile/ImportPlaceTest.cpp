@@ -1,10 +1,11 @@
+#include "showfile/ImportMessages.h"
 #include "showfile/ImportPlace.h"
 
 #include <gtest/gtest.h>
 
 // Where imported slides land and which chapters a drop makes: the insertion
-// index, the indexes that must follow their slides, the chapter of loose files
-// and the status lines, as tables over small shows.
+// index, the indexes that must follow their slides and the chapter of loose
+// files, as tables over small shows.
 
 namespace
 {
@@ -140,26 +141,5 @@ namespace
             EXPECT_EQ (jobs[k].second[0].getParentDirectory().getFileName(), show.chapters[k].name);
         }
         EXPECT_EQ (GM::addingMessage (show, jobs, 4), "4 CHAPTERS MADE FROM THE FOLDERS - ADDING 6 FILES...");
-    }
-
-    TEST (ImportPlace, StatusLines)
-    {
-        GM::Show show;
-        build (show, { 4, 5, 6 }, {});
-        const juce::Array<juce::File> one { juce::File ("/a.jpg") };
-        const juce::Array<juce::File> three { juce::File ("/a.jpg"), juce::File ("/b.jpg"), juce::File ("/c.jpg") };
-
-        EXPECT_EQ (GM::addingMessage (show, { { 6, three } }, 0), "ADDING 3 FILES...  INTO CHAPTER 3");
-        EXPECT_EQ (GM::addingMessage (show, { { -1, one } }, 0), "ADDING 1 FILE...");
-        EXPECT_EQ (GM::addingMessage (show, { { 4, one } }, 1), "1 CHAPTER MADE FROM THE FOLDERS - ADDING 1 FILE...");
-        show.scenes = true;
-        EXPECT_EQ (GM::addingMessage (show, { { 5, one }, { 6, three } }, 0), "ADDING 4 FILES...  INTO SCENE 2");
-
-        EXPECT_EQ (GM::closingMessage (0, {}, 200), "PICTURES ADDED");
-        EXPECT_EQ (GM::closingMessage (1, {}, 200), "1 FILE COULD NOT BE OPENED");
-        EXPECT_EQ (GM::closingMessage (3, {}, 200), "3 FILES COULD NOT BE OPENED");
-        EXPECT_EQ (GM::closingMessage (0, { "Manual" }, 200), "PICTURES ADDED - ONLY THE FIRST 200 PAGES OF MANUAL");
-        EXPECT_EQ (GM::closingMessage (2, { "a", "b", "c" }, 200),
-                   "2 FILES COULD NOT BE OPENED - ONLY THE FIRST 200 PAGES OF A AND 2 MORE");
     }
 }

@@ -1,5 +1,5 @@
 #include "AppCoreProbe.h"
-#include "app/Constants.h"
+#include "show/Palette.h"
 #include "ui/control/ControlWindow.h"
 
 #include "TestSupport.h"

@@ -1,4 +1,4 @@
-#include "app/Constants.h"
+#include "show/Palette.h"
 #include "show/DrawingSupport.h"
 #include "show/Fonts.h"
 #include "ui/control/PictureList.h"

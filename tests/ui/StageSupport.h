@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/Constants.h"
 #include "show/Fonts.h"
 #include "ui/control/Stage.h"
 #include "ui/FakeTemplateLayer.h"

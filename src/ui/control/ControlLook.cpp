@@ -1,6 +1,6 @@
 #include "ui/control/ControlLook.h"
 
-#include "app/Constants.h"
+#include "show/Palette.h"
 #include "show/Fonts.h"
 
 namespace GM

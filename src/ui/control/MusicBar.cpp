@@ -1,6 +1,6 @@
 #include "ui/control/MusicBar.h"
 
-#include "app/Constants.h"
+#include "show/Palette.h"
 #include "show/Fonts.h"
 #include "ui/widgets/TimeText.h"
 

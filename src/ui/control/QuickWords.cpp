@@ -1,6 +1,6 @@
 #include "ui/control/QuickWords.h"
 
-#include "app/Constants.h"
+#include "show/Palette.h"
 
 namespace GM
 {

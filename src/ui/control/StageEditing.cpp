@@ -3,7 +3,6 @@
 #include "show/ChapterLookup.h"
 #include "show/Logo.h"
 #include "show/Tables.h"
-#include "show/Titles.h"
 #include "ui/control/StageEdits.h"
 #include "ui/control/StageText.h"
 

@@ -1,6 +1,6 @@
 #include "ui/control/Stage.h"
 
-#include "app/Constants.h"
+#include "show/Palette.h"
 #include "show/Drawing.h"
 #include "show/Logo.h"
 #include "show/SizedPicture.h"

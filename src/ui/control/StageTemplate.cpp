@@ -2,7 +2,7 @@
 
 #include "show/Logo.h"
 #include "show/Tables.h"
-#include "show/Titles.h"
+#include "show/TextLookDrawing.h"
 #include "ui/control/StageEdits.h"
 #include "ui/control/StageText.h"
 

@@ -1,7 +1,8 @@
 #include "ui/control/TopBar.h"
 #include "show/UnicodeText.h"
 
-#include "app/Constants.h"
+#include "show/Palette.h"
+#include "show/Version.h"
 #include "show/Fonts.h"
 
 namespace GM

@@ -1,6 +1,6 @@
 #include "ui/side/ColourTab.h"
 
-#include "app/Constants.h"
+#include "show/Palette.h"
 #include "show/Fonts.h"
 #include "show/Grading.h"
 #include "show/Looks.h"

@@ -1,6 +1,6 @@
 #include "ui/side/GalleryPage.h"
 
-#include "app/Constants.h"
+#include "show/Palette.h"
 #include "show/Fonts.h"
 #include "ui/side/PageHeader.h"
 

@@ -1,6 +1,6 @@
 #include "ui/side/LayoutTab.h"
 
-#include "app/Constants.h"
+#include "show/Palette.h"
 #include "show/Drawing.h"
 #include "show/Fonts.h"
 #include "show/SlideDrawing.h"

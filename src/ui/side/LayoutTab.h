@@ -3,6 +3,8 @@
 #include "show/NewestJob.h"
 #include "show/Show.h"
 
+#include <juce_gui_basics/juce_gui_basics.h>
+
 #include <cstdint>
 #include <functional>
 #include <map>

@@ -1,7 +1,7 @@
 #include "ui/side/LogoPage.h"
 #include "show/UnicodeText.h"
 
-#include "app/Constants.h"
+#include "show/Palette.h"
 #include "show/Fonts.h"
 #include "show/Logo.h"
 #include "show/SlideDrawing.h"

@@ -1,6 +1,6 @@
 #include "ui/side/ScriptTab.h"
 
-#include "app/Constants.h"
+#include "show/Palette.h"
 #include "show/Fonts.h"
 #include "ui/side/EditorStyle.h"
 #include "ui/side/TabRules.h"

@@ -1,6 +1,6 @@
 #include "ui/side/Side.h"
 
-#include "app/Constants.h"
+#include "show/Palette.h"
 #include "show/Fonts.h"
 #include "show/Tables.h"
 

@@ -1,6 +1,5 @@
 #include "ui/side/TitlePanel.h"
 
-#include "app/Constants.h"
 #include "show/Fonts.h"
 #include "show/SlideDrawing.h"
 #include "show/Tables.h"

@@ -1,9 +1,9 @@
 #include "ui/side/TitlePanel.h"
 
-#include "app/Constants.h"
+#include "show/Palette.h"
 #include "show/Fonts.h"
 #include "show/Tables.h"
-#include "show/Titles.h"
+#include "show/TextLookDrawing.h"
 
 // What the TITLES tab paints itself (headings, the template card, the style
 // grid and the colour swatches) and what a click on those parts does.

@@ -1,6 +1,6 @@
 #include "ui/widgets/Pill.h"
 
-#include "app/Constants.h"
+#include "show/Palette.h"
 
 namespace GM
 {

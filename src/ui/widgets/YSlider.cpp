@@ -1,6 +1,6 @@
 #include "ui/widgets/YSlider.h"
 
-#include "app/Constants.h"
+#include "show/Palette.h"
 #include "show/Fonts.h"
 
 #include <cmath>

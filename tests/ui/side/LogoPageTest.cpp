@@ -1,4 +1,3 @@
-#include "app/Constants.h"
 #include "show/Logo.h"
 #include "ui/side/LogoPage.h"
 

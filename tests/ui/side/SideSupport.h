@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Constants.h"
+#include "show/Palette.h"
 #include "show/DrawingSupport.h"
 #include "show/Fonts.h"
 #include "ui/side/Side.h"

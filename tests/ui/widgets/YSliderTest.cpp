@@ -1,4 +1,4 @@
-#include "app/Constants.h"
+#include "show/Palette.h"
 #include "ui/widgets/YSlider.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
-#include "show/Titles.h"
+#include "show/TextLookDrawing.h"
+#include "show/TitleText.h"
 #include "show/UnicodeText.h"
 #include "show/Drawing.h"
 
