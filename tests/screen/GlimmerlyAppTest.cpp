@@ -1,6 +1,6 @@
 #include "AppCoreProbe.h"
 #include "show/Version.h"
-#include "app/GlimmerlyApp.h"
+#include "program/GlimmerlyApp.h"
 #include "show/Looks.h"
 #include "show/LutBank.h"
 #include "showfile/ArchiveWriter.h"

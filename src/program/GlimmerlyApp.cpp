@@ -1,4 +1,4 @@
-#include "app/GlimmerlyApp.h"
+#include "program/GlimmerlyApp.h"
 
 #include "app/MenuBar.h"
 
