@@ -5,11 +5,17 @@
 
 namespace GM
 {
-    TemplateStill& tplStill()
+    namespace
     {
-        static TemplateStill hook;
-        return hook;
+        TemplateStill& stillHook()
+        {
+            static TemplateStill hook;
+            return hook;
+        }
     }
+
+    const TemplateStill& tplStill() { return stillHook(); }
+    void setTplStill (TemplateStill renderer) { stillHook() = std::move (renderer); }
 
     void drawTitle (juce::Graphics& g, const Show& show, int index, juce::Rectangle<float> area, double t, bool stills)
     {

@@ -19,5 +19,6 @@ namespace GM
     using TemplateStill = std::function<juce::Image (int, const juce::StringPairArray&, double, int, int, float)>;
 
     /** The one hook, shared by the whole process, that renders template titles as stills; empty until set. */
-    TemplateStill& tplStill();
+    const TemplateStill& tplStill();
+    void setTplStill (TemplateStill renderer);
 }

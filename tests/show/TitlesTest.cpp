@@ -452,15 +452,15 @@ namespace
 
         struct Call { int id; double t; int w, h; juce::StringPairArray words; };
         std::vector<Call> calls;
-        GM::tplStill() = [&] (int id, const juce::StringPairArray& words, double t, int w, int h, float)
+        GM::setTplStill ([&] (int id, const juce::StringPairArray& words, double t, int w, int h, float)
         {
             calls.push_back ({ id, t, w, h, words });
             return GM::Test::solidImage (w, h, white);
-        };
+        });
 
         const auto notAllowed = title (0, false, 2);
         const auto allowed = title (0, true, 10);
-        GM::tplStill() = nullptr;
+        GM::setTplStill (nullptr);
 
         EXPECT_TRUE (GM::Test::inkBounds (notAllowed, black).isEmpty());
         ASSERT_EQ (calls.size(), 1u);

@@ -213,8 +213,8 @@ namespace
     {
         GM::Fonts::get().load();
         Scene t;
-        auto& look = t.window.windowLook();
-        EXPECT_EQ (&t.window.getLookAndFeel(), &look);
+        auto& look = t.window.getLookAndFeel();
+        EXPECT_EQ (&look, &t.window.windowLook());
         EXPECT_NE (&juce::LookAndFeel::getDefaultLookAndFeel(), &look);
         EXPECT_EQ (look.findColour (juce::PopupMenu::backgroundColourId), juce::Colour (0xff161618));
         EXPECT_EQ (look.findColour (juce::PopupMenu::textColourId), GM::white);

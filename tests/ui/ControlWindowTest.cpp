@@ -105,7 +105,7 @@ namespace
 
     TEST_F (ControlWindowTest, AStatusMessageClearsByItselfAfterItsTime)
     {
-        window.statusLine().setShowsFor (20);
+        window.keepStatusFor (20);
         core.say ("GONE SOON");
         EXPECT_EQ (window.message(), "GONE SOON");
         EXPECT_TRUE (clearsWithin (10000));

@@ -137,7 +137,10 @@ namespace GM
         ScreenPicker screenPicker;
 
         /** The status line, above every view, the picker too. */
-        StatusLine& statusLine() { return status; }
+        const StatusLine& statusLine() const { return status; }
+
+        /** How long a message stays on the status line, in milliseconds. */
+        void keepStatusFor (int milliseconds) { status.setShowsFor (milliseconds); }
 
         /** The message on the status line now. */
         const juce::String& message() const { return status.text(); }
@@ -145,7 +148,7 @@ namespace GM
         /** The window's own look, with the dark menus: the views inside take
             it, and the context menus are opened with it. The default look of
             the process stays as JUCE made it. */
-        ControlLook& windowLook() { return look; }
+        const ControlLook& windowLook() const { return look; }
 
         /** Whether files are being dragged over the window (it is framed in yellow). */
         bool filesOver() const { return fileDragOver; }
