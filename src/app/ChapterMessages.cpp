@@ -58,4 +58,24 @@ namespace GM
     {
         return templateTag (info, upperCase (info.name)) + "  ON " + where;
     }
+
+    juce::String chapterRemovedKeepingPicturesMessage (const juce::String& label, int pictures)
+    {
+        return label + " REMOVED" + (pictures > 0 ? " - ITS PICTURES STAY" : "");
+    }
+
+    juce::String byPictureFirstMessage (const juce::String& label)
+    {
+        return "TAP BY PICTURE ON " + label + " FIRST - THEN EACH PICTURE HAS ITS OWN TITLE ON / OFF";
+    }
+
+    juce::String titlesOffOnTopBarMessage()
+    {
+        return "TITLES ARE OFF ON THE TOP BAR - TURN THEM ON THERE TO SEE THEM ON THE TV";
+    }
+
+    juce::String templateRemovedMessage()
+    {
+        return "TEMPLATE REMOVED - TITLE OFF";
+    }
 }

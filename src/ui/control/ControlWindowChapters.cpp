@@ -1,6 +1,7 @@
 #include "ui/control/ControlWindow.h"
 
 #include "app/ChapterEdits.h"
+#include "app/ChapterMessages.h"
 
 // Chapter and pick edits: the window works out what the keys and menus ask
 // for from the show and hands the change to the controller.
@@ -207,7 +208,7 @@ namespace GM
             return;
 
         controller.removeTemplate (chapterId, slide);
-        say ("TEMPLATE REMOVED - TITLE OFF");
+        say (templateRemovedMessage());
     }
 
     void ControlWindow::deleteChapter()
@@ -225,6 +226,6 @@ namespace GM
                                       [chapterId] (const Slide& slide) { return slide.chapter == chapterId; });
 
         controller.deleteChapter (chapterId);
-        say (label + " REMOVED" + (n > 0 ? " - ITS PICTURES STAY" : ""));
+        say (chapterRemovedKeepingPicturesMessage (label, (int) n));
     }
 }

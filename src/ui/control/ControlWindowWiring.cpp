@@ -1,5 +1,6 @@
 #include "ui/control/ControlWindow.h"
 
+#include "app/ChapterMessages.h"
 #include "show/ChapterLookup.h"
 #include "ui/side/TitleWiring.h"
 
@@ -111,8 +112,7 @@ namespace GM
 
         if (chapter != nullptr && ! chapter->byPicture)
         {
-            say ("TAP BY PICTURE ON " + show.chapterLabel (chapter->id)
-                 + " FIRST - THEN EACH PICTURE HAS ITS OWN TITLE ON / OFF");
+            say (byPictureFirstMessage (show.chapterLabel (chapter->id)));
             return;
         }
 
@@ -137,7 +137,7 @@ namespace GM
         controller.setTitleShown (slides, show.slides[(size_t) i].titleVis != 1);
 
         if (! show.titlesOn)
-            say ("TITLES ARE OFF ON THE TOP BAR - TURN THEM ON THERE TO SEE THEM ON THE TV");
+            say (titlesOffOnTopBarMessage());
     }
 
     void ControlWindow::wireStage()
