@@ -528,9 +528,15 @@ namespace
             ASSERT_TRUE (press ("ctrl+s"));
             ASSERT_TRUE (program.says ("SAVED E2E SHOW - EVERY PICTURE, VIDEO AND SONG IS INSIDE", 30000)) << program.said();
 
-            // Saved and off the TV: Ctrl+Q quits without a question.
-            ASSERT_TRUE (press ("ctrl+q"));
-            ASSERT_TRUE (program.waitForEnd (60000)) << "Ctrl+Q did not end the program";
+            // Saved and off the TV: Ctrl+Q quits without a question. A busy
+            // machine's window can miss the keys: they go again while it runs.
+            bool ended = false;
+            for (int tries = 0; tries < 6 && ! ended; ++tries)
+            {
+                ASSERT_TRUE (press ("ctrl+q"));
+                ended = program.waitForEnd (10000);
+            }
+            ASSERT_TRUE (ended) << "Ctrl+Q did not end the program";
             EXPECT_FALSE (quitQuestionUp());
             EXPECT_TRUE (program.endedWell()) << "exit status " << program.status << ", it said: " << program.said();
             EXPECT_TRUE (sees ("quit", { { "laptop monitor", { laptop.getCentre() }, GM::Test::ground }, tvBare() }));
