@@ -111,6 +111,22 @@ namespace
 
     bool press (const juce::String& keys) { return xdotool ({ "key", keys }); }
 
+    /** Gives a window the keyboard and presses keys until what they do shows.
+        A busy machine's window can miss keys pressed as it takes the keyboard;
+        a missed press did nothing, so pressing again is safe while nothing shows. */
+    template <typename Condition>
+    bool pressUntil (const juce::String& window, const juce::String& keys, Condition done)
+    {
+        for (int tries = 0; tries < 3; ++tries)
+        {
+            if (! (xdotool ({ "windowfocus", "--sync", window }) && press (keys)))
+                return done();
+            if (within (20000, done))
+                return true;
+        }
+        return false;
+    }
+
     bool clickAt (juce::Point<int> p)
     {
         // A hand's pointer always moves onto what it clicks. A pointer left at
@@ -440,22 +456,15 @@ namespace
         static bool quitQuestionUp() { return quitQuestion().isNotEmpty(); }
 
         /** Waits for the question, gives it the keyboard and presses the keys
-            of an answer. A busy machine's window can miss keys pressed as it
-            takes the keyboard: while the same question stays up, they go again. */
+            of an answer, again while the same question stays up; the caller
+            checks what the answer did. */
         bool answerQuitQuestion (const juce::String& keys)
         {
             juce::String id;
             if (! within (60000, [&] { id = quitQuestion(); return id.isNotEmpty(); }))
                 return false;
             GM::Test::keep (laptop, juce::String (++steps).paddedLeft ('0', 2) + "-quit-question");
-            for (int tries = 0; tries < 6; ++tries)
-            {
-                // A question that went between the look and the focus was answered.
-                if (! (xdotool ({ "windowfocus", "--sync", id }) && press (keys)))
-                    return tries > 0;
-                if (within (10000, [&] { return quitQuestion() != id; }))
-                    break;
-            }
+            pressUntil (id, keys, [&] { return quitQuestion() != id; });
             return true;
         }
 
@@ -573,9 +582,7 @@ namespace
             ASSERT_TRUE (sees ("reopened and GO LIVE clicked", { onTv (green), onStage (green), upNext (red), onAirPill() }));
 
             // A change that is not saved: the slide on air goes.
-            ASSERT_TRUE (xdotool ({ "windowfocus", "--sync", place.id }));
-            ASSERT_TRUE (press ("Delete"));
-            ASSERT_TRUE (program.says ("1 SLIDE REMOVED")) << program.said();
+            ASSERT_TRUE (pressUntil (place.id, "Delete", [&] { return program.says ("1 SLIDE REMOVED", 0); })) << program.said();
             ASSERT_TRUE (sees ("Delete before quitting", { onTv (red), onStage (red) }));
 
             // Closing the window of a live, changed show asks first; Cancel keeps it running.
@@ -627,8 +634,7 @@ namespace
         juce::String chooser;
         ASSERT_TRUE (within (20000, [&] { chooser = saveChooser(); return chooser.isNotEmpty(); })) << "no save chooser";
         GM::Test::keep (laptop, juce::String (++steps).paddedLeft ('0', 2) + "-save-chooser");
-        ASSERT_TRUE (xdotool ({ "windowfocus", "--sync", chooser }) && press ("Escape"));
-        ASSERT_TRUE (within (10000, [] { return saveChooser().isEmpty(); })) << "Escape did not close the chooser";
+        ASSERT_TRUE (pressUntil (chooser, "Escape", [] { return saveChooser().isEmpty(); })) << "Escape did not close the chooser";
 
         juce::MemoryBlock after;
         ASSERT_TRUE (showFile.loadFileAsData (after));
