@@ -2,10 +2,10 @@
 
 #include "app/MenuBar.h"
 
-#include "show/Version.h"
 #include "platform/TemplateNotice.h"
 #include "show/Fonts.h"
 #include "show/LutBank.h"
+#include "show/Version.h"
 
 #include <iostream>
 

@@ -98,6 +98,19 @@ namespace
             layer->mouseUp (down);
         }
 
+        /** The templates a click here picks: what the gallery reports, and
+            any second pick that follows it. */
+        std::vector<int> picksOfClickAt (juce::Point<float> at)
+        {
+            std::vector<int> picks;
+            layer->onPick = [&picks] (int id) { picks.push_back (id); };
+            click (at);
+            GM::Test::pumpUntil ([&picks] { return ! picks.empty(); });
+            GM::Test::pumpMessages (100);
+            layer->onPick = nullptr;
+            return picks;
+        }
+
         juce::MouseEvent mouseAt (juce::Point<float> at, juce::ModifierKeys mods)
         {
             auto source = juce::Desktop::getInstance().getMainMouseSource();
@@ -389,8 +402,6 @@ namespace
     {
         Rig rig (480, 738);
         ASSERT_TRUE (rig.loaded());
-        std::vector<int> picks;
-        rig.layer->onPick = [&picks] (int id) { picks.push_back (id); };
         rig.layer->gallery ("{\"A\": \"Mina\", \"S\": \"Night Drive\"}");
 
         auto listed = juce::JSON::parse (rig.ask (
@@ -419,11 +430,7 @@ namespace
                 "(function(){var e=document.querySelector('#gallery .tile[data-id=\"" + juce::String (id) + "\"]');"
                 "e.scrollIntoView({block:'center'});var r=e.getBoundingClientRect();"
                 "return JSON.stringify({x:r.left+r.width/2,y:r.top+r.height/3});})()"));
-            picks.clear();
-            rig.click ({ (float) where["x"], (float) where["y"] });
-            EXPECT_TRUE (GM::Test::pumpUntil ([&picks] { return ! picks.empty(); })) << id;
-            GM::Test::pumpMessages (100);
-            EXPECT_EQ (picks, std::vector<int> { id });
+            EXPECT_EQ (rig.picksOfClickAt ({ (float) where["x"], (float) where["y"] }), std::vector<int> { id });
             if (id == 137)
                 writePng (rig.fresh(), "gallery-scrolled.png");
         }
@@ -444,8 +451,6 @@ namespace
         // under the pointer by a little for each row above it.
         Rig rig (1600, 900);
         ASSERT_TRUE (rig.loaded());
-        std::vector<int> picks;
-        rig.layer->onPick = [&picks] (int id) { picks.push_back (id); };
         rig.layer->gallery ("{}");
 
         auto where = juce::JSON::parse (rig.ask (
@@ -461,9 +466,6 @@ namespace
         ASSERT_TRUE (GM::Test::pumpUntil ([&] { return rig.pictures >= seen + 4; })) << "the hovered tile plays";
         EXPECT_EQ (rig.page->renderScale(), 1.0);
 
-        rig.click (at);
-        EXPECT_TRUE (GM::Test::pumpUntil ([&picks] { return ! picks.empty(); }));
-        GM::Test::pumpMessages (100);
-        EXPECT_EQ (picks, std::vector<int> { (int) where["id"] });
+        EXPECT_EQ (rig.picksOfClickAt (at), std::vector<int> { (int) where["id"] });
     }
 }
