@@ -18,6 +18,12 @@ var Page = (function () {
 
   function num(v, fallback) { v = Number(v); return isFinite(v) ? v : fallback; }
 
+  // The size the titles are laid out at, in CSS pixels, as the program last
+  // said it (H.size). The viewport is no guide: rendering smaller, the
+  // program sets the view's pixels and its zoom one after the other, and in
+  // between the viewport is half or twice this size for a moment.
+  var layout = { w: Math.max(1, window.innerWidth), h: Math.max(1, window.innerHeight) };
+
   /** Builds a template into the host element, sized w x h pixels. */
   function mount(host, row, words, w, h, samples) {
     var scale = Math.min(w / 1920, h / 1080);
@@ -142,8 +148,7 @@ var Page = (function () {
     var row = byId[Math.trunc(num(id, 0))];
     place = { size: num(size, 1) > 0 ? num(size, 1) : 1, x: num(x, 0), y: num(y, 0) };
     if (!row) return;
-    var w = Math.max(1, window.innerWidth), h = Math.max(1, window.innerHeight);
-    var m = mount(stage, row, words, w, h, false);
+    var m = mount(stage, row, words, layout.w, layout.h, false);
     cur = {
       m: m, start: now(), still: still,
       hold: num(hold, row.still) > 0 ? num(hold, row.still) : row.still,
@@ -164,7 +169,7 @@ var Page = (function () {
     },
     box: function () {
       var r = cur ? P.inkBox(cur.m.title) : null;
-      var w = Math.max(1, window.innerWidth), h = Math.max(1, window.innerHeight);
+      var w = layout.w, h = layout.h;
       if (!r) return JSON.stringify({ x: 0, y: 0, w: 0, h: 0 });
       // Only what lies on the layer counts (a crawl runs far beyond it).
       var x0 = Math.max(0, r.x), y0 = Math.max(0, r.y), x1 = Math.min(w, r.x + r.w), y1 = Math.min(h, r.y + r.h);
@@ -177,24 +182,26 @@ var Page = (function () {
     at: function (t) { if (cur) { cur.start = now() - Math.max(0, num(t, 0)); render(now()); } },
     tv: function () { document.body.classList.add('tv'); },
     clear: function () { clearStage(); },
-    gallery: function (words) { clearStage(); Gallery.show(words); schedule(); }
+    gallery: function (words) { clearStage(); Gallery.show(words); schedule(); },
+    size: function (w, h) {
+      w = Math.max(1, num(w, layout.w));
+      h = Math.max(1, num(h, layout.h));
+      if (w === layout.w && h === layout.h) return;
+      layout = { w: w, h: h };
+      relayout();
+    }
   };
 
-  // A resized view builds the title again at its new size, at the same time.
-  // A zoom that keeps the layout's size (the program renders smaller while
-  // the title moves) changes nothing here.
-  var laidOut = { w: window.innerWidth, h: window.innerHeight };
-  window.addEventListener('resize', function () {
-    if (laidOut.w === window.innerWidth && laidOut.h === window.innerHeight) return;
-    laidOut = { w: window.innerWidth, h: window.innerHeight };
+  // A layer of a new size builds its title again at that size, at the same time.
+  function relayout() {
+    Gallery.resize();
     if (!cur) return;
     var old = cur;
     old.m.remove();
-    old.m = mount(stage, old.m.row, old.words, Math.max(1, window.innerWidth), Math.max(1, window.innerHeight), false);
+    old.m = mount(stage, old.m.row, old.words, layout.w, layout.h, false);
     applyPlace();
     render(now());
-    Gallery.resize();
-  });
+  }
 
   // ---- The gallery ------------------------------------------------------
 

@@ -324,7 +324,22 @@ addEventListener('dragstart', function (e) {
                                              juce::jmax (1, juce::roundToInt (height * scale)));
                 webkit_web_view_set_zoom_level (view, scale * density);
                 gtk_widget_queue_resize (GTK_WIDGET (view));
+                tellLayoutSize();
                 changed();
+            }
+
+            /** The page lays its titles out at its size in points, told here:
+                while the view's pixels and zoom change one after the other,
+                its viewport is not that size for a moment. Pages without the
+                call ignore it. */
+            void tellLayoutSize()
+            {
+                if (view == nullptr)
+                    return;
+                const auto script = "if (window.H && H.size) H.size(" + juce::String (width / density, 3) + ","
+                                  + juce::String (height / density, 3) + ");";
+                webkit_web_view_evaluate_javascript (view, script.toRawUTF8(), -1, nullptr, nullptr, cancel,
+                                                     nullptr, nullptr);
             }
 
             /** A page renders smaller while its title moves and the engine
@@ -521,6 +536,7 @@ addEventListener('dragstart', function (e) {
                 if (event != WEBKIT_LOAD_FINISHED || self->failed)
                     return;
                 gtk_drag_dest_unset (GTK_WIDGET (self->view));
+                self->tellLayoutSize();
                 self->changed();
                 tell (self->front, [] (Front& f) { if (f.page->onLoaded != nullptr) f.page->onLoaded(); });
             }

@@ -302,6 +302,23 @@ namespace
         rig->layer->clear();
     }
 
+    TEST_F (TitlePageScreen, TitlesAreLaidOutAtTheSizeTheProgramToldNotTheViewports)
+    {
+        // Rendering smaller, the program sets the view's pixels and its zoom
+        // one after the other, so for a moment the viewport is not the
+        // layer's size. A title started then must still take the layer's.
+        ASSERT_EQ (rig->ask ("innerWidth + 'x' + innerHeight"), "640x360");
+        auto frameWidth = [] { return rig->ask ("String(Math.round(document.querySelector('#stage .frame').getBoundingClientRect().width))"); };
+
+        rig->page->run ("H.size(1280, 720)");   // the layer's size, while the viewport still says 640 x 360
+        rig->layer->still (3, "{}", 1, 1, 0, 0);
+        EXPECT_EQ (frameWidth(), "1280");
+
+        rig->page->run ("H.size(640, 360)");    // the told size changes: the title is laid out again
+        EXPECT_EQ (frameWidth(), "640");
+        rig->layer->clear();
+    }
+
     TEST_F (TitlePageScreen, HostileWordsAreDrawnAsText)
     {
         const juce::String hostile = "<img src=x onerror=\"window.hacked=1\"><script>window.hacked=2</script>'\"&amp;";
