@@ -1,3 +1,4 @@
+#include "platform/XQueueWatch.h"
 #include "show/Fonts.h"
 
 #include <gtest/gtest.h>
@@ -5,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 // The sanitizers' run-time prints the calling stack, when it is linked in.
 extern "C" void __sanitizer_print_stack_trace() __attribute__ ((weak));
@@ -50,7 +52,9 @@ int main (int argc, char** argv)
 
     // Without DISPLAY, JUCE would try ":0.0", a developer's real screen: a
     // name that can name no server keeps a run without display away from all.
-    if (const auto* display = std::getenv ("DISPLAY"); display == nullptr || *display == 0)
+    const auto* display = std::getenv ("DISPLAY");
+    const bool hasDisplay = display != nullptr && *display != 0;
+    if (! hasDisplay)
         ::setenv ("DISPLAY", ":no-display", 1);
 
     // Never destroyed: JUCE logs through it until the process ends.
@@ -58,8 +62,11 @@ int main (int argc, char** argv)
     juce::Logger::setCurrentLogger (logger);
 
     juce::ScopedJuceInitialiser_GUI juce;
+    // As in the program: keys and clicks the screen tests send never wait in Xlib's queue.
+    auto xQueueWatch = hasDisplay ? std::make_unique<GM::Platform::XQueueWatch>() : nullptr;
     const int result = RUN_ALL_TESTS();
     testsDone = true;
+    xQueueWatch.reset();
 
     // As in the program: no typeface (nor the glyphs it has loaded) may
     // outlive JUCE's shutdown, or the leak detector reports them.

@@ -62,6 +62,7 @@ namespace GM
             return;
         }
 
+        xQueueWatch = std::make_unique<GM::Platform::XQueueWatch>();
         GM::Fonts::get().load();
 
         // Without the bank no LUT applies; the program still runs and says so.
@@ -158,6 +159,8 @@ namespace GM
 
         // Only now: a SIGTERM while the controller waits for a save must not end the process.
         outsideQuit.reset();
+
+        xQueueWatch.reset();
 
         // No typeface may outlive JUCE's shutdown.
         juce::Typeface::clearTypefaceCache();

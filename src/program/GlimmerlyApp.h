@@ -6,6 +6,7 @@
 #include "app/QuitGuard.h"
 #include "app/ScaledHolder.h"
 #include "app/SingleInstance.h"
+#include "platform/XQueueWatch.h"
 #include "ui/control/ControlWindow.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -68,6 +69,7 @@ namespace GM
 
         std::unique_ptr<GM::SingleInstance> instance;
         std::unique_ptr<GM::OutsideQuit> outsideQuit;
+        std::unique_ptr<GM::Platform::XQueueWatch> xQueueWatch;   // keys and clicks never wait in Xlib's queue
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GlimmerlyApp)
     };
