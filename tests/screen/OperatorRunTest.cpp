@@ -111,20 +111,10 @@ namespace
 
     bool press (const juce::String& keys) { return xdotool ({ "key", keys }); }
 
-    /** Gives a window the keyboard and presses keys until what they do shows.
-        A busy machine's window can miss keys pressed as it takes the keyboard;
-        a missed press did nothing, so pressing again is safe while nothing shows. */
-    template <typename Condition>
-    bool pressUntil (const juce::String& window, const juce::String& keys, Condition done)
+    /** Gives a window the keyboard and presses keys there. */
+    bool pressIn (const juce::String& window, const juce::String& keys)
     {
-        for (int tries = 0; tries < 3; ++tries)
-        {
-            if (! (xdotool ({ "windowfocus", "--sync", window }) && press (keys)))
-                return done();
-            if (within (20000, done))
-                return true;
-        }
-        return false;
+        return xdotool ({ "windowfocus", "--sync", window }) && press (keys);
     }
 
     bool clickAt (juce::Point<int> p)
@@ -181,7 +171,7 @@ namespace
 
         /** Waits until the program says a line holding the text, after what it said
             before; the next wait starts after that line. */
-        bool says (const juce::String& text, int ms = 15000)
+        bool says (const juce::String& text, int ms = 60000)
         {
             return within (ms, [&]
             {
@@ -455,17 +445,14 @@ namespace
 
         static bool quitQuestionUp() { return quitQuestion().isNotEmpty(); }
 
-        /** Waits for the question, gives it the keyboard and presses the keys
-            of an answer, again while the same question stays up; the caller
-            checks what the answer did. */
+        /** Waits for the question, gives it the keyboard and presses the keys of an answer. */
         bool answerQuitQuestion (const juce::String& keys)
         {
             juce::String id;
             if (! within (60000, [&] { id = quitQuestion(); return id.isNotEmpty(); }))
                 return false;
             GM::Test::keep (laptop, juce::String (++steps).paddedLeft ('0', 2) + "-quit-question");
-            pressUntil (id, keys, [&] { return quitQuestion() != id; });
-            return true;
+            return pressIn (id, keys);
         }
 
         GM::Test::TempFolder runtime, data, media, showsFolder;
@@ -537,15 +524,9 @@ namespace
             ASSERT_TRUE (press ("ctrl+s"));
             ASSERT_TRUE (program.says ("SAVED E2E SHOW - EVERY PICTURE, VIDEO AND SONG IS INSIDE", 30000)) << program.said();
 
-            // Saved and off the TV: Ctrl+Q quits without a question. A busy
-            // machine's window can miss the keys: they go again while it runs.
-            bool ended = false;
-            for (int tries = 0; tries < 6 && ! ended; ++tries)
-            {
-                ASSERT_TRUE (press ("ctrl+q"));
-                ended = program.waitForEnd (10000);
-            }
-            ASSERT_TRUE (ended) << "Ctrl+Q did not end the program";
+            // Saved and off the TV: Ctrl+Q quits without a question.
+            ASSERT_TRUE (press ("ctrl+q"));
+            ASSERT_TRUE (program.waitForEnd (60000)) << "Ctrl+Q did not end the program";
             EXPECT_FALSE (quitQuestionUp());
             EXPECT_TRUE (program.endedWell()) << "exit status " << program.status << ", it said: " << program.said();
             EXPECT_TRUE (sees ("quit", { { "laptop monitor", { laptop.getCentre() }, GM::Test::ground }, tvBare() }));
@@ -582,7 +563,8 @@ namespace
             ASSERT_TRUE (sees ("reopened and GO LIVE clicked", { onTv (green), onStage (green), upNext (red), onAirPill() }));
 
             // A change that is not saved: the slide on air goes.
-            ASSERT_TRUE (pressUntil (place.id, "Delete", [&] { return program.says ("1 SLIDE REMOVED", 0); })) << program.said();
+            ASSERT_TRUE (pressIn (place.id, "Delete"));
+            ASSERT_TRUE (program.says ("1 SLIDE REMOVED")) << program.said();
             ASSERT_TRUE (sees ("Delete before quitting", { onTv (red), onStage (red) }));
 
             // Closing the window of a live, changed show asks first; Cancel keeps it running.
@@ -634,7 +616,8 @@ namespace
         juce::String chooser;
         ASSERT_TRUE (within (20000, [&] { chooser = saveChooser(); return chooser.isNotEmpty(); })) << "no save chooser";
         GM::Test::keep (laptop, juce::String (++steps).paddedLeft ('0', 2) + "-save-chooser");
-        ASSERT_TRUE (pressUntil (chooser, "Escape", [] { return saveChooser().isEmpty(); })) << "Escape did not close the chooser";
+        ASSERT_TRUE (pressIn (chooser, "Escape"));
+        ASSERT_TRUE (within (60000, [] { return saveChooser().isEmpty(); })) << "Escape did not close the chooser";
 
         juce::MemoryBlock after;
         ASSERT_TRUE (showFile.loadFileAsData (after));
