@@ -316,6 +316,12 @@ namespace
 
         rig->page->run ("H.size(640, 360)");    // the told size changes: the title is laid out again
         EXPECT_EQ (frameWidth(), "640");
+
+        // A resized layer tells the page its new size, and the title follows.
+        rig->layer->setBounds (0, 0, 1280, 720);
+        EXPECT_TRUE (GM::Test::pumpUntil ([&] { return frameWidth() == "1280"; })) << frameWidth();
+        rig->layer->setBounds (0, 0, 640, 360);
+        EXPECT_TRUE (GM::Test::pumpUntil ([&] { return frameWidth() == "640"; })) << frameWidth();
         rig->layer->clear();
     }
 
