@@ -271,8 +271,11 @@ namespace GM
         }
 
         // What an earlier save of this show left when it was cut off goes first:
-        // a killed save may leave a partial file as big as the show.
+        // a killed save may leave a partial file as big as the show. From then
+        // on this save holds the folder, so that no clean-up, here or in
+        // another instance, takes its temporary for such a leftover.
         removeSaveLeftovers (destination);
+        const auto writing = holdFolderForSave (destination);
 
         const auto temporary = freshTemporaryFile (destination);
         const std::string temporaryPath = temporary.getFullPathName().toStdString();

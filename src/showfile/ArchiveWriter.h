@@ -38,8 +38,9 @@ namespace GM
         target. A target that is a symbolic link is written where the link
         leads, and stays a link. On any failure the target stays as it was and
         no temporary file is left; leftovers of earlier saves of target that
-        were cut off are removed first (SaveTemporaries.h). Any thread, one
-        save of a target at a time. */
+        were cut off are removed first, and the target's folder is held while
+        the temporary exists (SaveTemporaries.h). Any thread, one save of a
+        target at a time. */
     ArchiveWrite writeShowArchive (const juce::File& target, const juce::Array<juce::File>& files,
                                    const std::string& showJson, const ArchiveWriteHooks& hooks = {});
 

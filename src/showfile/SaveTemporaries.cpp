@@ -1,6 +1,9 @@
 #include "showfile/SaveTemporaries.h"
+#include "showfile/ArchiveEnd.h"
+#include "showfile/ArchiveReader.h"
 #include "showfile/ShowFileNames.h"
 
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -39,6 +42,49 @@ namespace GM
         bool allOf (const juce::String& text, const char* characters)
         {
             return text.isNotEmpty() && text.containsOnly (characters);
+        }
+
+        /** True when the open file holds nothing (the ZIP library made it and
+            wrote nothing yet), or begins as every archive a save writes: the
+            local header of a media entry or of "show.json". */
+        bool beginsAsASave (int fd)
+        {
+            constexpr size_t headerBytes = 30;
+            unsigned char head[headerBytes + 9] {};
+            const auto n = ::pread (fd, head, sizeof (head), 0);
+            if (n == 0)
+                return true;
+            if (n < (ssize_t) sizeof (head) || std::memcmp (head, "PK\x03\x04", 4) != 0)
+                return false;
+
+            const auto nameBytes = (size_t) (head[26] | (head[27] << 8));
+            const auto* name = reinterpret_cast<const char*> (head + headerBytes);
+            return (nameBytes > 6 && std::memcmp (name, "files/", 6) == 0)
+                   || (nameBytes == 9 && std::memcmp (name, "show.json", 9) == 0);
+        }
+
+        /** True for an archive that a save began and never finished: it lacks
+            the end record (a save writes it last) and its description cannot
+            be read. One cut after its description still opens, and stays. */
+        bool unfinishedArchive (const juce::File& file)
+        {
+            if (endRecordAtEnd (file).end >= 0)
+                return false;
+
+            ReadStatus why = ReadStatus::notAShow;
+            const auto archive = ShowArchive::open (file, {}, &why);
+            if (archive == nullptr)
+                return why == ReadStatus::notAShow;
+            if (! archive->cutShort())
+                return false;
+
+            juce::String text;
+            return archive->readJson (text, {}) == ReadStatus::damaged;
+        }
+
+        bool sameFile (const struct stat& a, const struct stat& b)
+        {
+            return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
         }
     }
 
@@ -82,36 +128,68 @@ namespace GM
 
     int removeSaveLeftovers (const juce::File& target)
     {
-        const auto folder = target.getParentDirectory().getFullPathName();
+        const auto folderFile = target.getParentDirectory();
+
+        // A save that runs there, in this process or another instance, holds
+        // the folder shared: then nothing can be told abandoned. Held
+        // exclusively to the end, no save begins a temporary meanwhile.
+        const FolderLock cleaning (folderFile, FolderLock::Kind::exclusive);
+        if (! cleaning.locked())
+            return 0;
+
+        const auto folder = folderFile.getFullPathName();
         const int folderFd = ::open (folder.toRawUTF8(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (folderFd < 0)
             return 0;
+
+        // The file being opened or saved is never a leftover, whatever its name.
+        struct stat own {}, ownName {};
+        const bool hasOwn = ::stat (target.getFullPathName().toRawUTF8(), &own) == 0;
+        const bool hasOwnName = ::lstat (target.getFullPathName().toRawUTF8(), &ownName) == 0;
 
         DIR* listing = ::fdopendir (::dup (folderFd));
         int removed = 0;
         if (listing != nullptr)
         {
-            juce::StringArray leftovers;
+            juce::StringArray candidates;
             while (auto* entry = ::readdir (listing))
             {
                 const auto name = juce::String::fromUTF8 (entry->d_name);
                 if (isSaveTemporaryOf (name, target))
-                    leftovers.add (name);
+                    candidates.add (name);
             }
             ::closedir (listing);
 
-            for (auto& name : leftovers)
+            for (auto& name : candidates)
             {
                 // Only what a save of ours could have made: a plain file of this
-                // user, never what a link points to.
+                // user with one name, never what a link points to.
                 struct stat st {};
-                if (::fstatat (folderFd, name.toRawUTF8(), &st, AT_SYMLINK_NOFOLLOW) == 0
-                    && S_ISREG (st.st_mode) && st.st_uid == ::geteuid()
+                if (::fstatat (folderFd, name.toRawUTF8(), &st, AT_SYMLINK_NOFOLLOW) != 0
+                    || ! S_ISREG (st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1
+                    || (hasOwn && sameFile (st, own)) || (hasOwnName && sameFile (st, ownName)))
+                    continue;
+
+                const int fd = ::openat (folderFd, name.toRawUTF8(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+                if (fd < 0)
+                    continue;
+                struct stat opened {};
+                const bool begins = ::fstat (fd, &opened) == 0 && sameFile (opened, st) && beginsAsASave (fd);
+                const bool empty = begins && opened.st_size == 0;
+                ::close (fd);
+
+                if (begins && (empty || unfinishedArchive (folderFile.getChildFile (name)))
                     && ::unlinkat (folderFd, name.toRawUTF8(), 0) == 0)
                     ++removed;
             }
         }
         ::close (folderFd);
         return removed;
+    }
+
+    FolderLock holdFolderForSave (const juce::File& target)
+    {
+        // A clean-up holds the folder only while it looks at a few files.
+        return FolderLock (target.getParentDirectory(), FolderLock::Kind::shared, 30000);
     }
 }
