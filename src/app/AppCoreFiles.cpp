@@ -1,6 +1,7 @@
 #include "app/AppCore.h"
 
 #include "app/ShowFileMessages.h"
+#include "app/WorkingFolders.h"
 #include "showfile/ArchiveWriter.h"
 #include "showfile/MediaLoss.h"
 #include "showfile/SaveTemporaries.h"
@@ -236,6 +237,9 @@ namespace GM
             // On the pool, behind any save of this show that is queued.
             removeSaveLeftovers (file);
             auto read = readShowFile (file, showsFolder(), {}, [] { return jobShouldStop(); });
+            // No clean-up of another instance takes what this one unpacked.
+            if (read.status == ReadStatus::ok)
+                holdWorkingFolder (read.opened->folder);
 
             later ([this, file, read = std::move (read)]
             {

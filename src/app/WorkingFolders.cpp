@@ -1,6 +1,10 @@
 #include "app/WorkingFolders.h"
 
 #include "app/AppCore.h"
+#include "showfile/FolderLock.h"
+
+#include <mutex>
+#include <vector>
 
 namespace GM
 {
@@ -50,11 +54,30 @@ namespace GM
             // An unreadable time reads as 0, which counts as older.
             const auto age = now.toMilliseconds() - folder.getLastModificationTime().toMilliseconds();
 
-            if (age > thirtyDays && folder.deleteRecursively (false))
+            if (age <= thirtyDays)
+                continue;
+
+            // Held exclusively while it goes: an instance that shows it holds
+            // it shared, and its time alone says nothing of that.
+            const FolderLock removing (folder, FolderLock::Kind::exclusive);
+            if (removing.locked() && folder.deleteRecursively (false))
                 ++removed;
         }
 
         return removed;
+    }
+
+    void holdWorkingFolder (const juce::File& folder)
+    {
+        // Never destroyed: the kernel lets go of every lock as the process ends.
+        static std::mutex guard;
+        static auto* held = new std::vector<FolderLock>();
+
+        FolderLock lock (folder, FolderLock::Kind::shared);
+        if (! lock.locked())
+            return;
+        const std::lock_guard<std::mutex> hold (guard);
+        held->push_back (std::move (lock));
     }
 
     void removeOldWorkingFoldersLater (juce::ThreadPool& pool, const juce::File& showsFolder, juce::Time now)

@@ -12,11 +12,18 @@ namespace GM
 
     /** Removes the working folders directly inside the shows folder that were
         last changed more than 30 days before now (an unreadable time counts
-        as older). Only folders named as working folders go, never
-        a link, a plain file or anything else; a folder that cannot be deleted
-        stays. Returns how many were removed. */
+        as older) and that no running instance holds (holdWorkingFolder), in
+        this process or another: the show of a kiosk that has run for weeks
+        keeps its media. Only folders named as working folders go, never a
+        link, a plain file or anything else; a folder that cannot be locked or
+        deleted stays. Returns how many were removed. */
     int removeOldWorkingFolders (const juce::File& showsFolder, juce::Time now,
                                  const std::function<bool()>& stop = {});
+
+    /** Holds a working folder that this process unpacked until the process
+        ends, however it ends: a slide on the clipboard may still use the
+        folder of a show opened before the one on screen. Any thread. */
+    void holdWorkingFolder (const juce::File& folder);
 
     /** Queues the removal on the pool, so that the windows do not wait for it
         at start-up; a show read afterwards on the same pool comes after it.

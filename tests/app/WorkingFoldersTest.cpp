@@ -1,7 +1,10 @@
 #include "AppCoreProbe.h"
 #include "app/WorkingFolders.h"
+#include "showfile/ArchiveWriter.h"
 
+#include "SecondInstance.h"
 #include "TestSupport.h"
+#include "showfile/ShowFileSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -136,5 +139,55 @@ namespace
         auto last = folderAged ("Last show 7a1b2c3d", 60);
         EXPECT_EQ (GM::removeOldWorkingFolders (temp.folder, now, [] { return true; }), 0);
         EXPECT_TRUE (last.isDirectory());
+    }
+}
+
+namespace
+{
+    TEST_F (WorkingFolders, AFolderThatAnotherInstanceShowsStaysHoweverOld)
+    {
+        // The other instance opens a show into the same shows folder and keeps
+        // it on screen, as a kiosk does for weeks.
+        GM::Test::ScopedEnvironment dataHome ("XDG_DATA_HOME", temp.file ("data").getFullPathName().toRawUTF8());
+        const auto shows = GM::AppCore::showsFolder();
+        const auto picture = temp.file ("red.png");
+        ASSERT_TRUE (GM::Test::writePicture (picture, GM::Test::solidImage (16, 9, juce::Colours::red)));
+        const auto show = temp.file ("Kiosk.glimmerly");
+        ASSERT_TRUE (GM::writeShowArchive (show, { picture }, R"({"slides": [{"file": 0}], "files": ["files/0_red.png"]})").ok);
+
+        GM::Test::SecondInstance kiosk ({ "show", show.getFullPathName() });
+        ASSERT_TRUE (kiosk.started());
+        ASSERT_TRUE (kiosk.waitForLine ("HOLDING")) << kiosk.lines.joinIntoString ("|");
+        EXPECT_TRUE (kiosk.lines.contains ("SHOW OPENED - KIOSK")) << kiosk.lines.joinIntoString ("|");
+
+        const auto folders = shows.findChildFiles (juce::File::findDirectories, false);
+        ASSERT_EQ (folders.size(), 1);
+        const auto shown = folders[0];
+        ASSERT_TRUE (shown.getChildFile ("files/0_red.png").existsAsFile());
+        ASSERT_TRUE (shown.setLastModificationTime (juce::Time (now.toMilliseconds() - 40 * day)));
+        auto abandoned = shows.getChildFile ("Closed long ago 9a1b2c3d");
+        ASSERT_TRUE (abandoned.createDirectory());
+        ASSERT_TRUE (abandoned.setLastModificationTime (juce::Time (now.toMilliseconds() - 40 * day)));
+
+        EXPECT_EQ (GM::removeOldWorkingFolders (shows, now), 1);
+        EXPECT_FALSE (abandoned.exists());
+        EXPECT_TRUE (shown.getChildFile ("files/0_red.png").existsAsFile()) << "the shown show keeps its media";
+
+        // Ended however it ends, it holds nothing any more.
+        kiosk.kill();
+        EXPECT_EQ (GM::removeOldWorkingFolders (shows, now), 1);
+        EXPECT_FALSE (shown.exists());
+    }
+
+    TEST_F (WorkingFolders, ThisProcessKeepsTheFoldersItHolds)
+    {
+        // A slide on the clipboard may use the folder of a show opened before.
+        auto own = folderAged ("Shown before 8a1b2c3d", 40);
+        auto other = folderAged ("Nobody's 8b1b2c3d", 40);
+        GM::holdWorkingFolder (own);
+
+        EXPECT_EQ (GM::removeOldWorkingFolders (temp.folder, now), 1);
+        EXPECT_TRUE (own.getChildFile ("show.json").existsAsFile());
+        EXPECT_FALSE (other.exists());
     }
 }
