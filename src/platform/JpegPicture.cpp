@@ -144,8 +144,8 @@ namespace GM::Platform::Formats
                 if (turned)
                     job.placer->place (first, got);
             }
-            if (turned)
-                job.placer->finish();
+            if (turned && ! job.placer->finish())
+                return false;
             jpeg_finish_decompress (&job.info);
             job.orientation = 1;   // upright already
             return true;
