@@ -1,6 +1,7 @@
 #include "platform/PictureFormats.h"
 #include "platform/PixelRows.h"
 #include "platform/Stopping.h"
+#include "platform/TiffSamples.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -9,11 +10,15 @@
 #include <tiffio.h>
 
 // TIFF scans through libtiff. The common layouts (8-bit RGB, RGBA and grey in
-// strips) are read a row at a time straight into the picture; everything else
-// goes through libtiff's RGBA reader, a band of rows at a time so that a huge
-// scan is shrunk while it is read. Rows are read in their stored order and
-// turned upright afterwards by the orientation tag, which covers all eight
-// orientations. The first page of a multi-page file is the picture.
+// strips) are read a row at a time straight into the picture; grey and RGB
+// samples of any other depth or kind (1 to 32-bit integers, signed or not,
+// floating point; in strips or tiles, interleaved or in planes), and grey
+// with alpha, are read a band at a time by TiffSamples, which turns them into
+// 8 bits; everything else (palettes, YCbCr, CMYK, Lab) goes through libtiff's
+// RGBA reader, a band of rows at a time so that a huge scan is shrunk while it
+// is read. Rows are read in their stored order and turned upright afterwards
+// by the orientation tag, which covers all eight orientations. The first page
+// of a multi-page file is the picture.
 
 namespace GM::Platform::Formats
 {
@@ -158,6 +163,16 @@ namespace GM::Platform::Formats
                     return {};
                 return Pixels::orient (image, orientation);
             }
+        }
+
+        if (TiffSamples::reads (t.tiff))
+        {
+            std::uint16_t orientation = ORIENTATION_TOPLEFT;
+            TIFFGetFieldDefaulted (t.tiff, TIFFTAG_ORIENTATION, &orientation);
+            auto image = TiffSamples::read (t.tiff, alpha, t.damaged);
+            if (! image.isValid() || t.damaged)
+                return {};
+            return Pixels::orient (image, orientation);
         }
 
         if (TIFFRGBAImageOK (t.tiff, message) == 0)
