@@ -352,3 +352,45 @@ namespace
         EXPECT_LE (distance (colourOf ("p3.heic", false), inSrgb), 3) << "HEIC nclx, in sRGB " << text (inSrgb);
     }
 }
+
+#include <atomic>
+#include <thread>
+
+namespace
+{
+    using ColourProfilesThreads = ColourProfiles;
+
+    TEST_F (ColourProfilesThreads, ManyThreadsLoadingPicturesOfNewProfilesAtOnceAllGetTheirSrgbColours)
+    {
+        // Profiles no other test uses, so that their conversions are made here,
+        // by threads that ask for each one at the same time. The pictures are
+        // large enough to be converted in bands on helper threads as well.
+        struct Tagged { juce::String name; Rgb expected; };
+        std::vector<Tagged> pictures;
+        const double gammas[] = { 1.6, 1.9, 2.4, 2.6 };
+        for (int i = 0; i < 4; ++i)
+        {
+            const auto profile = "gamma" + juce::String (i) + ".icc";
+            ASSERT_TRUE (writeRgbProfile (file (profile), { 0.7347, 0.2653, 0.1152, 0.8264, 0.1566, 0.0177, 0.3127, 0.3290 }, gammas[i]));
+            const auto name = "busy" + juce::String (i) + ".png";
+            ASSERT_TRUE (make ("convert -size 2400x1800 xc:'rgb(180,120,60)' -profile " + profile + " PNG24:" + name));
+            pictures.push_back ({ name, convertedByImageMagick ({ 180, 120, 60 }, profile) });
+        }
+
+        std::atomic<int> wrong { 0 };
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 6; ++t)
+            threads.emplace_back ([&, t]
+            {
+                for (int k = 0; k < 2; ++k)
+                {
+                    const auto& picture = pictures[(size_t) ((t + k) % 4)];
+                    if (distance (colourOf (picture.name, false), picture.expected) > 3)
+                        ++wrong;
+                }
+            });
+        for (auto& t : threads)
+            t.join();
+        EXPECT_EQ (wrong.load(), 0);
+    }
+}
