@@ -217,7 +217,7 @@ namespace GM::Platform::Colour
             phone photo takes to decode. */
         void transformInBands (const ToSrgb::Conversion& c, const juce::Image::BitmapData& data)
         {
-            constexpr std::int64_t pixelsPerThread = std::int64_t (2) << 20;
+            constexpr std::int64_t pixelsPerThread = std::int64_t (1) << 20;
             const auto machine = (std::int64_t) std::max (1u, std::thread::hardware_concurrency());
             const auto bands = (int) std::clamp<std::int64_t> ((std::int64_t) data.width * data.height / pixelsPerThread,
                                                                1, std::min<std::int64_t> (4, machine));
