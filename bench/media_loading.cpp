@@ -4,9 +4,10 @@
 // a song takes to open (raw MP3 and AAC are counted packet by packet on
 // opening), to jump to a place in it, and to decode straight on, against its
 // own length; and how long a phone-sized video takes to give its length and
-// first frame. The media are made with ffmpeg and Debian's picture tools in a
-// temporary folder; the PDFs are documentation PDFs found on this machine, or
-// a made one when none is found.
+// first frame. Phone pictures tagged Display P3 show what turning their
+// colours into sRGB costs. The media are made with ffmpeg and Debian's
+// picture tools in a temporary folder; the PDFs are documentation PDFs found
+// on this machine, or a made one when none is found.
 
 #include "platform/Platform.h"
 #include "platform/SongFormats.h"
@@ -14,6 +15,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+
+#include <lcms2.h>
 
 namespace
 {
@@ -85,6 +88,22 @@ namespace
         return text;
     }
 
+    /** Display P3 as an ICC profile: its primaries, D65 and sRGB's curve. */
+    void writeDisplayP3 (const juce::File& file)
+    {
+        const cmsCIExyY white { 0.3127, 0.3290, 1.0 };
+        const cmsCIExyYTRIPLE primaries { { 0.680, 0.320, 1.0 }, { 0.265, 0.690, 1.0 }, { 0.150, 0.060, 1.0 } };
+        const double srgb[] = { 2.4, 1 / 1.055, 0.055 / 1.055, 1 / 12.92, 0.04045 };
+        cmsToneCurve* curve = cmsBuildParametricToneCurve (nullptr, 4, srgb);
+        cmsToneCurve* curves[3] = { curve, curve, curve };
+        if (cmsHPROFILE profile = cmsCreateRGBProfile (&white, &primaries, curves))
+        {
+            cmsSaveProfileToFile (profile, file.getFullPathName().toRawUTF8());
+            cmsCloseProfile (profile);
+        }
+        cmsFreeToneCurve (curve);
+    }
+
     void pictures (const juce::File& folder)
     {
         // A camera's and a phone's photos: a moving test picture under noise has a photo's entropy.
@@ -103,8 +122,17 @@ namespace
               "djpeg", "djpeg -outfile /dev/null turned.jpg" },
             { "JPEG 12 MP phone", "phone.jpg", photo (4000, 3000) + " -q:v 3 phone.jpg",
               "djpeg", "djpeg -outfile /dev/null phone.jpg" },
+            // The same pictures tagged Display P3, as phones store them: turned into sRGB.
+            { "JPEG 12 MP, Display P3", "phone-p3.jpg",
+              "cp phone.jpg phone-p3.jpg && exiftool -q -overwrite_original '-ICC_Profile<=p3.icc' phone-p3.jpg",
+              "djpeg", "djpeg -outfile /dev/null phone-p3.jpg" },
+            { "JPEG 24 MP, Display P3", "camera-p3.jpg",
+              "cp camera.jpg camera-p3.jpg && exiftool -q -overwrite_original '-ICC_Profile<=p3.icc' camera-p3.jpg",
+              "djpeg", "djpeg -outfile /dev/null camera-p3.jpg" },
             { "WebP lossy", "photo.webp", "cwebp -quiet -q 85 phone.jpg -o photo.webp",
               "dwebp -ppm", "dwebp -quiet photo.webp -ppm -o /dev/null" },
+            { "WebP lossy, Display P3", "photo-p3.webp", "webpmux -set icc p3.icc photo.webp -o photo-p3.webp",
+              "dwebp -ppm", "dwebp -quiet photo-p3.webp -ppm -o /dev/null" },
             { "WebP lossless", "flat.webp", "convert -size 4000x3000 gradient:red-blue -draw 'circle 2000,1500 2000,300' flat.png"
                                              " && cwebp -quiet -lossless flat.png -o flat.webp",
               "dwebp -ppm", "dwebp -quiet flat.webp -ppm -o /dev/null" },
@@ -116,9 +144,15 @@ namespace
               "tifftopnm", "tifftopnm -quiet plain.tif > /dev/null" },
             { "PNG", "photo.png", "convert phone.jpg -quality 91 photo.png",
               "pngtopnm", "pngtopnm photo.png > /dev/null" },
+            { "PNG, Display P3", "photo-p3.png", "convert photo.png -profile p3.icc -quality 91 photo-p3.png",
+              "pngtopnm", "pngtopnm photo-p3.png > /dev/null" },
+            { "HEIC phone, Display P3", "phone-p3.heic", "heif-enc -q 80 photo-p3.png -o phone-p3.heic",
+              "heif-convert y4m", "heif-convert --quiet phone-p3.heic out.y4m" },
         };
 
-        std::printf ("pictures beside the reference decoder (goal: ratio at most 1.2)\n");
+        writeDisplayP3 (folder.getChildFile ("p3.icc"));
+        std::printf ("pictures beside the reference decoder (goal: ratio at most 1.2; the references\n"
+                     "do not turn tagged colours into sRGB)\n");
         std::printf ("%-26s %-18s %10s %10s %7s   %s\n", "picture", "size", "ours ms", "ref ms", "ratio", "reference");
         for (const auto& c : cases)
         {

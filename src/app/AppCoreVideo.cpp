@@ -188,11 +188,19 @@ namespace GM
             auto [slide, grade] = preGrades.take();
             if (! slide.has_value())
                 return;
-            for (const auto& picture : slidePicturesToGrade (*slide))
+            // Memory running out in a decode or a grade ends the job: the slide
+            // is graded when it is shown instead.
+            try
             {
-                if (jobShouldStop())
-                    return;
-                show.graded (picture, grade);
+                for (const auto& picture : slidePicturesToGrade (*slide))
+                {
+                    if (jobShouldStop())
+                        return;
+                    show.graded (picture, grade);
+                }
+            }
+            catch (...)
+            {
             }
         });
     }

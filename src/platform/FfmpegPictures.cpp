@@ -1,12 +1,16 @@
+#include "platform/ColourProfile.h"
 #include "platform/FfmpegPictures.h"
 #include "platform/PixelRows.h"
 #include "platform/Stopping.h"
+
+#include <optional>
 
 extern "C"
 {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/imgutils.h>
+#include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
 }
 
@@ -34,7 +38,20 @@ namespace GM::Platform::Formats::Ffmpeg
             SwsContext* scaler = nullptr;
             AVDictionary* options = nullptr;
             int stream = -1;
+            std::optional<Colour::ToSrgb> toSrgb;   // from the first frame's ICC profile
         };
+
+        /** How the frames' colours become sRGB: the decoder hands a stored ICC profile
+            (PNG's iCCP) out with each frame. */
+        Colour::ToSrgb colourDescription (const AVFrame& frame)
+        {
+            const auto* icc = av_frame_get_side_data (&frame, AV_FRAME_DATA_ICC_PROFILE);
+            if (icc == nullptr || icc->data == nullptr)
+                return {};
+            const auto* format = av_pix_fmt_desc_get ((AVPixelFormat) frame.format);
+            const bool grey = format != nullptr && format->nb_components <= 2 && (format->flags & AV_PIX_FMT_FLAG_PAL) == 0;
+            return Colour::ToSrgb::fromIcc (icc->data, icc->size, grey ? Colour::Model::grey : Colour::Model::rgb);
+        }
 
         bool open (Session& s, const juce::File& file, const Request& request)
         {
@@ -106,6 +123,9 @@ namespace GM::Platform::Formats::Ffmpeg
                     auto image = convert (s, request);
                     if (! image.isValid())
                         return false;
+                    if (! s.toSrgb.has_value())
+                        s.toSrgb = colourDescription (*s.frame);
+                    s.toSrgb->apply (image);
                     const auto base = s.format->streams[s.stream]->time_base;
                     out.frames.push_back (request.finish ? request.finish (image) : image);
                     out.delays.push_back (s.frame->pkt_duration > 0 ? (double) s.frame->pkt_duration * av_q2d (base) : 0.0);

@@ -1,3 +1,4 @@
+#include "platform/LoadFailure.h"
 #include "platform/PictureFormats.h"
 #include "platform/PixelRows.h"
 #include "platform/Stopping.h"
@@ -16,9 +17,8 @@ namespace GM::Platform
         constexpr int mostFrames = 900;
         constexpr double shortestDelay = 0.02, standInDelay = 0.1;
 
-        Frames framesAsked (const juce::File& file, Formats::FrameAsk ask, const StopCheck& stop)
+        Frames framesOf (const juce::File& file, Formats::FrameAsk ask)
         {
-            const StopScope scope (stop);
             const auto extension = file.getFileExtension().toLowerCase();
             if (! file.existsAsFile() || ! juce::StringArray { ".gif", ".png", ".apng", ".webp" }.contains (extension))
                 return {};
@@ -42,6 +42,12 @@ namespace GM::Platform
                 if (! (delay >= shortestDelay))
                     delay = standInDelay;
             return frames;
+        }
+
+        Frames framesAsked (const juce::File& file, const Formats::FrameAsk& ask, const StopCheck& stop)
+        {
+            const StopScope scope (stop);
+            return nothingOnThrow ([&] { return framesOf (file, ask); });
         }
     }
 

@@ -1,3 +1,4 @@
+#include "platform/ColourProfile.h"
 #include "platform/PictureFormats.h"
 #include "platform/PixelRows.h"
 
@@ -6,7 +7,9 @@
 // HEIC and HEIF pictures through libheif, which applies the stored rotation,
 // mirroring and crop while decoding. libheif decodes a whole picture at once,
 // so a primary picture beyond the picture limit gives way to its largest
-// thumbnail that fits, and to nothing when there is none.
+// thumbnail that fits, and to nothing when there is none. The colours become
+// sRGB through the picture's ICC profile, or else its stated primaries and
+// transfer (nclx).
 
 namespace GM::Platform::Formats
 {
@@ -62,6 +65,69 @@ namespace GM::Platform::Formats
         }
     }
 
+    namespace
+    {
+        /** How stated (nclx) colours become sRGB. Transfers of the video kind (BT.709, 601,
+            2020) are taken as sRGB's curve, as screens show them; high dynamic range
+            and unusual transfers are left as they are. */
+        Colour::ToSrgb fromStated (const heif_color_profile_nclx& n)
+        {
+            auto curve = Colour::Curve::srgb();
+            switch (n.transfer_characteristics)
+            {
+                case heif_transfer_characteristic_ITU_R_BT_709_5:
+                case heif_transfer_characteristic_unspecified:
+                case heif_transfer_characteristic_ITU_R_BT_601_6:
+                case heif_transfer_characteristic_IEC_61966_2_1:
+                case heif_transfer_characteristic_ITU_R_BT_2020_2_10bit:
+                case heif_transfer_characteristic_ITU_R_BT_2020_2_12bit:   break;
+                case heif_transfer_characteristic_ITU_R_BT_470_6_System_M: curve = Colour::Curve::power (2.2); break;
+                case heif_transfer_characteristic_ITU_R_BT_470_6_System_B_G: curve = Colour::Curve::power (2.8); break;
+                case heif_transfer_characteristic_linear:                  curve = Colour::Curve::power (1.0); break;
+                default:                                                   return {};
+            }
+            if (n.color_primaries == heif_color_primaries_ITU_R_BT_709_5 || n.color_primaries == heif_color_primaries_unspecified)
+            {
+                // sRGB's own primaries: only a curve other than sRGB's (the one
+                // with a straight foot) changes anything.
+                if (curve.d > 0)
+                    return {};
+                return Colour::ToSrgb::fromPrimaries ({ { 0.64, 0.33 }, { 0.30, 0.60 }, { 0.15, 0.06 }, { 0.3127, 0.3290 } }, curve);
+            }
+            return Colour::ToSrgb::fromPrimaries ({ { n.color_primary_red_x, n.color_primary_red_y },
+                                                    { n.color_primary_green_x, n.color_primary_green_y },
+                                                    { n.color_primary_blue_x, n.color_primary_blue_y },
+                                                    { n.color_primary_white_x, n.color_primary_white_y } }, curve);
+        }
+
+        /** The picture's ICC profile when it has one, else its stated colours: those of
+            the file's colour box or, for AV1, of the coded pictures. */
+        Colour::ToSrgb colourDescription (const heif_image_handle* handle, const heif_image* picture)
+        {
+            if (const auto size = heif_image_handle_get_raw_color_profile_size (handle); size > 0)
+            {
+                std::vector<std::uint8_t> icc (size);
+                if (heif_image_handle_get_raw_color_profile (handle, icc.data()).code != heif_error_Ok)
+                    return {};
+                return Colour::ToSrgb::fromIcc (icc.data(), icc.size(), Colour::Model::rgb);
+            }
+            heif_color_profile_nclx* stated = nullptr;
+            if (heif_image_get_nclx_color_profile (picture, &stated).code != heif_error_Ok || stated == nullptr)
+            {
+                heif_nclx_color_profile_free (stated);
+                stated = nullptr;
+                if (heif_image_handle_get_nclx_color_profile (handle, &stated).code != heif_error_Ok || stated == nullptr)
+                {
+                    heif_nclx_color_profile_free (stated);
+                    return {};
+                }
+            }
+            auto toSrgb = fromStated (*stated);
+            heif_nclx_color_profile_free (stated);
+            return toSrgb;
+        }
+    }
+
     juce::Image heifPicture (const juce::File& file, bool alpha)
     {
         Context c;
@@ -101,8 +167,8 @@ namespace GM::Platform::Formats
         const int h = heif_image_get_height (c.picture, heif_channel_interleaved);
         if (pixels == nullptr || ! Pixels::sourceSizeIsSane (w, h) || stride < w * (seeThrough ? 4 : 3))
             return {};
-        if (seeThrough)
-            return Pixels::fromRgba (pixels, w, h, stride, w, h, alpha);
-        return Pixels::fromRgb (pixels, w, h, stride, alpha);
+        auto image = seeThrough ? Pixels::fromRgba (pixels, w, h, stride, w, h, alpha) : Pixels::fromRgb (pixels, w, h, stride, alpha);
+        colourDescription (c.primary, c.picture).apply (image);   // a thumbnail shares the primary's colours
+        return image;
     }
 }

@@ -1,3 +1,4 @@
+#include "platform/ColourProfile.h"
 #include "platform/ExifOrientation.h"
 #include "platform/PictureFormats.h"
 #include "platform/PixelRows.h"
@@ -5,6 +6,7 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include <jpeglib.h>
@@ -12,7 +14,8 @@
 
 // JPEG through libjpeg: its own downscaling keeps a huge picture within the
 // picture limit, the EXIF orientation (read by libexif from the APP1 block)
-// turns it upright, and a stream that ends early counts as damage.
+// turns it upright, an ICC profile in APP2 blocks turns its colours into
+// sRGB, and a stream that ends early counts as damage.
 
 namespace GM::Platform::Formats
 {
@@ -54,6 +57,8 @@ namespace GM::Platform::Formats
             std::unique_ptr<Pixels::BandPlacer> placer;     // after image: it goes first
             int orientation = 1;
             juce::Point<int> cover;         // upright pixels the picture must cover; 0 x 0 for its full size
+            std::vector<std::uint8_t> profile;      // the embedded ICC profile, when there is one
+            bool grey = false;                      // one stored component
         };
 
         /** The size a stored w x h picture is decoded to so that, upright, it covers
@@ -73,6 +78,16 @@ namespace GM::Platform::Formats
                     return { (int) ew, (int) eh };
             }
             return limit;
+        }
+
+        void readProfile (Job& job)
+        {
+            JOCTET* bytes = nullptr;
+            unsigned int size = 0;
+            if (jpeg_read_icc_profile (&job.info, &bytes, &size) && bytes != nullptr)
+                job.profile.assign (bytes, bytes + size);
+            std::free (bytes);
+            job.grey = job.info.num_components == 1;
         }
 
         void readOrientation (Job& job)
@@ -144,8 +159,8 @@ namespace GM::Platform::Formats
                 if (turned)
                     job.placer->place (first, got);
             }
-            if (turned)
-                job.placer->finish();
+            if (turned && ! job.placer->finish())
+                return false;
             jpeg_finish_decompress (&job.info);
             job.orientation = 1;   // upright already
             return true;
@@ -160,8 +175,10 @@ namespace GM::Platform::Formats
             job.info.mem->max_memory_to_use = 512L << 20;   // progressive pictures keep all coefficients
             jpeg_stdio_src (&job.info, job.file);
             jpeg_save_markers (&job.info, JPEG_APP0 + 1, 0xffff);
+            jpeg_save_markers (&job.info, JPEG_APP0 + 2, 0xffff);
             jpeg_read_header (&job.info, TRUE);
             readOrientation (job);
+            readProfile (job);
 
             const std::int64_t w = job.info.image_width, h = job.info.image_height;
             if (! Pixels::sourceSizeIsSane (w, h))
@@ -220,6 +237,10 @@ namespace GM::Platform::Formats
         if (job.file == nullptr || ! decode (job, alpha))
             return {};
         job.rows.reset();
+        // Inks (CMYK) have no conversion here: their profile describes no RGB.
+        if (job.info.out_color_space != JCS_CMYK && ! job.profile.empty())
+            Colour::ToSrgb::fromIcc (job.profile.data(), job.profile.size(), job.grey ? Colour::Model::grey : Colour::Model::rgb)
+                .apply (job.image);
         return Pixels::orient (job.image, job.orientation);
     }
 

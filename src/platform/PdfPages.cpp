@@ -256,6 +256,13 @@ namespace GM::Platform::Formats
 
             bool running() const { return ! threads.empty(); }
 
+            /** True once a helper's page threw instead of rendering. */
+            bool broken()
+            {
+                const std::lock_guard<std::mutex> hold (lock);
+                return failed;
+            }
+
             /** Waits for the page at this place in the plan. */
             juce::Image take (size_t at)
             {
@@ -274,10 +281,20 @@ namespace GM::Platform::Formats
                     const auto at = next++;
                     if (quit || at >= plans.size())
                         return;
-                    auto image = renderer.render (plans[at]);
+                    juce::Image image;
+                    bool rendered = true;
+                    try
+                    {
+                        image = renderer.render (plans[at]);
+                    }
+                    catch (...)
+                    {
+                        rendered = false;   // the whole load fails, as it would on the calling thread
+                    }
                     {
                         const std::lock_guard<std::mutex> hold (lock);
                         done[at] = std::move (image);
+                        failed = failed || ! rendered;
                     }
                     finished.notify_all();
                 }
@@ -288,6 +305,7 @@ namespace GM::Platform::Formats
             std::mutex lock;
             std::condition_variable finished;
             std::vector<std::optional<juce::Image>> done;
+            bool failed = false;                        // guarded by lock
             std::atomic<size_t> next { 0 };
             std::atomic<bool> quit { false };
             std::vector<std::thread> threads;
@@ -343,7 +361,7 @@ namespace GM::Platform::Formats
                         return {};
                     deliver (plans[i], side.take (i));
                 }
-                return pages;
+                return side.broken() ? std::vector<Loaded>() : pages;
             }
             document = open (file);
             if (document == nullptr)

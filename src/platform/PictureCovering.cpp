@@ -1,4 +1,5 @@
 #include "platform/FrameShrink.h"
+#include "platform/LoadFailure.h"
 #include "platform/PictureFormats.h"
 #include "platform/Stopping.h"
 
@@ -38,9 +39,8 @@ namespace GM::Platform
         }
     }
 
-    juce::Image loadPicture (const juce::File& file, int page, bool video, juce::Point<int> cover, const StopCheck& stop)
+    static juce::Image pictureCovering (const juce::File& file, int page, bool video, juce::Point<int> cover)
     {
-        const StopScope scope (stop);
         if (! file.existsAsFile())
             return {};
         if (video)
@@ -54,9 +54,14 @@ namespace GM::Platform
         return stopping() ? juce::Image() : picture;
     }
 
-    std::vector<Loaded> loadSmallPictures (const juce::File& file, juce::Point<int> cover, int mostPages, const StopCheck& stop)
+    juce::Image loadPicture (const juce::File& file, int page, bool video, juce::Point<int> cover, const StopCheck& stop)
     {
         const StopScope scope (stop);
+        return nothingOnThrow ([&] { return pictureCovering (file, page, video, cover); });
+    }
+
+    static std::vector<Loaded> smallPictures (const juce::File& file, juce::Point<int> cover, int mostPages)
+    {
         if (! file.existsAsFile())
             return {};
         if (isPdf (file))
@@ -65,5 +70,11 @@ namespace GM::Platform
         if (! picture.isValid() || stopping())
             return {};
         return { Loaded { file.getFileNameWithoutExtension(), picture, 0 } };
+    }
+
+    std::vector<Loaded> loadSmallPictures (const juce::File& file, juce::Point<int> cover, int mostPages, const StopCheck& stop)
+    {
+        const StopScope scope (stop);
+        return nothingOnThrow ([&] { return smallPictures (file, cover, mostPages); });
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ColourProfile.h"
 #include "platform/Platform.h"
 
 #include <cstdint>
@@ -55,6 +56,9 @@ namespace GM::Platform::Formats
 
     /** The first frame of an animated WebP held in memory, at most the given number of pixels, with alpha. */
     juce::Image webpFirstFrame (const juce::MemoryBlock& bytes, std::int64_t maxPixels);
+
+    /** How the colours of a WebP held in memory become sRGB, from its ICCP chunk. */
+    Colour::ToSrgb webpColours (const juce::MemoryBlock& bytes);
 
     /** The whole file, when it exists and holds at most maxBytes. */
     bool readWhole (const juce::File& file, std::int64_t maxBytes, juce::MemoryBlock& bytes);

@@ -1,3 +1,4 @@
+#include "platform/LoadFailure.h"
 #include "platform/PictureFormats.h"
 #include "platform/Stopping.h"
 
@@ -42,9 +43,8 @@ namespace GM::Platform
         }
     }
 
-    std::vector<Loaded> loadPictures (const juce::File& file, bool keepTransparency, int mostPages, const StopCheck& stop)
+    static std::vector<Loaded> picturesOf (const juce::File& file, bool keepTransparency, int mostPages)
     {
-        const StopScope scope (stop);
         if (! file.existsAsFile())
             return {};
         if (file.getFileExtension().equalsIgnoreCase (".pdf"))
@@ -65,5 +65,11 @@ namespace GM::Platform
         if (! image.isValid() || stopping())
             return {};
         return { Loaded { file.getFileNameWithoutExtension(), image, 0 } };
+    }
+
+    std::vector<Loaded> loadPictures (const juce::File& file, bool keepTransparency, int mostPages, const StopCheck& stop)
+    {
+        const StopScope scope (stop);
+        return nothingOnThrow ([&] { return picturesOf (file, keepTransparency, mostPages); });
     }
 }

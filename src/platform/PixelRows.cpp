@@ -401,10 +401,11 @@ namespace GM::Platform::Pixels
         filling = 1 - filling;
     }
 
-    void BandPlacer::finish()
+    bool BandPlacer::finish()
     {
         std::unique_lock<std::mutex> hold (lock);
         changed.wait (hold, [this] { return pending < 0 && ! busy; });
+        return ! failed;
     }
 
     void BandPlacer::work()
@@ -425,10 +426,19 @@ namespace GM::Platform::Pixels
                 placing = index;
             }
             changed.notify_all();
-            placeRows (turn, first, count, width, buffers[index].data(), stride);
+            bool placed = true;
+            try
+            {
+                placeRows (turn, first, count, width, buffers[index].data(), stride);
+            }
+            catch (...)
+            {
+                placed = false;   // the picture is incomplete: the decoder learns it at finish
+            }
             {
                 const std::lock_guard<std::mutex> hold (lock);
                 busy = false;
+                failed = failed || ! placed;
             }
             changed.notify_all();
         }

@@ -115,8 +115,8 @@ namespace GM::Platform::Pixels
         /** Hands the band just filled (stored rows firstRow .. firstRow + rows - 1) over. */
         void place (int firstRow, int rows);
 
-        /** Waits until every band handed over is upright. */
-        void finish();
+        /** Waits until every band handed over is upright; false when one could not be placed. */
+        bool finish();
 
     private:
         void work();
@@ -133,6 +133,7 @@ namespace GM::Platform::Pixels
         bool busy = false;                          // the helper is placing, guarded by lock
         int placing = -1;                           // the buffer it places, guarded by lock
         bool ending = false;                        // guarded by lock
+        bool failed = false;                        // a band could not be placed, guarded by lock
         std::thread helper;                         // last: it starts once the rest is set
     };
 

@@ -1,8 +1,10 @@
+#include "platform/ColourProfile.h"
 #include "platform/ExifOrientation.h"
 #include "platform/PictureFormats.h"
 #include "platform/PixelRows.h"
 #include "platform/Stopping.h"
 
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <memory>
@@ -11,7 +13,9 @@
 
 // PNG through libpng, row by row so that a huge picture is shrunk while it is
 // read (an interlaced one needs all its rows at once and must fit the picture
-// limit as it is). An eXIf orientation turns the picture upright.
+// limit as it is). An eXIf orientation turns the picture upright, and the
+// stored colour description (an ICC profile, or primaries with a gamma) turns
+// its colours into sRGB.
 
 namespace GM::Platform::Formats
 {
@@ -41,7 +45,47 @@ namespace GM::Platform::Formats
             std::vector<std::uint8_t> pixels;
             std::unique_ptr<Pixels::RowShrinker> rows;
             int orientation = 1;
+            Colour::ToSrgb toSrgb;
         };
+
+        /** The primaries PNG's cHRM states, and sRGB's, within a rounding of each other. */
+        bool nearSrgb (const Colour::Primaries& p, double fileGamma)
+        {
+            const double srgb[] = { 0.64, 0.33, 0.30, 0.60, 0.15, 0.06, 0.3127, 0.3290 };
+            const double stated[] = { p.red[0], p.red[1], p.green[0], p.green[1], p.blue[0], p.blue[1], p.white[0], p.white[1] };
+            for (size_t i = 0; i < 8; ++i)
+                if (std::abs (srgb[i] - stated[i]) > 0.01)
+                    return false;
+            return std::abs (fileGamma - 1 / 2.2) < 0.01;
+        }
+
+        /** How the stored colours become sRGB: the ICC profile when there is one; nothing for
+            an sRGB chunk; else primaries and a gamma stated together, unless they are sRGB's
+            own rounded. A gamma alone is left out: too many writers store one that does not
+            match their pixels. */
+        Colour::ToSrgb colourDescription (png_structp png, png_infop info)
+        {
+            const bool grey = (png_get_color_type (png, info) & PNG_COLOR_MASK_COLOR) == 0;
+            png_charp name = nullptr;
+            png_bytep profile = nullptr;
+            png_uint_32 size = 0;
+            int compression = 0;
+            if (png_get_iCCP (png, info, &name, &compression, &profile, &size) != 0 && profile != nullptr)
+                return Colour::ToSrgb::fromIcc (profile, size, grey ? Colour::Model::grey : Colour::Model::rgb);
+
+            int intent = 0;
+            if (png_get_sRGB (png, info, &intent) != 0 || grey)
+                return {};
+
+            Colour::Primaries p {};
+            double fileGamma = 0;
+            if (png_get_cHRM (png, info, &p.white[0], &p.white[1], &p.red[0], &p.red[1], &p.green[0], &p.green[1],
+                              &p.blue[0], &p.blue[1]) == 0
+                || png_get_gAMA (png, info, &fileGamma) == 0 || ! (fileGamma > 0.1 && fileGamma <= 1.0)
+                || nearSrgb (p, fileGamma))
+                return {};
+            return Colour::ToSrgb::fromPrimaries (p, Colour::Curve::power (1 / fileGamma));
+        }
 
         bool decode (Job& job, bool alpha)
         {
@@ -61,6 +105,7 @@ namespace GM::Platform::Formats
             png_bytep exif = nullptr;
             if (png_get_eXIf_1 (job.png, job.info, &exifSize, &exif) != 0)
                 job.orientation = exifOrientation (exif, exifSize);
+            job.toSrgb = colourDescription (job.png, job.info);
 
             // Whatever is stored, rows arrive as 8-bit RGBA.
             png_set_expand (job.png);
@@ -124,6 +169,7 @@ namespace GM::Platform::Formats
         if (job.info == nullptr || ! decode (job, alpha))
             return {};
         job.rows.reset();
+        job.toSrgb.apply (job.image);
         return Pixels::orient (job.image, job.orientation);
     }
 }

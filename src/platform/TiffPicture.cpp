@@ -1,6 +1,8 @@
+#include "platform/ColourProfile.h"
 #include "platform/PictureFormats.h"
 #include "platform/PixelRows.h"
 #include "platform/Stopping.h"
+#include "platform/TiffSamples.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -9,11 +11,16 @@
 #include <tiffio.h>
 
 // TIFF scans through libtiff. The common layouts (8-bit RGB, RGBA and grey in
-// strips) are read a row at a time straight into the picture; everything else
-// goes through libtiff's RGBA reader, a band of rows at a time so that a huge
-// scan is shrunk while it is read. Rows are read in their stored order and
-// turned upright afterwards by the orientation tag, which covers all eight
-// orientations. The first page of a multi-page file is the picture.
+// strips) are read a row at a time straight into the picture; grey and RGB
+// samples of any other depth or kind (1 to 32-bit integers, signed or not,
+// floating point; in strips or tiles, interleaved or in planes), and grey
+// with alpha, are read a band at a time by TiffSamples, which turns them into
+// 8 bits; everything else (palettes, YCbCr, CMYK, Lab) goes through libtiff's
+// RGBA reader, a band of rows at a time so that a huge scan is shrunk while it
+// is read. Rows are read in their stored order and turned upright afterwards
+// by the orientation tag, which covers all eight orientations; an ICC profile
+// turns the colours into sRGB. The first page of a multi-page file is the
+// picture.
 
 namespace GM::Platform::Formats
 {
@@ -137,12 +144,43 @@ namespace GM::Platform::Formats
         }
     }
 
+    namespace
+    {
+        /** How the picture's colours become sRGB, from the ICC profile it carries. */
+        Colour::ToSrgb colourDescription (TIFF* tiff)
+        {
+            std::uint32_t size = 0;
+            void* bytes = nullptr;
+            std::uint16_t photometric = 0;
+            if (TIFFGetField (tiff, TIFFTAG_ICCPROFILE, &size, &bytes) == 0 || bytes == nullptr
+                || TIFFGetField (tiff, TIFFTAG_PHOTOMETRIC, &photometric) == 0)
+                return {};
+            switch (photometric)
+            {
+                case PHOTOMETRIC_MINISBLACK:
+                case PHOTOMETRIC_MINISWHITE: return Colour::ToSrgb::fromIcc (bytes, size, Colour::Model::grey);
+                case PHOTOMETRIC_RGB:
+                case PHOTOMETRIC_PALETTE:
+                case PHOTOMETRIC_YCBCR:      return Colour::ToSrgb::fromIcc (bytes, size, Colour::Model::rgb);
+                default:                     return {};   // inks and Lab: the RGBA reader makes its own RGB of them
+            }
+        }
+
+        /** The picture in sRGB, upright. */
+        juce::Image finished (juce::Image image, const Colour::ToSrgb& toSrgb, int orientation)
+        {
+            toSrgb.apply (image);
+            return Pixels::orient (image, orientation);
+        }
+    }
+
     juce::Image tiffPicture (const juce::File& file, bool alpha)
     {
         Tiff t (file);
         char message[1024] = {};
         if (t.tiff == nullptr || t.damaged)
             return {};
+        const auto toSrgb = colourDescription (t.tiff);
 
         if (const auto layout = layoutOf (t.tiff); layout != Layout::other)
         {
@@ -156,8 +194,18 @@ namespace GM::Platform::Formats
                 auto image = Pixels::uncleared (alpha, (int) w, (int) h);
                 if (! readRows (t, layout, image) || t.damaged)
                     return {};
-                return Pixels::orient (image, orientation);
+                return finished (image, toSrgb, orientation);
             }
+        }
+
+        if (TiffSamples::reads (t.tiff))
+        {
+            std::uint16_t orientation = ORIENTATION_TOPLEFT;
+            TIFFGetFieldDefaulted (t.tiff, TIFFTAG_ORIENTATION, &orientation);
+            auto image = TiffSamples::read (t.tiff, alpha, t.damaged);
+            if (! image.isValid() || t.damaged)
+                return {};
+            return finished (image, toSrgb, orientation);
         }
 
         if (TIFFRGBAImageOK (t.tiff, message) == 0)
@@ -206,6 +254,6 @@ namespace GM::Platform::Formats
         }
         if (t.damaged)
             return {};
-        return Pixels::orient (image, orientation);
+        return finished (image, toSrgb, orientation);
     }
 }

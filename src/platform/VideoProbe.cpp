@@ -1,5 +1,6 @@
 #include "platform/Platform.h"
 #include "platform/FfmpegInput.h"
+#include "platform/LoadFailure.h"
 #include "platform/Stopping.h"
 
 extern "C"
@@ -237,9 +238,8 @@ namespace GM::Platform
         }
     }
 
-    VideoInfo openVideo (const juce::File& file, const StopCheck& stop)
+    static VideoInfo videoOf (const juce::File& file)
     {
-        const StopScope scope (stop);
         VideoInfo info;
         if (! file.existsAsFile())
             return info;
@@ -276,5 +276,11 @@ namespace GM::Platform
             return {};
         info.ok = info.duration > 0 && info.poster.isValid();
         return info;
+    }
+
+    VideoInfo openVideo (const juce::File& file, const StopCheck& stop)
+    {
+        const StopScope scope (stop);
+        return nothingOnThrow ([&] { return videoOf (file); });
     }
 }

@@ -5,7 +5,8 @@
 #include <webp/demux.h>
 
 // Animated WebP through libwebp's animation decoder, which hands out each
-// frame fully composed on the canvas. The decoder keeps two canvases, so a
+// frame fully composed on the canvas; an ICCP chunk turns every frame's
+// colours into sRGB. The decoder keeps two canvases, so a
 // canvas must fit the work limit; frames are shrunk to fit the kept budget.
 
 namespace GM::Platform::Formats
@@ -76,6 +77,7 @@ namespace GM::Platform::Formats
 
         const int w = (int) d.info.canvas_width, h = (int) d.info.canvas_height;
         const auto size = frameSize (w, h, count, ask);
+        const auto toSrgb = webpColours (bytes);
         Frames result;
         int previous = 0;
         while ((int) result.frames.size() < count && WebPAnimDecoderHasMoreFrames (d.decoder) != 0)
@@ -86,7 +88,9 @@ namespace GM::Platform::Formats
             int timestamp = 0;
             if (WebPAnimDecoderGetNext (d.decoder, &canvas, &timestamp) == 0)
                 return {};
-            result.frames.push_back (askedFrame (Pixels::fromRgba (canvas, w, h, (std::ptrdiff_t) w * 4, size.x, size.y, true), ask));
+            auto frame = askedFrame (Pixels::fromRgba (canvas, w, h, (std::ptrdiff_t) w * 4, size.x, size.y, true), ask);
+            toSrgb.apply (frame);
+            result.frames.push_back (frame);
             result.delays.push_back (std::max (0, timestamp - previous) / 1000.0);
             previous = timestamp;
         }

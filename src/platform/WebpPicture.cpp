@@ -7,7 +7,8 @@
 
 // Still WebP pictures through libwebp, which scales while decoding when a
 // picture is larger than the picture limit; an animated one gives its first
-// frame. An EXIF chunk's orientation turns the picture upright.
+// frame. An EXIF chunk's orientation turns the picture upright, and an ICCP
+// chunk's profile turns its colours into sRGB.
 
 namespace GM::Platform::Formats
 {
@@ -69,6 +70,23 @@ namespace GM::Platform::Formats
         }
     }
 
+    Colour::ToSrgb webpColours (const juce::MemoryBlock& bytes)
+    {
+        WebPData data { static_cast<const std::uint8_t*> (bytes.getData()), bytes.getSize() };
+        WebPDemuxer* demux = WebPDemux (&data);
+        if (demux == nullptr)
+            return {};
+        Colour::ToSrgb toSrgb;
+        WebPChunkIterator chunk {};
+        if (WebPDemuxGetChunk (demux, "ICCP", 1, &chunk) != 0)
+        {
+            toSrgb = Colour::ToSrgb::fromIcc (chunk.chunk.bytes, chunk.chunk.size, Colour::Model::rgb);
+            WebPDemuxReleaseChunkIterator (&chunk);
+        }
+        WebPDemuxDelete (demux);
+        return toSrgb;
+    }
+
     juce::Image webpPicture (const juce::File& file, bool alpha)
     {
         juce::MemoryBlock bytes;
@@ -88,6 +106,7 @@ namespace GM::Platform::Formats
         }
         else
             image = still (bytes, features, alpha);
+        webpColours (bytes).apply (image);
         return Pixels::orient (image, orientationOf (bytes));
     }
 }

@@ -96,7 +96,7 @@ namespace GM
         return true;
     }
 
-    void FramesAhead::work (const std::shared_ptr<FramesAhead>& self, const Show& cache)
+    static void scaleWanted (const std::shared_ptr<FramesAhead>& self, const Show& cache)
     {
         for (;;)
         {
@@ -138,6 +138,22 @@ namespace GM
                 self->ready.push_back ({ index, graded, std::move (canvas) });
             else
                 self->giveBack (std::move (canvas));
+        }
+    }
+
+    void FramesAhead::work (const std::shared_ptr<FramesAhead>& self, const Show& cache)
+    {
+        try
+        {
+            scaleWanted (self, cache);
+        }
+        catch (...)
+        {
+            // A frame that could not be graded or scaled (memory running out)
+            // ends the job, which must not stay marked as running: later paints
+            // start another for the frames they still want.
+            const std::lock_guard<std::mutex> hold (self->lock);
+            self->running = false;
         }
     }
 }

@@ -252,18 +252,30 @@ namespace GM
         }
 
         Entry made;
-        if (source.file.existsAsFile())
+        bool threw = false;
+        try
         {
-            if (! source.moving)
-                made.picture = decode (source, size);
-            else if (decodeFrames)
-                made.frames = decodeFrames (source, size);
+            if (source.file.existsAsFile())
+            {
+                if (! source.moving)
+                    made.picture = decode (source, size);
+                else if (decodeFrames)
+                    made.frames = decodeFrames (source, size);
+            }
+        }
+        catch (...)
+        {
+            // A decoder that throws (memory running out in a huge picture, say)
+            // failed like any other: its entry must not stay marked as decoding,
+            // which would keep every later ask, and those waiting now, waiting.
+            made = {};
+            threw = true;
         }
 
         // A decode given up because its thread was asked to stop (the TV left,
         // another show opened) says nothing about the file: no entry stays, so
         // the next ask, or one waiting for this decode, decodes it afresh.
-        if (! made.picture.isValid() && made.frames == nullptr && Platform::stopping())
+        if (! threw && ! made.picture.isValid() && made.frames == nullptr && Platform::stopping())
         {
             {
                 const std::lock_guard<std::mutex> hold (lock);

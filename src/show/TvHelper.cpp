@@ -55,7 +55,15 @@ namespace GM
                     s->jobs.pop_front();
                     s->running = true;
                 }
-                job (gate);
+                // A job that throws (memory running out in a grade or a drawing)
+                // ends there; the helper goes on with the jobs after it.
+                try
+                {
+                    job (gate);
+                }
+                catch (...)
+                {
+                }
             }
         }).detach();
     }

@@ -98,7 +98,17 @@ namespace GM
                         return;
                     index = claimed++;
                 }
-                auto result = load (files[index]);
+                // A load that throws (memory running out in a huge picture) could
+                // not open its file; the others go on.
+                ImportedFile result;
+                try
+                {
+                    result = load (files[index]);
+                }
+                catch (...)
+                {
+                    result = {};
+                }
                 {
                     const std::lock_guard<std::mutex> hold (lock);
                     done[(size_t) index] = std::move (result);

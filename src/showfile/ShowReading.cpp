@@ -179,7 +179,7 @@ namespace GM
         if (auto anim = makeAnim (Platform::loadFrames (file)))
             return anim;
 
-        const auto pictures = Platform::loadPictures (file, true);
+        const auto pictures = Platform::loadPictures (file, true, 1);
         if (! pictures.empty() && pictures.front().image.isValid())
             return stillAnim (pictures.front().image);
         return nullptr;

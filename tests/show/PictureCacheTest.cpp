@@ -441,3 +441,92 @@ namespace
         }
     }
 }
+
+#include <future>
+#include <optional>
+#include <stdexcept>
+
+namespace
+{
+    /** The picture (or the frames) of a source, asked for on a thread of its own;
+        null when the ask has not returned within a minute. The thread holds the
+        cache, so one that never returns cannot outlive it. */
+    std::optional<bool> askedGave (const PictureSourcePtr& source)
+    {
+        auto promise = std::make_shared<std::promise<bool>>();
+        auto result = promise->get_future();
+        std::thread ([source, promise]
+        {
+            try
+            {
+                promise->set_value (source->moving ? source->frames() != nullptr : source->picture().isValid());
+            }
+            catch (...)
+            {
+                promise->set_exception (std::current_exception());
+            }
+        }).detach();
+        if (result.wait_for (std::chrono::seconds (60)) != std::future_status::ready)
+            return std::nullopt;
+        return result.get();
+    }
+
+    TEST (PictureCacheThreads, ADecoderThatThrowsLeavesAFailureThatIsToldNotAnEntryDecodingForGood)
+    {
+        struct Case { const char* what; bool moving; std::function<void()> raise; };
+        const Case cases[] = {
+            { "picture out of memory", false, [] { throw std::bad_alloc(); } },
+            { "picture library error", false, [] { throw std::runtime_error ("damaged"); } },
+            { "frames out of memory",  true,  [] { throw std::bad_alloc(); } },
+            { "frames, not a std::exception", true, [] { throw 42; } },
+        };
+        for (const auto& c : cases)
+        {
+            T::TempFolder folder;
+            std::atomic<bool> throws { true };
+            std::atomic<int> decodings { 0 };
+            const auto raiseOr = [&] (auto made)
+            {
+                ++decodings;
+                if (throws)
+                    c.raise();
+                return made;
+            };
+            auto cache = std::make_shared<PictureCache> (std::int64_t (1) << 24,
+                [&] (const PictureSource&, juce::Point<int>)
+                { return raiseOr (T::solidImage (8, 8, juce::Colours::red, juce::Image::RGB)); },
+                [&] (const PictureSource&, juce::Point<int>)
+                {
+                    auto anim = std::make_shared<Anim>();
+                    anim->frames = { T::solidImage (8, 8, juce::Colours::red), T::solidImage (8, 8, juce::Colours::blue) };
+                    anim->ends = { 0.5, 1.0 };
+                    anim->total = 1.0;
+                    return raiseOr (std::shared_ptr<const Anim> (std::move (anim)));
+                });
+            const auto file = folder.file ("photo.jpg");
+            ASSERT_TRUE (file.replaceWithText ("stand-in"));
+            const auto source = c.moving ? cache->framesSourceFor (file) : cache->sourceFor (file);
+            std::vector<juce::File> told;
+            const int id = cache->listen ([&told] (const juce::File& f) { told.push_back (f); });
+
+            const auto first = askedGave (source);
+            ASSERT_TRUE (first.has_value()) << c.what;
+            EXPECT_FALSE (*first) << c.what << ": no picture";
+            const auto again = askedGave (source);
+            ASSERT_TRUE (again.has_value()) << c.what << ": the next ask does not wait for a decode that ended long ago";
+            EXPECT_FALSE (*again) << c.what;
+            EXPECT_FALSE (cache->holds (*source)) << c.what;
+            EXPECT_EQ (told, std::vector<juce::File> { file }) << c.what << ": said once, as a file that could not be opened";
+            EXPECT_EQ (decodings.load(), 1) << c.what << ": a failure, not tried again at every paint";
+
+            // As with any failure, the file is tried again when the show moves on.
+            throws = false;
+            cache->focus ({ source }, 0, false);
+            const auto later = askedGave (source);
+            ASSERT_TRUE (later.has_value()) << c.what;
+            EXPECT_TRUE (*later) << c.what;
+            EXPECT_TRUE (cache->holds (*source)) << c.what;
+            cache->stopListening (id);
+        }
+    }
+}

@@ -131,3 +131,48 @@ namespace
         EXPECT_FALSE (GM::thumbnailOf ({}).isValid());
     }
 }
+
+#include <stdexcept>
+
+namespace
+{
+    TEST (ImportLoadThreads, AFileWhoseLoadThrowsIsAFileThatCouldNotBeOpened)
+    {
+        // A decoder running out of memory on a huge picture throws on a helper
+        // thread: that file fails, and every other file still arrives in order.
+        const auto files = numbered (30);
+        const auto load = [] (const juce::File& f)
+        {
+            const int n = f.getFileNameWithoutExtension().getIntValue();
+            if (n % 7 == 2)
+                throw std::bad_alloc();
+            if (n % 7 == 5)
+                throw std::runtime_error ("damaged");
+            return fakeLoad (f);
+        };
+
+        std::vector<int> failures;
+        juce::StringArray order;
+        const bool whole = GM::loadInOrder (files, 3, 4, load, [&] (int index, GM::ImportedFile& got)
+        {
+            if (got.slides.empty())
+                failures.push_back (index);
+            else
+                order.add (got.slides[0].name);
+            return true;
+        }, {});
+
+        EXPECT_TRUE (whole);
+        std::vector<int> expected;
+        juce::StringArray loaded;
+        for (int i = 0; i < 30; ++i)
+        {
+            if (i % 7 == 2 || i % 7 == 5 || i % 10 == 3)
+                expected.push_back (i);
+            else
+                loaded.add (juce::String (i));
+        }
+        EXPECT_EQ (failures, expected);
+        EXPECT_EQ (order, loaded);
+    }
+}
