@@ -159,16 +159,19 @@ namespace GM
         // draw it, so that paint only copies its pixels.
         const auto here = ! drawsOnlyPictures (*asked.slide);   // text is drawn on this thread
         const auto job = pictureJob.ask ([&owner = show, slide = withProxies (show, *asked.slide, ! asked.thumbnails), grade = asked.grade, w, h,
-                         area = g.picture().withZeroOrigin(), scale]
+                         area = g.picture().withZeroOrigin(), scale] (const NewestJob::Gate& gate)
         {
             juce::Image image (juce::Image::ARGB, w, h, true);
+            const auto drawn = gate.enter ([&]
             {
                 juce::Graphics gr (image);
                 if (grade)
                     drawSlideGraded (gr, owner, slide, image.getBounds().toFloat(), *grade, 0);
                 else
                     drawSlide (gr, owner, slide, image.getBounds().toFloat(), true, false, 0);  // touches no cache
-            }
+            });
+            if (! drawn)
+                return NewestJob::Pictures();
             const auto pixels = pixelsOf (area, scale);
             // Opaque, over the stage's black as paint would lay it, so that drawing it is a plain copy.
             juce::Image sized (juce::Image::RGB, pixels.getWidth(), pixels.getHeight(), true);
