@@ -514,10 +514,11 @@ namespace GM
         void slotLoaded (int target, int slot, const juce::File& chosen, const std::optional<Platform::Loaded>& loaded,
                          const juce::Image& thumb);
 
-        /** The slides that pictures being loaded for a slot go to: the slide
-            selected when each file was chosen, moved with the running order
-            while the picture loads (-1 once it went). */
-        std::list<int> slotTargets;
+        /** The slides that pictures being loaded for a slot go to: the id of
+            the slide selected when each file was chosen, found again wherever
+            moves, undo or redo have put it by the time the picture is loaded
+            (-1 once it went with its show). */
+        std::list<std::int64_t> slotTargets;
 
         // Songs.
         void startDecode (int songId, const Song& song, bool retried);

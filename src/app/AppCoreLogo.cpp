@@ -2,6 +2,7 @@
 #include "app/EditMessages.h"
 #include "showfile/Thumbnail.h"
 
+#include <algorithm>
 #include <optional>
 
 // The logo and a slide's pictures, picked from files. The pictures load on
@@ -88,9 +89,9 @@ namespace GM
                 return;
 
             // The picture goes to the slide selected now, wherever it has
-            // moved by the time the picture is loaded: the load may wait
-            // behind an import or a save.
-            const auto target = slotTargets.insert (slotTargets.end(), show.selected);
+            // moved by the time the picture is loaded (the load may wait
+            // behind an import or a save), and nowhere once it has gone.
+            const auto target = slotTargets.insert (slotTargets.end(), show.slides[(size_t) show.selected].id);
 
             pool().addJob ([this, slot, chosen, target]
             {
@@ -110,9 +111,12 @@ namespace GM
 
                 later ([this, slot, chosen, loaded, thumb, target]
                 {
-                    const int index = *target;
+                    const auto id = *target;
                     slotTargets.erase (target);
-                    slotLoaded (index, slot, chosen, loaded, thumb);
+                    const auto slide = std::find_if (show.slides.begin(), show.slides.end(),
+                                                     [id] (const Slide& s) { return s.id == id; });
+                    slotLoaded (slide != show.slides.end() ? (int) (slide - show.slides.begin()) : -1,
+                                slot, chosen, loaded, thumb);
                 });
             });
         });

@@ -65,9 +65,6 @@ namespace GM
 
         if (controlWindow != nullptr)
             controlWindow->stageFollowsOrder (change);
-
-        for (auto& target : slotTargets)
-            target = change.slideAfter (target);
     }
 
     void AppCore::moveSlide (int from, int to)

@@ -168,6 +168,7 @@ namespace GM
         for (const auto& original : slides)
         {
             auto copy = original;
+            copy.id = newSlideId();
             copy.chapter = chapter;
             const auto position = at + (int) added.size();
             show.slides.insert (show.slides.begin() + position, std::move (copy));

@@ -31,7 +31,8 @@
 // Pages are independent: a few helper threads render them side by side, each
 // with a document of its own (a poppler document is not shared between
 // threads), and the pages are handed out in their order. The calling thread
-// asks its stop check once per page, in order, so a stopped load gives nothing.
+// asks its stop check once per page, in order, so a stopped load gives nothing;
+// the renderers ask it as they draw, so a long page is given up within it.
 
 namespace GM::Platform::Formats
 {
@@ -150,8 +151,10 @@ namespace GM::Platform::Formats
                 if (document->getPage (plan.index + 1) != nullptr)
                 {
                     const double xres = 72.0 * plan.pixelWidth / plan.width, yres = 72.0 * plan.pixelHeight / plan.height;
+                    // poppler asks every few drawing operations whether to give up.
                     document->displayPageSlice (output.get(), plan.index + 1, xres, yres, 0, false, true, false,
-                                                0, 0, plan.pixelWidth, plan.pixelHeight);
+                                                0, 0, plan.pixelWidth, plan.pixelHeight,
+                                                [] (void*) { return stopping(); }, nullptr);
                     image = copy (plan.pixelWidth, plan.pixelHeight);
                 }
                 if (! image.isValid())
@@ -231,7 +234,7 @@ namespace GM::Platform::Formats
         public:
             SideBySide (const juce::File& file, std::unique_ptr<PDFDoc> first,
                         const std::vector<Plan>& plansIn, bool keep, int helpers)
-                : plans (plansIn), keepTransparency (keep), done (plansIn.size())
+                : plans (plansIn), keepTransparency (keep), stop (currentStopCheck()), done (plansIn.size())
             {
                 try
                 {
@@ -240,8 +243,12 @@ namespace GM::Platform::Formats
                         auto document = i == 0 ? std::move (first) : open (file);
                         if (document == nullptr)
                             break;
+                        // The helpers give up with the load that started them.
                         threads.emplace_back ([this, r = std::make_shared<PageRenderer> (std::move (document), keepTransparency)]
-                                             { work (*r); });
+                                             {
+                                                 const StopScope scope (stop);
+                                                 work (*r);
+                                             });
                     }
                 }
                 catch (const std::system_error&) {}   // no more threads to be had: the ones running do it all
@@ -302,6 +309,7 @@ namespace GM::Platform::Formats
 
             const std::vector<Plan>& plans;
             const bool keepTransparency;
+            const StopCheck stop;           // the caller's
             std::mutex lock;
             std::condition_variable finished;
             std::vector<std::optional<juce::Image>> done;
@@ -361,7 +369,7 @@ namespace GM::Platform::Formats
                         return {};
                     deliver (plans[i], side.take (i));
                 }
-                return side.broken() ? std::vector<Loaded>() : pages;
+                return side.broken() || stopping() ? std::vector<Loaded>() : pages;   // the last page may have been given up half drawn
             }
             document = open (file);
             if (document == nullptr)
@@ -375,6 +383,6 @@ namespace GM::Platform::Formats
                 return {};
             deliver (plan, renderer.render (plan));
         }
-        return pages;
+        return stopping() ? std::vector<Loaded>() : pages;
     }
 }

@@ -17,7 +17,7 @@ namespace GM::Platform::Formats
     /** What the file's first bytes say it is. */
     Kind sniff (const juce::File& file);
 
-    /** The picture upright at full size (or smaller, to fit the picture limit); opaque over white unless alpha. */
+    /** The picture upright at full size (or smaller, to fit the picture limit); opaque over black unless alpha. */
     juce::Image jpegPicture (const juce::File& file, bool alpha);
     juce::Image pngPicture (const juce::File& file, bool alpha);
     juce::Image gifPicture (const juce::File& file, bool alpha);

@@ -18,6 +18,21 @@ namespace GM::Platform
         return juce::Thread::currentThreadShouldExit();
     }
 
+    StopCheck currentStopCheck()
+    {
+        if (current != nullptr && *current)
+            return *current;
+
+        // The load runs inside the job or thread, which outlives it.
+        if (auto* job = juce::ThreadPoolJob::getCurrentThreadPoolJob())
+            return [job] { return job->shouldExit(); };
+
+        if (auto* thread = juce::Thread::getCurrentThread())
+            return [thread] { return thread->threadShouldExit(); };
+
+        return {};
+    }
+
     StopScope::StopScope (const StopCheck& check) : previous (current)
     {
         // An empty check leaves the one an outer scope set: a helper that runs

@@ -13,6 +13,12 @@ namespace GM::Platform
         been asked to exit. */
     bool stopping();
 
+    /** What stopping() asks on this thread, as a check that any thread may
+        ask: for the helper threads a load starts, which put it in force with
+        a StopScope so that they give up with the load. Empty when nothing can
+        stop the load. */
+    StopCheck currentStopCheck();
+
     /** Makes a stop check the one stopping() asks on this thread, while it lives;
         an empty check keeps the one already in force. */
     class StopScope

@@ -180,6 +180,7 @@ namespace GM
             keepSpare (std::move (spare), pixels);
 
         focusPictures (show.slides, index, show.loopShow, coverForTv (pixels));
+        const auto heldFrames = held.frames;
         held = hold (index, pixels);
         settled = {};
         if (held.frames == nullptr && isSlide (show, index) && show.slides[(size_t) index].layout == "photo")
@@ -191,8 +192,15 @@ namespace GM
 
         current = index;
 
-        // The new frames are put on afresh, scaled in the background from the frame due now.
-        canvasSource = {};
+        // New frames are put on afresh, scaled in the background from the frame
+        // due now; the same frames drawn again (an edit) keep the frame on the
+        // TV until its successor, rather than fall back to the first frame.
+        if (held.frames == nullptr || held.frames != heldFrames)
+        {
+            canvasSource = {};
+            lookOnTv = false;
+        }
+
         if (held.frames != nullptr)
         {
             const auto elapsed = std::max (clock - shownSince, 0.0);

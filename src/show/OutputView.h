@@ -204,8 +204,9 @@ namespace GM
         // frame on the TV, an opaque RGB picture that the paint copies.
         std::shared_ptr<FramesAhead> framesAhead;
         juce::Image frameCanvas;
-        juce::Image canvasSource;                   // the graded frame the canvas holds
+        juce::Image canvasSource;                   // the frame the canvas holds, graded once lookOnTv
         bool canvasFill = false;
+        bool lookOnTv = false;                      // a graded frame of the held frames has been on the TV
 
         // The first change has no earlier outgoing picture to copy into: one of
         // the screen's size is made in the background beforehand, so that the

@@ -8,7 +8,8 @@
 #include <utility>
 
 // The TV view's moving picture: each frame graded and scaled to the pixel
-// size ahead of the paint that shows it, or here when none waits.
+// size ahead of the paint that shows it, or scaled here when none waits; until
+// the first graded frame is ready the frames play ungraded.
 
 namespace GM
 {
@@ -72,29 +73,36 @@ namespace GM
         const auto elapsed = std::max (clock - shownSince, 0.0);
         const auto k = frameIndexAt (*held.frames, elapsed);
         const auto& frame = held.frames->frames[k];
-        auto graded = show.gradedIfReady (frame);
-        auto onTv = graded.isValid() && samePixels (graded, canvasSource)
-                    && frameCanvas.getBounds() == pixels && canvasFill == held.fill;
+        const auto graded = show.gradedIfReady (frame);
+        const auto sized = frameCanvas.getBounds() == pixels && canvasFill == held.fill;
+        auto onTv = graded.isValid() && samePixels (graded, canvasSource) && sized;
 
         if (! onTv && takeScaledAhead (k))
-            onTv = true;
+            onTv = lookOnTv = true;
 
         if (! onTv)
         {
-            // Not scaled ahead (yet): a graded frame is scaled here. A frame is
-            // never graded here: until the first one is ready the drawn slide
-            // (its first frame) stands, else the frame on the TV stays until its
-            // successor is ready.
-            if (graded.isValid())
+            // Not scaled ahead (yet): a graded frame is scaled here, never graded
+            // here. Until the look has reached the TV the frame due goes on as it
+            // is, so that the picture keeps moving while the background grades
+            // (the drawn slide stands for the first frame, in the look); once it
+            // has, the frame on the TV stays until its graded successor is ready,
+            // so that the colours never fall back to the raw ones.
+            const auto firstStands = k == 0 && ! canvasSource.isValid() && held.picture.isValid();
+            const auto source = graded.isValid() ? graded : lookOnTv || firstStands ? juce::Image() : frame;
+
+            if (source.isValid() && ! (samePixels (source, canvasSource) && sized))
             {
                 if (frameCanvas.getBounds() != pixels || frameCanvas.getFormat() != juce::Image::RGB)
                     frameCanvas = juce::Image (juce::Image::RGB, pixels.getWidth(), pixels.getHeight(), false);
 
-                scaleInto (frameCanvas, graded, held.fill);
-                canvasSource = graded;
+                scaleInto (frameCanvas, source, held.fill);
+                canvasSource = source;
                 canvasFill = held.fill;
-                onTv = true;
             }
+
+            onTv = graded.isValid();
+            lookOnTv = lookOnTv || onTv;
         }
 
         scaleAhead (k, elapsed, ! onTv);

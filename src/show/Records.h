@@ -6,6 +6,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -64,10 +66,21 @@ namespace GM
         bool moves() const { return ends.size() >= 2 && total > 0; }
     };
 
+    /** A number that no other slide made while the program runs has. */
+    inline std::int64_t newSlideId()
+    {
+        static std::atomic<std::int64_t> last { 0 };
+        return ++last;
+    }
+
     /** An entry of the running order, whatever it was made from: a picture,
         a PDF page, an animation or a video. */
     struct Slide
     {
+        // Who the slide is, whatever its index: kept by its copies in the undo
+        // history, so that work that finishes later (a picture loading for it)
+        // finds it again after moves, undo and redo. A pasted copy is a new slide.
+        std::int64_t id = newSlideId();
         juce::String name;
         juce::File file;
         int page = -1;                  // PDF page 1..N, -1 otherwise

@@ -88,7 +88,7 @@ namespace GM
         // Caches of pictures worked out from the show, not part of it: a reader
         // holding the show const may fill them.
         mutable std::map<const void*, Cached> gradedCache;      // guarded by cacheLock
-        mutable std::map<const void*, Proxy> proxyCache;        // message thread only; under cacheLock too
+        mutable std::map<const void*, Proxy> proxyCache;        // guarded by cacheLock
         mutable std::mutex cacheLock;
         mutable std::uint64_t cacheClock = 0;                   // guarded by cacheLock
         std::int64_t gradedBudgetBytes = gradedBudget;          // set before use; tests make it small
@@ -179,8 +179,13 @@ namespace GM
         juce::Image gradedIfReady (const juce::Image& picture) const;
 
         /** A copy scaled down to 1280 pixels across when picture is wider, kept in proxyCache;
-            a narrower picture comes back as it is. Message thread only. */
+            a narrower picture comes back as it is. Any thread (a helper off the
+            message thread makes the stage's). */
         juce::Image proxyOf (const juce::Image& picture) const;
+
+        /** What proxyOf gives when it needs no scaling (the picture is narrow
+            enough, or its copy is kept), else null: never scales. */
+        juce::Image proxyIfReady (const juce::Image& picture) const;
     };
 }
 

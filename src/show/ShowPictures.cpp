@@ -168,9 +168,26 @@ namespace GM
         return {};
     }
 
-    juce::Image Show::proxyOf (const juce::Image& picture) const
+    namespace
     {
         constexpr int proxyWidth = 1280;
+    }
+
+    juce::Image Show::proxyIfReady (const juce::Image& picture) const
+    {
+        if (picture.isNull() || picture.getWidth() <= proxyWidth)
+            return picture;
+
+        const void* key = keyOf (picture);
+        const std::lock_guard<std::mutex> lock (cacheLock);
+        const auto it = proxyCache.find (key);
+        if (it != proxyCache.end() && it->second.copy.isValid() && keyOf (it->second.source) == key)
+            return it->second.copy;
+        return {};
+    }
+
+    juce::Image Show::proxyOf (const juce::Image& picture) const
+    {
         if (picture.isNull())
             return {};
         if (picture.getWidth() <= proxyWidth)

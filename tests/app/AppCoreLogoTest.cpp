@@ -376,6 +376,63 @@ namespace
             EXPECT_NE (slide.file, file ("logo.heic")) << slide.name;
     }
 
+    TEST_F (AppCoreLogo, APictureLoadingOverAnUndoOrRedoFollowsItsSlideOrGoesWithIt)
+    {
+        // What the operator does while the picture loads behind other work,
+        // and the slide that then gets it (none when it went).
+        using Core = GM::Test::AppCoreProbe;
+        using Steps = std::function<void (Core&)>;
+        struct Case
+        {
+            const char* what;
+            Steps before;           // done before the pick
+            int pickedFor;
+            Steps meanwhile;
+            const char* lands;
+        };
+        const Case cases[] = {
+            { "undo of a removal in front of it", {}, 1,
+              [] (Core& c) { c.removeSlide (0); c.undo(); }, "Slide 2" },
+            { "redo of a removal in front of it", [] (Core& c) { c.removeSlide (0); c.undo(); }, 2,
+              [] (Core& c) { c.redo(); }, "Slide 3" },
+            { "undo of its own move", {}, 0,
+              [] (Core& c) { c.moveSlide (0, 3); c.undo(); }, "Slide 1" },
+            { "undo of a move, then redo", {}, 3,
+              [] (Core& c) { c.moveSlide (3, 0); c.undo(); c.redo(); }, "Slide 4" },
+            { "undo of the duplicate it was picked for",
+              [] (Core& c) { c.show.selected = 1; c.duplicate(); c.show.slides[2].name = "Copy"; }, 2,
+              [] (Core& c) { c.undo(); }, nullptr },
+            { "undo of the removal of its slide", {}, 1,
+              [] (Core& c) { c.removeSlide (1); c.undo(); }, "Slide 2" },
+        };
+
+        waitForPictures = false;
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.what);
+            slides (4);
+            for (int i = 0; i < 4; ++i)
+                core.show.slides[(size_t) i].name = "Slide " + juce::String (i + 1);
+            if (c.before)
+                c.before (core);
+
+            GM::Test::BusyPoolJob import (core.pool());
+            ASSERT_TRUE (import.started());
+            core.show.selected = c.pickedFor;
+            const auto pickedName = core.show.slides[(size_t) c.pickedFor].name;
+            pickSlot (0, "wide.png");
+            c.meanwhile (core);
+            const auto undos = core.history().undoCount();
+            import.release();
+            settle();
+
+            for (const auto& slide : core.show.slides)
+                EXPECT_EQ (slide.file == file ("wide.png"), c.lands != nullptr && slide.name == c.lands)
+                    << slide.name << " (picked for " << pickedName << ")";
+            EXPECT_EQ (core.history().undoCount(), undos + (c.lands != nullptr ? 1u : 0u));
+        }
+    }
+
     TEST_F (AppCoreLogo, ANewPictureForTheVideoOnTheTvTakesTheVideoOff)
     {
         slides (2);

@@ -86,6 +86,35 @@ namespace
         }
     }
 
+    TEST_F (LoaderStop, APdfPageIsGivenUpWhileItIsDrawnByTheLoadOrItsHelpers)
+    {
+        // Pages of many small fills: a long drawing that poppler can break off
+        // between its steps. One page is drawn on the load's own thread; four
+        // are drawn side by side by helper threads.
+        GM::Test::PdfPage page;
+        for (int i = 0; i < 2000; ++i)
+            page.content << GM::Test::pdfFill ("0 0 1", (i % 50) * 12, (i / 50) * 18, 10, 16);
+        ASSERT_TRUE (GM::Test::writePdf (temp.file ("one.pdf"), { page }));
+        ASSERT_TRUE (GM::Test::writePdf (temp.file ("four.pdf"), { page, page, page, page }));
+
+        for (const auto* name : { "one.pdf", "four.pdf" })
+        {
+            SCOPED_TRACE (name);
+            const auto file = temp.file (name);
+
+            // Asked from whichever thread draws, many times a page (drawn small, to be quick).
+            const auto load = [&] (const StopCheck& stop) { return GM::Platform::loadSmallPictures (file, { 640, 360 }, 0, stop); };
+            std::atomic<int> asked { 0 };
+            EXPECT_EQ (load ([&] { ++asked; return false; }).size(), juce::String (name) == "one.pdf" ? 1u : 4u);
+            EXPECT_GE (asked.load(), 50) << "asked only between pages, not while drawing them";
+
+            // Told to stop while the first page is drawn: nothing comes back.
+            std::atomic<int> late { 0 };
+            EXPECT_TRUE (load ([&] { return ++late >= 12; }).empty());
+            EXPECT_LT (late.load(), asked.load()) << "the drawing went on after the stop";
+        }
+    }
+
     TEST_F (LoaderStop, DestroyingTheControllerEndsALongPdfLoad)
     {
         // Many pages, each rendered twice to keep its transparency.

@@ -1,4 +1,5 @@
 #include "show/NewestJob.h"
+#include "show/HeldDecode.h"
 
 #include "TestSupport.h"
 
@@ -171,5 +172,38 @@ namespace
         ASSERT_TRUE (GM::Test::pumpUntil ([&] { return ! rig.job.busy(); }));
         EXPECT_EQ (rig.landed.back(), 4);
         EXPECT_EQ (rig.ranHere, (std::vector<int> { 3 }));
+    }
+
+    TEST (NewestJobThreads, TheViewGoingDuringALongDecodeWaitsForNeitherItNorItsGateAndNothingLands)
+    {
+        // The job decodes through a cache whose decode looks at no stop request
+        // (as some picture libraries do) until the test lets it go, and then
+        // uses the view's owner through the gate.
+        GM::Test::TempFolder folder;
+        const auto file = folder.file ("long.pdf");
+        ASSERT_TRUE (file.replaceWithText ("stand-in"));
+        GM::Test::HeldDecode decode (GM::Test::solidImage (40, 30, juce::Colours::red));
+        const auto source = decode.cache->sourceFor (file);
+
+        auto landed = std::make_shared<std::atomic<int>> (0);
+        auto gate = std::make_shared<std::atomic<int>> (0);     // 1: it went through, 2: it was shut
+        auto job = std::make_unique<GM::NewestJob> ([landed] (GM::NewestJob::Pictures, std::uint64_t) { ++*landed; });
+        job->ask ([source, gate] (const GM::NewestJob::Gate& way)
+        {
+            auto picture = source->picture();
+            *gate = way.enter ([] {}) ? 1 : 2;
+            return GM::NewestJob::Pictures { picture };
+        });
+        ASSERT_TRUE (decode.started());
+
+        job.reset();    // the view goes
+        EXPECT_EQ (decode.decodesReturned(), 0) << "gone without waiting for the decode";
+        EXPECT_TRUE (GM::Test::pumpUntil ([&] { return decode.stopSeen(); })) << "the decode was asked to stop";
+
+        decode.release();
+        ASSERT_TRUE (GM::Test::pumpUntil ([&] { return gate->load() != 0; }));
+        EXPECT_EQ (gate->load(), 2) << "nothing the view's owner keeps is used once the view has gone";
+        GM::Test::deliverPosted();
+        EXPECT_EQ (landed->load(), 0);
     }
 }

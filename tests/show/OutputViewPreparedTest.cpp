@@ -4,6 +4,7 @@
 #include "show/SlideDrawing.h"
 #include "show/DrawingSupport.h"
 #include "GradingSupport.h"
+#include "show/HeldDecode.h"
 
 #include <gtest/gtest.h>
 
@@ -189,6 +190,79 @@ namespace
 
         const auto expected = frameTheOldWay (anim->frames[2], false);
         EXPECT_TRUE (waitFor ([&] { return worstDifference (paintAt (10.25), expected) <= 3; }));
+    }
+
+    TEST_F (OutputViewPrepared, AMovingPictureKeepsMovingUngradedUntilItsGradedFramesCome)
+    {
+        // The TV's helper is held up by the next slide's long decode, so no
+        // frame of the moving picture is graded meanwhile. The moving picture is
+        // a file's, as the program makes them: its still and its frames come
+        // from the picture cache, decoded already, and its still is graded.
+        GM::Test::TempFolder folder;
+        const auto file = folder.file ("next.jpg"), moving = folder.file ("moving.gif");
+        ASSERT_TRUE (file.replaceWithText ("stand-in") && moving.replaceWithText ("stand-in"));
+        GM::Test::HeldDecode next (GM::Test::randomPicture (120, 90, 3));
+        show.slides[1].picture = {};
+        show.slides[1].source = next.cache->sourceFor (file);
+
+        const auto anim = threeSmoothFrames();
+        const auto frames = std::make_shared<GM::PictureCache> (std::int64_t (64) << 20,
+            [anim] (const GM::PictureSource&, juce::Point<int>) { return anim->frames[0].createCopy(); },
+            [anim] (const GM::PictureSource&, juce::Point<int>) { return anim; });
+        auto& slide = show.slides[0];
+        slide.picture = {};
+        slide.source = frames->sourceFor (moving);
+        slide.anim = GM::timesOf (*anim, frames->framesSourceFor (moving));
+        juce::Image still;
+        std::thread ([&] { still = slide.source->picture(); (void) slide.anim->source->frames(); }).join();
+        (void) show.graded (still);
+        show.transition = "cut";
+        view.prepare (1);
+        ASSERT_TRUE (next.started());
+
+        view.goTo (0, 10);
+        const auto ungraded = [] (const juce::Image& frame)
+        {
+            juce::Image image (juce::Image::ARGB, W, H, true);
+            juce::Graphics g (image);
+            g.fillAll (juce::Colours::black);
+            g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
+            GM::drawPicture (g, frame, image.getBounds().toFloat(), false);
+            return image;
+        };
+
+        for (const auto& frame : anim->frames)
+            ASSERT_GT (worstDifference (ungraded (frame), frameTheOldWay (frame, false)), 3) << "the look shows";
+
+        // The first frame is the still drawn in the look; the others play as
+        // they are, round and round, while the grading waits.
+        ASSERT_NE (view.heldSlide().frames, nullptr);
+        ASSERT_TRUE (view.heldWhole());
+        EXPECT_LE (worstDifference (paintAt (10.05), frameTheOldWay (anim->frames[0], false)), 3);
+        for (double t : { 10.15, 10.25, 10.35, 10.45, 10.55 })
+        {
+            const auto& frame = anim->frames[GM::frameIndexAt (*anim, t - 10)];
+            EXPECT_LE (worstDifference (paintAt (t), ungraded (frame)), 3) << t;
+        }
+        ASSERT_EQ (next.decodesReturned(), 0) << "the grading was still waiting";
+        EXPECT_FALSE (framesGraded (*anim));
+
+        // Once graded frames come they play in the look, and a late one never
+        // brings the raw colours back: the frame on the TV waits for it.
+        next.release();
+        ASSERT_TRUE (waitFor ([&] { (void) paintAt (10.65); return framesGraded (*anim); }));
+        for (double t : { 10.75, 10.85, 10.95 })
+        {
+            const auto& frame = anim->frames[GM::frameIndexAt (*anim, t - 10)];
+            EXPECT_LE (worstDifference (paintAt (t), frameTheOldWay (frame, false)), 3) << t;
+        }
+
+        show.grade.look = "bw";
+        for (double t : { 11.05, 11.15, 11.25 })
+        {
+            const auto& frame = anim->frames[GM::frameIndexAt (*anim, t - 10)];
+            EXPECT_GT (worstDifference (paintAt (t), ungraded (frame)), 3) << t << ": no raw frame once the look is on";
+        }
     }
 
     struct AheadCase

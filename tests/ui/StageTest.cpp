@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <thread>
 
 // The stage as a component: what a refresh shows, what presses, drags and
 // drops report, and what its template layer is told.
@@ -137,6 +138,37 @@ namespace
         ASSERT_TRUE (rig.picturesLanded());
         EXPECT_EQ (centre(), juce::Colours::red);
         EXPECT_EQ (decodings.load(), 1);
+    }
+
+    TEST_F (StageTest, APictureTheCacheHoldsSmallerThanNowAskedIsDecodedAgainOffTheMessageThread)
+    {
+        GatedDecoder decoder;
+        const auto cache = decoder.cache();
+        addSlides (show(), 2);
+        auto& slide = show().slides[0];
+        slide.picture = {};
+        slide.source = cache->sourceFor (decoder.file);
+        slide.thumb = juce::Image (juce::Image::RGB, 160, 90, false);
+        slide.thumb.clear (slide.thumb.getBounds(), juce::Colours::blue);
+        show().onAir = show().selected = 0;
+
+        // Decoded for a smaller TV, elsewhere; the TV has grown since.
+        decoder.state().mayDecode = true;
+        std::thread ([&] { (void) cache->fetch (*slide.source); }).join();
+        ASSERT_TRUE (cache->holds (*slide.source));
+        cache->setCover ({ 3840, 2160 });
+        decoder.state().mayDecode = false;
+
+        stage().refresh();
+        ASSERT_TRUE (GM::Test::pumpUntil ([&] { return stage().shownPicture().isValid(); }));
+        EXPECT_FALSE (decoder.state().onMessageThread.load()) << "refreshing the stage decoded nothing";
+        const auto centre = [&] { return stage().shownPicture().getPixelAt (stage().shownPicture().getWidth() / 2, stage().shownPicture().getHeight() / 2); };
+        EXPECT_EQ (centre(), juce::Colours::blue) << "the thumbnail stands in meanwhile";
+
+        decoder.state().mayDecode = true;
+        ASSERT_TRUE (GM::Test::pumpUntil ([&] { return centre() == juce::Colours::red; }));
+        EXPECT_EQ (decoder.state().decodings.load(), 2);
+        EXPECT_FALSE (decoder.state().onMessageThread.load());
     }
 
     TEST_F (StageTest, TheUpNextCardOfASlideWithWordsIsDrawnFromItsThumbnailUntilItsPictureIsFetchedOffTheMessageThread)

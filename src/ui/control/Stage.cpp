@@ -8,6 +8,7 @@
 #include "show/SlideDrawing.h"
 #include "ui/control/StageText.h"
 
+#include <optional>
 #include <utility>
 
 namespace GM
@@ -69,32 +70,83 @@ namespace GM
 
     namespace
     {
-        /** The slide as the stage draws it, each picture replaced by its proxy (a
-            moving picture by its first frame's), so that a helper thread can draw
-            it without the show's proxy cache. Without the full pictures at hand,
-            their thumbnails stand in, so that nothing is decoded here. */
-        Slide withProxies (const Show& show, const Slide& slide, bool fullPictures)
+        /** The pictures the stage draws a slide from, its main one first (a
+            moving picture's first frame), then its other ones. With decode false
+            (the message thread) a picture that its cache does not hold at the
+            size asked now stays null and `whole` turns false; with decode true
+            (a helper) such a picture is decoded now. */
+        std::vector<juce::Image> stagePictures (const Slide& slide, bool decode, bool& whole)
+        {
+            const auto fetch = [&] (const juce::Image& own, const PictureSourcePtr& source)
+            {
+                if (own.isValid() || source == nullptr || source->cache == nullptr)
+                    return own;
+                auto picture = decode ? source->picture() : source->cache->heldPicture (*source);
+                whole = whole && picture.isValid();
+                return picture;
+            };
+
+            const bool framesFirst = isMoving (slide) && drawsOnlyPictures (slide) && ! slide.anim->frames.empty();
+            std::vector<juce::Image> pictures { framesFirst ? slide.anim->frames.front() : fetch (slide.picture, slide.source) };
+            for (size_t i = 0; i < slide.morePictures.size(); ++i)
+                pictures.push_back (fetch (slide.morePictures[i], i < slide.moreSources.size() ? slide.moreSources[i] : nullptr));
+            return pictures;
+        }
+
+        /** The proxies of the pictures the stage draws the slide from, when
+            they are at hand without decoding or scaling anything; else none. */
+        std::optional<NewestJob::Pictures> proxiesAtHand (const Show& show, const Slide& slide)
+        {
+            bool whole = true;
+            auto pictures = stagePictures (slide, false, whole);
+            if (! whole)
+                return std::nullopt;
+            for (auto& picture : pictures)
+            {
+                const auto proxy = show.proxyIfReady (picture);
+                if (picture.isValid() && proxy.isNull())
+                    return std::nullopt;
+                picture = proxy;
+            }
+            return pictures;
+        }
+
+        /** The slide as the stage draws it: each picture replaced by its proxy,
+            or, without proxies, by its thumbnail (its own picture when it has
+            none), so that it draws without decoding or scaling a full picture. */
+        Slide withProxies (const Slide& slide, const NewestJob::Pictures* proxies)
         {
             Slide copy = slide;
-            const bool picturesOnly = drawsOnlyPictures (slide);
             copy.anim = nullptr;
-            if (fullPictures)
-                copy.picture = show.proxyOf (isMoving (slide) && picturesOnly ? firstFrame (slide) : fullPicture (slide));
-            else if (! slide.picture.isValid())
+            if (proxies != nullptr && ! proxies->empty())
+                copy.picture = proxies->front();
+            else if (slide.thumb.isValid() || ! slide.picture.isValid())
                 copy.picture = slide.thumb;
             copy.source = nullptr;
             for (size_t i = 0; i < copy.morePictures.size(); ++i)
-                copy.morePictures[i] = fullPictures ? show.proxyOf (morePicture (slide, i)) : moreThumb (slide, i);
+                copy.morePictures[i] = proxies != nullptr && i + 1 < proxies->size() ? (*proxies)[i + 1] : moreThumb (slide, i);
             copy.moreSources.clear();
             return copy;
         }
 
-        /** Names the full pictures a slide is drawn from, to know when they were decoded for it. */
+        juce::String keyOf (const juce::Image& picture)
+        {
+            return juce::String::toHexString ((juce::pointer_sized_int) picture.getPixelData());
+        }
+
+        /** Names the pictures a slide is drawn from (files, pages, pictures of
+            its own), to know what the proxies at hand were made from. */
         juce::String pictureKeys (const Slide& slide)
         {
-            juce::String keys = slide.source != nullptr ? slide.source->key() : juce::String();
-            for (const auto& source : slide.moreSources)
-                keys << "|" << (source != nullptr ? source->key() : juce::String());
+            const auto name = [] (const juce::Image& own, const PictureSourcePtr& source)
+            {
+                return own.isValid() || source == nullptr ? keyOf (own) : source->key();
+            };
+            juce::String keys = name (slide.picture, slide.source);
+            if (isMoving (slide) && drawsOnlyPictures (slide) && ! slide.anim->frames.empty())
+                keys << "|frames " << keyOf (slide.anim->frames.front());
+            for (size_t i = 0; i < slide.morePictures.size(); ++i)
+                keys << "|" << name (slide.morePictures[i], i < slide.moreSources.size() ? slide.moreSources[i] : nullptr);
             return keys;
         }
     }
@@ -124,16 +176,32 @@ namespace GM
             asked.h = h;
             asked.scale = scale;
 
-            // A picture the cache does not hold is decoded on the helper, and the
-            // stage shows the thumbnails until it lands (then it asks again).
+            // Nothing is decoded or scaled here: pictures the cache does not
+            // hold, and proxies not made yet, are made on the decode helper,
+            // and the stage shows the thumbnails until they land (then it asks
+            // again).
             const auto keys = pictureKeys (*asked.slide);
-            asked.thumbnails = keys != decodedKeys && ! picturesAtHand (*asked.slide);
-            if (! asked.thumbnails)
+            if (auto atHand = proxiesAtHand (show, *asked.slide))
+            {
                 decodedKeys = keys;
-            else if (keys != decodingKeys)
+                decodedProxies = std::move (*atHand);
+                decodedFrom = *asked.slide;
+            }
+            asked.thumbnails = keys != decodedKeys;
+            if (asked.thumbnails && keys != decodingKeys)
             {
                 decodingKeys = keys;
-                decodingJob = decodeJob.ask ([slide = *asked.slide] { decodePictures (slide); return NewestJob::Pictures(); });
+                decodingFrom = *asked.slide;
+                decodingJob = decodeJob.ask ([&owner = show, slide = *asked.slide] (const NewestJob::Gate& gate)
+                {
+                    bool whole = true;
+                    auto pictures = stagePictures (slide, true, whole);
+                    // Scaled through the show's proxy cache, which the show's owner
+                    // may take down once the stage has gone.
+                    if (! gate.enter ([&] { for (auto& picture : pictures) picture = owner.proxyOf (picture); }))
+                        return NewestJob::Pictures();
+                    return pictures;
+                });
             }
         }
 
@@ -158,17 +226,20 @@ namespace GM
         // The sized copy is the double-size picture scaled down as paint used to
         // draw it, so that paint only copies its pixels.
         const auto here = ! drawsOnlyPictures (*asked.slide);   // text is drawn on this thread
-        const auto job = pictureJob.ask ([&owner = show, slide = withProxies (show, *asked.slide, ! asked.thumbnails), grade = asked.grade, w, h,
-                         area = g.picture().withZeroOrigin(), scale]
+        const auto job = pictureJob.ask ([&owner = show, slide = withProxies (*asked.slide, asked.thumbnails ? nullptr : &decodedProxies),
+                                          grade = asked.grade, w, h, area = g.picture().withZeroOrigin(), scale] (const NewestJob::Gate& gate)
         {
             juce::Image image (juce::Image::ARGB, w, h, true);
+            const auto drawn = gate.enter ([&]
             {
                 juce::Graphics gr (image);
                 if (grade)
                     drawSlideGraded (gr, owner, slide, image.getBounds().toFloat(), *grade, 0);
                 else
                     drawSlide (gr, owner, slide, image.getBounds().toFloat(), true, false, 0);  // touches no cache
-            }
+            });
+            if (! drawn)
+                return NewestJob::Pictures();
             const auto pixels = pixelsOf (area, scale);
             // Opaque, over the stage's black as paint would lay it, so that drawing it is a plain copy.
             juce::Image sized (juce::Image::RGB, pixels.getWidth(), pixels.getHeight(), true);
@@ -191,11 +262,13 @@ namespace GM
         repaint();
     }
 
-    void Stage::pictureDecoded (std::uint64_t job)
+    void Stage::pictureDecoded (NewestJob::Pictures proxies, std::uint64_t job)
     {
         if (job == decodingJob)
         {
             decodedKeys = std::exchange (decodingKeys, {});
+            decodedFrom = std::exchange (decodingFrom, {});
+            decodedProxies = std::move (proxies);
             renderShown();
         }
     }

@@ -263,7 +263,7 @@ namespace GM
         void renderNext();
         void pictureLanded (NewestJob::Pictures, std::uint64_t job);
         void nextLanded (NewestJob::Pictures, std::uint64_t job);
-        void pictureDecoded (std::uint64_t job);
+        void pictureDecoded (NewestJob::Pictures proxies, std::uint64_t job);
         void paintPicture (juce::Graphics&, juce::Rectangle<float> picture);
         void placeWords();
         void seekAt (float x);
@@ -307,11 +307,16 @@ namespace GM
         NewestJob pictureJob { [this] (NewestJob::Pictures p, std::uint64_t job) { pictureLanded (std::move (p), job); } };
         NewestJob nextJob { [this] (NewestJob::Pictures p, std::uint64_t job) { nextLanded (std::move (p), job); } };
         // Decodes the shown slide's full pictures when the cache does not hold
-        // them; once they are in, the picture is asked for again, drawn from them.
+        // them, and makes their proxies, on a helper; once they are in, the
+        // picture is asked for again, drawn from them.
+        // The slides are kept for the pictures of their own that the keys name by address.
         juce::String decodedKeys;       // the pictures last decoded (or found at hand) for the stage
+        NewestJob::Pictures decodedProxies;  // their proxies, main picture first
+        Slide decodedFrom;
         juce::String decodingKeys;      // the pictures being decoded for it, and the job's number
+        Slide decodingFrom;
         std::uint64_t decodingJob = 0;
-        NewestJob decodeJob { [this] (NewestJob::Pictures, std::uint64_t job) { pictureDecoded (job); } };
+        NewestJob decodeJob { [this] (NewestJob::Pictures p, std::uint64_t job) { pictureDecoded (std::move (p), job); } };
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Stage)
     };
