@@ -182,19 +182,19 @@ namespace GM
         // edits it carries reach the disk.
         work.addKept ([this, target, files, text, shape, fallbackToSaveAs, held]
         {
-            const int lost = held != nullptr ? mediaLostBySaving (target, *held, files) : 0;
+            const auto lost = held != nullptr ? mediaLostBySaving (target, *held, files) : MediaLoss();
             ArchiveWrite result;
-            if (lost == 0)
+            if (lost.total() == 0)
                 result = writeShowArchive (target, files, text);
 
-            if (lost == 0 && ! result.ok)
+            if (lost.total() == 0 && ! result.ok)
                 juce::Logger::writeToLog ("save of " + target.getFullPathName() + " failed: " + result.problem);
 
             later ([this, result, lost, target, files, shape, fallbackToSaveAs]
             {
                 saving = false;
 
-                if (lost > 0)
+                if (lost.total() > 0)
                 {
                     say (wouldLoseMessage (target.getFileNameWithoutExtension(), lost));
                     askWhereToSave (true);

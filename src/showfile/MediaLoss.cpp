@@ -59,22 +59,22 @@ namespace GM
         return held;
     }
 
-    int mediaLostBySaving (const juce::File& target, const HeldEntries& held, const juce::Array<juce::File>& files)
+    MediaLoss mediaLostBySaving (const juce::File& target, const HeldEntries& held, const juce::Array<juce::File>& files)
     {
+        MediaLoss loss;
         if (! target.existsAsFile())
-            return 0;
+            return loss;
 
         auto entries = directoryEntries (target);
         if (entries == nullptr)
             entries = streamedEntries (target);
         if (entries == nullptr)
-            return 0;
+            return loss;
 
         std::set<juce::String> used;
         for (auto& f : files)
             used.insert (f.getFullPathName());
 
-        int lost = 0;
         std::set<juce::String> counted;
         for (auto& e : entries->list())
         {
@@ -84,10 +84,10 @@ namespace GM
 
             const auto found = held.find (key);
             if (found == held.end() || found->second == juce::File())
-                ++lost;         // never taken in: nothing of the show would write it again
+                ++loss.unused;      // never taken in: nothing of the show would write it again
             else if (used.count (found->second.getFullPathName()) > 0 && ! isPlainFile (found->second))
-                ++lost;         // still used, but missing now
+                ++loss.missing;     // still used, but missing now
         }
-        return lost;
+        return loss;
     }
 }
