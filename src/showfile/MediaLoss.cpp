@@ -59,6 +59,19 @@ namespace GM
         return held;
     }
 
+    bool isDesktopLeftover (const juce::String& entryKey)
+    {
+        juce::StringArray parts;
+        parts.addTokens (entryKey.replaceCharacter ('\\', '/'), "/", "");
+        parts.removeEmptyStrings();
+        if (parts.isEmpty())
+            return false;
+
+        const auto& leaf = parts[parts.size() - 1];
+        return parts.contains ("__MACOSX") || leaf == ".DS_Store" || leaf.startsWith ("._")
+               || leaf.equalsIgnoreCase ("Thumbs.db") || leaf.equalsIgnoreCase ("desktop.ini");
+    }
+
     MediaLoss mediaLostBySaving (const juce::File& target, const HeldEntries& held, const juce::Array<juce::File>& files)
     {
         MediaLoss loss;
@@ -84,9 +97,15 @@ namespace GM
 
             const auto found = held.find (key);
             if (found == held.end() || found->second == juce::File())
-                ++loss.unused;      // never taken in: nothing of the show would write it again
+            {
+                // Never taken in: nothing of the show would write it again.
+                if (! isDesktopLeftover (key))
+                    ++loss.unused;
+            }
             else if (used.count (found->second.getFullPathName()) > 0 && ! isPlainFile (found->second))
+            {
                 ++loss.missing;     // still used, but missing now
+            }
         }
         return loss;
     }

@@ -156,14 +156,17 @@ namespace GM
             show.selectedSong = 0;
         }
 
+        // A logo that does not load here keeps its file and its settings: it
+        // is still the operator's, and a save writes it again.
         show.logo = Logo();
-        if (opened.logo != nullptr)
+        const auto& l = j["logo"];
+        const auto logoIndex = l.isObject() ? fileIndexIn (l["file"], opened.files.size()) : -1;
+        const auto logoFile = logoIndex >= 0 ? opened.files.getReference (logoIndex) : juce::File();
+        if (opened.logo != nullptr || logoFile != juce::File())
         {
-            const auto& l = j["logo"];
             auto& logo = show.logo;
             logo.anim = opened.logo;
-            const auto i = fileIndexIn (l["file"], opened.files.size());
-            logo.file = i >= 0 ? opened.files.getReference (i) : juce::File();
+            logo.file = logoFile;
             logo.on = (bool) l["on"];
             logo.pos = l["pos"].toString();
             logo.size = (float) numberIn (l["size"], 0, 1, 0);

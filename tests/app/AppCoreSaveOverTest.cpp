@@ -11,10 +11,11 @@
 
 // "Save show" over the file a show was opened from, on a controller without
 // sound or window. Whatever the file holds that the opened show did not take
-// in (a description that reaches no media, a logo that is damaged or does not
-// load, a song or logo named by a value that is no index, an entry named
-// nowhere) is never dropped: the save says how many, leaves the file as it
-// was, and the chooser offers a new name.
+// in (a description that reaches no media, a damaged logo, a song or logo
+// named by a value that is no index, an entry named nowhere) is never
+// dropped: the save says how many, leaves the file as it was, and the chooser
+// offers a new name. What a desktop adds to an archive is nobody's, and a
+// logo this computer cannot read is kept and saved again.
 
 namespace
 {
@@ -143,18 +144,11 @@ with zipfile.ZipFile(sys.argv[1], "w") as z:
             { "an empty object", "{}", three },
             { "an empty file list", R"({"slides": [{"file": 0}], "songs": [{"file": 1}], "files": []})", three },
             { "a file list of numbers", R"({"slides": [{"file": 0}], "songs": [{"file": 1}], "files": [0, 1, 2]})", three },
-            { "a damaged logo entry", whole, one, R"PY(
+            { "a damaged logo entry", whole, "1 FILE IT HOLDS IS MISSING NOW", R"PY(
 data = bytearray(open(sys.argv[1], "rb").read())
 at = data.index(open(sys.argv[4], "rb").read()[40:60])
 data[at] ^= 0xff
 open(sys.argv[1], "wb").write(bytes(data))
-)PY" },
-            { "a logo that does not decode here", whole, one, R"PY(
-with zipfile.ZipFile(sys.argv[1]) as z:
-    items = [(i, z.read(i.filename)) for i in z.infolist()]
-with zipfile.ZipFile(sys.argv[1], "w") as z:
-    for i, data in items:
-        z.writestr(i, b"no picture at all" if i.filename == "files/2_logo.png" else data)
 )PY" },
             { "a song whose file is an array", "{" + slide + R"(, "songs": [{"file": [1]}], )" + files + "}", two },
             { "a song whose file is an object", "{" + slide + R"(, "songs": [{"file": {"i": 1}}], )" + files + "}", two },
@@ -189,6 +183,70 @@ with zipfile.ZipFile(sys.argv[1], "a") as z:
             if (! requests.empty())
                 EXPECT_EQ (requests[0].initial, folder.file ("Show 2.glimmerly")) << "at a new name, not the file itself";
             EXPECT_EQ (T::namesIn (folder.folder).joinIntoString ("|"), "Show.glimmerly|data|media") << "no file is left beside it";
+        }
+    }
+
+    TEST_F (AppCoreSaveOver, WhatIsNoShowsMediaOrDoesNotDecodeHereNeverBlocksASave)
+    {
+        struct Case
+        {
+            const char* name;
+            juce::String python;
+            const char* entries;        // what the file holds after the save, show.json aside
+        };
+        const Case cases[] = {
+            // What the Finder adds when it zips the unpacked show again.
+            { "the Finder's leftovers", R"PY(
+with zipfile.ZipFile(sys.argv[1], "a") as z:
+    z.writestr("__MACOSX/files/._0_a.png", b"\0\5\x16\7" + b"\0" * 200)
+    z.writestr("__MACOSX/._show.json", b"\0\5\x16\7" + b"\0" * 200)
+    z.writestr("files/.DS_Store", b"\0\0\0\1Bud1" + b"\0" * 500)
+    z.writestr(".DS_Store", b"\0\0\0\1Bud1" + b"\0" * 500)
+    z.writestr("files/", b"")
+)PY", "files/0_a.png|files/1_tune.wav|files/2_logo.png" },
+            // An intact logo this computer cannot read is still the operator's logo.
+            { "a logo that does not decode here", R"PY(
+with zipfile.ZipFile(sys.argv[1]) as z:
+    items = [(i, z.read(i.filename)) for i in z.infolist()]
+with zipfile.ZipFile(sys.argv[1], "w") as z:
+    for i, data in items:
+        z.writestr(i, b"no picture at all" if i.filename == "files/2_logo.png" else data)
+)PY", "files/0_a.png|files/1_tune.wav|files/2_logo.png" },
+        };
+
+        for (auto& c : cases)
+        {
+            SCOPED_TRACE (c.name);
+            fresh();
+            const auto file = makeShow ("Show", whole, c.python);
+            juce::StringArray held;
+            const auto before = T::pythonZipView (file);
+            for (auto& e : *before.getArray())
+                held.add (e["name"].toString() + "=" + e["sha"].toString());
+
+            open (file);
+            save();
+            EXPECT_EQ (said.joinIntoString ("|"), "SAVING SHOW...|SAVED SHOW - EVERY PICTURE, VIDEO AND SONG IS INSIDE");
+            EXPECT_TRUE (requests.empty());
+
+            juce::StringArray names;
+            const auto after = T::pythonZipView (file);
+            for (auto& e : *after.getArray())
+            {
+                const auto name = e["name"].toString();
+                if (name == "show.json")
+                    continue;
+                names.add (name);
+                EXPECT_TRUE (held.contains (name + "=" + e["sha"].toString())) << name << " is saved as it was";
+            }
+            EXPECT_EQ (names.joinIntoString ("|"), juce::String (c.entries));
+
+            // Opened again, the show is the same and saves over its file as well.
+            fresh();
+            open (file);
+            EXPECT_EQ (core->show.logo.file.getFileName(), "2_logo.png");
+            save();
+            EXPECT_EQ (said.joinIntoString ("|"), "SAVING SHOW...|SAVED SHOW - EVERY PICTURE, VIDEO AND SONG IS INSIDE");
         }
     }
 
