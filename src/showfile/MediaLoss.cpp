@@ -91,6 +91,15 @@ namespace GM
         std::set<juce::String> counted;
         for (auto& e : entries->list())
         {
+            // A folder entry is made as an empty folder; one that holds data
+            // holds something no show writes again.
+            if (e.name.endsWithChar ('/') || e.name.endsWithChar ('\\'))
+            {
+                if (e.size > 0 && ! isDesktopLeftover (e.name) && counted.insert (e.name).second)
+                    ++loss.unused;
+                continue;
+            }
+
             const auto key = heldEntryKey (e.name);
             if (key.isEmpty() || ! counted.insert (key).second)
                 continue;

@@ -6,10 +6,11 @@
 
 // What a show file holds, so that saving over it never leaves out an entry
 // unless the operator removed what used it. An entry the opened show never
-// took in (damaged, named nowhere, named by a value that is no index) cannot
-// be saved again, so it is protected: a save over that file is refused rather
-// than dropping it. What desktops add when they zip a folder (a Mac's
-// __MACOSX and .DS_Store) is nobody's media and is let go.
+// took in (damaged, named nowhere, named by a value that is no index, a
+// folder entry that holds data) cannot be saved again, so it is protected: a
+// save over that file is refused rather than dropping it. What desktops add
+// when they zip a folder (a Mac's __MACOSX and .DS_Store) is nobody's media
+// and is let go.
 
 namespace GM
 {
@@ -46,8 +47,9 @@ namespace GM
     /** The entries of the show archive at target that a save of these media
         files over it would leave out although the operator removed nothing
         that used them: unused when an entry held has no file or is unknown
-        (the show never took it in, or the file changed since); missing when
-        its file is still used but is not there now (no plain file). An entry whose file the show no longer uses
+        (the show never took it in, or the file changed since), and a folder
+        entry that holds data; missing when its file is still used but is not
+        there now (no plain file). An entry whose file the show no longer uses
         was removed by the operator; what a desktop adds to the archives it
         makes (isDesktopLeftover) is nobody's. Nothing when target does not
         exist or holds no readable entries; a target cut short counts with

@@ -161,6 +161,10 @@ open(sys.argv[1], "wb").write(bytes(data))
 with zipfile.ZipFile(sys.argv[1], "a") as z:
     z.writestr("files/3_extra.png", open(sys.argv[2], "rb").read())
 )PY" },
+            { "a folder entry that holds data", whole, one, R"PY(
+with zipfile.ZipFile(sys.argv[1], "a") as z:
+    z.writestr(zipfile.ZipInfo("files/keep/", (2020, 1, 1, 0, 0, 0)), b"x" * 100000)
+)PY" },
         };
 
         for (auto& c : cases)

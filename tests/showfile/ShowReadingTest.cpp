@@ -514,6 +514,13 @@ with zipfile.ZipFile(out, "w") as z:
     entry(z, "files/.DS_Store", b"\0\0\0\1Bud1" + b"\0" * 500)
     entry(z, "show.json", SHOW)
 )PY", ReadStatus::ok, {}, 0, false, "0 missing, 0 unused" },
+            { "a folder entry that holds data", withPng + R"PY(
+with zipfile.ZipFile(out, "w") as z:
+    entry(z, "files/0_a.png", PNG)
+    entry(z, "files/keep/", b"x" * 100000)
+    entry(z, "files/empty/", b"")
+    entry(z, "show.json", SHOW)
+)PY", ReadStatus::ok, {}, 0, false, "0 missing, 1 unused" },
             { "an intact logo that does not decode", withPng + R"PY(
 with zipfile.ZipFile(out, "w") as z:
     entry(z, "files/0_a.png", PNG)
