@@ -18,17 +18,12 @@ namespace GM
     namespace
     {
         /** True when the line that says the show opened names this file as
-            lost: a damaged entry, or any missing file of a file cut short. */
+            lost: it names the first damaged entry only, so a song of any other
+            lost file is named when its measuring finds it cannot be opened. */
         bool namedAtOpening (const AppCore::Opened& opened, const juce::File& file)
         {
-            if (file.existsAsFile())
-                return false;
-            if (opened.cutShort)
-                return true;
-            for (auto& name : opened.damaged)
-                if (file == opened.folder.getChildFile (name))
-                    return true;
-            return false;
+            return ! opened.damaged.isEmpty() && ! file.existsAsFile()
+                   && file == opened.folder.getChildFile (opened.damaged[0]);
         }
     }
 
