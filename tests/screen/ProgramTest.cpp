@@ -1,3 +1,7 @@
+#include "show/Show.h"
+#include "showfile/ArchiveWriter.h"
+#include "showfile/ShowJson.h"
+
 #include "ProgramRun.h"
 #include "TestSupport.h"
 
@@ -5,7 +9,8 @@
 
 // The built program itself under a virtual X display: it starts, takes the
 // show file named on its command line, takes the file of a second launch,
-// which then stops at once, and quits cleanly on Ctrl-C.
+// which then stops at once, and quits cleanly on Ctrl-C; under a file-size
+// limit it refuses a show that does not fit rather than being ended by it.
 
 namespace
 {
@@ -56,5 +61,45 @@ namespace
         EXPECT_TRUE (said.contains ("OPENING NIGHT")) << said;
         EXPECT_TRUE (said.contains ("SECOND SHOW")) << said;
         EXPECT_FALSE (exists (runtime.file ("glimmerly.socket"))) << "the socket stays after quitting";
+    }
+
+    TEST (Program, UnderAFileSizeLimitAShowThatDoesNotFitIsRefusedAndTheProgramRuns)
+    {
+        const auto binary = program();
+        ASSERT_TRUE (binary.existsAsFile()) << binary.getFullPathName();
+
+        GM::Test::TempFolder runtime, data, media;
+        ::chmod (runtime.folder.getFullPathName().toRawUTF8(), 0700);
+        const GM::Test::ScopedEnvironment runtimeHome ("XDG_RUNTIME_DIR", runtime.folder.getFullPathName().toRawUTF8());
+        const GM::Test::ScopedEnvironment dataHome ("XDG_DATA_HOME", data.folder.getFullPathName().toRawUTF8());
+
+        // A show whose song is 8 MB, opened by a program that may write files
+        // of at most 2048 blocks (1 or 2 MB, as the shell counts them).
+        const auto song = media.file ("long.wav");
+        ASSERT_TRUE (song.create().wasOk());
+        ASSERT_EQ (::truncate (song.getFullPathName().toRawUTF8(), 8 << 20), 0);
+        GM::Show show;
+        GM::Song s;
+        s.file = song;
+        show.songs = { s };
+        const auto file = data.file ("Too big.glimmerly");
+        juce::Array<juce::File> files;
+        ASSERT_TRUE (GM::writeShowArchive (file, files, GM::showJsonText (show, files, "Too big").toStdString()).ok);
+
+        const auto errors = data.file ("said.txt");
+        ProgramRun running ({ "/bin/sh", "-c", "ulimit -f 2048 && exec \"$0\" \"$1\"", binary.getFullPathName(), file.getFullPathName() },
+                            errors);
+        ASSERT_GT (running.pid, 0);
+
+        const juce::String refused = "THE SHOW DOES NOT FIT ON THIS COMPUTER'S DISK";
+        EXPECT_TRUE (within (60000, [&] { return errors.loadFileAsString().contains (refused) || running.waitForEnd (0); }));
+        EXPECT_FALSE (running.waitForEnd (0)) << "the program ended: " << (WIFSIGNALED (running.status) ? strsignal (WTERMSIG (running.status)) : "");
+        EXPECT_TRUE (errors.loadFileAsString().contains (refused)) << errors.loadFileAsString();
+        EXPECT_EQ (data.file ("GLIMMERLY/Shows").getNumberOfChildFiles (juce::File::findDirectories), 0)
+            << "the half-unpacked show is removed";
+
+        ::kill (running.pid, SIGINT);
+        ASSERT_TRUE (running.waitForEnd (15000)) << "Ctrl-C did not end the program";
+        EXPECT_TRUE (running.endedWell());
     }
 }
