@@ -19,17 +19,12 @@ namespace GM
     namespace
     {
         /** True when the line that says the show opened names this file as
-            lost: a damaged entry, or any missing file of a file cut short. */
+            lost: it names the first damaged entry only, so a song of any other
+            lost file is named when its measuring finds it cannot be opened. */
         bool namedAtOpening (const AppCore::Opened& opened, const juce::File& file)
         {
-            if (file.existsAsFile())
-                return false;
-            if (opened.cutShort)
-                return true;
-            for (auto& name : opened.damaged)
-                if (file == opened.folder.getChildFile (name))
-                    return true;
-            return false;
+            return ! opened.damaged.isEmpty() && ! file.existsAsFile()
+                   && file == opened.folder.getChildFile (opened.damaged[0]);
         }
     }
 
@@ -183,19 +178,19 @@ namespace GM
         // edits it carries reach the disk.
         work.addKept ([this, target, files, text, shape, fallbackToSaveAs, held]
         {
-            const int lost = held != nullptr ? mediaLostBySaving (target, *held, files) : 0;
+            const auto lost = held != nullptr ? mediaLostBySaving (target, *held, files) : MediaLoss();
             ArchiveWrite result;
-            if (lost == 0)
+            if (lost.total() == 0)
                 result = writeShowArchive (target, files, text);
 
-            if (lost == 0 && ! result.ok)
+            if (lost.total() == 0 && ! result.ok)
                 juce::Logger::writeToLog ("save of " + target.getFullPathName() + " failed: " + result.problem);
 
             later ([this, result, lost, target, files, shape, fallbackToSaveAs]
             {
                 saving = false;
 
-                if (lost > 0)
+                if (lost.total() > 0)
                 {
                     say (wouldLoseMessage (target.getFileNameWithoutExtension(), lost));
                     askWhereToSave (true);

@@ -110,10 +110,15 @@ namespace GM
         return "THE SHOW COULD NOT BE OPENED";
     }
 
-    juce::String wouldLoseMessage (const juce::String& showName, int lost)
+    juce::String wouldLoseMessage (const juce::String& showName, const MediaLoss& lost)
     {
-        return "NOT SAVED OVER " + upperCase (showName) + " - "
-               + count (lost, " FILE IT HOLDS IS MISSING NOW", " FILES IT HOLDS ARE MISSING NOW")
+        juce::StringArray what;
+        if (lost.missing > 0)
+            what.add (count (lost.missing, " FILE IT HOLDS IS MISSING NOW", " FILES IT HOLDS ARE MISSING NOW"));
+        if (lost.unused > 0)
+            what.add ("IT HOLDS " + count (lost.unused, " FILE THE SHOW DOES NOT USE", " FILES THE SHOW DOES NOT USE"));
+
+        return "NOT SAVED OVER " + upperCase (showName) + " - " + what.joinIntoString (", AND ")
                + ". SAVE IT UNDER A NEW NAME";
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "showfile/MediaLoss.h"
 #include "showfile/ShowReading.h"
 
 // The status lines of opening and saving a show file, and of quitting while
@@ -40,6 +41,7 @@ namespace GM
     /** Why a file was not opened (any status but ok). */
     juce::String notOpenedMessage (const juce::String& fileName, ReadStatus status, bool cutShort);
 
-    /** Before a save over the show's own file that would lose media it holds. */
-    juce::String wouldLoseMessage (const juce::String& showName, int lost);
+    /** Before a save over the show's own file that would lose what it holds:
+        files the show uses that are missing now, files the show does not use. */
+    juce::String wouldLoseMessage (const juce::String& showName, const MediaLoss& lost);
 }

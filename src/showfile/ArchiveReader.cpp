@@ -62,6 +62,8 @@ namespace GM
                 const auto n = ::write (fd, data, size);
                 if (n < 0 && errno == EINTR)
                     continue;
+                if (n == 0)
+                    errno = EIO;        // a write of nothing sets no errno: the caller reads why from it
                 if (n <= 0)
                     return false;
                 data += n;
@@ -311,7 +313,9 @@ namespace GM
                 pastBudget = pastBudget || unpacked > budget;
                 if (! pastBudget && ! writeAll (out.fd, buffer.get(), (size_t) n))
                 {
-                    status = ReadStatus::failed;
+                    // A full disk, a quota or a file-size limit: no room for the show.
+                    status = errno == ENOSPC || errno == EDQUOT || errno == EFBIG ? ReadStatus::noRoom
+                                                                                  : ReadStatus::failed;
                     return false;
                 }
             }

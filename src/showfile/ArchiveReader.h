@@ -25,7 +25,7 @@ namespace GM
         ok,
         notAShow,       // no ZIP, unreadable, or a whole ZIP without an entry "show.json"
         failed,         // a bad entry name, a write error, encryption, a limit passed
-        noRoom,         // the media would not fit on the disk
+        noRoom,         // the media do not fit on the disk (its space, a quota, the file-size limit)
         damaged,        // a show whose "show.json" cannot be read: cut off, a CRC mismatch, no JSON
         tooMany         // more entries than any show holds
     };
@@ -67,7 +67,8 @@ namespace GM
             parts, or would not stay inside fails the whole opening before
             anything is written. A named entry that is a link or a folder is not
             made (its file stays missing); a name that occurs twice, an encrypted
-            entry or a write error fails. An entry whose data fail their CRC, do
+            entry or a write error fails (noRoom when the disk, a quota or the
+            file-size limit leaves no room). An entry whose data fail their CRC, do
             not inflate, or hold more than its bytes in the file can, and one
             with a name part longer than a file name may be, is left out as if
             it were missing, and its name is added to damaged; one that the end

@@ -59,35 +59,63 @@ namespace GM
         return held;
     }
 
-    int mediaLostBySaving (const juce::File& target, const HeldEntries& held, const juce::Array<juce::File>& files)
+    bool isDesktopLeftover (const juce::String& entryKey)
     {
+        juce::StringArray parts;
+        parts.addTokens (entryKey.replaceCharacter ('\\', '/'), "/", "");
+        parts.removeEmptyStrings();
+        if (parts.isEmpty())
+            return false;
+
+        const auto& leaf = parts[parts.size() - 1];
+        return parts.contains ("__MACOSX") || leaf == ".DS_Store" || leaf.startsWith ("._")
+               || leaf.equalsIgnoreCase ("Thumbs.db") || leaf.equalsIgnoreCase ("desktop.ini");
+    }
+
+    MediaLoss mediaLostBySaving (const juce::File& target, const HeldEntries& held, const juce::Array<juce::File>& files)
+    {
+        MediaLoss loss;
         if (! target.existsAsFile())
-            return 0;
+            return loss;
 
         auto entries = directoryEntries (target);
         if (entries == nullptr)
             entries = streamedEntries (target);
         if (entries == nullptr)
-            return 0;
+            return loss;
 
         std::set<juce::String> used;
         for (auto& f : files)
             used.insert (f.getFullPathName());
 
-        int lost = 0;
         std::set<juce::String> counted;
         for (auto& e : entries->list())
         {
+            // A folder entry is made as an empty folder; one that holds data
+            // holds something no show writes again.
+            if (e.name.endsWithChar ('/') || e.name.endsWithChar ('\\'))
+            {
+                if (e.size > 0 && ! isDesktopLeftover (e.name) && counted.insert (e.name).second)
+                    ++loss.unused;
+                continue;
+            }
+
             const auto key = heldEntryKey (e.name);
             if (key.isEmpty() || ! counted.insert (key).second)
                 continue;
 
             const auto found = held.find (key);
             if (found == held.end() || found->second == juce::File())
-                ++lost;         // never taken in: nothing of the show would write it again
+            {
+                // Never taken in: nothing of the show would write it again.
+                if (! isDesktopLeftover (key))
+                    ++loss.unused;
+            }
             else if (used.count (found->second.getFullPathName()) > 0 && ! isPlainFile (found->second))
-                ++lost;         // still used, but missing now
+            {
+                ++loss.missing;     // still used, but missing now
+            }
         }
-        return lost;
+        return loss;
     }
 }

@@ -6,9 +6,11 @@
 
 // What a show file holds, so that saving over it never leaves out an entry
 // unless the operator removed what used it. An entry the opened show never
-// took in (damaged, named nowhere, named by a value that is no index, a logo
-// that does not load here) cannot be saved again, so it is protected: a save
-// over that file is refused rather than dropping it.
+// took in (damaged, named nowhere, named by a value that is no index, a
+// folder entry that holds data) cannot be saved again, so it is protected: a
+// save over that file is refused rather than dropping it. What desktops add
+// when they zip a folder (a Mac's __MACOSX and .DS_Store) is nobody's media
+// and is let go.
 
 namespace GM
 {
@@ -32,13 +34,30 @@ namespace GM
     /** After a save: the media entries written (indexes into files), each with its file. */
     HeldEntries heldAfterWriting (const juce::Array<juce::File>& files, const juce::Array<int>& written);
 
-    /** How many entries of the show archive at target a save of these media
+    /** What a save over a show file would leave out although the operator
+        removed nothing that used it, in two kinds. */
+    struct MediaLoss
+    {
+        int missing = 0;    // files the show still uses, gone from the working folder
+        int unused = 0;     // entries the show never took in: it does not use them
+
+        int total() const { return missing + unused; }
+    };
+
+    /** The entries of the show archive at target that a save of these media
         files over it would leave out although the operator removed nothing
-        that used them: an entry held has none or is unknown (the show never
-        took it in, or the file changed since), or its file is still used but
-        is missing now (no plain file there). An entry whose file the show no
-        longer uses was removed by the operator. 0 when target does not exist
-        or holds no readable entries; a target cut short counts with the
-        entries that can still be read. */
-    int mediaLostBySaving (const juce::File& target, const HeldEntries& held, const juce::Array<juce::File>& files);
+        that used them: unused when an entry held has no file or is unknown
+        (the show never took it in, or the file changed since), and a folder
+        entry that holds data; missing when its file is still used but is not
+        there now (no plain file). An entry whose file the show no longer uses
+        was removed by the operator; what a desktop adds to the archives it
+        makes (isDesktopLeftover) is nobody's. Nothing when target does not
+        exist or holds no readable entries; a target cut short counts with
+        the entries that can still be read. */
+    MediaLoss mediaLostBySaving (const juce::File& target, const HeldEntries& held, const juce::Array<juce::File>& files);
+
+    /** True for an entry that a desktop's archiver adds beside the files it
+        was given (a Mac's __MACOSX folder, .DS_Store and "._" files, Windows'
+        Thumbs.db and desktop.ini): no show's media. */
+    bool isDesktopLeftover (const juce::String& entryKey);
 }

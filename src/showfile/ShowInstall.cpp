@@ -113,17 +113,34 @@ namespace GM
         show.songPosition = 0;
         auto addSong = [&] (const juce::var& index, const juce::String& name, const juce::var& s)
         {
-            const auto i = fileIndexIn (index, opened.files.size());
-            if (i < 0)
+            // -1 is a song saved without a file: nothing of it was lost.
+            if ((index.isInt() || index.isInt64() || index.isDouble()) && (double) index == -1.0)
                 return;
+
             Song song;
             song.id = show.nextSongId++;
-            song.file = opened.files.getReference (i);
             song.name = name;
-            if (song.name.isEmpty())
+            const auto i = fileIndexIn (index, opened.files.size());
+            if (i >= 0)
+            {
+                song.file = opened.files.getReference (i);
+            }
+            else if (opened.folder != juce::File())
+            {
+                // A "file" that names no file of the list: the song stays with a
+                // file that does not exist, so that its measuring says it could
+                // not be opened and a save counts it as missing.
+                song.file = opened.folder.getChildFile ("files/song " + juce::String ((int) show.songs.size() + 1) + "_missing");
+            }
+            if (song.name.isEmpty() && i >= 0 && song.file != juce::File())
             {
                 const auto clean = cleanFileName (song.file);
                 song.name = clean.containsChar ('.') ? clean.upToLastOccurrenceOf (".", false, false) : clean;
+            }
+            else if (song.name.isEmpty())
+            {
+                // Named by its place, so that the line that says it is lost names it.
+                song.name = "Song " + juce::String ((int) show.songs.size() + 1);
             }
             song.start = numberIn (s["start"], 0, 1.0e7, 0);
             song.end = numberIn (s["end"], 0, 1.0e7, 0);
@@ -156,14 +173,17 @@ namespace GM
             show.selectedSong = 0;
         }
 
+        // A logo that does not load here keeps its file and its settings: it
+        // is still the operator's, and a save writes it again.
         show.logo = Logo();
-        if (opened.logo != nullptr)
+        const auto& l = j["logo"];
+        const auto logoIndex = l.isObject() ? fileIndexIn (l["file"], opened.files.size()) : -1;
+        const auto logoFile = logoIndex >= 0 ? opened.files.getReference (logoIndex) : juce::File();
+        if (opened.logo != nullptr || logoFile != juce::File())
         {
-            const auto& l = j["logo"];
             auto& logo = show.logo;
             logo.anim = opened.logo;
-            const auto i = fileIndexIn (l["file"], opened.files.size());
-            logo.file = i >= 0 ? opened.files.getReference (i) : juce::File();
+            logo.file = logoFile;
             logo.on = (bool) l["on"];
             logo.pos = l["pos"].toString();
             logo.size = (float) numberIn (l["size"], 0, 1, 0);

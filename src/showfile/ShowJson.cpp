@@ -165,7 +165,8 @@ namespace GM
         set (o, "crossfade", show.crossfade);
         set (o, "songVolume", (double) show.songVolume);
 
-        if (show.logo.anim != nullptr && ! show.logo.anim->frames.empty())
+        // A logo whose file did not load here is written too: it is kept.
+        if ((show.logo.anim != nullptr && ! show.logo.anim->frames.empty()) || show.logo.file != juce::File())
         {
             auto lo = newObject();
             set (lo, "file", fileIndex (files, show.logo.file));

@@ -11,10 +11,11 @@
 
 // "Save show" over the file a show was opened from, on a controller without
 // sound or window. Whatever the file holds that the opened show did not take
-// in (a description that reaches no media, a logo that is damaged or does not
-// load, a song or logo named by a value that is no index, an entry named
-// nowhere) is never dropped: the save says how many, leaves the file as it
-// was, and the chooser offers a new name.
+// in (a description that reaches no media, a damaged logo, a song or logo
+// named by a value that is no index, an entry named nowhere) is never
+// dropped: the save says how many, leaves the file as it was, and the chooser
+// offers a new name. What a desktop adds to an archive is nobody's, and a
+// logo this computer cannot read is kept and saved again.
 
 namespace
 {
@@ -131,38 +132,38 @@ with zipfile.ZipFile(sys.argv[1], "w") as z:
         {
             const char* name;
             juce::String json;
-            int kept;                   // entries the opened show did not take in
+            const char* why;            // what the refusal says the file holds
             juce::String python = {};
         };
         const juce::String files = R"("files": ["files/0_a.png", "files/1_tune.wav", "files/2_logo.png"])";
         const juce::String slide = R"("slides": [{"file": 0}])";
+        constexpr auto one = "IT HOLDS 1 FILE THE SHOW DOES NOT USE";
+        constexpr auto two = "IT HOLDS 2 FILES THE SHOW DOES NOT USE";
+        constexpr auto three = "IT HOLDS 3 FILES THE SHOW DOES NOT USE";
         const Case cases[] = {
-            { "an empty object", "{}", 3 },
-            { "an empty file list", R"({"slides": [{"file": 0}], "songs": [{"file": 1}], "files": []})", 3 },
-            { "a file list of numbers", R"({"slides": [{"file": 0}], "songs": [{"file": 1}], "files": [0, 1, 2]})", 3 },
-            { "a damaged logo entry", whole, 1, R"PY(
+            { "an empty object", "{}", three },
+            { "an empty file list", R"({"slides": [{"file": 0}], "songs": [{"file": 1}], "files": []})", three },
+            { "a file list of numbers", R"({"slides": [{"file": 0}], "songs": [{"file": 1}], "files": [0, 1, 2]})", three },
+            { "a damaged logo entry", whole, "1 FILE IT HOLDS IS MISSING NOW", R"PY(
 data = bytearray(open(sys.argv[1], "rb").read())
 at = data.index(open(sys.argv[4], "rb").read()[40:60])
 data[at] ^= 0xff
 open(sys.argv[1], "wb").write(bytes(data))
 )PY" },
-            { "a logo that does not decode here", whole, 1, R"PY(
-with zipfile.ZipFile(sys.argv[1]) as z:
-    items = [(i, z.read(i.filename)) for i in z.infolist()]
-with zipfile.ZipFile(sys.argv[1], "w") as z:
-    for i, data in items:
-        z.writestr(i, b"no picture at all" if i.filename == "files/2_logo.png" else data)
-)PY" },
-            { "a song whose file is an array", "{" + slide + R"(, "songs": [{"file": [1]}], )" + files + "}", 2 },
-            { "a song whose file is an object", "{" + slide + R"(, "songs": [{"file": {"i": 1}}], )" + files + "}", 2 },
-            { "a song without a file", "{" + slide + R"(, "songs": [{"name": "Tune"}], )" + files + "}", 2 },
-            { "a song whose file is a text", "{" + slide + R"(, "songs": [{"file": "1"}], )" + files + "}", 2 },
-            { "an old single song as an array", "{" + slide + R"(, "song": [1], )" + files + "}", 2 },
-            { "a logo whose file is an array", "{" + slide + R"(, "songs": [{"file": 1}], "logo": {"file": [2]}, )" + files + "}", 1 },
-            { "a logo without a file", "{" + slide + R"(, "songs": [{"file": 1}], "logo": {"on": true}, )" + files + "}", 1 },
-            { "an entry named nowhere", whole, 1, R"PY(
+            { "a song whose file is an array", "{" + slide + R"(, "songs": [{"file": [1]}], )" + files + "}", two },
+            { "a song whose file is an object", "{" + slide + R"(, "songs": [{"file": {"i": 1}}], )" + files + "}", two },
+            { "a song without a file", "{" + slide + R"(, "songs": [{"name": "Tune"}], )" + files + "}", two },
+            { "a song whose file is a text", "{" + slide + R"(, "songs": [{"file": "1"}], )" + files + "}", two },
+            { "an old single song as an array", "{" + slide + R"(, "song": [1], )" + files + "}", two },
+            { "a logo whose file is an array", "{" + slide + R"(, "songs": [{"file": 1}], "logo": {"file": [2]}, )" + files + "}", one },
+            { "a logo without a file", "{" + slide + R"(, "songs": [{"file": 1}], "logo": {"on": true}, )" + files + "}", one },
+            { "an entry named nowhere", whole, one, R"PY(
 with zipfile.ZipFile(sys.argv[1], "a") as z:
     z.writestr("files/3_extra.png", open(sys.argv[2], "rb").read())
+)PY" },
+            { "a folder entry that holds data", whole, one, R"PY(
+with zipfile.ZipFile(sys.argv[1], "a") as z:
+    z.writestr(zipfile.ZipInfo("files/keep/", (2020, 1, 1, 0, 0, 0)), b"x" * 100000)
 )PY" },
         };
 
@@ -179,14 +180,77 @@ with zipfile.ZipFile(sys.argv[1], "a") as z:
             EXPECT_TRUE (core->show.logo.anim == nullptr || core->show.logo.file.getFileName() == "2_logo.png");
 
             save();
-            const auto counted = juce::String (c.kept) + (c.kept == 1 ? " FILE IT HOLDS IS" : " FILES IT HOLDS ARE");
-            EXPECT_EQ (said.joinIntoString ("|"), "SAVING SHOW...|NOT SAVED OVER SHOW - " + counted
-                                                  + " MISSING NOW. SAVE IT UNDER A NEW NAME");
+            EXPECT_EQ (said.joinIntoString ("|"), "SAVING SHOW...|NOT SAVED OVER SHOW - " + juce::String (c.why)
+                                                  + ". SAVE IT UNDER A NEW NAME");
             EXPECT_EQ (T::sha256Of (file), before) << "the file keeps what it holds";
             EXPECT_EQ (requests.size(), 1u) << "the save chooser opens";
             if (! requests.empty())
                 EXPECT_EQ (requests[0].initial, folder.file ("Show 2.glimmerly")) << "at a new name, not the file itself";
             EXPECT_EQ (T::namesIn (folder.folder).joinIntoString ("|"), "Show.glimmerly|data|media") << "no file is left beside it";
+        }
+    }
+
+    TEST_F (AppCoreSaveOver, WhatIsNoShowsMediaOrDoesNotDecodeHereNeverBlocksASave)
+    {
+        struct Case
+        {
+            const char* name;
+            juce::String python;
+            const char* entries;        // what the file holds after the save, show.json aside
+        };
+        const Case cases[] = {
+            // What the Finder adds when it zips the unpacked show again.
+            { "the Finder's leftovers", R"PY(
+with zipfile.ZipFile(sys.argv[1], "a") as z:
+    z.writestr("__MACOSX/files/._0_a.png", b"\0\5\x16\7" + b"\0" * 200)
+    z.writestr("__MACOSX/._show.json", b"\0\5\x16\7" + b"\0" * 200)
+    z.writestr("files/.DS_Store", b"\0\0\0\1Bud1" + b"\0" * 500)
+    z.writestr(".DS_Store", b"\0\0\0\1Bud1" + b"\0" * 500)
+    z.writestr("files/", b"")
+)PY", "files/0_a.png|files/1_tune.wav|files/2_logo.png" },
+            // An intact logo this computer cannot read is still the operator's logo.
+            { "a logo that does not decode here", R"PY(
+with zipfile.ZipFile(sys.argv[1]) as z:
+    items = [(i, z.read(i.filename)) for i in z.infolist()]
+with zipfile.ZipFile(sys.argv[1], "w") as z:
+    for i, data in items:
+        z.writestr(i, b"no picture at all" if i.filename == "files/2_logo.png" else data)
+)PY", "files/0_a.png|files/1_tune.wav|files/2_logo.png" },
+        };
+
+        for (auto& c : cases)
+        {
+            SCOPED_TRACE (c.name);
+            fresh();
+            const auto file = makeShow ("Show", whole, c.python);
+            juce::StringArray held;
+            const auto before = T::pythonZipView (file);
+            for (auto& e : *before.getArray())
+                held.add (e["name"].toString() + "=" + e["sha"].toString());
+
+            open (file);
+            save();
+            EXPECT_EQ (said.joinIntoString ("|"), "SAVING SHOW...|SAVED SHOW - EVERY PICTURE, VIDEO AND SONG IS INSIDE");
+            EXPECT_TRUE (requests.empty());
+
+            juce::StringArray names;
+            const auto after = T::pythonZipView (file);
+            for (auto& e : *after.getArray())
+            {
+                const auto name = e["name"].toString();
+                if (name == "show.json")
+                    continue;
+                names.add (name);
+                EXPECT_TRUE (held.contains (name + "=" + e["sha"].toString())) << name << " is saved as it was";
+            }
+            EXPECT_EQ (names.joinIntoString ("|"), juce::String (c.entries));
+
+            // Opened again, the show is the same and saves over its file as well.
+            fresh();
+            open (file);
+            EXPECT_EQ (core->show.logo.file.getFileName(), "2_logo.png");
+            save();
+            EXPECT_EQ (said.joinIntoString ("|"), "SAVING SHOW...|SAVED SHOW - EVERY PICTURE, VIDEO AND SONG IS INSIDE");
         }
     }
 
@@ -233,7 +297,7 @@ with zipfile.ZipFile(sys.argv[1], "a") as z:
         ASSERT_EQ (requests.size(), 2u);
         EXPECT_EQ (requests[0].initial, file) << "Save As offers the show's file";
         EXPECT_EQ (requests[1].initial, folder.file ("Gig 2.glimmerly")) << "after the refusal, a new name";
-        EXPECT_EQ (said.joinIntoString ("|"), "SAVING GIG...|NOT SAVED OVER GIG - 2 FILES IT HOLDS ARE MISSING NOW. SAVE IT UNDER A NEW NAME");
+        EXPECT_EQ (said.joinIntoString ("|"), "SAVING GIG...|NOT SAVED OVER GIG - IT HOLDS 2 FILES THE SHOW DOES NOT USE. SAVE IT UNDER A NEW NAME");
         EXPECT_EQ (T::sha256Of (file), before);
 
         // A name that is taken is passed over.
@@ -250,7 +314,7 @@ with zipfile.ZipFile(sys.argv[1], "a") as z:
         core->saveShow();
         T::waitForSave (*core);
         ASSERT_EQ (requests.size(), 1u);
-        EXPECT_EQ (said.joinIntoString ("|"), "SAVING GIG...|NOT SAVED OVER GIG - 2 FILES IT HOLDS ARE MISSING NOW. SAVE IT UNDER A NEW NAME|"
+        EXPECT_EQ (said.joinIntoString ("|"), "SAVING GIG...|NOT SAVED OVER GIG - IT HOLDS 2 FILES THE SHOW DOES NOT USE. SAVE IT UNDER A NEW NAME|"
                                               "SAVING GIG 3...|SAVED GIG 3 - EVERY PICTURE, VIDEO AND SONG IS INSIDE");
         EXPECT_EQ (core->show.showFile, folder.file ("Gig 3.glimmerly"));
         EXPECT_EQ (T::sha256Of (file), before);

@@ -55,8 +55,19 @@ namespace
         EXPECT_EQ (savedMessage ("Gig", 0), "SAVED GIG - EVERY PICTURE, VIDEO AND SONG IS INSIDE");
         EXPECT_EQ (savedMessage ("Gig", 1), "SAVED GIG - 1 FILE WAS MISSING AND IS NOT INSIDE");
         EXPECT_EQ (savedMessage ("Gig", 2), "SAVED GIG - 2 FILES WERE MISSING AND ARE NOT INSIDE");
-        EXPECT_EQ (wouldLoseMessage ("Gig", 1), "NOT SAVED OVER GIG - 1 FILE IT HOLDS IS MISSING NOW. SAVE IT UNDER A NEW NAME");
-        EXPECT_EQ (wouldLoseMessage ("Gig", 3), "NOT SAVED OVER GIG - 3 FILES IT HOLDS ARE MISSING NOW. SAVE IT UNDER A NEW NAME");
+    }
+
+    TEST (ShowFileMessages, RefusedSavesOverTheFileSayWhatItHolds)
+    {
+        const std::pair<MediaLoss, const char*> cases[] = {
+            { { 1, 0 }, "NOT SAVED OVER GIG - 1 FILE IT HOLDS IS MISSING NOW. SAVE IT UNDER A NEW NAME" },
+            { { 3, 0 }, "NOT SAVED OVER GIG - 3 FILES IT HOLDS ARE MISSING NOW. SAVE IT UNDER A NEW NAME" },
+            { { 0, 1 }, "NOT SAVED OVER GIG - IT HOLDS 1 FILE THE SHOW DOES NOT USE. SAVE IT UNDER A NEW NAME" },
+            { { 0, 2 }, "NOT SAVED OVER GIG - IT HOLDS 2 FILES THE SHOW DOES NOT USE. SAVE IT UNDER A NEW NAME" },
+            { { 1, 4 }, "NOT SAVED OVER GIG - 1 FILE IT HOLDS IS MISSING NOW, AND IT HOLDS 4 FILES THE SHOW DOES NOT USE. SAVE IT UNDER A NEW NAME" },
+        };
+        for (auto& [lost, expected] : cases)
+            EXPECT_EQ (wouldLoseMessage ("Gig", lost), expected);
     }
 
     TEST (ShowFileMessages, LinesWhileWorkingNameTheFileInCapitals)

@@ -204,18 +204,23 @@ with zipfile.ZipFile(sys.argv[1], "w") as z:
         const auto files = read.opened->files;
         const auto held = heldAfterOpening (read.opened->entries, read.opened->folder, files);
         EXPECT_EQ (held.size(), 5u);
-        EXPECT_EQ (mediaLostBySaving (saved.file, held, files), 0) << "nothing missing";
+        const auto lost = [&] (const juce::File& target, const juce::Array<juce::File>& list)
+        {
+            const auto loss = mediaLostBySaving (target, held, list);
+            return juce::String (loss.missing) + " missing, " + juce::String (loss.unused) + " unused";
+        };
+        EXPECT_EQ (lost (saved.file, files), "0 missing, 0 unused") << "nothing missing";
 
         ASSERT_TRUE (files[0].deleteFile());
-        EXPECT_EQ (mediaLostBySaving (saved.file, held, files), 1);
-        EXPECT_EQ (mediaLostBySaving (saved.root.file ("New.glimmerly"), held, files), 0) << "a new file holds nothing";
+        EXPECT_EQ (lost (saved.file, files), "1 missing, 0 unused");
+        EXPECT_EQ (lost (saved.root.file ("New.glimmerly"), files), "0 missing, 0 unused") << "a new file holds nothing";
 
         auto others = files;
         others.set (0, saved.root.file ("never-saved.png"));
-        EXPECT_EQ (mediaLostBySaving (saved.file, held, others), 0) << "missing, but the file never held it";
+        EXPECT_EQ (lost (saved.file, others), "0 missing, 0 unused") << "missing, but the file never held it";
 
         cutAt (saved.file, (juce::int64) T::entryLayout (saved.file)["cd"] + 4);
-        EXPECT_EQ (mediaLostBySaving (saved.file, held, files), 1) << "a file cut short still holds what it holds";
+        EXPECT_EQ (lost (saved.file, files), "1 missing, 0 unused") << "a file cut short still holds what it holds";
     }
 
     TEST (DamagedShow, CutShortAndDamagedNamesTheDamagedFileToo)

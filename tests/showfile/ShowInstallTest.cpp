@@ -89,10 +89,10 @@ namespace
     {
         GM::Show show;
         show.nextSongId = 40;
-        GM::installOpenedShow (show, openedFrom (R"({"songs": [{"file": 0, "start": 2}, {"file": 9}, {"file": 0, "name": "Waltz"}]})"),
+        GM::installOpenedShow (show, openedFrom (R"({"songs": [{"file": 0, "start": 2}, {"file": -1}, {"file": 0, "name": "Waltz"}]})"),
                                juce::File ("/x/A.glimmerly"));
 
-        ASSERT_EQ (show.songs.size(), 2u) << "a song naming no file is dropped";
+        ASSERT_EQ (show.songs.size(), 2u) << "-1 is a song saved without a file";
         EXPECT_EQ (show.songs[0].id, 40);
         EXPECT_EQ (show.songs[0].name, "First song");
         EXPECT_EQ (show.songs[0].start, 2.0);
@@ -100,5 +100,28 @@ namespace
         EXPECT_EQ (show.songs[1].name, "Waltz");
         EXPECT_EQ (show.playingSong, 0);
         EXPECT_EQ (show.selectedSong, 0);
+    }
+
+    TEST (ShowInstall, ASongWhoseFileIsNoIndexStaysWithAFileThatDoesNotExist)
+    {
+        // Kept, its measuring says it could not be opened, and a save counts
+        // its file as missing rather than dropping the song without a word.
+        auto opened = openedFrom (R"({"songs": [{"file": 9, "name": "Far"}, {"file": [0]}, {"file": "0", "start": 3},
+                                                {"name": "Nameless"}, {"file": 1.5e300}]})");
+        opened.folder = juce::File ("/w");
+        GM::Show show;
+        GM::installOpenedShow (show, opened, juce::File ("/x/A.glimmerly"));
+
+        const char* names[] = { "Far", "Song 2", "Song 3", "Nameless", "Song 5" };
+        ASSERT_EQ (show.songs.size(), 5u);
+        for (size_t i = 0; i < 5; ++i)
+        {
+            SCOPED_TRACE (i);
+            EXPECT_EQ (show.songs[i].name, names[i]);
+            EXPECT_TRUE (show.songs[i].file.isAChildOf (juce::File ("/w/files"))) << show.songs[i].file.getFullPathName();
+            EXPECT_FALSE (show.songs[i].file.exists());
+        }
+        EXPECT_EQ (show.songs[2].start, 3.0);
+        EXPECT_NE (show.songs[0].file, show.songs[1].file);
     }
 }

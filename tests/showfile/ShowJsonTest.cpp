@@ -183,7 +183,6 @@ namespace
     TEST (ShowJsonFiles, EmptyShowWritesEmptyListsAndNoLogo)
     {
         Show show;
-        show.logo.file = juce::File ("/m/logo.png");     // a file but no picture: not written
         juce::Array<juce::File> files;
         const auto json = juce::JSON::parse (showJsonText (show, files, "Empty"));
         for (auto key : { "slides", "songs", "chapters", "files" })
@@ -193,6 +192,19 @@ namespace
         }
         EXPECT_FALSE (json.hasProperty ("logo"));
         EXPECT_TRUE (files.isEmpty());
+    }
+
+    TEST (ShowJsonFiles, ALogoThatDidNotLoadHereIsWrittenWithItsFile)
+    {
+        Show show;
+        show.logo.file = juce::File ("/m/logo.png");     // opened from a file, its picture unreadable here
+        show.logo.pos = "bl";
+        juce::Array<juce::File> files;
+        const auto json = juce::JSON::parse (showJsonText (show, files, "Logo"));
+        ASSERT_EQ (files.size(), 1);
+        EXPECT_EQ (files[0], show.logo.file);
+        EXPECT_EQ ((int) json["logo"]["file"], 0);
+        EXPECT_EQ (json["logo"]["pos"].toString(), "bl");
     }
 
     TEST (ShowJsonFiles, EveryKeyInOrderWithItsType)

@@ -1,5 +1,7 @@
 #include "showfile/ArchiveReader.h"
 #include "showfile/ArchiveWriter.h"
+#include "showfile/MediaLoss.h"
+#include "showfile/ShowInstall.h"
 #include "showfile/ShowJson.h"
 #include "showfile/ShowReading.h"
 
@@ -243,6 +245,17 @@ SHOW = b'{"slides": [{"file": 0}], "files": ["files/0_a.png"]}'
         return out;
     }
 
+    /** What a save of the show as opened from file would leave out of it. */
+    juce::String lostBySavingOver (const juce::File& file, const OpenedShow& opened)
+    {
+        Show show;
+        installOpenedShow (show, opened, file);
+        juce::Array<juce::File> files;
+        showJsonText (show, files, "x");
+        const auto lost = mediaLostBySaving (file, heldAfterOpening (opened.entries, opened.folder, files), files);
+        return juce::String (lost.missing) + " missing, " + juce::String (lost.unused) + " unused";
+    }
+
     TEST (ShowReading, HostileArchivesAreRefusedOrReadSafely)
     {
         const auto png = [] { juce::MemoryOutputStream m; juce::PNGImageFormat().writeImageToStream (T::solidImage (4, 4, juce::Colours::red), m); return m.getMemoryBlock(); }();
@@ -256,6 +269,7 @@ SHOW = b'{"slides": [{"file": 0}], "files": ["files/0_a.png"]}'
             ReadLimits limits {};
             int damaged = 0;            // media entries left out for bad data
             bool cut = false;           // read as a file cut short
+            const char* savingOver = nullptr;   // what a save of the opened show over the file would leave out
         };
         // A small disk: what the disk may take, the other limits as usual.
         const auto smallDisk = [] { ReadLimits l; l.unpackBytes = 16 << 20; return l; }();
@@ -491,6 +505,28 @@ with zipfile.ZipFile(out, "w") as z:
     entry(z, "files/0_a.png", PNG)
 open(out, "ab").write(b"\0" * 100000)
 )PY", ReadStatus::notAShow },
+            // What the Finder adds when it zips a show again is nobody's media.
+            { "the Finder's leftovers beside the media", withPng + R"PY(
+with zipfile.ZipFile(out, "w") as z:
+    entry(z, "files/0_a.png", PNG)
+    entry(z, "__MACOSX/", b"")
+    entry(z, "__MACOSX/files/._0_a.png", b"\0\5\x16\7" + b"\0" * 200)
+    entry(z, "files/.DS_Store", b"\0\0\0\1Bud1" + b"\0" * 500)
+    entry(z, "show.json", SHOW)
+)PY", ReadStatus::ok, {}, 0, false, "0 missing, 0 unused" },
+            { "a folder entry that holds data", withPng + R"PY(
+with zipfile.ZipFile(out, "w") as z:
+    entry(z, "files/0_a.png", PNG)
+    entry(z, "files/keep/", b"x" * 100000)
+    entry(z, "files/empty/", b"")
+    entry(z, "show.json", SHOW)
+)PY", ReadStatus::ok, {}, 0, false, "0 missing, 1 unused" },
+            { "an intact logo that does not decode", withPng + R"PY(
+with zipfile.ZipFile(out, "w") as z:
+    entry(z, "files/0_a.png", PNG)
+    entry(z, "files/1_logo.png", b"no picture at all")
+    entry(z, "show.json", b'{"slides": [{"file": 0}], "logo": {"file": 1, "on": true}, "files": ["files/0_a.png", "files/1_logo.png"]}')
+)PY", ReadStatus::ok, {}, 0, false, "0 missing, 0 unused" },
             { "no show.json", withPng + R"PY(
 with zipfile.ZipFile(out, "w") as z:
     entry(z, "files/0_a.png", PNG)
@@ -527,6 +563,8 @@ open(out, "w").write("just text")
             }
 
             EXPECT_EQ (read.opened->damaged.size(), c.damaged);
+            if (c.savingOver != nullptr)
+                EXPECT_EQ (lostBySavingOver (file, *read.opened), juce::String (c.savingOver));
             for (auto& name : read.opened->damaged)
                 EXPECT_FALSE (read.opened->folder.getChildFile (name).exists()) << "a damaged entry leaves no file: " << name;
 
