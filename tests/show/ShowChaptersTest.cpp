@@ -354,12 +354,13 @@ namespace
     TEST (ShowChapters, ChapterPlacesFollowEveryChangeOfTheList)
     {
         // Every way the commands change the list, each lookup checked against
-        // the place found by walking the list.
+        // the place found by walking the list. The ids held are asked first:
+        // asking for one that is not held makes the table again.
         GM::Show show;
         addChapters (show, { 4, 9, 2, 7 });
         const auto agree = [&show] (const char* after)
         {
-            for (int id : { -1, 0, 2, 4, 5, 7, 9, 11, 12 })
+            for (int id : { 2, 4, 7, 9, 10, 12, -1, 0, 5, 11 })
             {
                 int walked = -1;
                 for (size_t i = 0; i < show.chapters.size() && walked < 0; ++i)

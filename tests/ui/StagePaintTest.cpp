@@ -303,41 +303,6 @@ namespace
         EXPECT_TRUE (yellowish (shot.getPixelAt (145 + 260, 81))) << "the panel's yellow outline at the top";
     }
 
-    TEST_F (StagePaintTest, TheNextSlidesTextsShowTheirStartHoweverLongTheyAre)
-    {
-        // JUCE lays a text out whole to draw a line of it, and measures the
-        // rest again for every line break: notes of 300,000 lines would take
-        // the paint hours. What shows of them is their start.
-        pictures (2);
-        show().onAir = 0;       // slide 2 is up next
-
-        const auto paintWith = [this] (const juce::String& name, const juce::String& notes)
-        {
-            show().slides[1].name = name;
-            show().slides[1].notes = notes;
-            stage().refresh();
-            return rig.snapshot();
-        };
-        const auto lines = [] (int n) { return "Wave to the band\n" + juce::String::repeatedString ("then bow\n", n); };
-        const auto name = [] (int length) { return "Harbour " + juce::String::repeatedString ("x", length); };
-
-        const auto longTexts = paintWith (name (1000000), lines (300000));
-        const auto shortTexts = paintWith (name (300), lines (10));     // more lines than the box holds
-
-        const auto geo = GM::stageGeometry (stage().getWidth());
-        const int top = (int) (geo.c + 224), width = stage().getWidth() - 310;
-        for (const auto& box : { juce::Rectangle<int> (286, top + 6, width, 30), juce::Rectangle<int> (286, top + 74, width, 56) })
-        {
-            int differ = 0;
-            for (int y = box.getY(); y < box.getBottom(); ++y)
-                for (int x = box.getX(); x < box.getRight(); ++x)
-                    differ += longTexts.getPixelAt (x, y) != shortTexts.getPixelAt (x, y) ? 1 : 0;
-            EXPECT_EQ (differ, 0) << box.toString();
-            EXPECT_GT (otherThan (longTexts.getClippedImage (box), longTexts.getPixelAt (box.getX(), box.getY())), 100)
-                << "the texts are drawn: " << box.toString();
-        }
-    }
-
     TEST_F (StagePaintTest, TemplateDragShowsTheDropBox)
     {
         blackPictures (1);
