@@ -1,12 +1,39 @@
-// Opening crafted show files that must be refused or read quickly: an archive
-// of a million empty entries, whole and cut short by one byte. Prints the
-// seconds and the memory each opening takes beside the goal. The archives are
-// made in a temporary folder, removed at the end.
+// Opening crafted show files that must be refused or read quickly, each the
+// largest of its kind that the reader's limits let through. Two tables:
+//
+// - archives read by the reading job alone: a million empty entries, whole
+//   and cut short by one byte (to be refused);
+// - shows opened by the controller with its control window, as the program
+//   opens them (read on the pool, installed, laid out and painted): their
+//   seconds until the show is opened, the longest time the message thread
+//   kept a message waiting until its views were refreshed and painted (which
+//   a busy machine lengthens), the most processor time it spent in one go
+//   meanwhile (its longest busy stretch), and the memory the opening took
+//   at its peak.
+//
+// Each row of the second table is a show.json text, made by a function, over
+// one small picture: a row is one line in `opened` below. Run it under
+// scripts/with-display to have the window painted too; without a display the
+// views are refreshed but not painted. The archives are made in a temporary
+// folder, removed at the end.
 
 #include "BenchSupport.h"
+#include "app/AppCore.h"
+#include "app/MainWindow.h"
+#include "app/ScaledHolder.h"
+#include "show/Fonts.h"
+#include "showfile/ArchiveWriter.h"
 #include "showfile/ShowReading.h"
+#include "ui/control/ControlWindow.h"
 
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <time.h>
 #include <unistd.h>
 
 namespace
@@ -23,21 +50,18 @@ namespace
         }
     }
 
-    /** The process's resident memory now, in MB. */
-    double residentMegabytes()
+    double statusMegabytes (const char* field)
     {
         const auto status = juce::File ("/proc/self/status").loadFileAsString();
-        const auto line = status.fromFirstOccurrenceOf ("VmRSS:", false, false).upToFirstOccurrenceOf ("\n", false, false);
+        const auto line = status.fromFirstOccurrenceOf (field, false, false).upToFirstOccurrenceOf ("\n", false, false);
         return line.trim().getLargeIntValue() / 1024.0;
     }
 
+    /** The process's resident memory now, in MB. */
+    double residentMegabytes() { return statusMegabytes ("VmRSS:"); }
+
     /** The process's peak resident memory since resetPeak, in MB. */
-    double peakMegabytes()
-    {
-        const auto status = juce::File ("/proc/self/status").loadFileAsString();
-        const auto line = status.fromFirstOccurrenceOf ("VmHWM:", false, false).upToFirstOccurrenceOf ("\n", false, false);
-        return line.trim().getLargeIntValue() / 1024.0;
-    }
+    double peakMegabytes() { return statusMegabytes ("VmHWM:"); }
 
     /** A million stored, empty entries and a show.json, with the ZIP64 records such a count needs. */
     bool writeMillion (const juce::File& file)
@@ -81,10 +105,231 @@ namespace
         return out.openedOk() && out.write (local.getData(), local.getDataSize())
                && out.write (directory.getData(), directory.getDataSize()) && out.write (end.getData(), end.getDataSize());
     }
+
+    //==============================================================================
+    // Shows opened by the controller.
+
+    /** show.json of `slides` slides on the one picture, each in its own chapter, the
+        chapters listed in the opposite order to their slides and the file keeping
+        no chapter order: every chapter is placed by its slides. Every slide and
+        chapter is one object, so that the two fill the reader's limit of objects. */
+    std::string chaptersJson (int slides)
+    {
+        std::string json = R"({"files": ["files/0_red.png"], "slides": [)";
+        for (int i = 0; i < slides; ++i)
+            json += (i > 0 ? "," : "") + std::string (R"({"file":0,"chapter":)") + std::to_string (slides - i) + "}";
+        json += R"(], "chapters": [)";
+        for (int i = 0; i < slides; ++i)
+            json += (i > 0 ? "," : "") + std::string (R"({"id":)") + std::to_string (i + 1) + "}";
+        return json + "]}";
+    }
+
+    /** show.json of one slide on the picture whose notes are `length` times one character. */
+    std::string notesJson (const char* character, int length)
+    {
+        std::string notes;
+        notes.reserve ((size_t) length * std::char_traits<char>::length (character));
+        for (int i = 0; i < length; ++i)
+            notes += character;
+        return R"({"files": ["files/0_red.png"], "slides": [{"file": 0, "notes": ")" + notes + R"("}]})";
+    }
+
+    /** One row of the second table: a show.json text for the show. */
+    struct Opened
+    {
+        const char* name;
+        std::string (*json)();
+    };
+
+    const Opened opened[] = {
+        { "249,000 slides in 249,000 chapters", [] { return chaptersJson (249000); } },
+        { "a word of 400,000 characters in notes", [] { return notesJson ("x", 400000); } },
+        { "4 million DEL characters in notes", [] { return notesJson ("\x7f", 4000000); } },
+    };
+
+    /** Asks the message thread every few milliseconds to run a small call, and
+        keeps the longest time one of them waited: the message thread was busy
+        with something else, or asleep in a long call, for at least that long. */
+    class MessageWaits
+    {
+    public:
+        MessageWaits()
+        {
+            watcher = std::thread ([state = state]
+            {
+                while (! state->done)
+                {
+                    const auto asked = Clock::now();
+                    auto pending = std::make_shared<std::atomic<bool>> (true);
+                    juce::MessageManager::callAsync ([state, asked, pending]
+                    {
+                        const auto waited = secondsSince (asked);
+                        const std::lock_guard<std::mutex> hold (state->lock);
+                        if (asked >= state->since)
+                            state->longest = std::max (state->longest, waited);
+                        *pending = false;
+                    });
+                    // One call at a time: a call that waits is measured from when it was asked.
+                    while (*pending && ! state->done)
+                        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+                    std::this_thread::sleep_for (std::chrono::milliseconds (5));
+                }
+            });
+        }
+
+        ~MessageWaits()
+        {
+            state->done = true;
+            watcher.join();
+        }
+
+        /** The longest wait of a call asked since the last restart, in seconds. */
+        double longest()
+        {
+            const std::lock_guard<std::mutex> hold (state->lock);
+            return state->longest;
+        }
+
+        void restart()
+        {
+            const std::lock_guard<std::mutex> hold (state->lock);
+            state->longest = 0;
+            state->since = Clock::now();
+        }
+
+    private:
+        // Shared with the calls, which may run after this is gone.
+        struct State
+        {
+            std::mutex lock;
+            double longest = 0;
+            Clock::time_point since = Clock::now();
+            std::atomic<bool> done { false };
+        };
+        std::shared_ptr<State> state = std::make_shared<State>();
+        std::thread watcher;
+    };
+
+    /** The processor time the calling thread has used, in seconds. */
+    double threadSeconds()
+    {
+        timespec t {};
+        clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
+        return (double) t.tv_sec + (double) t.tv_nsec * 1e-9;
+    }
+
+    /** Runs the message loop until done() or the time is up (false then), and
+        keeps in `longest` the most processor time the message thread spent
+        in one round of the loop: its longest busy stretch, which the load of
+        the machine does not lengthen as it does the waits. */
+    template <typename Done>
+    bool pumpMeasuring (Done done, double seconds, double& longest)
+    {
+        const auto start = Clock::now();
+        while (! done())
+        {
+            if (secondsSince (start) > seconds)
+                return false;
+            const auto before = threadSeconds();
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
+            longest = std::max (longest, threadSeconds() - before);
+        }
+        return true;
+    }
+
+    bool writeRedPng (const juce::File& file)
+    {
+        juce::Image red (juce::Image::RGB, 64, 48, true);
+        red.clear (red.getBounds(), juce::Colours::red);
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        return out.openedOk() && juce::PNGImageFormat().writeImageToStream (red, out);
+    }
+
+    /** Opens each show through the controller, as the program does, and prints what it cost. */
+    void openThroughTheController (const juce::File& folder, const juce::String& only)
+    {
+        const auto media = folder.getChildFile ("media");
+        media.createDirectory();
+        const auto red = media.getChildFile ("red.png");
+        if (! writeRedPng (red))
+        {
+            std::printf ("could not write the picture\n");
+            return;
+        }
+
+        // The working folders go into this folder, not the operator's.
+        ::setenv ("XDG_DATA_HOME", folder.getChildFile ("data").getFullPathName().toRawUTF8(), 1);
+
+        GM::Fonts::get().load();
+        GM::AppCore core (false);
+        GM::ControlWindow window (core.currentShow(), core);
+        core.attachControlWindow (&window);
+        juce::String said;
+        core.sayThrough ([&said] (const juce::String& text) { said = text; });
+        core.startTimer (33);
+
+        // With a display the window is on it, and painted as the program's is.
+        std::unique_ptr<GM::ScaledHolder> holder;
+        std::unique_ptr<GM::MainWindow> main;
+        const bool display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr;
+        if (display)
+        {
+            holder = std::make_unique<GM::ScaledHolder> (window);
+            main = std::make_unique<GM::MainWindow> ("crafted archives", *holder);
+        }
+        else
+        {
+            window.setSize (1920, 1080);
+        }
+        window.changeListenerCallback (nullptr);
+        pumpUntil ([] { return false; }, 1.0);
+
+        std::printf ("\nopened by the controller with its window (%s):\n", display ? "painted on the display" : "no display: not painted");
+        std::printf ("%-40s %9s %9s %9s %9s\n", "", "seconds", "longest", "longest", "MB more");
+        std::printf ("%-40s %9s %9s %9s %9s   %s\n", "", "to open", "wait", "busy", "at peak", "(goal: busy and wait under 1 s)");
+
+        MessageWaits waits;
+        for (auto& row : opened)
+        {
+            if (! juce::String (row.name).containsIgnoreCase (only))
+                continue;
+
+            const auto archive = folder.getChildFile ("show.glimmerly");
+            if (! GM::writeShowArchive (archive, { red }, row.json()).ok)
+            {
+                std::printf ("%-40s could not write the show\n", row.name);
+                continue;
+            }
+
+            said.clear();
+            resetPeak();
+            const auto before = residentMegabytes();
+            waits.restart();
+            double busy = 0;
+            const auto start = Clock::now();
+            core.readShow (archive);
+            const bool answered = pumpMeasuring ([&] { return said.isNotEmpty() && ! said.startsWith ("OPENING"); }, 1800, busy);
+            const auto seconds = secondsSince (start);
+
+            // The views refresh and paint after the show is in, and ask for their thumbnails.
+            pumpMeasuring ([] { return false; }, 3.0, busy);
+
+            std::printf ("%-40s %9.2f %9.2f %9.2f %9.0f   %s\n", row.name, seconds, waits.longest(), busy,
+                         peakMegabytes() - before, answered ? said.substring (0, 40).toRawUTF8() : "NOT OPENED IN 30 MINUTES");
+            std::fflush (stdout);
+        }
+        core.stopTimer();
+        main.reset();
+        holder.reset();
+    }
 }
 
-int main()
+int main (int argc, char** argv)
 {
+    // A word given on the command line runs only the shows whose name holds it.
+    const juce::String only = argc > 1 ? argv[1] : "";
+
     juce::ScopedJuceInitialiser_GUI juce;
     const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("glimmerly-bench-crafted", "");
     folder.createDirectory();
@@ -99,8 +344,12 @@ int main()
     }
 
     std::printf ("machine load (1, 5, 15 min): %s\n", loadAverage().toRawUTF8());
+    std::printf ("read by the reading job:\n");
     for (auto& file : { whole, cut })
     {
+        if (only.isNotEmpty())
+            break;
+
         resetPeak();
         const auto before = residentMegabytes();
         const auto start = Clock::now();
@@ -111,6 +360,11 @@ int main()
                      seconds, peakMegabytes() - before,
                      read.status == GM::ReadStatus::tooMany ? "refused" : "NOT REFUSED");
     }
+    whole.deleteFile();
+    cut.deleteFile();
+
+    openThroughTheController (folder, only);
+    std::printf ("machine load (1, 5, 15 min): %s\n", loadAverage().toRawUTF8());
 
     folder.deleteRecursively();
     return 0;

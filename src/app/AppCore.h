@@ -34,6 +34,7 @@ namespace GM
 {
     struct DecodedSong;
     namespace Test { class AppCoreProbe; }
+    struct PreparedShow;
 
     /** The controller: carries out every command behind Controller, owns the
         show and runs the 33 ms timer step. The application object owns the
@@ -376,6 +377,10 @@ namespace GM
 
         /** Replaces the live show with an opened one (message thread). */
         void installShow (const Opened& opened, const juce::File& file);
+
+        /** The same with the show put together on the pool beforehand: what
+            is left for the message thread does not grow with the show. */
+        void installShow (const Opened& opened, PreparedShow& prepared);
 
         /** The timer step, every 33 ms once the application object starts it. */
         void timerCallback() override;

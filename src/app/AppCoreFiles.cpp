@@ -236,10 +236,20 @@ namespace GM
             if (read.status == ReadStatus::ok)
                 holdWorkingFolder (read.opened->folder);
 
-            later ([this, file, read = std::move (read)]
+            // The show is put together here too, with what a save of it would
+            // write: for a large show that takes seconds, which the message
+            // thread must not spend.
+            std::shared_ptr<PreparedShow> prepared;
+            if (read.status == ReadStatus::ok)
+                prepared = prepareOpenedShow (*read.opened, file, [] { return jobShouldStop(); });
+
+            later ([this, file, read = std::move (read), prepared]
             {
                 if (read.status == ReadStatus::ok)
-                    installShow (*read.opened, file);
+                {
+                    if (prepared != nullptr)
+                        installShow (*read.opened, *prepared);
+                }
                 else
                     say (notOpenedMessage (file.getFileNameWithoutExtension(), read.status, read.cutShort));
             });
@@ -247,6 +257,12 @@ namespace GM
     }
 
     void AppCore::installShow (const Opened& opened, const juce::File& file)
+    {
+        auto copy = opened;
+        installShow (opened, *prepareOpenedShow (copy, file));
+    }
+
+    void AppCore::installShow (const Opened& opened, PreparedShow& prepared)
     {
         // Everything of the old show stops first.
         closeTv();
@@ -257,7 +273,7 @@ namespace GM
         for (auto& target : slotTargets)
             target = -1;    // pictures still loading for the old show's slides go nowhere
 
-        installOpenedShow (show, opened, file);
+        takeOverShow (show, std::move (prepared.show));
         music.engine.volume = show.songVolume;
 
         // Measuring fits the saved parts to each song's real length.
@@ -278,10 +294,8 @@ namespace GM
         // What a save would write now; and what the file holds, and which of
         // it the show took in: what it did not take in can never be saved
         // again, so it is not saved over.
-        juce::Array<juce::File> showFiles;
-        const auto text = showJson (showFiles, show.showName);
-        saves.onDisk (shapeOf (text, showFiles));
-        saves.holds (heldAfterOpening (opened.entries, opened.folder, showFiles));
+        saves.onDisk (prepared.shape);
+        saves.holds (heldAfterOpening (opened.entries, opened.folder, prepared.files));
         if (onTitleChanged)
             onTitleChanged();
         show.sendChangeMessage();

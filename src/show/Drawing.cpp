@@ -1,4 +1,5 @@
 #include "show/Drawing.h"
+#include "show/DrawnText.h"
 
 #include <cmath>
 
@@ -65,6 +66,6 @@ namespace GM
 
         g.setColour (colour);
         g.setFont (font);
-        g.drawFittedText (text, roundedArea (area), justification, maxLines, 0.85f);
+        g.drawFittedText (drawnText (text, maxLines), roundedArea (area), justification, maxLines, 0.85f);
     }
 }

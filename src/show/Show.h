@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <unordered_map>
 
 namespace GM
 {
@@ -132,7 +133,11 @@ namespace GM
         juce::String titleText (int slide, const TextLook& look, const juce::String& key) const;
 
         /** The place of a chapter in chapters, -1 for none; negative ids mean
-            "no chapter" and never name one. */
+            "no chapter" and never name one. Found through a table of places
+            kept beside the chapters, which is made again when it no longer
+            points at the chapter asked for (so the ids are to be distinct, as
+            the commands keep them): looking up each of a show's slides takes
+            time in proportion to them, not to slides times chapters. */
         int chapterIndex (int chapterId) const;
 
         /** "CHAPTER n" or "SCENE n", n the 1-based place in chapters (0 for none). */
@@ -186,6 +191,10 @@ namespace GM
         /** What proxyOf gives when it needs no scaling (the picture is narrow
             enough, or its copy is kept), else null: never scales. */
         juce::Image proxyIfReady (const juce::Image& picture) const;
+
+    private:
+        mutable std::mutex placesLock;                          // chapterIndex may be asked on any thread
+        mutable std::unordered_map<int, int> chapterPlaces;     // id -> place in chapters, when last made
     };
 }
 

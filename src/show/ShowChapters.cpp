@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <unordered_map>
 
 namespace GM
 {
@@ -12,24 +13,50 @@ namespace GM
     {
         if (chapterId < 0)
             return -1;
+
+        const std::lock_guard<std::mutex> hold (placesLock);
+        const auto holds = [this, chapterId]
+        {
+            const auto place = chapterPlaces.find (chapterId);
+            return place != chapterPlaces.end() && place->second < (int) chapters.size()
+                       && chapters[(size_t) place->second].id == chapterId ? place->second : -1;
+        };
+
+        if (const auto place = holds(); place >= 0)
+            return place;
+
+        // The chapters changed since the table was made, or the id is none of theirs.
+        chapterPlaces.clear();
         for (size_t i = 0; i < chapters.size(); ++i)
-            if (chapters[i].id == chapterId)
-                return (int) i;
-        return -1;
+            chapterPlaces.emplace (chapters[i].id, (int) i);
+        return holds();
     }
 
     void Show::normalize (const std::vector<int*>& others)
     {
-        for (auto& slide : slides)
-            if (slide.chapter >= 0 && chapterIndex (slide.chapter) < 0)
-                slide.chapter = -1;
+        // Each chapter's place looked up once, not once per slide: a show may
+        // hold hundreds of thousands of each.
+        std::unordered_map<int, int> places;
+        places.reserve (chapters.size());
+        for (size_t i = 0; i < chapters.size(); ++i)
+            places.emplace (chapters[i].id, (int) i);      // the first of one id, as chapterIndex finds it
 
         const int n = (int) slides.size();
+        std::vector<int> key ((size_t) n, -1);
+        for (int i = 0; i < n; ++i)
+        {
+            auto& slide = slides[(size_t) i];
+            if (slide.chapter < 0)
+                continue;
+            const auto place = places.find (slide.chapter);
+            if (place == places.end())
+                slide.chapter = -1;
+            else
+                key[(size_t) i] = place->second;
+        }
+
         std::vector<int> order ((size_t) n);
         std::iota (order.begin(), order.end(), 0);
-        std::vector<int> key ((size_t) n);
-        for (int i = 0; i < n; ++i)
-            key[(size_t) i] = chapterIndex (slides[(size_t) i].chapter);
         std::stable_sort (order.begin(), order.end(),
                           [&key] (int a, int b) { return key[(size_t) a] < key[(size_t) b]; });
 

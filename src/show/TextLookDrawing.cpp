@@ -1,4 +1,5 @@
 #include "show/TextLookDrawing.h"
+#include "show/DrawnText.h"
 #include "show/TitleText.h"
 #include "show/UnicodeText.h"
 #include "show/Drawing.h"
@@ -266,11 +267,13 @@ namespace GM
         return look.anim == "type" ? juce::jlimit (0.6, 1.6, hold * 0.4) : 0.6;
     }
 
-    juce::Rectangle<int> textLookBounds (const TextLook& look, const juce::String& l1, const juce::String& l2,
+    juce::Rectangle<int> textLookBounds (const TextLook& look, const juce::String& words1, const juce::String& words2,
                                          juce::Rectangle<float> area, double hold)
     {
-        if (l1.isEmpty() && l2.isEmpty())
+        if (words1.isEmpty() && words2.isEmpty())
             return {};
+
+        const auto l1 = drawnText (words1), l2 = drawnText (words2);
 
         const auto e = entryOf (look, l1, l2, std::numeric_limits<float>::max(), hold);
         Styler measure { nullptr, look, l1, l2, l1, l2, e };
@@ -283,11 +286,14 @@ namespace GM
                    .getIntersection (roundedArea (area));
     }
 
-    void drawTextLook (juce::Graphics& g, const TextLook& look, const juce::String& l1, const juce::String& l2,
+    void drawTextLook (juce::Graphics& g, const TextLook& look, const juce::String& words1, const juce::String& words2,
                        double t, juce::Rectangle<float> area, double hold)
     {
-        if (l1.isEmpty() && l2.isEmpty())
+        if (words1.isEmpty() && words2.isEmpty())
             return;
+
+        // Each word is one line: what no screen can show is not laid out.
+        const auto l1 = drawnText (words1), l2 = drawnText (words2);
 
         const auto e = entryOf (look, l1, l2, t, hold);
 

@@ -1,23 +1,21 @@
 #include "showfile/ShowInstall.h"
 #include "showfile/ShowFileNames.h"
 #include "showfile/ShowJson.h"
+#include "showfile/ShowShape.h"
 #include "showfile/ShowValues.h"
 
-#include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace GM
 {
-    void installOpenedShow (Show& show, const OpenedShow& opened, const juce::File& file)
+    /** Fills a show made for the purpose, never the live one, with the opened
+        show and these slides of it; takeOverShow hands it on. */
+    static void fill (Show& show, const OpenedShow& opened, std::vector<Slide> slides, const juce::File& file)
     {
         const auto& j = opened.json;
 
-        show.slides = opened.slides;
-        {
-            const std::lock_guard<std::mutex> lock (show.cacheLock);
-            show.gradedCache.clear();
-            show.proxyCache.clear();
-        }
-        show.picked.clear();
+        show.slides = std::move (slides);
 
         auto& grade = show.grade;
         grade.look = j["look"].toString();
@@ -60,42 +58,47 @@ namespace GM
             }
         }
 
+        // Every step below looks chapters up by id and walks the slides once:
+        // a file may hold hundreds of thousands of both.
         std::vector<Chapter> ordered;
-        std::set<int> taken;
+        std::unordered_set<int> taken;
         auto take = [&] (const Chapter& c)
         {
             if (taken.insert (c.id).second)
                 ordered.push_back (c);
         };
         if (! (bool) j["chapterOrder"] && ! show.slides.empty() && ! read.empty())
+        {
+            std::unordered_map<int, size_t> firstRead;      // the first chapter read with each id
+            for (size_t k = 0; k < read.size(); ++k)
+                firstRead.emplace (read[k].id, k);
             for (auto& slide : show.slides)
                 if (taken.count (slide.chapter) == 0)
-                    for (auto& c : read)
-                        if (c.id == slide.chapter)
-                        {
-                            take (c);
-                            break;
-                        }
+                    if (const auto c = firstRead.find (slide.chapter); c != firstRead.end())
+                        take (read[c->second]);
+        }
         for (auto& c : read)
             take (c);
-        show.chapters = ordered;
+        show.chapters = std::move (ordered);
 
         // Chapters that show every title but hide some: by picture from now on.
+        std::unordered_set<int> hiding;         // chapters with a slide whose title is hidden
+        for (auto& slide : show.slides)
+            if (slide.titleVis == 2)
+                hiding.insert (slide.chapter);
+        std::unordered_set<int> byPicture;
         for (auto& c : show.chapters)
         {
-            if (! c.on || c.byPicture)
+            if (! c.on || c.byPicture || hiding.count (c.id) == 0)
                 continue;
-            bool hidden = false;
-            for (auto& slide : show.slides)
-                hidden = hidden || (slide.chapter == c.id && slide.titleVis == 2);
-            if (! hidden)
-                continue;
-            for (auto& slide : show.slides)
-                if (slide.chapter == c.id)
-                    slide.titleVis = slide.titleVis == 2 ? 2 : 1;
+            byPicture.insert (c.id);
             c.on = false;
             c.byPicture = true;
         }
+        if (! byPicture.empty())
+            for (auto& slide : show.slides)
+                if (byPicture.count (slide.chapter) != 0)
+                    slide.titleVis = slide.titleVis == 2 ? 2 : 1;
 
         show.scenes = (bool) j["scenes"];
         show.titlesOn = has (j, "titlesOn") ? (bool) j["titlesOn"] : true;
@@ -199,5 +202,74 @@ namespace GM
 
         show.showFile = file;
         show.showName = file.getFileNameWithoutExtension();
+    }
+
+    void takeOverShow (Show& show, Show&& made)
+    {
+        // What fill sets, moved and not copied: only letting go of the old
+        // show's slides and chapters takes time here.
+        show.slides = std::move (made.slides);
+        {
+            const std::lock_guard<std::mutex> lock (show.cacheLock);
+            show.gradedCache.clear();
+            show.proxyCache.clear();
+        }
+        show.picked.clear();
+
+        show.grade = made.grade;
+        show.transition = made.transition;
+        show.transitionSeconds = made.transitionSeconds;
+        show.autoPlay = made.autoPlay;
+        show.loopShow = made.loopShow;
+
+        show.chapters = std::move (made.chapters);
+        show.nextChapterId = made.nextChapterId;
+        show.openChapter = made.openChapter;
+        show.scenes = made.scenes;
+        show.titlesOn = made.titlesOn;
+        show.onAir = made.onAir;
+        show.selected = made.selected;
+        show.slideElapsed = made.slideElapsed;
+
+        // Song ids go on counting in the live show.
+        show.songs = std::move (made.songs);
+        for (auto& song : show.songs)
+            song.id = show.nextSongId++;
+        show.playingSong = made.playingSong;
+        show.selectedSong = made.selectedSong;
+        show.songPlaying = made.songPlaying;
+        show.songPosition = made.songPosition;
+        show.loopMode = made.loopMode;
+        show.crossfade = made.crossfade;
+        show.songVolume = made.songVolume;
+
+        show.logo = std::move (made.logo);
+        show.showFile = made.showFile;
+        show.showName = made.showName;
+    }
+
+    void installOpenedShow (Show& show, const OpenedShow& opened, const juce::File& file)
+    {
+        Show made;
+        fill (made, opened, opened.slides, file);
+        takeOverShow (show, std::move (made));
+    }
+
+    std::unique_ptr<PreparedShow> prepareOpenedShow (OpenedShow& opened, const juce::File& file,
+                                                     const std::function<bool()>& shouldStop)
+    {
+        const auto stopped = [&shouldStop] { return shouldStop && shouldStop(); };
+        if (stopped())
+            return {};
+
+        auto prepared = std::make_unique<PreparedShow>();
+        fill (prepared->show, opened, std::move (opened.slides), file);
+        opened.slides = {};
+        opened.json = juce::var();      // the parsed text is not needed again: its memory goes before the save's text is made
+        if (stopped())
+            return {};
+
+        prepared->shape = shapeOf (showJsonText (prepared->show, prepared->files, prepared->show.showName), prepared->files);
+        return prepared;
     }
 }

@@ -1,5 +1,7 @@
 #include "show/Show.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace
@@ -347,6 +349,73 @@ namespace
         EXPECT_EQ (show.chapterLabel (-1), "CHAPTER 0");
         show.scenes = true;
         EXPECT_EQ (show.chapterLabel (2), "SCENE 3");
+    }
+
+    TEST (ShowChapters, ChapterPlacesFollowEveryChangeOfTheList)
+    {
+        // Every way the commands change the list, each lookup checked against
+        // the place found by walking the list. The ids held are asked first:
+        // asking for one that is not held makes the table again.
+        GM::Show show;
+        addChapters (show, { 4, 9, 2, 7 });
+        const auto agree = [&show] (const char* after)
+        {
+            for (int id : { 2, 4, 7, 9, 10, 12, -1, 0, 5, 11 })
+            {
+                int walked = -1;
+                for (size_t i = 0; i < show.chapters.size() && walked < 0; ++i)
+                    if (show.chapters[i].id == id)
+                        walked = (int) i;
+                EXPECT_EQ (show.chapterIndex (id), id < 0 ? -1 : walked) << after << ", id " << id;
+            }
+        };
+
+        agree ("made");
+        show.addChapterAfter (9);
+        agree ("a chapter added");
+        show.deleteChapter (4);
+        agree ("a chapter deleted");
+        std::rotate (show.chapters.begin(), show.chapters.begin() + 1, show.chapters.end());
+        agree ("moved in place");
+        const auto saved = show.chapters;
+        std::swap (show.chapters.front().id, show.chapters.back().id);
+        agree ("ids swapped");
+        show.chapters = saved;
+        agree ("brought back, as undo does");
+        show.chapters.push_back (show.chapters.front());
+        show.chapters.back().id = 12;
+        agree ("one copied in");
+        show.chapters.clear();
+        agree ("none left");
+    }
+
+    TEST (ShowChapters, EverySlideOfAShowOfAsManyChaptersAsSlidesFindsItsChapter)
+    {
+        // 249,000 of each: every slide's title switch and label looked up in
+        // time in proportion to them, not to slides times chapters.
+        constexpr int n = 249000;
+        GM::Show show;
+        for (int c = 0; c < n; ++c)
+        {
+            GM::Chapter chapter;
+            chapter.id = n - c;
+            chapter.on = c % 2 == 0;
+            show.chapters.push_back (chapter);
+            GM::Slide slide;
+            slide.chapter = c + 1;
+            slide.titleVis = 2;
+            show.slides.push_back (slide);
+        }
+
+        int wrong = 0;
+        for (int i = 0; i < n; ++i)
+        {
+            const int place = n - 1 - i;        // slide i is in chapter i + 1, listed at n - 1 - i
+            wrong += show.titleShown (i) != (place % 2 == 0);
+            wrong += show.titleLook (i) != &show.chapters[(size_t) place].title;
+            wrong += show.chapterLabel (i + 1) != "CHAPTER " + juce::String (place + 1);
+        }
+        EXPECT_EQ (wrong, 0);
     }
 
     // A show with two chapters; slide 0 belongs to the second, "Finale".

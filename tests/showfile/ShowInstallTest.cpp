@@ -1,4 +1,5 @@
 #include "showfile/ShowInstall.h"
+#include "showfile/ShowJson.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,61 @@ namespace
             EXPECT_EQ (show.chapters[1].name, keepOrder ? "A" : "B");
             EXPECT_EQ (show.nextChapterId, 8);
         }
+    }
+
+    TEST (ShowInstall, AShowPreparedAwayFromTheLiveOneTakesItsPlaceAsTheInstallationWould)
+    {
+        // The reading job prepares the show on the pool; the message thread
+        // only hands it over. Both roads leave the live show the same, song
+        // ids counting on from the live show's.
+        const char* json = R"({"chapters": [{"id": 3, "name": "B", "on": true}, {"id": 7, "name": "A"}], "look": "golden",
+                               "brightness": 20, "transition": "slide", "transitionSeconds": 1.5, "autoPlay": true,
+                               "scenes": true, "titlesOn": false, "loopMode": "off", "crossfade": 4, "songVolume": 0.5,
+                               "songs": [{"file": 0, "start": 2}, {"file": 0, "name": "Waltz"}],
+                               "logo": {"file": 1, "on": true, "pos": "bl", "size": 0.3}})";
+        const auto lived = [] (GM::Show& show)
+        {
+            show.nextSongId = 40;
+            show.picked = { 1 };
+            show.onAir = 1;
+            show.slides.resize (3);
+            show.chapters.resize (2);
+        };
+
+        GM::Show installed;
+        lived (installed);
+        auto opened = openedFrom (json, 2);
+        opened.slides[1].titleVis = 2;
+        GM::installOpenedShow (installed, opened, juce::File ("/x/A.glimmerly"));
+
+        GM::Show taken;
+        lived (taken);
+        auto prepared = GM::prepareOpenedShow (opened, juce::File ("/x/A.glimmerly"));
+        ASSERT_NE (prepared, nullptr);
+        EXPECT_TRUE (opened.slides.empty()) << "the prepared show took the slides";
+        GM::takeOverShow (taken, std::move (prepared->show));
+
+        juce::Array<juce::File> filesA, filesB;
+        EXPECT_EQ (GM::showJsonText (taken, filesB, "A"), GM::showJsonText (installed, filesA, "A"));
+        EXPECT_EQ (filesB, filesA);
+        EXPECT_EQ (prepared->files, filesA);
+        for (auto* show : { &installed, &taken })
+        {
+            EXPECT_EQ (show->showFile, juce::File ("/x/A.glimmerly"));
+            EXPECT_EQ (show->slides.size(), 2u);
+            EXPECT_TRUE (show->picked.empty());
+            EXPECT_EQ (show->onAir, 0);
+            EXPECT_EQ (show->openChapter, -1);
+            EXPECT_EQ (show->nextChapterId, 8);
+            ASSERT_EQ (show->songs.size(), 2u);
+            EXPECT_EQ (show->songs[0].id, 40);
+            EXPECT_EQ (show->songs[1].id, 41);
+            EXPECT_EQ (show->nextSongId, 42);
+            EXPECT_EQ (show->playingSong, 0);
+        }
+
+        GM::OpenedShow empty;
+        EXPECT_EQ (GM::prepareOpenedShow (empty, {}, [] { return true; }), nullptr) << "a job asked to stop stops";
     }
 
     TEST (ShowInstall, SongsGetNewIdsAndTheirNamesFromTheFileWhenUnnamed)

@@ -270,6 +270,7 @@ SHOW = b'{"slides": [{"file": 0}], "files": ["files/0_a.png"]}'
             int damaged = 0;            // media entries left out for bad data
             bool cut = false;           // read as a file cut short
             const char* savingOver = nullptr;   // what a save of the opened show over the file would leave out
+            std::function<void (const OpenedShow&)> check = {};    // more to check of a show read
         };
         // A small disk: what the disk may take, the other limits as usual.
         const auto smallDisk = [] { ReadLimits l; l.unpackBytes = 16 << 20; return l; }();
@@ -404,6 +405,46 @@ with zipfile.ZipFile(out, "w") as z:
     entry(z, "files/0_a.png", PNG)
     entry(z, "show.json", b'{"files": ["files/0_a.png"], "slides": [' + b"{}," * 20000 + b'{}]}', zipfile.ZIP_DEFLATED)
 )PY", ReadStatus::ok },
+            // The largest of their kind the limits let through: every step of
+            // opening them takes time in proportion to them.
+            { "249,000 slides in 249,000 chapters, placed by their slides", withPng + R"PY(
+n = 249000
+slides = b",".join(b'{"file":0,"chapter":%d}' % (n - i) for i in range(n))
+chapters = b",".join(b'{"id":%d}' % (i + 1) for i in range(n))
+with zipfile.ZipFile(out, "w") as z:
+    entry(z, "files/0_a.png", PNG)
+    entry(z, "show.json", b'{"files": ["files/0_a.png"], "slides": [' + slides + b'], "chapters": [' + chapters + b']}', zipfile.ZIP_DEFLATED)
+)PY", ReadStatus::ok, {}, 0, false, nullptr, [] (const OpenedShow& opened)
+            {
+                constexpr int n = 249000;
+                ASSERT_EQ (opened.slides.size(), (size_t) n);
+                Show show;
+                installOpenedShow (show, opened, juce::File ("/x/Many.glimmerly"));
+                ASSERT_EQ (show.chapters.size(), (size_t) n);
+                int wrong = 0;
+                for (int k = 0; k < n; ++k)
+                    wrong += show.chapters[(size_t) k].id != n - k || show.slides[(size_t) k].chapter != n - k ? 1 : 0;
+                EXPECT_EQ (wrong, 0) << "each chapter comes where its slide does, the slides follow their chapters";
+                EXPECT_EQ (show.nextChapterId, n + 1);
+            } },
+            { "a word of 400,000 characters in notes", withPng + R"PY(
+with zipfile.ZipFile(out, "w") as z:
+    entry(z, "files/0_a.png", PNG)
+    entry(z, "show.json", b'{"files": ["files/0_a.png"], "slides": [{"file": 0, "notes": "' + b"x" * 400000 + b'"}]}', zipfile.ZIP_DEFLATED)
+)PY", ReadStatus::ok, {}, 0, false, nullptr, [] (const OpenedShow& opened)
+            {
+                ASSERT_EQ (opened.slides.size(), 1u);
+                EXPECT_EQ (opened.slides[0].notes, juce::String::repeatedString ("x", 400000));
+            } },
+            { "4 million DEL characters in notes", withPng + R"PY(
+with zipfile.ZipFile(out, "w") as z:
+    entry(z, "files/0_a.png", PNG)
+    entry(z, "show.json", b'{"files": ["files/0_a.png"], "slides": [{"file": 0, "notes": "' + b"\x7f" * 4000000 + b'"}]}', zipfile.ZIP_DEFLATED)
+)PY", ReadStatus::ok, {}, 0, false, nullptr, [] (const OpenedShow& opened)
+            {
+                ASSERT_EQ (opened.slides.size(), 1u);
+                EXPECT_EQ (opened.slides[0].notes, juce::String::repeatedString (juce::String::charToString (0x7f), 4000000));
+            } },
             { "huge show.json", R"PY(
 with zipfile.ZipFile(out, "w") as z:
     entry(z, "show.json", b'{"notes": "' + b"x" * (3 << 20) + b'"}', zipfile.ZIP_DEFLATED)
@@ -579,6 +620,8 @@ open(out, "w").write("just text")
                 EXPECT_EQ (slides.front().thumb.getPixelData(), slides.back().thumb.getPixelData())
                     << "slides of one picture share one thumbnail";
             }
+            if (c.check)
+                c.check (*read.opened);
         }
     }
 

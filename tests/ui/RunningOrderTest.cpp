@@ -59,6 +59,60 @@ namespace
         EXPECT_TRUE (RO::layout (GM::Show()).empty());
     }
 
+    TEST (RunningOrder, AShowOfAsManyChaptersAsSlidesIsLaidOutWhole)
+    {
+        // 249,000 slides, one in each chapter, listed against the chapters'
+        // order (the slides are not grouped), every tenth chapter empty and a
+        // chapter listed twice: each chapter's header, then its slides in
+        // running order. The rows of such a show come in time in proportion to
+        // it, not to slides times chapters.
+        constexpr int n = 249000;
+        GM::Show show;
+        for (int c = 0; c < n; ++c)
+        {
+            GM::Chapter chapter;
+            chapter.id = c + 1;
+            show.chapters.push_back (chapter);
+        }
+        show.chapters.push_back (show.chapters[1]);     // chapter 2 again, last
+        for (int i = 0; i < n; ++i)
+        {
+            GM::Slide slide;
+            slide.chapter = (n - i) % 10 == 0 ? -1 : n - i;
+            show.slides.push_back (slide);
+        }
+
+        const auto rows = RO::layout (show);
+
+        const int loose = n / 10;
+        ASSERT_EQ (rows.size(), (size_t) (loose + 2 * n + 2));
+        int wrong = 0;
+        for (int k = 0; k < loose; ++k)     // the slides outside every chapter, in running order
+            wrong += rows[(size_t) k].kind != ListRow::slideRow || rows[(size_t) k].slide != 10 * k || rows[(size_t) k].chapter != -1;
+        size_t r = (size_t) loose;
+        for (int c = 1; c <= n; ++c)
+        {
+            const auto& header = rows[r++];
+            const int slide = n - c;        // the one slide of chapter c
+            wrong += header.kind != ListRow::headerRow || header.chapter != c;
+            if (c % 10 == 0)
+            {
+                wrong += header.slide != -1 || rows[r++].kind != ListRow::emptyRow;
+                continue;
+            }
+            wrong += header.slide != slide;
+            const auto& row = rows[r++];
+            wrong += row.kind != ListRow::slideRow || row.slide != slide || row.chapter != c;
+        }
+        EXPECT_EQ (wrong, 0);
+        ASSERT_EQ (r, rows.size() - 2);
+        EXPECT_EQ (rows[r].kind, ListRow::headerRow) << "a chapter listed again shows its slides again";
+        EXPECT_EQ (rows[r].chapter, 2);
+        EXPECT_EQ (rows[r + 1].slide, n - 2);
+        EXPECT_EQ (rows.back().y + rows.back().h, 104.0f * (float) (loose + n - n / 10 + 1) + 108.0f * (float) (n + 1)
+                                                      + 64.0f * (float) (n / 10));
+    }
+
     TEST (RunningOrder, RowAtTakesTheStartAndNotTheEnd)
     {
         const auto rows = dropRows();

@@ -64,6 +64,57 @@ namespace
                                                           "setSlideNotes 1 Say hi" }));
     }
 
+    TEST_F (SideWiring, EditorsKeepTextsTooLongForJuceWhole)
+    {
+        // JUCE's editor counts a word's characters in 16 bits and lays a long
+        // word out again for each of its lines: these texts come whole back
+        // from the editors, with what is typed at their end.
+        const auto word = juce::String::repeatedString ("w", 70000);
+        const auto dels = juce::String::repeatedString (juce::String::charToString (0x7f), 4000000);
+
+        struct Case
+        {
+            const char* name;
+            juce::String Slide::* field;
+            std::function<ShowTextEditor& (Side&)> editor;
+            juce::String text;
+            bool editable;      // else shown cut, to be read only
+        };
+        const Case cases[] = {
+            { "notes, a long word", &Slide::notes, [] (Side& s) -> ShowTextEditor& { return GM::Test::part<ScriptTab> (s).notesEditor; },
+              "Notes with " + word + " in them", true },
+            { "notes, millions of DEL characters", &Slide::notes, [] (Side& s) -> ShowTextEditor& { return GM::Test::part<ScriptTab> (s).notesEditor; },
+              dels, false },
+            { "title, a long word", &Slide::title, [] (Side& s) -> ShowTextEditor& { return GM::Test::part<LayoutTab> (s).titleEditor; },
+              word.substring (0, 9000), true },
+            { "title, too long for a line", &Slide::title, [] (Side& s) -> ShowTextEditor& { return GM::Test::part<LayoutTab> (s).titleEditor; },
+              word, false },
+        };
+
+        show.slides[1].layout = "title";
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.name);
+            show.slides[1].*c.field = c.text;
+            side.setTab (c.field == &Slide::notes ? "script" : "template");
+            side.refresh();
+            auto& editor = c.editor (side);
+
+            EXPECT_EQ (editor.showText(), c.text);
+            EXPECT_EQ (editor.getTotalNumChars(), editor.getText().length()) << "JUCE keeps count of every character";
+            EXPECT_EQ (editor.isReadOnly(), ! c.editable);
+
+            if (c.editable)
+            {
+                editor.moveCaretToEnd();
+                editor.insertTextAtCaret ("!");
+                editor.onTextChange();
+                EXPECT_EQ (show.slides[1].*c.field, c.text + "!");
+            }
+            show.slides[1].*c.field = {};
+        }
+    }
+
     TEST_F (SideWiring, ColourControls)
     {
         side.saturationSlider().onChange (-35);

@@ -1,6 +1,7 @@
 #include "ui/control/MusicBar.h"
 
 #include "show/Palette.h"
+#include "show/DrawnText.h"
 #include "show/Fonts.h"
 #include "ui/widgets/TimeText.h"
 
@@ -55,7 +56,7 @@ namespace GM
             return juce::String (count) + " SONGS IN THE PLAYLIST";
 
         return juce::String (s.playingSong + 1) + " / " + juce::String (count) + "    "
-             + s.songs[(size_t) s.playingSong].name;
+             + drawnText (s.songs[(size_t) s.playingSong].name);
     }
 
     double MusicBar::playFraction (const Song& song, double position)

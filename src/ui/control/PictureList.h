@@ -5,6 +5,7 @@
 #include "show/Show.h"
 #include "ui/control/RunningOrder.h"
 #include "ui/widgets/Pill.h"
+#include "ui/widgets/ShowTextEditor.h"
 #include "ui/widgets/ThumbCache.h"
 
 #include <functional>
@@ -110,7 +111,7 @@ namespace GM
         void scrollTo (float offset) { scroll = offset; }
 
         /** The name editor, shown over a chapter's header while it is renamed. */
-        juce::TextEditor nameEditor;
+        ShowTextEditor nameEditor;
 
         /** The chapter whose name is being edited, or -1. */
         int renamingChapter() const { return renaming; }

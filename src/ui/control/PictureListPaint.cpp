@@ -1,5 +1,6 @@
 #include "ui/control/PictureList.h"
 
+#include "show/DrawnText.h"
 #include "show/Fonts.h"
 #include "show/SizedPicture.h"
 #include "show/Tables.h"
@@ -30,7 +31,7 @@ namespace GM
         {
             g.setFont (font);
             g.setColour (colour);
-            g.drawText (s, area, justification, ellipsis);
+            g.drawText (drawnText (s), area, justification, ellipsis);
         }
 
         /** A 22-high outline badge (NEXT, OWN TITLE, NOTES) starting at x; returns its width. */

@@ -70,7 +70,7 @@ namespace GM
 
         renaming = chapterId;
         scrollToChapter (chapterId);
-        nameEditor.setText (chapter->name, false);
+        nameEditor.setShowText (chapter->name);
 
         placeEditor();
         nameEditor.setVisible (true);
@@ -89,7 +89,7 @@ namespace GM
         renaming = -1;
         nameEditor.setVisible (false);
 
-        const auto name = nameEditor.getText().trim();
+        const auto name = nameEditor.showText().trim();
         if (onRenameChapter)
             onRenameChapter (id, name);
 

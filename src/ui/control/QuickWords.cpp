@@ -26,7 +26,7 @@ namespace GM
 
         for (int i = 0; i < labelTexts.size(); ++i)
         {
-            auto editor = std::make_unique<juce::TextEditor>();
+            auto editor = std::make_unique<ShowTextEditor>();
             editor->setMultiLine (false);
             editor->setReturnKeyStartsNewLine (false);
             editor->setColour (juce::TextEditor::backgroundColourId, black);
@@ -37,7 +37,7 @@ namespace GM
             editor->setColour (juce::TextEditor::highlightColourId, juce::Colour (0x59ffd60a));
             editor->setFont (f (17, Bold, 0));
             editor->setIndents (12, 8);
-            editor->setText (values[i], false);
+            editor->setShowText (values[i]);
 
             const auto placeholder = placeholders[i];
             editor->setTextToShowWhenEmpty (placeholder.isNotEmpty() ? placeholder : juce::String ("Type here"),
@@ -47,7 +47,7 @@ namespace GM
             editor->onTextChange = [this, i, raw]
             {
                 if (onChange)
-                    onChange (i, raw->getText());
+                    onChange (i, raw->showText());
             };
             editor->onReturnKey = [this, i]
             {

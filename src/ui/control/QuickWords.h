@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/widgets/Pill.h"
+#include "ui/widgets/ShowTextEditor.h"
 
 #include <functional>
 #include <memory>
@@ -26,7 +27,7 @@ namespace GM
         void resized() override;
 
         /** The rows' editors, top to bottom (the list itself only changes on open). */
-        const std::vector<std::unique_ptr<juce::TextEditor>>& editors() const { return rowEditors; }
+        const std::vector<std::unique_ptr<ShowTextEditor>>& editors() const { return rowEditors; }
 
         /** The rows' labels, top to bottom. */
         const juce::StringArray& labels() const { return labelTexts; }
@@ -37,7 +38,7 @@ namespace GM
         std::function<void()> onDone;
 
     private:
-        std::vector<std::unique_ptr<juce::TextEditor>> rowEditors;
+        std::vector<std::unique_ptr<ShowTextEditor>> rowEditors;
         juce::StringArray labelTexts;
 
         void finish();

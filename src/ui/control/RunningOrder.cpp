@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 namespace GM::RunningOrder
 {
@@ -17,29 +18,56 @@ namespace GM::RunningOrder
         };
 
         const int count = (int) show.slides.size();
+        const int chapters = (int) show.chapters.size();
+        rows.reserve ((size_t) count + 2 * (size_t) chapters);
 
+        // Each slide goes in the bucket of its chapter's place (a chapter
+        // listed twice shares the first one's), counted and then filled in
+        // one walk each: no walk of the slides per chapter.
+        std::unordered_map<int, int> bucketOf;
+        bucketOf.reserve ((size_t) chapters);
+        std::vector<int> bucket ((size_t) chapters);
+        for (int c = 0; c < chapters; ++c)
+            bucket[(size_t) c] = bucketOf.emplace (show.chapters[(size_t) c].id, c).first->second;
+
+        std::vector<int> slideBucket ((size_t) count, -1);
+        std::vector<int> start ((size_t) chapters + 1, 0);
         for (int i = 0; i < count; ++i)
-            if (show.slides[(size_t) i].chapter == -1)
-                add (ListRow::slideRow, i, -1, slideHeight);
-
-        for (const auto& chapter : show.chapters)
         {
-            int first = -1;
-            for (int i = 0; i < count && first < 0; ++i)
-                if (show.slides[(size_t) i].chapter == chapter.id)
-                    first = i;
-
-            add (ListRow::headerRow, first, chapter.id, headerHeight);
-
-            if (first < 0)
+            const int chapter = show.slides[(size_t) i].chapter;
+            if (chapter == -1)
             {
-                add (ListRow::emptyRow, -1, chapter.id, emptyHeight);
-                continue;
+                add (ListRow::slideRow, i, -1, slideHeight);
             }
+            else if (const auto b = bucketOf.find (chapter); b != bucketOf.end())
+            {
+                slideBucket[(size_t) i] = b->second;
+                ++start[(size_t) b->second + 1];
+            }
+        }
 
-            for (int i = first; i < count; ++i)
-                if (show.slides[(size_t) i].chapter == chapter.id)
-                    add (ListRow::slideRow, i, chapter.id, slideHeight);
+        for (int c = 0; c < chapters; ++c)
+            start[(size_t) c + 1] += start[(size_t) c];
+
+        std::vector<int> inOrder ((size_t) start.back());
+        auto next = start;
+        for (int i = 0; i < count; ++i)
+            if (slideBucket[(size_t) i] >= 0)
+                inOrder[(size_t) next[(size_t) slideBucket[(size_t) i]]++] = i;
+
+        for (int c = 0; c < chapters; ++c)
+        {
+            const int id = show.chapters[(size_t) c].id;
+            const int b = bucket[(size_t) c];
+            const int from = start[(size_t) b], to = start[(size_t) b + 1];
+
+            add (ListRow::headerRow, from < to ? inOrder[(size_t) from] : -1, id, headerHeight);
+
+            if (from == to)
+                add (ListRow::emptyRow, -1, id, emptyHeight);
+
+            for (int k = from; k < to; ++k)
+                add (ListRow::slideRow, inOrder[(size_t) k], id, slideHeight);
         }
 
         return rows;

@@ -2,6 +2,7 @@
 
 #include "show/Palette.h"
 #include "show/Drawing.h"
+#include "show/DrawnText.h"
 #include "show/Logo.h"
 #include "show/SizedPicture.h"
 #include "show/Titles.h"
@@ -16,7 +17,7 @@ namespace GM
         {
             g.setFont (font);
             g.setColour (colour);
-            g.drawText (t, box, j, ellipsis);
+            g.drawText (drawnText (t), box, j, ellipsis);
         }
 
         const auto left = juce::Justification::centredLeft;
@@ -304,7 +305,7 @@ namespace GM
                 {
                     g.setFont (f (16, Regular, 0));
                     g.setColour (juce::Colour (0xccffffff));
-                    g.drawFittedText (slide.notes, juce::Rectangle<float> (textX, top + 74, textW, 56).toNearestInt(),
+                    g.drawFittedText (drawnText (slide.notes, 2), juce::Rectangle<float> (textX, top + 74, textW, 56).toNearestInt(),
                                       juce::Justification::topLeft, 2, 1.0f);
                 }
             }

@@ -1,5 +1,6 @@
 #include "ui/control/Stage.h"
 
+#include "show/DrawnText.h"
 #include "show/Tables.h"
 #include "ui/control/StageEdits.h"
 #include "ui/control/StageText.h"
@@ -52,7 +53,7 @@ namespace GM
                 placeholder = tplDefault (key);
 
             values.add (l->words[key]);
-            placeholders.add (placeholder);
+            placeholders.add (drawnText (placeholder));
         }
 
         if (onTitleWordsOpened)

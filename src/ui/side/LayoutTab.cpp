@@ -98,10 +98,10 @@ namespace GM
             return pictures;
         }
 
-        void setTextUnlessTyping (juce::TextEditor& editor, const juce::String& text)
+        void setTextUnlessTyping (ShowTextEditor& editor, const juce::String& text)
         {
-            if (! editor.hasKeyboardFocus (true) && editor.getText() != text)
-                editor.setText (text, false);
+            if (! editor.hasKeyboardFocus (true) && editor.showText() != text)
+                editor.setShowText (text);
         }
     }
 

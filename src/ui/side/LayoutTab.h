@@ -2,6 +2,7 @@
 
 #include "show/NewestJob.h"
 #include "show/Show.h"
+#include "ui/widgets/ShowTextEditor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -34,9 +35,9 @@ namespace GM
         void paint (juce::Graphics&) override;
         void resized() override;
 
-        juce::TextEditor titleEditor;
-        juce::TextEditor subtitleEditor;
-        juce::TextEditor pointsEditor;
+        ShowTextEditor titleEditor;
+        ShowTextEditor subtitleEditor;
+        ShowTextEditor pointsEditor;
         const std::vector<juce::Image>& cards() const { return cardImages; }     // one 384 x 216 preview per layout
 
         /** Whether the selected slide's pictures are still being fetched for the previews. */

@@ -1,6 +1,7 @@
 #include "ui/side/PlaylistPage.h"
 
 #include "show/Palette.h"
+#include "show/DrawnText.h"
 #include "show/Fonts.h"
 #include "ui/side/PageHeader.h"
 #include "ui/widgets/TimeText.h"
@@ -290,7 +291,7 @@ namespace GM
 
                 g.setColour (white);
                 g.setFont (f (15.5f, Bold, 0));
-                g.drawText (song.name, juce::Rectangle<float> (56, y + 5, (float) (w - 184), 26), juce::Justification::centredLeft, true);
+                g.drawText (drawnText (song.name), juce::Rectangle<float> (56, y + 5, (float) (w - 184), 26), juce::Justification::centredLeft, true);
 
                 juce::String second;
                 if (song.length > 0)
@@ -353,7 +354,7 @@ namespace GM
 
         g.setColour (white);
         g.setFont (f (17, Bold, 0));
-        g.drawText (juce::String (index + 1) + "   " + song.name, juce::Rectangle<int> (20, h - 280, w - 40, 26),
+        g.drawText (juce::String (index + 1) + "   " + drawnText (song.name), juce::Rectangle<int> (20, h - 280, w - 40, 26),
                     juce::Justification::centredLeft, true);
 
         g.setColour (black);

@@ -1,5 +1,6 @@
 #include "ui/side/ScriptTab.h"
 
+#include "show/DrawnText.h"
 #include "show/Palette.h"
 #include "show/Fonts.h"
 #include "ui/side/EditorStyle.h"
@@ -77,8 +78,8 @@ namespace GM
             timeSlider.repaint();
 
             // Typing goes on while the show refreshes: never take text from under the cursor.
-            if (! notesEditor.hasKeyboardFocus (true) && notesEditor.getText() != slide.notes)
-                notesEditor.setText (slide.notes, false);
+            if (! notesEditor.hasKeyboardFocus (true) && notesEditor.showText() != slide.notes)
+                notesEditor.setShowText (slide.notes);
         }
 
         light (autoPlayPill, show.autoPlay);
@@ -98,7 +99,7 @@ namespace GM
 
         g.setColour (white);
         g.setFont (f (22, Bold, 0));
-        g.drawText (slide.name, juce::Rectangle<int> (20, 100, w - 40, 30), juce::Justification::centredLeft, true);
+        g.drawText (drawnText (slide.name), juce::Rectangle<int> (20, 100, w - 40, 30), juce::Justification::centredLeft, true);
 
         g.setColour (yellow);
         g.setFont (f (13.5f, Bold, 0.8f));

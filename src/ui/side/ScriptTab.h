@@ -2,6 +2,7 @@
 
 #include "show/Show.h"
 #include "ui/widgets/Pill.h"
+#include "ui/widgets/ShowTextEditor.h"
 #include "ui/widgets/YSlider.h"
 
 namespace GM
@@ -28,7 +29,7 @@ namespace GM
         Pill autoPlayPill { "AUTO PLAY" };
         Pill loopPill { "LOOP SHOW" };
         Pill videoSoundPill { "VIDEO SOUND ON" };
-        juce::TextEditor notesEditor;
+        ShowTextEditor notesEditor;
 
     private:
         const Show& show;

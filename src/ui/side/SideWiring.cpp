@@ -67,7 +67,7 @@ namespace GM
         {
             if (selectedSlide (show) != nullptr)
             {
-                controller.setSlideNotes (show.selected, script.notesEditor.getText());
+                controller.setSlideNotes (show.selected, script.notesEditor.showText());
                 if (notesTyped)
                     notesTyped();
             }
@@ -76,19 +76,19 @@ namespace GM
         layout.titleEditor.onTextChange = [this, &controller]
         {
             if (selectedSlide (show) != nullptr)
-                controller.setSlideTitle (show.selected, layout.titleEditor.getText());
+                controller.setSlideTitle (show.selected, layout.titleEditor.showText());
         };
 
         layout.subtitleEditor.onTextChange = [this, &controller]
         {
             if (selectedSlide (show) != nullptr)
-                controller.setSlideSubtitle (show.selected, layout.subtitleEditor.getText());
+                controller.setSlideSubtitle (show.selected, layout.subtitleEditor.showText());
         };
 
         layout.pointsEditor.onTextChange = [this, &controller]
         {
             if (selectedSlide (show) != nullptr)
-                controller.setSlidePoints (show.selected, pointsFromText (layout.pointsEditor.getText()));
+                controller.setSlidePoints (show.selected, pointsFromText (layout.pointsEditor.showText()));
         };
     }
 

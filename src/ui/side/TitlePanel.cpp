@@ -107,7 +107,7 @@ namespace GM
         {
             if (const auto* chapter = chapterInView (show))
                 if (onChapterName)
-                    onChapterName (chapter->id, nameEditor.getText());
+                    onChapterName (chapter->id, nameEditor.showText());
         };
 
         addWordEditors();
@@ -226,7 +226,7 @@ namespace GM
         else
         {
             if (! holdsFocus (nameEditor))
-                nameEditor.setText (inView->name, false);
+                nameEditor.setShowText (inView->name);
 
             const auto state = allTitlesState (show, *inView);
             allTitlesPill.on = state.lit;

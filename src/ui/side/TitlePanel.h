@@ -4,6 +4,7 @@
 #include "ui/side/TitleTables.h"
 #include "ui/widgets/Chips.h"
 #include "ui/widgets/Pill.h"
+#include "ui/widgets/ShowTextEditor.h"
 #include "ui/widgets/YSlider.h"
 
 #include <functional>
@@ -37,7 +38,7 @@ namespace GM
         static void styleEditor (juce::TextEditor& editor, float height);
 
         Chips sourceChips;
-        juce::TextEditor nameEditor;
+        ShowTextEditor nameEditor;
         Pill allTitlesPill { "TITLE ON EVERY PICTURE" };
         Pill editChapterPill { "EDIT THE CHAPTER TITLE" };
         Chips sceneChips;
@@ -47,7 +48,7 @@ namespace GM
         Pill pickTemplatePill { "PICK FROM 201 TEMPLATES" };
         Pill removeTemplatePill { "REMOVE THE TEMPLATE - TITLE OFF" };
         Chips motionChips;
-        std::vector<std::unique_ptr<juce::TextEditor>> wordEditors;    // always six
+        std::vector<std::unique_ptr<ShowTextEditor>> wordEditors;    // always six
         Chips fontChips;
         Chips animChips;
         YSlider sizeSlider { "SIZE", "%", 50, 200, 100, false };

@@ -1,6 +1,7 @@
 #include "ui/side/TitlePanel.h"
 
 #include "show/Palette.h"
+#include "show/DrawnText.h"
 #include "show/Fonts.h"
 #include "show/Tables.h"
 #include "show/TextLookDrawing.h"
@@ -34,7 +35,7 @@ namespace GM
     {
         g.setColour (yellow);
         g.setFont (f (13.5f, Bold, 0.8f));
-        g.drawText (text, juce::Rectangle<int> (20, y, getWidth() - 40, height), juce::Justification::centredLeft, true);
+        g.drawText (drawnText (text), juce::Rectangle<int> (20, y, getWidth() - 40, height), juce::Justification::centredLeft, true);
     }
 
     void TitlePanel::paint (juce::Graphics& g)

@@ -1,5 +1,6 @@
 #include "ui/side/TitlePanel.h"
 
+#include "show/DrawnText.h"
 #include "show/Tables.h"
 #include "ui/side/EditorStyle.h"
 #include "ui/side/TitleTables.h"
@@ -19,7 +20,7 @@ namespace GM
     {
         for (int i = 0; i < 6; ++i)
         {
-            auto editor = std::make_unique<juce::TextEditor>();
+            auto editor = std::make_unique<ShowTextEditor>();
             styleEditor (*editor, 17);
             editor->onTextChange = [this, i] { wordTyped (i); };
             addChildComponent (*editor);
@@ -38,7 +39,7 @@ namespace GM
             return;
 
         const auto code = wordKeys[index];
-        const auto text = wordEditors[(size_t) index]->getText();
+        const auto text = wordEditors[(size_t) index]->showText();
         changeLook ([&code, &text] (TextLook& look) { look.words.set (code, text); });
     }
 
@@ -83,7 +84,7 @@ namespace GM
                         hint = inView->name;
                 }
 
-                hints.add (hint);
+                hints.add (drawnText (hint));
             }
         }
 
@@ -99,7 +100,7 @@ namespace GM
             editor.setName (labels[i]);
 
             if (! editor.hasKeyboardFocus (true))
-                editor.setText (look->words.getValue (wordKeys[i], {}), false);
+                editor.setShowText (look->words.getValue (wordKeys[i], {}));
         }
     }
 }
