@@ -40,7 +40,7 @@ namespace GM
                 for (int i = 0; i < properties.size(); ++i)
                 {
                     newLine (out, depth + 1);
-                    appendJsonString (out, properties.getName (i).toString());
+                    appendJsonString (out, properties.getName (i).toString(), false);
                     out += ": ";
                     append (out, properties.getValueAt (i), depth + 1);
                     if (i + 1 < properties.size())
@@ -70,7 +70,7 @@ namespace GM
             }
             else if (v.isString())
             {
-                appendJsonString (out, v.toString());
+                appendJsonString (out, v.toString(), false);
             }
             else if (v.isBool())
             {
