@@ -4,7 +4,6 @@
 #include "showfile/ShowJson.h"
 #include "showfile/ShowValues.h"
 
-#include <limits>
 #include <sys/stat.h>
 
 namespace GM
@@ -30,9 +29,11 @@ namespace GM
 
     juce::var parseShowJson (const juce::String& text, int depthLimit)
     {
-        if (checkJson (text, depthLimit, std::numeric_limits<int>::max()) != JsonCheck::fits)
-            return {};
-        return juce::JSON::parse (text);
+        JsonLimits limits;
+        limits.depth = depthLimit;
+        juce::var parsed;
+        parseJson (text, limits, parsed);
+        return parsed;
     }
 
     juce::Image SlideReader::thumbOf (int index, int page)
@@ -201,22 +202,26 @@ namespace GM
 
         result.status = ReadStatus::failed;
 
-        // Nesting or a number of objects past the limits would cost the parser
-        // its stack or its memory: such a text is no show. What is no strict
-        // JSON is a description that cannot be read, and is not parsed either.
-        switch (checkJson (text, limits.jsonDepth, limits.jsonContainers))
+        // Nesting, values or names past the limits would cost the reader its
+        // memory or its time: such a text is no show. What is no strict JSON
+        // is a description that cannot be read.
+        auto opened = std::make_shared<OpenedShow>();
+        switch (parseJson (text, limits.json(), opened->json))
         {
             case JsonCheck::fits:    break;
             case JsonCheck::notJson: result.status = ReadStatus::damaged; return result;
             case JsonCheck::tooDeep:
             case JsonCheck::tooMany: return result;
         }
-
-        auto opened = std::make_shared<OpenedShow>();
-        opened->json = parseShowJson (text, limits.jsonDepth);
+        text = {};
         if (! describesAShow (opened->json))
         {
             result.status = ReadStatus::damaged;
+            return result;
+        }
+        if (listsTooManyFiles (opened->json, limits))
+        {
+            result.status = ReadStatus::tooMany;
             return result;
         }
 

@@ -42,7 +42,8 @@ namespace GM
         the show's legal name, a blank and 8 hex digits. Empty on failure. */
     juce::File makeWorkingFolder (const juce::File& showsFolder, const juce::File& showFile);
 
-    /** The parsed text, or void when it is no strict JSON or nests deeper than the limit. */
+    /** The parsed text (parseJson), or void when it is no strict JSON, nests
+        deeper than the limit or holds more than the other limits allow. */
     juce::var parseShowJson (const juce::String& text, int depthLimit);
 
     /** Reads one slide object with the memos of one reading (each file, or
