@@ -225,6 +225,16 @@ namespace GM
             return result;
         }
 
+        // A slide or a chapter that is no object holds nothing to show: it is
+        // damaged, left out and counted, never read as one of the first file
+        // or of chapter 0.
+        if (auto* chapters = opened->json["chapters"].getArray())
+        {
+            const auto before = chapters->size();
+            chapters->removeIf ([] (const juce::var& c) { return c.getDynamicObject() == nullptr; });
+            opened->damagedChapters = before - chapters->size();
+        }
+
         juce::StringArray names;
         if (auto* list = opened->json["files"].getArray())
             for (auto& element : *list)
@@ -263,7 +273,10 @@ namespace GM
                     opened->folder.deleteRecursively (false);
                     return result;
                 }
-                opened->slides.push_back (reader.read (s));
+                if (s.getDynamicObject() != nullptr)
+                    opened->slides.push_back (reader.read (s));
+                else
+                    ++opened->damagedSlides;
             }
         }
         opened->notLoaded = reader.notLoaded;

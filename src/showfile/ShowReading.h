@@ -28,6 +28,8 @@ namespace GM
         bool cutShort = false;                  // the file ended early and was read from its entries' headers
         int missing = 0;                        // "files" elements with no file after unpacking
         juce::StringArray entries;              // the names of every entry the file holds
+        int damagedSlides = 0;                  // "slides" elements that were no objects, left out
+        int damagedChapters = 0;                // "chapters" elements that were no objects, left out of json
     };
 
     /** How a reading ended. */

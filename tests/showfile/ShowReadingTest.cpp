@@ -399,6 +399,29 @@ with zipfile.ZipFile(out, "w") as z:
     entry(z, "show.json", b'{"notes": "' + b"x" * (3 << 20) + b'"}', zipfile.ZIP_DEFLATED)
 )PY", ReadStatus::failed, { 1 << 20, 64, 500000, -1 } },
             // Every value counts against the limits, not only arrays and objects.
+            { "a million slides that are no objects", withPng + R"PY(
+with zipfile.ZipFile(out, "w") as z:
+    entry(z, "files/0_a.png", PNG)
+    entry(z, "show.json", b'{"files": ["files/0_a.png"], "slides": [' + b"0," * 999999 + b'0]}', zipfile.ZIP_DEFLATED)
+)PY", ReadStatus::ok, {}, 0, false, [] (const OpenedShow& o)
+            {
+                EXPECT_TRUE (o.slides.empty()) << "no slide shows the first picture";
+                EXPECT_EQ (o.damagedSlides, 1000000);
+            } },
+            { "slides and chapters that are no objects among ones that are", withPng + R"PY(
+with zipfile.ZipFile(out, "w") as z:
+    entry(z, "files/0_a.png", PNG)
+    entry(z, "show.json", b'{"files": ["files/0_a.png"], "slides": [0, {"file": 0, "name": "real"}, null, "x", [], true, 1.5],'
+                          b' "chapters": [7, {"id": 2, "name": "Intro"}, null, [], "c"]}')
+)PY", ReadStatus::ok, {}, 0, false, [] (const OpenedShow& o)
+            {
+                ASSERT_EQ (o.slides.size(), 1u);
+                EXPECT_EQ (o.slides[0].name, "real");
+                EXPECT_EQ (o.damagedSlides, 6);
+                EXPECT_EQ (o.damagedChapters, 4);
+                ASSERT_EQ (o.json["chapters"].size(), 1);
+                EXPECT_EQ (o.json["chapters"][0]["name"].toString(), "Intro");
+            } },
             { "seven million texts in files", R"PY(
 with zipfile.ZipFile(out, "w") as z:
     entry(z, "show.json", b'{"files": [' + b'"",' * 6999999 + b'""]}', zipfile.ZIP_DEFLATED)
