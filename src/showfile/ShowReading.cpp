@@ -1,5 +1,6 @@
 #include "showfile/ShowReading.h"
 
+#include "showfile/SaveFits.h"
 #include "showfile/ShowFileNames.h"
 #include "showfile/ShowJson.h"
 #include "showfile/ShowValues.h"
@@ -225,6 +226,16 @@ namespace GM
             return result;
         }
 
+        // Each slide is written with every key when the show is saved: slides
+        // that alone would be written larger than the reader takes make a show
+        // that could not be saved again, refused before anything is unpacked.
+        int slideObjects = 0;
+        if (auto* slides = opened->json["slides"].getArray())
+            for (auto& s : *slides)
+                slideObjects += s.getDynamicObject() != nullptr ? 1 : 0;
+        if (slideObjects > (limits.jsonBytes - showNameReserve) / leastSavedSlideBytes())
+            return result;
+
         // A slide or a chapter that is no object holds nothing to show: it is
         // damaged, left out and counted, never read as one of the first file
         // or of chapter 0.
@@ -266,6 +277,7 @@ namespace GM
         reader.folder = opened->folder;
         if (auto* slides = opened->json["slides"].getArray())
         {
+            opened->slides.reserve ((size_t) slideObjects);
             for (auto& s : *slides)
             {
                 if (shouldStop && shouldStop())
@@ -287,6 +299,12 @@ namespace GM
             opened->logo = readLogo (logo, opened->files);
             if (opened->logo == nullptr)
                 ++opened->notLoaded;
+        }
+
+        if (! savesWithinLimits (*opened, file, limits))
+        {
+            opened->folder.deleteRecursively (false);
+            return result;
         }
 
         result.status = ReadStatus::ok;

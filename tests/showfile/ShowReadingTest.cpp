@@ -438,6 +438,13 @@ with zipfile.ZipFile(out, "w") as z:
 with zipfile.ZipFile(out, "w") as z:
     entry(z, "show.json", ('{"slides": [' + ",".join('{"k%d": 0}' % k for k in range(20000)) + ']}').encode(), zipfile.ZIP_DEFLATED)
 )PY", ReadStatus::failed },
+            // Slides written with every key would be larger than the reader takes:
+            // a show that could not be saved again is not opened.
+            { "a hundred thousand empty slides", withPng + R"PY(
+with zipfile.ZipFile(out, "w") as z:
+    entry(z, "files/0_a.png", PNG)
+    entry(z, "show.json", b'{"files": ["files/0_a.png"], "slides": [' + b"{}," * 99999 + b'{}]}', zipfile.ZIP_DEFLATED)
+)PY", ReadStatus::failed },
             // Valid JSON reads as the text it encodes, and numbers out of range are invalid.
             { "names and texts with escaped surrogate pairs and NUL", R"PY(
 PNG = bytes.fromhex(")PY" + pngHex + R"PY(")
