@@ -426,6 +426,22 @@ with zipfile.ZipFile(out, "w") as z:
 with zipfile.ZipFile(out, "w") as z:
     entry(z, "show.json", b'{"files": [' + b'"",' * 6999999 + b'""]}', zipfile.ZIP_DEFLATED)
 )PY", ReadStatus::failed },
+            // What opens within the limits is written within them again: each
+            // U+2028 was once written escaped, in six bytes, past the size limit.
+            { "notes of ten million U+2028", withPng + R"PY(
+with zipfile.ZipFile(out, "w") as z:
+    entry(z, "files/0_a.png", PNG)
+    entry(z, "show.json", b'{"files": ["files/0_a.png"], "slides": [{"file": 0, "notes": "' + "\u2028".encode() * 10000000 + b'"}]}', zipfile.ZIP_DEFLATED)
+)PY", ReadStatus::ok, {}, 0, false, [] (const OpenedShow& o)
+            {
+                ASSERT_EQ (o.slides.size(), 1u);
+                EXPECT_EQ (o.slides[0].notes.length(), 10000000);
+                Show show;
+                installOpenedShow (show, o, juce::File ("/x/Crafted.glimmerly"));
+                juce::Array<juce::File> files;
+                const auto saved = showJsonText (show, files, show.showName);
+                EXPECT_EQ (showJsonRefusal (saved, (juce::int64) saved.getNumBytesAsUTF8()), juce::String());
+            } },
             { "more names in files than a show may have entries", R"PY(
 with zipfile.ZipFile(out, "w") as z:
     entry(z, "show.json", b'{"files": [' + b'"files/0_a.png",' * 100000 + b'"x"]}', zipfile.ZIP_DEFLATED)
