@@ -26,7 +26,8 @@ namespace GM
     /** What one text may hold. */
     struct JsonLimits
     {
-        int depth = 64;                 // arrays and objects nested in each other
+        int depth = 64;                 // arrays and objects nested in each other; a value read is
+                                        // freed level by level, so this also bounds that recursion
         int containers = 500000;        // arrays and objects in all
         int values = 2000000;           // values of every kind, arrays and objects among them
         int members = 64;               // members of one object (a show's objects have at most 30)
