@@ -1,23 +1,27 @@
 // Opening crafted show files that must be refused or read quickly, each the
 // largest of its kind that the reader's limits let through. Two tables:
 //
-// - archives read by the reading job alone: a million empty entries, whole
-//   and cut short by one byte (to be refused);
+// - rows opened (and saved over) through the controller as the open command
+//   does it, without its window: an archive of a million empty entries, whole
+//   and cut short by one byte; a million slides that are no objects; seven
+//   million texts in "files"; notes of ten million U+2028; and, beside them,
+//   an ordinary show of a thousand pictures. Each prints the status line, the
+//   seconds until it, the longest time the message thread was busy at one go,
+//   and the memory it took at its peak, beside the goal;
 // - shows opened by the controller with its control window, as the program
 //   opens them (read on the pool, installed, laid out and painted): their
 //   seconds until the show is opened, the longest time the message thread
-//   kept a message waiting until its views were refreshed and painted (which
-//   a busy machine lengthens), the most processor time it spent in one go
-//   meanwhile (its longest busy stretch), and the memory the opening took
-//   at its peak.
+//   kept a message waiting, the most processor time it spent in one go, and
+//   the memory the opening took at its peak. A row there is one line in
+//   `opened` below.
 //
-// Each row of the second table is a show.json text, made by a function, over
-// one small picture: a row is one line in `opened` below. Run it under
-// scripts/with-display to have the window painted too; without a display the
-// views are refreshed but not painted. The archives are made in a temporary
-// folder, removed at the end.
+// Run it under scripts/with-display to have the window painted too; without a
+// display the views are refreshed but not painted. A word on the command line
+// runs only the rows whose name holds it. The archives are made in a
+// temporary folder, removed at the end.
 
 #include "BenchSupport.h"
+#include "../tests/AppCoreProbe.h"
 #include "app/AppCore.h"
 #include "app/MainWindow.h"
 #include "app/ScaledHolder.h"
@@ -29,11 +33,12 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
-#include <time.h>
 #include <unistd.h>
 
 namespace
@@ -50,18 +55,21 @@ namespace
         }
     }
 
-    double statusMegabytes (const char* field)
+    /** The process's resident memory now, in MB. */
+    double residentMegabytes()
     {
         const auto status = juce::File ("/proc/self/status").loadFileAsString();
-        const auto line = status.fromFirstOccurrenceOf (field, false, false).upToFirstOccurrenceOf ("\n", false, false);
+        const auto line = status.fromFirstOccurrenceOf ("VmRSS:", false, false).upToFirstOccurrenceOf ("\n", false, false);
         return line.trim().getLargeIntValue() / 1024.0;
     }
 
-    /** The process's resident memory now, in MB. */
-    double residentMegabytes() { return statusMegabytes ("VmRSS:"); }
-
     /** The process's peak resident memory since resetPeak, in MB. */
-    double peakMegabytes() { return statusMegabytes ("VmHWM:"); }
+    double peakMegabytes()
+    {
+        const auto status = juce::File ("/proc/self/status").loadFileAsString();
+        const auto line = status.fromFirstOccurrenceOf ("VmHWM:", false, false).upToFirstOccurrenceOf ("\n", false, false);
+        return line.trim().getLargeIntValue() / 1024.0;
+    }
 
     /** A million stored, empty entries and a show.json, with the ZIP64 records such a count needs. */
     bool writeMillion (const juce::File& file)
@@ -104,6 +112,158 @@ namespace
         juce::FileOutputStream out (file);
         return out.openedOk() && out.write (local.getData(), local.getDataSize())
                && out.write (directory.getData(), directory.getDataSize()) && out.write (end.getData(), end.getDataSize());
+    }
+
+    bool writeMillionCut (const juce::File& file)
+    {
+        return writeMillion (file) && ::truncate (file.getFullPathName().toRawUTF8(), (off_t) file.getSize() - 1) == 0;
+    }
+
+    /** A show archive of one small picture, "files/0_a.png", and this show.json. */
+    bool writeShow (const juce::File& file, const juce::MemoryBlock& showJson)
+    {
+        juce::MemoryOutputStream png;
+        juce::PNGImageFormat().writeImageToStream (photo (juce::Colours::red, juce::Colours::blue, 64, 48), png);
+        juce::ZipFile::Builder zip;
+        zip.addEntry (new juce::MemoryInputStream (png.getMemoryBlock(), true), 0, "files/0_a.png", juce::Time::getCurrentTime());
+        zip.addEntry (new juce::MemoryInputStream (showJson, true), 9, "show.json", juce::Time::getCurrentTime());
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        return out.openedOk() && zip.writeToStream (out, nullptr);
+    }
+
+    /** show.json: head, then the piece `count` times with commas between, then tail. */
+    bool writeRepeated (const juce::File& file, const char* head, const juce::String& piece, int count, const char* tail)
+    {
+        juce::MemoryOutputStream json;
+        json << head;
+        for (int i = 0; i < count; ++i)
+        {
+            if (i > 0)
+                json << ",";
+            json << piece;
+        }
+        json << tail;
+        return writeShow (file, json.getMemoryBlock());
+    }
+
+    /** A thousand pictures, each a slide: an ordinary large show. */
+    bool writeThousandPictures (const juce::File& file)
+    {
+        juce::MemoryOutputStream png;
+        juce::PNGImageFormat().writeImageToStream (photo (juce::Colours::red, juce::Colours::blue, 64, 48), png);
+        juce::ZipFile::Builder zip;
+        juce::StringArray names, slides;
+        for (int i = 0; i < 1000; ++i)
+        {
+            names.add ("\"files/" + juce::String (i) + "_photo.png\"");
+            slides.add ("{\"file\": " + juce::String (i) + ", \"notes\": \"Slide " + juce::String (i) + "\"}");
+            zip.addEntry (new juce::MemoryInputStream (png.getMemoryBlock(), true), 0, "files/" + juce::String (i) + "_photo.png",
+                          juce::Time::getCurrentTime());
+        }
+        const auto json = "{\"files\": [" + names.joinIntoString (",") + "], \"slides\": [" + slides.joinIntoString (",") + "]}";
+        zip.addEntry (new juce::MemoryInputStream (json.toRawUTF8(), json.getNumBytesAsUTF8(), true), 9, "show.json",
+                      juce::Time::getCurrentTime());
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        return out.openedOk() && zip.writeToStream (out, nullptr);
+    }
+
+    bool writeScalarSlides (const juce::File& file)
+    {
+        return writeRepeated (file, R"({"files": ["files/0_a.png"], "slides": [)", "0", 1000000, "]}");
+    }
+
+    bool writeFileTexts (const juce::File& file)
+    {
+        return writeRepeated (file, R"({"files": ["files/0_a.png", )", "\"\"", 7000000, "]}");
+    }
+
+    bool writeLineSeparators (const juce::File& file)
+    {
+        const auto notes = juce::String::repeatedString (juce::String::charToString (0x2028), 10000000);
+        return writeRepeated (file, R"({"files": ["files/0_a.png"], "slides": [{"file": 0, "notes": ")", notes, 1, "\"}]}");
+    }
+
+    /** One row: the file, made by `make`; saved over after it opened when `save`. */
+    struct Row
+    {
+        const char* name;
+        std::function<bool (const juce::File&)> make;
+        bool save;
+        const char* goal;
+    };
+
+    /** The message thread's own processor time in s: unlike the wall time,
+        other programs on a busy machine do not count in it. */
+    double threadSeconds()
+    {
+        timespec t {};
+        clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
+        return (double) t.tv_sec + (double) t.tv_nsec / 1.0e9;
+    }
+
+    /** The longest turn of the message thread: its wall time, and its own processor time. */
+    struct Busy
+    {
+        double wall = 0, own = 0;
+        void add (double w, double o) { wall = std::max (wall, w); own = std::max (own, o); }
+    };
+
+    struct Figures
+    {
+        juce::String said;          // the last status line
+        double seconds = 0;         // until it
+        Busy opening, saving;       // the longest the message thread was busy at one go
+        double peakMegabytes = 0;   // more than before, at the peak
+    };
+
+    /** Opens the file as the open command does (and saves it over itself),
+        pumping the message thread and timing each turn of it. */
+    Figures openAndSave (const juce::File& file, bool save)
+    {
+        Figures f;
+        GM::Test::AppCoreProbe core { false };
+        juce::StringArray said;
+        core.onSay = [&] (const juce::String& s) { said.add (s); };
+
+        resetPeak();
+        const auto before = residentMegabytes();
+        const auto start = Clock::now();
+        auto* busy = &f.opening;
+        auto onMessageThread = [&] (const std::function<void()>& work)
+        {
+            const auto at = Clock::now();
+            const auto own = threadSeconds();
+            work();
+            busy->add (secondsSince (at), threadSeconds() - own);
+        };
+        auto pumpUntil = [&] (const std::function<bool()>& done)
+        {
+            while (! done() && secondsSince (start) < 600)
+                onMessageThread ([] { juce::MessageManager::getInstance()->runDispatchLoopUntil (2); });
+        };
+        auto saidOneOf = [&] (std::initializer_list<const char*> starts)
+        {
+            for (auto* s : starts)
+                if (said.size() > 1 && said[said.size() - 1].startsWith (s))
+                    return true;
+            return false;
+        };
+
+        onMessageThread ([&] { core.readShow (file); });
+        pumpUntil ([&] { return said.size() > 1; });
+        if (save && said[said.size() - 1].startsWith ("SHOW OPENED"))
+        {
+            busy = &f.saving;
+            onMessageThread ([&] { core.saveShow(); });
+            pumpUntil ([&] { return ! core.isSaving() && saidOneOf ({ "SAVED", "NOT SAVED", "THE SHOW COULD NOT" }); });
+        }
+
+        f.seconds = secondsSince (start);
+        f.peakMegabytes = peakMegabytes() - before;
+        f.said = said[said.size() - 1];
+        return f;
     }
 
     //==============================================================================
@@ -209,14 +369,6 @@ namespace
         std::shared_ptr<State> state = std::make_shared<State>();
         std::thread watcher;
     };
-
-    /** The processor time the calling thread has used, in seconds. */
-    double threadSeconds()
-    {
-        timespec t {};
-        clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
-        return (double) t.tv_sec + (double) t.tv_nsec * 1e-9;
-    }
 
     /** Runs the message loop until done() or the time is up (false then), and
         keeps in `longest` the most processor time the message thread spent
@@ -327,41 +479,47 @@ namespace
 
 int main (int argc, char** argv)
 {
-    // A word given on the command line runs only the shows whose name holds it.
-    const juce::String only = argc > 1 ? argv[1] : "";
-
+    // A word on the command line runs only the rows whose name holds it.
+    const juce::String only = argc > 1 ? juce::String (argv[1]) : juce::String();
     juce::ScopedJuceInitialiser_GUI juce;
     const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("glimmerly-bench-crafted", "");
     folder.createDirectory();
-    const auto whole = folder.getChildFile ("Million.glimmerly");
-    const auto cut = folder.getChildFile ("Million cut.glimmerly");
-    if (! writeMillion (whole) || ! whole.copyFileTo (cut)
-        || ::truncate (cut.getFullPathName().toRawUTF8(), (off_t) whole.getSize() - 1) != 0)
-    {
-        std::printf ("could not write the archives\n");
-        folder.deleteRecursively();
-        return 1;
-    }
+    // The working folders of the openings go into the temporary folder too.
+    ::setenv ("XDG_DATA_HOME", folder.getChildFile ("data").getFullPathName().toRawUTF8(), 1);
+
+    const char* refusedQuickly = "refused, under 1 s and 100 MB";
+    const char* neverBusy = "opened or refused, message thread busy under 1 s at a time";
+    const Row rows[] = {
+        { "a million entries, whole", writeMillion, false, refusedQuickly },
+        { "a million entries, cut by a byte", writeMillionCut, false, refusedQuickly },
+        { "a million slides that are no objects", writeScalarSlides, false, neverBusy },
+        { "seven million texts in \"files\"", writeFileTexts, false, neverBusy },
+        { "notes of ten million U+2028, saved over", writeLineSeparators, true, neverBusy },
+        { "a thousand pictures, saved over", writeThousandPictures, true, neverBusy },
+    };
 
     std::printf ("machine load (1, 5, 15 min): %s\n", loadAverage().toRawUTF8());
-    std::printf ("read by the reading job:\n");
-    for (auto& file : { whole, cut })
+    for (auto& row : rows)
     {
-        if (only.isNotEmpty())
-            break;
-
-        resetPeak();
-        const auto before = residentMegabytes();
-        const auto start = Clock::now();
-        const auto read = GM::readShowFile (file, folder.getChildFile ("Shows"));
-        const auto seconds = secondsSince (start);
-        std::printf ("%-40s %6.2f s  %6.0f MB more at peak  (goal: refused, under 1 s and 100 MB)  %s\n",
-                     (file == whole ? "a million entries, whole" : "a million entries, cut by a byte"),
-                     seconds, peakMegabytes() - before,
-                     read.status == GM::ReadStatus::tooMany ? "refused" : "NOT REFUSED");
+        if (! juce::String (row.name).contains (only))
+            continue;
+        const auto file = folder.getChildFile ("Crafted.glimmerly");
+        if (! row.make (file))
+        {
+            std::printf ("%-42s could not be written\n", row.name);
+            continue;
+        }
+        const auto f = openAndSave (file, row.save);
+        std::printf ("%-42s %7.2f s  busy at most %5.2f s (%.2f s its own)  %6.0f MB more at peak  (goal: %s)\n",
+                     row.name, f.seconds, std::max (f.opening.wall, f.saving.wall), std::max (f.opening.own, f.saving.own),
+                     f.peakMegabytes, row.goal);
+        if (row.save)
+            std::printf ("%44sbusy at most %.2f s (%.2f s its own) opening, %.2f s (%.2f s) saving\n", "",
+                         f.opening.wall, f.opening.own, f.saving.wall, f.saving.own);
+        std::printf ("%44s%s\n", "", f.said.toRawUTF8());
+        file.deleteFile();
+        folder.getChildFile ("data").deleteRecursively();
     }
-    whole.deleteFile();
-    cut.deleteFile();
 
     openThroughTheController (folder, only);
     std::printf ("machine load (1, 5, 15 min): %s\n", loadAverage().toRawUTF8());

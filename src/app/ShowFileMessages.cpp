@@ -91,6 +91,11 @@ namespace GM
             message << " - " << count (opened.notLoaded, " PICTURE COULD NOT BE LOADED", " PICTURES COULD NOT BE LOADED");
         }
 
+        if (opened.damagedSlides > 0)
+            message << " - " << count (opened.damagedSlides, " SLIDE WAS DAMAGED", " SLIDES WERE DAMAGED");
+        if (opened.damagedChapters > 0)
+            message << " - " << count (opened.damagedChapters, " CHAPTER WAS DAMAGED", " CHAPTERS WERE DAMAGED");
+
         return message;
     }
 

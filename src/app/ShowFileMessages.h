@@ -35,7 +35,8 @@ namespace GM
     /** After an opening: "SHOW OPENED - " and the name, then what went
         wrong with the file, if anything: cut short and how many files are
         lost, or how many media entries were damaged and the first of them,
-        or how many pictures did not load. */
+        or how many pictures did not load; and how many slides and chapters
+        were damaged. */
     juce::String openedMessage (const juce::String& showName, const OpenedShow& opened);
 
     /** Why a file was not opened (any status but ok). */

@@ -6,14 +6,17 @@
 
 namespace GM
 {
-    /** Appends text as one quoted JSON string in UTF-8. Quotes, backslashes,
-        control characters and DEL are escaped, and so are U+2028 and U+2029:
-        JSON allows them raw but a page script reads them as line ends, and
-        these strings are pasted into scripts. What is no character at all (a
-        lone surrogate) becomes the replacement sign. Both the show file and
-        the words given to the template pages are written with this. */
-    void appendJsonString (std::string& out, const juce::String& text);
+    /** Appends text as one quoted JSON string in UTF-8. Quotes, backslashes
+        and control characters are escaped. For a script (forScript), DEL is
+        escaped too, and so are U+2028 and U+2029: JSON allows them raw but a
+        page script reads them as line ends, and the words given to the
+        template pages are pasted into scripts. A show file keeps these three
+        raw, as JSON allows: escaped, each would take more bytes than the
+        shortest JSON that reads as it, and a show read within the reader's
+        size limit could then be written past it. What is no character at all
+        (a lone surrogate) becomes the replacement sign. */
+    void appendJsonString (std::string& out, const juce::String& text, bool forScript = true);
 
     /** The same, as a string of its own. */
-    std::string jsonString (const juce::String& text);
+    std::string jsonString (const juce::String& text, bool forScript = true);
 }

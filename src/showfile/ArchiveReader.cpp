@@ -382,9 +382,15 @@ namespace GM
         return true;
     }
 
+    bool listsTooManyFiles (const juce::var& json, const ReadLimits& limits)
+    {
+        auto* files = json["files"].getArray();
+        return files != nullptr && (juce::uint64) files->size() > limits.entries;
+    }
+
     bool jsonWithinLimits (const juce::String& text, const ReadLimits& limits)
     {
-        return checkJson (text, limits.jsonDepth, limits.jsonContainers) == JsonCheck::fits;
+        return checkJson (text, limits.json()) == JsonCheck::fits;
     }
 
     juce::String readerRefusal (const juce::StringArray& entryNames, const juce::String& showJson,
@@ -404,12 +410,20 @@ namespace GM
         }
         if (seen.count ("show.json") == 0)
             return "there is no show.json";
+        return showJsonRefusal (showJson, showJsonBytes, limits);
+    }
+
+    juce::String showJsonRefusal (const juce::String& showJson, juce::int64 showJsonBytes, const ReadLimits& limits)
+    {
         if (showJsonBytes > limits.jsonBytes)
             return "show.json is larger than the reader takes";
-        if (! jsonWithinLimits (showJson, limits))
+        juce::var parsed;
+        if (parseJson (showJson, limits.json(), parsed) != JsonCheck::fits)
             return "show.json is no strict JSON, or nests deeper or holds more than the reader takes";
-        if (! describesAShow (juce::JSON::parse (showJson)))
+        if (! describesAShow (parsed))
             return "show.json does not describe a show";
+        if (listsTooManyFiles (parsed, limits))
+            return "show.json lists more files than the reader takes";
         return {};
     }
 

@@ -17,6 +17,12 @@ namespace GM
         int jsonContainers = 500000;            // nor more objects and arrays than this
         juce::int64 unpackBytes = -1;           // what the disk may take; -1: its free space less a reserve
         juce::uint64 entries = 100000;          // no show holds more entries (its media and "show.json")
+        int jsonValues = JsonLimits().values;   // nor more values of any kind in "show.json"
+        int jsonMembers = JsonLimits().members; // nor an object of more members
+        int jsonNames = JsonLimits().names;     // nor more different member names
+
+        /** The limits of "show.json" as the JSON reader takes them. */
+        JsonLimits json() const { return { jsonDepth, jsonContainers, jsonValues, jsonMembers, jsonNames }; }
     };
 
     /** The outcome of one step of an opening. */
@@ -98,12 +104,20 @@ namespace GM
         show that a save would then write over the file. */
     bool describesAShow (const juce::var& json);
 
-    /** True when a show.json text is strict JSON within the limits of nesting
-        and size that parsing it into memory needs (JsonCheck.h). */
+    /** True when "files" lists more names than a show may have entries: no
+        show needs more, and each name costs a file and a look on the disk. */
+    bool listsTooManyFiles (const juce::var& json, const ReadLimits& limits);
+
+    /** True when a show.json text is strict JSON within the limits of nesting,
+        values and names that reading it into memory needs (JsonCheck.h). */
     bool jsonWithinLimits (const juce::String& text, const ReadLimits& limits);
 
+    /** Why the reader would refuse this show.json text of so many bytes (its
+        rules for size, nesting, values and shape); empty when it takes it. */
+    juce::String showJsonRefusal (const juce::String& showJson, juce::int64 showJsonBytes, const ReadLimits& limits = {});
+
     /** Why the reader would refuse an archive of these entry names with
-        this show.json text (its rules for names, size, nesting and shape);
+        this show.json text (its rules for names, size, nesting, values and shape);
         empty when it would open it. The writer checks what it wrote with it. */
     juce::String readerRefusal (const juce::StringArray& entryNames, const juce::String& showJson,
                                 juce::int64 showJsonBytes, const ReadLimits& limits = {});

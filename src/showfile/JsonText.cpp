@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace GM
 {
@@ -40,7 +41,7 @@ namespace GM
                 for (int i = 0; i < properties.size(); ++i)
                 {
                     newLine (out, depth + 1);
-                    appendJsonString (out, properties.getName (i).toString());
+                    appendJsonString (out, properties.getName (i).toString(), false);
                     out += ": ";
                     append (out, properties.getValueAt (i), depth + 1);
                     if (i + 1 < properties.size())
@@ -70,7 +71,7 @@ namespace GM
             }
             else if (v.isString())
             {
-                appendJsonString (out, v.toString());
+                appendJsonString (out, v.toString(), false);
             }
             else if (v.isBool())
             {
@@ -96,5 +97,26 @@ namespace GM
         std::string out;
         append (out, value, 0);
         return out;
+    }
+
+    juce::String joinedUtf8 (std::initializer_list<std::pair<const char*, size_t>> pieces)
+    {
+        size_t bytes = 0;
+        for (auto& piece : pieces)
+            bytes += piece.second;
+        if (bytes == 0)
+            return {};
+
+        // A new string owns its buffer alone, so it may be written in place.
+        juce::String joined;
+        joined.preallocateBytes (bytes);
+        auto* out = joined.getCharPointer().getAddress();
+        for (auto& piece : pieces)
+        {
+            std::memcpy (out, piece.first, piece.second);
+            out += piece.second;
+        }
+        *out = 0;
+        return joined;
     }
 }

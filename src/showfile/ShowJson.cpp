@@ -205,6 +205,6 @@ namespace GM
     juce::String showJsonText (const Show& show, juce::Array<juce::File>& files, const juce::String& showName)
     {
         const auto text = jsonText (showVar (show, files, showName));
-        return juce::String::fromUTF8 (text.data(), (int) text.size());
+        return joinedUtf8 ({ { text.data(), text.size() } });
     }
 }

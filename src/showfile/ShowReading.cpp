@@ -1,10 +1,10 @@
 #include "showfile/ShowReading.h"
 
+#include "showfile/SaveFits.h"
 #include "showfile/ShowFileNames.h"
 #include "showfile/ShowJson.h"
 #include "showfile/ShowValues.h"
 
-#include <limits>
 #include <sys/stat.h>
 
 namespace GM
@@ -30,9 +30,11 @@ namespace GM
 
     juce::var parseShowJson (const juce::String& text, int depthLimit)
     {
-        if (checkJson (text, depthLimit, std::numeric_limits<int>::max()) != JsonCheck::fits)
-            return {};
-        return juce::JSON::parse (text);
+        JsonLimits limits;
+        limits.depth = depthLimit;
+        juce::var parsed;
+        parseJson (text, limits, parsed);
+        return parsed;
     }
 
     juce::Image SlideReader::thumbOf (int index, int page)
@@ -201,23 +203,47 @@ namespace GM
 
         result.status = ReadStatus::failed;
 
-        // Nesting or a number of objects past the limits would cost the parser
-        // its stack or its memory: such a text is no show. What is no strict
-        // JSON is a description that cannot be read, and is not parsed either.
-        switch (checkJson (text, limits.jsonDepth, limits.jsonContainers))
+        // Nesting, values or names past the limits would cost the reader its
+        // memory or its time: such a text is no show. What is no strict JSON
+        // is a description that cannot be read.
+        auto opened = std::make_shared<OpenedShow>();
+        switch (parseJson (text, limits.json(), opened->json))
         {
             case JsonCheck::fits:    break;
             case JsonCheck::notJson: result.status = ReadStatus::damaged; return result;
             case JsonCheck::tooDeep:
             case JsonCheck::tooMany: return result;
         }
-
-        auto opened = std::make_shared<OpenedShow>();
-        opened->json = parseShowJson (text, limits.jsonDepth);
+        text = {};
         if (! describesAShow (opened->json))
         {
             result.status = ReadStatus::damaged;
             return result;
+        }
+        if (listsTooManyFiles (opened->json, limits))
+        {
+            result.status = ReadStatus::tooMany;
+            return result;
+        }
+
+        // Each slide is written with every key when the show is saved: slides
+        // that alone would be written larger than the reader takes make a show
+        // that could not be saved again, refused before anything is unpacked.
+        int slideObjects = 0;
+        if (auto* slides = opened->json["slides"].getArray())
+            for (auto& s : *slides)
+                slideObjects += s.getDynamicObject() != nullptr ? 1 : 0;
+        if (slideObjects > (limits.jsonBytes - showNameReserve) / leastSavedSlideBytes())
+            return result;
+
+        // A slide or a chapter that is no object holds nothing to show: it is
+        // damaged, left out and counted, never read as one of the first file
+        // or of chapter 0.
+        if (auto* chapters = opened->json["chapters"].getArray())
+        {
+            const auto before = chapters->size();
+            chapters->removeIf ([] (const juce::var& c) { return c.getDynamicObject() == nullptr; });
+            opened->damagedChapters = before - chapters->size();
         }
 
         juce::StringArray names;
@@ -251,6 +277,7 @@ namespace GM
         reader.folder = opened->folder;
         if (auto* slides = opened->json["slides"].getArray())
         {
+            opened->slides.reserve ((size_t) slideObjects);
             for (auto& s : *slides)
             {
                 if (shouldStop && shouldStop())
@@ -258,7 +285,10 @@ namespace GM
                     opened->folder.deleteRecursively (false);
                     return result;
                 }
-                opened->slides.push_back (reader.read (s));
+                if (s.getDynamicObject() != nullptr)
+                    opened->slides.push_back (reader.read (s));
+                else
+                    ++opened->damagedSlides;
             }
         }
         opened->notLoaded = reader.notLoaded;
@@ -269,6 +299,12 @@ namespace GM
             opened->logo = readLogo (logo, opened->files);
             if (opened->logo == nullptr)
                 ++opened->notLoaded;
+        }
+
+        if (! savesWithinLimits (*opened, file, limits))
+        {
+            opened->folder.deleteRecursively (false);
+            return result;
         }
 
         result.status = ReadStatus::ok;

@@ -28,6 +28,8 @@ namespace GM
         bool cutShort = false;                  // the file ended early and was read from its entries' headers
         int missing = 0;                        // "files" elements with no file after unpacking
         juce::StringArray entries;              // the names of every entry the file holds
+        int damagedSlides = 0;                  // "slides" elements that were no objects, left out
+        int damagedChapters = 0;                // "chapters" elements that were no objects, left out of json
     };
 
     /** How a reading ended. */
@@ -42,7 +44,8 @@ namespace GM
         the show's legal name, a blank and 8 hex digits. Empty on failure. */
     juce::File makeWorkingFolder (const juce::File& showsFolder, const juce::File& showFile);
 
-    /** The parsed text, or void when it is no strict JSON or nests deeper than the limit. */
+    /** The parsed text (parseJson), or void when it is no strict JSON, nests
+        deeper than the limit or holds more than the other limits allow. */
     juce::var parseShowJson (const juce::String& text, int depthLimit);
 
     /** Reads one slide object with the memos of one reading (each file, or

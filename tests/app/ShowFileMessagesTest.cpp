@@ -40,6 +40,25 @@ namespace
         }
     }
 
+    TEST (ShowFileMessages, OpenedNamesSlidesAndChaptersThatWereDamaged)
+    {
+        struct Case { int slides, chapters, notLoaded; const char* expected; };
+        const Case cases[] = {
+            { 1, 0, 0, "SHOW OPENED - GIG - 1 SLIDE WAS DAMAGED" },
+            { 1000000, 0, 0, "SHOW OPENED - GIG - 1000000 SLIDES WERE DAMAGED" },
+            { 0, 1, 0, "SHOW OPENED - GIG - 1 CHAPTER WAS DAMAGED" },
+            { 2, 3, 1, "SHOW OPENED - GIG - 1 PICTURE COULD NOT BE LOADED - 2 SLIDES WERE DAMAGED - 3 CHAPTERS WERE DAMAGED" },
+        };
+        for (auto& c : cases)
+        {
+            OpenedShow opened;
+            opened.damagedSlides = c.slides;
+            opened.damagedChapters = c.chapters;
+            opened.notLoaded = c.notLoaded;
+            EXPECT_EQ (openedMessage ("Gig", opened), c.expected);
+        }
+    }
+
     TEST (ShowFileMessages, RefusalsNameTheFileWhenItIsAShow)
     {
         EXPECT_EQ (notOpenedMessage ("Gig", ReadStatus::notAShow, false), "THAT IS NOT A GLIMMERLY FILE");

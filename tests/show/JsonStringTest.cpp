@@ -33,12 +33,24 @@ namespace
             { "last characters before the escaped ones stay raw", utf32 ({ 0x7e, 0x80, 0x2027, 0x202a }),
               "\"~\xc2\x80\xe2\x80\xa7\xe2\x80\xaa\"" },
             { "a lone surrogate is replaced", utf32 ({ 'a', 0xd800, 'b' }), "\"a\\ufffdb\"" },
+            { "the last of each UTF-8 length and those around the surrogates stay raw",
+              utf32 ({ 0x7ff, 0x800, 0xd7ff, 0xdfff, 0xe000, 0xffff, 0x10000, 0x10ffff }),
+              "\"\xdf\xbf\xe0\xa0\x80\xed\x9f\xbf\\ufffd\xee\x80\x80\xef\xbf\xbf\xf0\x90\x80\x80\xf4\x8f\xbf\xbf\"" },
         };
         for (auto& c : cases)
         {
             SCOPED_TRACE (c.what);
             EXPECT_EQ (GM::jsonString (c.text), std::string (c.want));
         }
+    }
+
+    TEST (JsonString, AShowFileKeepsRawWhatJsonAllowsRaw)
+    {
+        // Escaped, each would take more bytes than the shortest JSON for it,
+        // and a show read within the reader's size limit could be written past it.
+        const auto text = utf32 ({ 'a', 0x7f, 0x2028, 0x2029, 0x01, '\n', 0xd800, 0x1f600 });
+        EXPECT_EQ (GM::jsonString (text, false), std::string ("\"a\x7f\xe2\x80\xa8\xe2\x80\xa9\\u0001\\n\\ufffd\xf0\x9f\x98\x80\""));
+        EXPECT_EQ (GM::jsonString (text), std::string ("\"a\\u007f\\u2028\\u2029\\u0001\\n\\ufffd\xf0\x9f\x98\x80\""));
     }
 
     TEST (JsonString, AppendsAfterWhatIsThere)

@@ -4,6 +4,7 @@
 #include "platform/MediaTools.h"
 
 #include "app/AppCore.h"
+#include "showfile/ShowReading.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -179,7 +180,8 @@ print(json.dumps(out))
         int code = 0;
         const auto text = outputOf ({ python(), "-c", script, archive.getFullPathName(), checkData ? "1" : "0" }, &code);
         EXPECT_EQ (code, 0) << text;
-        return juce::JSON::parse (text);
+        // Python escapes names past U+FFFF as surrogate pairs, which JUCE's parser reads as two broken halves.
+        return parseShowJson (text, 64);
     }
 
     inline juce::String sha256Of (const juce::File& file)

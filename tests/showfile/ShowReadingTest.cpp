@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <sys/stat.h>
 
 // Opening show archives: shows written here, the same shows re-made by other
@@ -449,6 +451,99 @@ with zipfile.ZipFile(out, "w") as z:
 with zipfile.ZipFile(out, "w") as z:
     entry(z, "show.json", b'{"notes": "' + b"x" * (3 << 20) + b'"}', zipfile.ZIP_DEFLATED)
 )PY", ReadStatus::failed, { 1 << 20, 64, 500000, -1 } },
+            // Every value counts against the limits, not only arrays and objects.
+            { "a million slides that are no objects", withPng + R"PY(
+with zipfile.ZipFile(out, "w") as z:
+    entry(z, "files/0_a.png", PNG)
+    entry(z, "show.json", b'{"files": ["files/0_a.png"], "slides": [' + b"0," * 999999 + b'0]}', zipfile.ZIP_DEFLATED)
+)PY", ReadStatus::ok, {}, 0, false, nullptr, [] (const OpenedShow& o)
+            {
+                EXPECT_TRUE (o.slides.empty()) << "no slide shows the first picture";
+                EXPECT_EQ (o.damagedSlides, 1000000);
+            } },
+            { "slides and chapters that are no objects among ones that are", withPng + R"PY(
+with zipfile.ZipFile(out, "w") as z:
+    entry(z, "files/0_a.png", PNG)
+    entry(z, "show.json", b'{"files": ["files/0_a.png"], "slides": [0, {"file": 0, "name": "real"}, null, "x", [], true, 1.5],'
+                          b' "chapters": [7, {"id": 2, "name": "Intro"}, null, [], "c"]}')
+)PY", ReadStatus::ok, {}, 0, false, nullptr, [] (const OpenedShow& o)
+            {
+                ASSERT_EQ (o.slides.size(), 1u);
+                EXPECT_EQ (o.slides[0].name, "real");
+                EXPECT_EQ (o.damagedSlides, 6);
+                EXPECT_EQ (o.damagedChapters, 4);
+                ASSERT_EQ (o.json["chapters"].size(), 1);
+                EXPECT_EQ (o.json["chapters"][0]["name"].toString(), "Intro");
+            } },
+            { "seven million texts in files", R"PY(
+with zipfile.ZipFile(out, "w") as z:
+    entry(z, "show.json", b'{"files": [' + b'"",' * 6999999 + b'""]}', zipfile.ZIP_DEFLATED)
+)PY", ReadStatus::failed },
+            // What opens within the limits is written within them again: each
+            // U+2028 was once written escaped, in six bytes, past the size limit.
+            { "notes of ten million U+2028", withPng + R"PY(
+with zipfile.ZipFile(out, "w") as z:
+    entry(z, "files/0_a.png", PNG)
+    entry(z, "show.json", b'{"files": ["files/0_a.png"], "slides": [{"file": 0, "notes": "' + "\u2028".encode() * 10000000 + b'"}]}', zipfile.ZIP_DEFLATED)
+)PY", ReadStatus::ok, {}, 0, false, nullptr, [] (const OpenedShow& o)
+            {
+                ASSERT_EQ (o.slides.size(), 1u);
+                EXPECT_EQ (o.slides[0].notes.length(), 10000000);
+                Show show;
+                installOpenedShow (show, o, juce::File ("/x/Crafted.glimmerly"));
+                juce::Array<juce::File> files;
+                const auto saved = showJsonText (show, files, show.showName);
+                EXPECT_EQ (showJsonRefusal (saved, (juce::int64) saved.getNumBytesAsUTF8()), juce::String());
+            } },
+            { "more names in files than a show may have entries", R"PY(
+with zipfile.ZipFile(out, "w") as z:
+    entry(z, "show.json", b'{"files": [' + b'"files/0_a.png",' * 100000 + b'"x"]}', zipfile.ZIP_DEFLATED)
+)PY", ReadStatus::tooMany },
+            { "an object of a hundred thousand members", R"PY(
+with zipfile.ZipFile(out, "w") as z:
+    entry(z, "show.json", ('{"slides": [], "x": {' + ",".join('"k%d": 0' % k for k in range(100000)) + '}}').encode(), zipfile.ZIP_DEFLATED)
+)PY", ReadStatus::failed },
+            { "twenty thousand member names", R"PY(
+with zipfile.ZipFile(out, "w") as z:
+    entry(z, "show.json", ('{"slides": [' + ",".join('{"k%d": 0}' % k for k in range(20000)) + ']}').encode(), zipfile.ZIP_DEFLATED)
+)PY", ReadStatus::failed },
+            // Slides written with every key would be larger than the reader takes:
+            // a show that could not be saved again is not opened.
+            { "a hundred thousand empty slides", withPng + R"PY(
+with zipfile.ZipFile(out, "w") as z:
+    entry(z, "files/0_a.png", PNG)
+    entry(z, "show.json", b'{"files": ["files/0_a.png"], "slides": [' + b"{}," * 99999 + b'{}]}', zipfile.ZIP_DEFLATED)
+)PY", ReadStatus::failed },
+            // Valid JSON reads as the text it encodes, and numbers out of range are invalid.
+            { "names and texts with escaped surrogate pairs and NUL", R"PY(
+PNG = bytes.fromhex(")PY" + pngHex + R"PY(")
+import json
+show = {"files": ["files/0_\U0001f600.png"], "slides": [{"file": 0, "name": "\U0001f600 party", "notes": "a\x00b"}]}
+with zipfile.ZipFile(out, "w") as z:
+    entry(z, "files/0_\U0001f600.png", PNG)
+    entry(z, "show.json", json.dumps(show).encode())
+)PY", ReadStatus::ok, {}, 0, false, nullptr, [] (const OpenedShow& o)
+            {
+                EXPECT_EQ (o.notLoaded, 0) << "the picture is found by its name";
+                ASSERT_EQ (o.slides.size(), 1u);
+                EXPECT_EQ (o.slides[0].name, juce::String::fromUTF8 ("\xf0\x9f\x98\x80 party"));
+                EXPECT_EQ (o.slides[0].notes, juce::String::fromUTF8 ("a\xef\xbf\xbd" "b")) << "NUL, which no text holds, as U+FFFD";
+                EXPECT_TRUE (o.files[0].existsAsFile());
+            } },
+            { "numbers past their range", withPng + R"PY(
+with zipfile.ZipFile(out, "w") as z:
+    entry(z, "files/0_a.png", PNG)
+    entry(z, "files/1_b.png", PNG)
+    entry(z, "show.json", b'{"files": ["files/0_a.png", "files/1_b.png"], "slides": ['
+                          b'{"file": 18446744073709551617, "more": [18446744073709551616]}, {"file": 0, "seconds": 1e4294967297, "page": 4294967297}]}')
+)PY", ReadStatus::ok, {}, 0, false, nullptr, [] (const OpenedShow& o)
+            {
+                ASSERT_EQ (o.slides.size(), 2u);
+                EXPECT_NE (o.slides[0].file, o.files[1]) << "2^64 + 1 is no index, not 1";
+                EXPECT_TRUE (o.slides[0].moreFiles.empty()) << "2^64 is no index, not 0";
+                EXPECT_EQ (o.slides[1].seconds, 0.0) << "1e4294967297 is no time, not 10";
+                EXPECT_EQ (o.slides[1].page, 0);
+            } },
             { "CRC mismatch", withPng + R"PY(
 with zipfile.ZipFile(out, "w") as z:
     entry(z, "files/0_a.png", PNG)
@@ -706,6 +801,139 @@ open(out, "w").write("just text")
 
         EXPECT_TRUE (parseShowJson (R"({"a": 'x'})", 64).isVoid()) << "the parser would take it; the check does not";
         EXPECT_TRUE (parseShowJson (R"({"a": "x"})", 64).isObject());
+    }
+
+    TEST (ShowReading, StringsReadAsTheTextTheyEncode)
+    {
+        auto utf32 = [] (std::initializer_list<juce::juce_wchar> chars)
+        {
+            std::vector<juce::juce_wchar> text (chars);
+            text.push_back (0);
+            return juce::String (juce::CharPointer_UTF32 (text.data()));
+        };
+        const std::pair<const char*, juce::String> cases[] = {
+            { R"("\ud83d\ude00 party")", utf32 ({ 0x1f600, ' ', 'p', 'a', 'r', 't', 'y' }) },
+            { R"("\uD83D\uDE00")", utf32 ({ 0x1f600 }) },
+            { R"("\udbff\udfff")", utf32 ({ 0x10ffff }) },
+            { R"("a\ud83db")", utf32 ({ 'a', 0xfffd, 'b' }) },                   // a high half alone
+            { R"("\ud83d")", utf32 ({ 0xfffd }) },
+            { R"("\ud83d\n")", utf32 ({ 0xfffd, '\n' }) },
+            { R"("\ud83d\u0041")", utf32 ({ 0xfffd, 'A' }) },
+            { R"("\ud83d\ud83d\ude00")", utf32 ({ 0xfffd, 0x1f600 }) },
+            { R"("\ude00\ud83d")", utf32 ({ 0xfffd, 0xfffd }) },                // halves in the wrong order
+            { R"("a\u0000b")", utf32 ({ 'a', 0xfffd, 'b' }) },                   // NUL, which no juce::String holds
+            { R"("\u00e9\u2028\u007f\/\"\\\b\f\n\r\t")", utf32 ({ 0xe9, 0x2028, 0x7f, '/', '"', '\\', '\b', '\f', '\n', '\r', '\t' }) },
+            { "\"caf\xc3\xa9 \xe2\x80\xa8 \x7f\"", utf32 ({ 'c', 'a', 'f', 0xe9, ' ', 0x2028, ' ', 0x7f }) },
+            { R"("")", juce::String() },
+        };
+        for (auto& [json, expected] : cases)
+        {
+            const auto parsed = parseShowJson ("[" + juce::String::fromUTF8 (json) + "]", 64);
+            ASSERT_TRUE (parsed.isArray()) << json;
+            EXPECT_EQ (parsed[0].toString(), expected) << json;
+        }
+
+        // Member names too; an empty one holds no key of a show and is left
+        // out, the rest of the object read; of two with one name the last counts.
+        const auto object = parseShowJson (R"({"": 1, "\ud83d\ude00": 2, "a": 3, "a": 4, "b\u0000": 5})", 64);
+        ASSERT_TRUE (object.isObject());
+        EXPECT_EQ ((int) object[juce::Identifier (utf32 ({ 0x1f600 }))], 2);
+        EXPECT_EQ ((int) object["a"], 4);
+        EXPECT_EQ ((int) object[juce::Identifier (utf32 ({ 'b', 0xfffd }))], 5);
+        EXPECT_EQ (object.getDynamicObject()->getProperties().size(), 3);
+    }
+
+    TEST (ShowReading, NumbersReadAsTheirValueNeverWrapped)
+    {
+        const auto inf = std::numeric_limits<double>::infinity();
+        struct Case { const char* json; const char* type; double value; };
+        const Case cases[] = {
+            { "0", "int", 0 },
+            { "-0", "int", 0 },
+            { "2147483647", "int", 2147483647.0 },
+            { "-2147483648", "int", -2147483648.0 },
+            { "2147483648", "int64", 2147483648.0 },
+            { "9223372036854775807", "int64", 9223372036854775807.0 },
+            { "-9223372036854775808", "int64", -9223372036854775808.0 },
+            { "9223372036854775808", "double", 9223372036854775808.0 },
+            { "18446744073709551617", "double", 18446744073709551617.0 },       // wrapped, it read as 1
+            { "1.5", "double", 1.5 },
+            { "-2.5e+3", "double", -2500 },
+            { "1E2", "double", 100 },
+            { "1e308", "double", 1e308 },
+            { "1e4294967297", "double", inf },                                  // wrapped, it read as 10
+            { "-1e4294967297", "double", -inf },
+            { "1e400", "double", inf },
+            { "0.5e309", "double", inf },
+            { "1000000000000000000000e300", "double", inf },
+            { "1e-4294967297", "double", 0 },
+            { "0.00000000001e-400", "double", 0 },
+            { "-1e-400", "double", 0 },
+        };
+        for (auto& c : cases)
+        {
+            const auto v = parseShowJson ("[" + juce::String (c.json) + "]", 64)[0];
+            const char* type = v.isInt() ? "int" : v.isInt64() ? "int64" : v.isDouble() ? "double" : "other";
+            EXPECT_STREQ (type, c.type) << c.json;
+            EXPECT_EQ ((double) v, c.value) << c.json;
+        }
+    }
+
+    TEST (ShowReading, NumbersPastTheirRangeAreInvalidOnInstalling)
+    {
+        // Each would wrap into its field's range as JUCE's parser reads it.
+        struct Case { const char* json; std::function<void (const Show&)> check; };
+        const Case cases[] = {
+            { R"({"transitionSeconds": 1e4294967297})", [] (const Show& s) { EXPECT_EQ (s.transitionSeconds, 0.0); } },
+            { R"({"crossfade": 1e4294967297})", [] (const Show& s) { EXPECT_EQ (s.crossfade, 0.0); } },
+            { R"({"lut": 18446744073709551619})", [] (const Show& s) { EXPECT_EQ (s.grade.lut, -1); } },
+            { R"({"chapters": [{"id": 18446744073709551618}]})", [] (const Show& s) { EXPECT_TRUE (s.chapters.empty()); } },
+            { R"({"songs": [{"file": 18446744073709551617}]})", [] (const Show& s) { EXPECT_TRUE (s.songs.empty()); } },
+        };
+        for (auto& c : cases)
+        {
+            SCOPED_TRACE (c.json);
+            OpenedShow opened;
+            opened.json = parseShowJson (c.json, 64);
+            opened.files = { juce::File ("/w/files/0_a.mp3"), juce::File ("/w/files/1_b.mp3") };
+            Show show;
+            installOpenedShow (show, opened, juce::File ("/x/A.glimmerly"));
+            c.check (show);
+        }
+    }
+
+    TEST (ShowReading, EveryValueCountsAgainstTheLimits)
+    {
+        JsonLimits limits;
+        limits.values = 10;
+        limits.members = 3;
+        limits.names = 4;
+        const std::pair<juce::String, JsonCheck> cases[] = {
+            { "[0,0,0,0,0,0,0,0,0]", JsonCheck::fits },                     // ten values with the array
+            { "[0,0,0,0,0,0,0,0,0,0]", JsonCheck::tooMany },
+            { R"(["","","","","","","","","",""])", JsonCheck::tooMany },
+            { "[null,true,false,1,\"\",[],{},0,0,0]", JsonCheck::tooMany },
+            { R"({"a": 0, "b": 0, "c": 0})", JsonCheck::fits },
+            { R"({"a": 0, "b": 0, "c": 0, "d": 0})", JsonCheck::tooMany },    // members of one object
+            { R"({"a": 0, "a": 0, "a": 0, "a": 0})", JsonCheck::tooMany },    // a repeated name counts too
+            { R"([{"a": 0, "b": 0}, {"c": 0, "d": 0}])", JsonCheck::fits },
+            { R"([{"a": 0, "b": 0}, {"c": 0, "e": 0}, {"f": 0}])", JsonCheck::tooMany },  // five names
+        };
+        for (auto& [text, expected] : cases)
+        {
+            EXPECT_EQ ((int) checkJson (text, limits), (int) expected) << text;
+            juce::var parsed;
+            EXPECT_EQ ((int) parseJson (text, limits, parsed), (int) expected) << text;
+            EXPECT_EQ (parsed.isVoid(), expected != JsonCheck::fits) << text;
+        }
+
+        JsonCounts counts;
+        EXPECT_EQ (checkJson (R"({"a": [1, "x", null, {"b": true}], "c": {}})", JsonLimits(), &counts), JsonCheck::fits);
+        EXPECT_EQ (counts.values, 8);
+        EXPECT_EQ (counts.containers, 4);
+        EXPECT_EQ (counts.widest, 2);
+        EXPECT_EQ (counts.names, 3);
+        EXPECT_EQ (counts.deepest, 3);
     }
 
     TEST (ShowReading, ThumbnailsAre320Wide)
