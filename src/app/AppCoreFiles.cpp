@@ -179,8 +179,10 @@ namespace GM
         auto held = overOwnFile ? std::make_shared<const HeldEntries> (saves.held()) : nullptr;
 
         // The job is never asked to stop: a quit waits for it, so that the
-        // edits it carries reach the disk.
-        work.addKept ([this, target, files, text, shape, fallbackToSaveAs, held]
+        // edits it carries reach the disk. What ends the process waits on
+        // `save`, which the job holds until it is done.
+        auto save = savesUnderWay->queue (name);
+        work.addKept ([this, target, files, text, shape, fallbackToSaveAs, held, save, name]
         {
             const int lost = held != nullptr ? mediaLostBySaving (target, *held, files) : 0;
             ArchiveWrite result;
@@ -190,14 +192,23 @@ namespace GM
             if (lost == 0 && ! result.ok)
                 juce::Logger::writeToLog ("save of " + target.getFullPathName() + " failed: " + result.problem);
 
-            later ([this, result, lost, target, files, shape, fallbackToSaveAs]
+            // Kept for whoever ends the process before the hand-back runs.
+            save->ended (lost > 0 ? wouldLoseMessage (name, lost)
+                                  : result.ok ? savedMessage (name, result.leftOut) : notSavedMessage());
+
+            later ([this, result, lost, target, files, shape, fallbackToSaveAs, id = save->id()]
             {
                 saving = false;
 
+                // Empty when a quit that could not wait for this said it already.
+                const auto line = savesUnderWay->take (id);
+                const auto sayLine = [this, &line] { if (line.isNotEmpty()) say (line); };
+
                 if (lost > 0)
                 {
-                    say (wouldLoseMessage (target.getFileNameWithoutExtension(), lost));
-                    askWhereToSave (true);
+                    sayLine();
+                    if (! leaving)
+                        askWhereToSave (true);
                     return;
                 }
 
@@ -210,18 +221,18 @@ namespace GM
                     if (onTitleChanged)
                         onTitleChanged();
                     show.sendChangeMessage();
-                    say (savedMessage (show.showName, result.leftOut));
+                    sayLine();
                     saves.ended (SaveEnd::saved);
                     return;
                 }
 
-                if (fallbackToSaveAs)
+                if (fallbackToSaveAs && ! leaving)
                 {
                     saveShowAs();
                     return;
                 }
 
-                say (notSavedMessage());
+                sayLine();
                 saves.ended (SaveEnd::failed);
             });
         });
