@@ -251,14 +251,6 @@ namespace GM
         /** The file the running save writes (while saving is set). */
         const juce::File& fileBeingSaved() const { return saves.target(); }
 
-        /** Returns once a save that is running or queued has written its file
-            (at once when none is). Blocks; for a process about to end. */
-        void waitForRunningSave()
-        {
-            if (saving)
-                work.waitForKept();
-        }
-
         /** The saves queued or running, which outlive the controller: what
             ends the process waits on them (PendingSaves.h). */
         std::shared_ptr<PendingSaves> pendingSaves() const { return savesUnderWay; }
