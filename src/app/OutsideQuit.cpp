@@ -194,10 +194,13 @@ namespace GM
             wake ('x');
             watcher.join();
         }
-        if (const int fd = wakeWrite.exchange (-1); fd >= 0)
-            ::close (fd);
-        if (wakeRead >= 0)
-            ::close (std::exchange (wakeRead, -1));
+
+        // The pipe stays open: a handler that began on another thread before
+        // the signals were given back may still write to it, and a closed
+        // end would let that write land in whatever file takes its number
+        // (or raise SIGPIPE). One pipe per program, so nothing piles up.
+        wakeWrite.store (-1);
+        wakeRead = -1;
     }
 
     void OutsideQuit::tearDownStarts()

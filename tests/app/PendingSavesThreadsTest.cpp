@@ -28,6 +28,7 @@ namespace
         {
             EXPECT_FALSE (saves->waitUntilNone (50)) << "a queued save is under way";
             save->ended ("SAVED GIG");
+            EXPECT_FALSE (saves->waitUntilNone (50)) << "the save has its line, but its job still holds it";
             jobDone = true;
             save.reset();
         });
