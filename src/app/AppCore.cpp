@@ -1,4 +1,5 @@
 #include "app/AppCore.h"
+#include "app/ShowFileMessages.h"
 
 #include "showfile/ImportMessages.h"
 #include "showfile/ShowShape.h"
@@ -39,10 +40,30 @@ namespace GM
         work.stopAllButKept ({ &music.decodePool });
         work.waitForKept();
 
+        // What those saves ended with: their hand-backs were dropped above.
+        for (const auto& line : savesUnderWay->takeUnsaid())
+            say (line);
+
         work.stop ({ &music.decodePool });
         show.moveOutsideIndexes = {};
         closeTv();
         music.engine.stop();
+    }
+
+    void AppCore::leaveFromOutside()
+    {
+        // Whoever waited for the save to end (the operator's quit) no longer
+        // decides anything: the program ends once the save is written.
+        leaving = true;
+        saves.whenEnds (nullptr);
+        if (saving)
+            say (quitAfterSaveMessage (saves.target().getFileNameWithoutExtension()));
+        stopAllButSaves();
+    }
+
+    void AppCore::stopAllButSaves()
+    {
+        work.askAllButKeptToStop ({ &music.decodePool });
     }
 
     void AppCore::say (const juce::String& text) const

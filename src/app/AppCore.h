@@ -7,6 +7,7 @@
 #include "app/Jobs.h"
 #include "app/LiveOutput.h"
 #include "app/MusicPlayer.h"
+#include "app/PendingSaves.h"
 #include "app/Playlist.h"
 #include "app/PreGrading.h"
 #include "app/SaveWatch.h"
@@ -251,13 +252,21 @@ namespace GM
         /** The file the running save writes (while saving is set). */
         const juce::File& fileBeingSaved() const { return saves.target(); }
 
-        /** Returns once a save that is running or queued has written its file
-            (at once when none is). Blocks; for a process about to end. */
-        void waitForRunningSave()
-        {
-            if (saving)
-                work.waitForKept();
-        }
+        /** The saves queued or running, which outlive the controller: what
+            ends the process waits on them (PendingSaves.h). */
+        std::shared_ptr<PendingSaves> pendingSaves() const { return savesUnderWay; }
+
+        /** A quit from outside the program (a signal) begins: from here on
+            nothing asks the operator anything (a save that fails says so
+            instead of opening the save chooser), every job but a save is asked
+            to stop, and a save that is queued or running is said to end the
+            program once it is written. Message thread. */
+        void leaveFromOutside();
+
+        /** Asks every job but a save to stop, waiting for none of them: for a
+            quit that cannot count on the message thread. Any thread, while
+            the controller exists. */
+        void stopAllButSaves();
 
     private:
         // The test seam: tests and benchmarks reach the parts below through
@@ -271,6 +280,8 @@ namespace GM
         std::function<void (const juce::String&)> onSay;
         std::function<void()> onTitleChanged;
         bool saving = false;
+        bool leaving = false;    // a quit from outside is under way: no more questions
+        std::shared_ptr<PendingSaves> savesUnderWay = std::make_shared<PendingSaves>();
 
         //==============================================================================
         /** Posts f to the message thread, where it runs once, later, provided the

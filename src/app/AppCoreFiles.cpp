@@ -175,8 +175,10 @@ namespace GM
         auto held = overOwnFile ? std::make_shared<const HeldEntries> (saves.held()) : nullptr;
 
         // The job is never asked to stop: a quit waits for it, so that the
-        // edits it carries reach the disk.
-        work.addKept ([this, target, files, text, shape, fallbackToSaveAs, held]
+        // edits it carries reach the disk. What ends the process waits on
+        // `save`, which the job holds until it is done.
+        auto save = savesUnderWay->queue (name);
+        work.addKept ([this, target, files, text, shape, fallbackToSaveAs, held, save, name]
         {
             const auto lost = held != nullptr ? mediaLostBySaving (target, *held, files) : MediaLoss();
             ArchiveWrite result;
@@ -186,14 +188,23 @@ namespace GM
             if (lost.total() == 0 && ! result.ok)
                 juce::Logger::writeToLog ("save of " + target.getFullPathName() + " failed: " + result.problem);
 
-            later ([this, result, lost, target, files, shape, fallbackToSaveAs]
+            // Kept for whoever ends the process before the hand-back runs.
+            save->ended (lost.total() > 0 ? wouldLoseMessage (name, lost)
+                                  : result.ok ? savedMessage (name, result.leftOut) : notSavedMessage());
+
+            later ([this, result, lost, target, files, shape, fallbackToSaveAs, id = save->id()]
             {
                 saving = false;
 
+                // Empty when a quit that could not wait for this said it already.
+                const auto line = savesUnderWay->take (id);
+                const auto sayLine = [this, &line] { if (line.isNotEmpty()) say (line); };
+
                 if (lost.total() > 0)
                 {
-                    say (wouldLoseMessage (target.getFileNameWithoutExtension(), lost));
-                    askWhereToSave (true);
+                    sayLine();
+                    if (! leaving)
+                        askWhereToSave (true);
                     return;
                 }
 
@@ -206,18 +217,18 @@ namespace GM
                     if (onTitleChanged)
                         onTitleChanged();
                     show.sendChangeMessage();
-                    say (savedMessage (show.showName, result.leftOut));
+                    sayLine();
                     saves.ended (SaveEnd::saved);
                     return;
                 }
 
-                if (fallbackToSaveAs)
+                if (fallbackToSaveAs && ! leaving)
                 {
                     saveShowAs();
                     return;
                 }
 
-                say (notSavedMessage());
+                sayLine();
                 saves.ended (SaveEnd::failed);
             });
         });

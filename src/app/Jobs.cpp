@@ -51,14 +51,24 @@ namespace GM
     {
         // A job that ignores the request for longer is left running: what
         // follows waits for the pools to empty in stop().
+        removeAllButKept (8000, others);
+    }
+
+    void Jobs::askAllButKeptToStop (std::initializer_list<juce::ThreadPool*> others)
+    {
+        removeAllButKept (0, others);
+    }
+
+    void Jobs::removeAllButKept (int waitMs, std::initializer_list<juce::ThreadPool*> others)
+    {
         struct AllButKept : juce::ThreadPool::JobSelector
         {
             bool isJobSuitable (juce::ThreadPoolJob* job) override { return dynamic_cast<KeptJob*> (job) == nullptr; }
         } notKept;
-        general.removeAllJobs (true, 8000, &notKept);
-        liveShow.removeAllJobs (true, 8000);
+        general.removeAllJobs (true, waitMs, &notKept);
+        liveShow.removeAllJobs (true, waitMs);
         for (auto* jobs : others)
-            jobs->removeAllJobs (true, 8000);
+            jobs->removeAllJobs (true, waitMs);
     }
 
     void Jobs::waitForKept()

@@ -62,6 +62,11 @@ namespace GM
             the request, instead of waiting for hand-overs that will never run. */
         void stopAllButKept (std::initializer_list<juce::ThreadPool*> others);
 
+        /** As stopAllButKept(), but waits for none of the running jobs to see
+            the request: for a quit that cannot count on the message thread.
+            Any thread, while the pools exist. */
+        void askAllButKeptToStop (std::initializer_list<juce::ThreadPool*> others);
+
         /** Waits until every kept job has run or been dropped. */
         void waitForKept();
 
@@ -75,6 +80,8 @@ namespace GM
 
     private:
         class KeptJob;
+
+        void removeAllButKept (int waitMs, std::initializer_list<juce::ThreadPool*> others);
 
         // Kept jobs not yet run to their end or dropped; `keptGone` is signalled
         // as each one goes. Declared before the pools, which delete their jobs.

@@ -118,13 +118,17 @@ namespace GM
 
         instance->onHandOver = [this] (const juce::String& line) { anotherInstanceStarted (line); };
 
-        // A logout or a kill quits as Ctrl-C does; the X server going away
-        // still lets a running save finish.
-        outsideQuit = std::make_unique<GM::OutsideQuit> ([this] { systemRequestedQuit(); }, [this]
+        // Ctrl-C, a logout or a kill quit without asking, and so does the X
+        // server going away; none of them ends the program before a save
+        // that is queued or running is written.
+        outsideQuit = std::make_unique<GM::OutsideQuit> ([this]
         {
             if (core != nullptr)
-                core->waitForRunningSave();
-        });
+                core->leaveFromOutside();
+            systemRequestedQuit();
+        },
+        [controller = core.get()] { controller->stopAllButSaves(); },   // until the tear-down starts
+        core->pendingSaves());
 
         openFromFinder (commandLine);
     }
@@ -136,6 +140,11 @@ namespace GM
 
     void GlimmerlyApp::release()
     {
+        // Every job but a save stops; from here on the controller's own end
+        // waits for the saves.
+        if (outsideQuit != nullptr)
+            outsideQuit->tearDownStarts();
+
         // No more hand-overs: nothing would be left to take them.
         instance.reset();
         GM::Platform::setTemplateNotice (nullptr);
@@ -157,7 +166,7 @@ namespace GM
         controlWindow.reset();
         core.reset();
 
-        // Only now: a SIGTERM while the controller waits for a save must not end the process.
+        // Only now: a quit signal while the controller waits for a save must not end the process.
         outsideQuit.reset();
 
         xQueueWatch.reset();

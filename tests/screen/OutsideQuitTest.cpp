@@ -1,3 +1,4 @@
+#include "app/ScaledHolder.h"
 #include "show/Show.h"
 #include "showfile/ArchiveWriter.h"
 #include "showfile/ShowJson.h"
@@ -7,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <optional>
 #include <poll.h>
+#include <sys/ptrace.h>
 #include <sys/stat.h>
 
 // The built program made to quit from outside while it saves a large show:
@@ -245,6 +248,280 @@ with zipfile.ZipFile(sys.argv[1]) as z:
             ASSERT_TRUE (program.waitForEnd (60000)) << "the program kept running without its X server";
             show.expectSavedWhole();
             return;
+        }
+    }
+
+    //==============================================================================
+    // A quit from outside says what it waits for, and nothing ends the process
+    // before the save is on disk: not the X server going away after the quit
+    // began, not a save queued behind an import, not a message thread that
+    // never gets back to the quit.
+
+    const juce::String waitLine = "GLIMMERLY: QUITTING WHEN BIG SHOW IS SAVED...";
+    const juce::String savedLine = "GLIMMERLY: SAVED BIG SHOW - EVERY PICTURE, VIDEO AND SONG IS INSIDE";
+
+    const char* signalName (int signal)
+    {
+        return signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "SIGHUP";
+    }
+
+    /** The program said that it quits once the save is written, and then what the save did. */
+    void expectQuitLines (const juce::String& said)
+    {
+        const int waiting = said.indexOf (waitLine), saved = said.indexOf (savedLine);
+        EXPECT_GE (waiting, 0) << said;
+        EXPECT_GT (saved, waiting) << said;
+    }
+
+    bool mainWindowShown()
+    {
+        const auto ids = toolOutput ({ "xdotool", "search", "--onlyvisible", "--name", "^GLIMMERLY by ZOLT" });
+        return ids.has_value() && ids->trim().isNotEmpty();
+    }
+
+    /** The message thread of a running program held still, as a long layout
+        or a frozen show would hold it: only that thread stops (ptrace stops
+        one thread), and the program's other threads run on. */
+    struct FrozenMessageThread
+    {
+        explicit FrozenMessageThread (ProgramRun& p) : program (p)
+        {
+            // The message thread is the process's first thread, whose id is the process's.
+            int status = 0;
+            frozen = ::ptrace (PTRACE_SEIZE, program.pid, nullptr, nullptr) == 0
+                     && ::ptrace (PTRACE_INTERRUPT, program.pid, nullptr, nullptr) == 0
+                     && ::waitpid (program.pid, &status, __WALL) == program.pid && WIFSTOPPED (status);
+        }
+
+        /** Waits for the program to end, while the thread stays held. */
+        bool waitForEnd (int ms)
+        {
+            return within (ms, [this]
+            {
+                int status = 0;
+                if (::waitpid (program.pid, &status, WNOHANG | __WALL) != program.pid || WIFSTOPPED (status))
+                    return false;   // a signal for the held thread leaves it held
+                program.ended = true;
+                program.status = status;
+                return true;
+            });
+        }
+
+        ~FrozenMessageThread()
+        {
+            if (frozen && ! program.ended)
+                ::ptrace (PTRACE_DETACH, program.pid, nullptr, nullptr);
+        }
+
+        ProgramRun& program;
+        bool frozen = false;
+    };
+
+    TEST (OutsideQuit, AQuitSignalDuringASaveSaysTheProgramWaitsForItAndThenWhatItDid)
+    {
+        const juce::File binary (GM_PROGRAM_PATH);
+        ASSERT_TRUE (binary.existsAsFile()) << binary.getFullPathName();
+        ASSERT_TRUE (toolOutput ({ "xdotool", "version" }).has_value()) << "xdotool is missing";
+
+        for (int signal : { SIGINT, SIGTERM, SIGHUP })
+        {
+            SCOPED_TRACE (signalName (signal));
+            BigShow show;
+            ProgramRun program (binary, show.file, show.said);
+            ASSERT_GT (program.pid, 0);
+            ASSERT_TRUE (show.opened()) << show.said.loadFileAsString();
+            show.saveAndCatchItWriting();
+            if (HasFatalFailure())
+                return;
+            ASSERT_EQ (::kill (program.pid, signal), 0);
+
+            ASSERT_TRUE (program.waitForEnd (60000)) << "the signal did not end the program";
+            EXPECT_TRUE (program.endedWell()) << "it ended with status " << program.status;
+            expectQuitLines (show.said.loadFileAsString());
+            show.expectSavedWhole();
+        }
+    }
+
+    TEST (OutsideQuit, AQuitSignalWhileTheMessageThreadIsHeldEndsTheProgramOnceTheSaveIsWritten)
+    {
+        const juce::File binary (GM_PROGRAM_PATH);
+        ASSERT_TRUE (binary.existsAsFile()) << binary.getFullPathName();
+        ASSERT_TRUE (toolOutput ({ "xdotool", "version" }).has_value()) << "xdotool is missing";
+
+        BigShow show;
+        ProgramRun program (binary, show.file, show.said);
+        ASSERT_GT (program.pid, 0);
+        ASSERT_TRUE (show.opened()) << show.said.loadFileAsString();
+        show.saveAndCatchItWriting();
+        if (HasFatalFailure())
+            return;
+
+        FrozenMessageThread held (program);
+        ASSERT_TRUE (held.frozen) << "the message thread could not be held: " << strerror (errno);
+        ASSERT_EQ (::kill (program.pid, SIGTERM), 0);
+
+        ASSERT_TRUE (held.waitForEnd (60000)) << "SIGTERM did not end a program whose message thread is busy";
+        EXPECT_TRUE (program.endedWell()) << "it ended with status " << program.status;
+        expectQuitLines (show.said.loadFileAsString());
+        show.expectSavedWhole();
+    }
+
+    TEST (OutsideQuit, TheXServerGoingAwayAfterAQuitSignalLeavesTheShowSavedWhole)
+    {
+        const juce::File binary (GM_PROGRAM_PATH);
+        ASSERT_TRUE (binary.existsAsFile()) << binary.getFullPathName();
+        ASSERT_TRUE (toolOutput ({ "xdotool", "version" }).has_value()) << "xdotool is missing";
+
+        // The order a logout gives: the quit first, then the display goes
+        // while the program waits for its save.
+        for (int signal : { SIGTERM, SIGINT })
+        {
+            SCOPED_TRACE (signalName (signal));
+
+            for (int attempt = 1;; ++attempt)
+            {
+                OwnXServer x;
+                ASSERT_TRUE (x.display.isNotEmpty()) << "Xvfb did not start";
+                const GM::Test::ScopedEnvironment display ("DISPLAY", x.display.toRawUTF8());
+
+                BigShow show;
+                ProgramRun program (binary, show.file, show.said);
+                ASSERT_GT (program.pid, 0);
+                if (! show.opened())
+                {
+                    ASSERT_LT (attempt, 5) << show.said.loadFileAsString();
+                    continue;
+                }
+                show.saveAndCatchItWriting();
+                if (HasFatalFailure())
+                    return;
+                ASSERT_EQ (::kill (program.pid, signal), 0);
+
+                // The quit has been taken once the main window is gone; the save still writes.
+                ASSERT_TRUE (within (60000, [] { return ! mainWindowShown(); })) << "the quit was not taken";
+                ASSERT_FALSE (savesLeftIn (show.data.folder).isEmpty()) << "the save ended before the display went";
+                x.takeAway();
+
+                ASSERT_TRUE (program.waitForEnd (60000)) << "the program kept running without its X server";
+                show.expectSavedWhole();
+                expectQuitLines (show.said.loadFileAsString());
+                break;
+            }
+        }
+    }
+
+    /** Makes the folder the working folder while it lives: the program
+        started from it opens its file chooser there. */
+    struct ScopedWorkingFolder
+    {
+        explicit ScopedWorkingFolder (const juce::File& folder) : before (juce::File::getCurrentWorkingDirectory())
+        {
+            folder.setAsCurrentWorkingDirectory();
+        }
+        ~ScopedWorkingFolder() { before.setAsCurrentWorkingDirectory(); }
+
+        juce::File before;
+    };
+
+    /** Where a point of the control window's 1680 x 1050 design lies on the
+        screen, in the main window of this id. */
+    std::optional<juce::Point<int>> onScreen (const juce::String& window, float designX, float designY)
+    {
+        const auto geometry = toolOutput ({ "xdotool", "getwindowgeometry", "--shell", window });
+        if (! geometry.has_value())
+            return std::nullopt;
+
+        juce::StringPairArray values;
+        for (auto& line : juce::StringArray::fromLines (*geometry))
+            values.set (line.upToFirstOccurrenceOf ("=", false, false), line.fromFirstOccurrenceOf ("=", false, false));
+
+        const int menuBar = juce::LookAndFeel::getDefaultLookAndFeel().getDefaultMenuBarHeight();
+        const auto fit = GM::ScaledHolder::fit ((float) values["WIDTH"].getIntValue(), (float) (values["HEIGHT"].getIntValue() - menuBar));
+        const auto p = juce::Point<float> (designX, designY).transformedBy (fit);
+        return juce::Point<int> (values["X"].getIntValue() + juce::roundToInt (p.x),
+                                 values["Y"].getIntValue() + menuBar + juce::roundToInt (p.y));
+    }
+
+    TEST (OutsideQuit, TheXServerGoingAwayWhileASaveWaitsBehindAnImportEndsOnceTheSaveIsWritten)
+    {
+        const juce::File binary (GM_PROGRAM_PATH);
+        ASSERT_TRUE (binary.existsAsFile()) << binary.getFullPathName();
+        ASSERT_TRUE (toolOutput ({ "xdotool", "version" }).has_value()) << "xdotool is missing";
+
+        // Pictures that take a while each to read (a PNG must be inflated
+        // whole), so that the import still runs when the display goes.
+        GM::Test::TempFolder pictures;
+        {
+            const auto first = pictures.file ("Large 000.png");
+            {
+                juce::FileOutputStream out (first);
+                ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (GM::Test::solidImage (6000, 4000, juce::Colours::teal, juce::Image::RGB), out));
+            }
+            for (int i = 1; i < 400; ++i)
+                ASSERT_TRUE (first.copyFileTo (pictures.file ("Large " + juce::String (i).paddedLeft ('0', 3) + ".png")));
+        }
+        const ScopedWorkingFolder there (pictures.folder);
+
+        for (int attempt = 1;; ++attempt)
+        {
+            OwnXServer x;
+            ASSERT_TRUE (x.display.isNotEmpty()) << "Xvfb did not start";
+            const GM::Test::ScopedEnvironment display ("DISPLAY", x.display.toRawUTF8());
+
+            BigShow show;
+            ProgramRun program (binary, show.file, show.said);
+            ASSERT_GT (program.pid, 0);
+            if (! show.opened())
+            {
+                ASSERT_LT (attempt, 5) << show.said.loadFileAsString();
+                continue;
+            }
+
+            // ADD PICTURES, and the chooser's Open at once: it opens in the
+            // working folder, which it takes whole.
+            const auto ids = toolOutput ({ "xdotool", "search", "--onlyvisible", "--name", "^GLIMMERLY by ZOLT" });
+            ASSERT_TRUE (ids.has_value() && ids->trim().isNotEmpty()) << "the main window is not up";
+            const auto window = juce::StringArray::fromLines (ids->trim())[0].trim();
+            const auto pill = onScreen (window, 438, 39);
+            ASSERT_TRUE (pill.has_value());
+            ASSERT_TRUE (toolOutput ({ "xdotool", "mousemove", juce::String (pill->x - 4), juce::String (pill->y - 4) }).has_value());
+            ASSERT_TRUE (toolOutput ({ "xdotool", "mousemove", juce::String (pill->x), juce::String (pill->y) }).has_value());
+            ASSERT_TRUE (toolOutput ({ "xdotool", "click", "1" }).has_value());
+
+            juce::String chooser;
+            ASSERT_TRUE (within (60000, [&]
+            {
+                const auto found = toolOutput ({ "xdotool", "search", "--onlyvisible", "--name", "^Add pictures" });
+                chooser = found.has_value() ? juce::StringArray::fromLines (found->trim())[0].trim() : juce::String();
+                return chooser.isNotEmpty();
+            })) << "no chooser came up";
+            ASSERT_TRUE (toolOutput ({ "xdotool", "windowfocus", "--sync", chooser }).has_value());
+            ASSERT_TRUE (toolOutput ({ "xdotool", "key", "Return" }).has_value());
+            ASSERT_TRUE (within (60000, [&] { return show.said.loadFileAsString().contains ("ADDING 400 FILES"); }))
+                << "the import did not start: " << show.said.loadFileAsString();
+
+            // Ctrl+S while it runs: the save waits behind the import.
+            ASSERT_TRUE (toolOutput ({ "xdotool", "windowfocus", "--sync", window }).has_value());
+            ASSERT_TRUE (toolOutput ({ "xdotool", "key", "ctrl+s" }).has_value());
+            ASSERT_TRUE (within (60000, [&] { return show.said.loadFileAsString().contains ("SAVING BIG SHOW"); }))
+                << "the save was not asked for: " << show.said.loadFileAsString();
+            ASSERT_FALSE (show.said.loadFileAsString().contains ("PICTURES ADDED")) << "the import ended before the display went";
+            x.takeAway();
+
+            ASSERT_TRUE (program.waitForEnd (60000)) << "the program hung without its X server";
+
+            // The show holds what was imported by the time of Ctrl+S, and its song whole.
+            EXPECT_EQ (savesLeftIn (show.data.folder).joinIntoString ("|"), "") << "nothing of the save stays beside the show";
+            EXPECT_NE (inodeOf (show.file), show.inodeBefore) << "the save was renamed over the show";
+            const auto check = toolOutput ({ "python3", "-c", R"PY(
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1]) as z:
+    assert z.testzip() is None
+    print("|".join("%d" % i.file_size for i in z.infolist() if i.filename.endswith("_Long song.wav")))
+)PY", show.file.getFullPathName() });
+            ASSERT_TRUE (check.has_value()) << "the saved show does not read back whole";
+            EXPECT_EQ (check->trim(), juce::String (songBytes));
+            break;
         }
     }
 }
