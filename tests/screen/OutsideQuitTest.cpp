@@ -102,8 +102,14 @@ namespace
             once the save has begun to write. */
         void saveAndCatchItWriting()
         {
-            const auto ids = toolOutput ({ "xdotool", "search", "--onlyvisible", "--name", "^GLIMMERLY by ZOLT" });
-            ASSERT_TRUE (ids.has_value() && ids->trim().isNotEmpty()) << "the main window is not up";
+            // The show may be open a moment before its window is mapped.
+            std::optional<juce::String> ids;
+            const auto mapped = within (60000, [&]
+            {
+                ids = toolOutput ({ "xdotool", "search", "--onlyvisible", "--name", "^GLIMMERLY by ZOLT" });
+                return ids.has_value() && ids->trim().isNotEmpty();
+            });
+            ASSERT_TRUE (mapped) << "the main window is not up";
             const auto window = juce::StringArray::fromLines (ids->trim())[0].trim();
 
             // A busy machine's window may miss a key pressed as it settles:
