@@ -183,13 +183,14 @@ with zipfile.ZipFile(sys.argv[1]) as z:
 
         OwnXServer()
         {
+            // Both ends close in the server as it starts, but for the copy
+            // of the writing end it is given as its descriptor 3.
             int numbers[2];
-            if (::pipe (numbers) != 0)
+            if (::pipe2 (numbers, O_CLOEXEC) != 0)
                 return;
             posix_spawn_file_actions_t actions;
             posix_spawn_file_actions_init (&actions);
             posix_spawn_file_actions_adddup2 (&actions, numbers[1], 3);
-            posix_spawn_file_actions_addclose (&actions, numbers[0]);
             posix_spawn_file_actions_addopen (&actions, 2, "/dev/null", O_WRONLY, 0);
             char xvfb[] = "Xvfb", fd[] = "-displayfd", three[] = "3", screen[] = "-screen", zero[] = "0",
                  size[] = "1920x1080x24", noTcp[] = "-nolisten", tcp[] = "tcp", noReset[] = "-noreset";
@@ -199,11 +200,24 @@ with zipfile.ZipFile(sys.argv[1]) as z:
             posix_spawn_file_actions_destroy (&actions);
             ::close (numbers[1]);
 
-            // The server writes its display number once it listens.
-            pollfd wait { numbers[0], POLLIN, 0 };
-            char text[32] = {};
-            if (pid > 0 && ::poll (&wait, 1, 30000) == 1 && ::read (numbers[0], text, sizeof (text) - 1) > 0)
-                display = ":" + juce::String (text).trim();
+            // Once it listens, the server writes its display number and then,
+            // apart, a newline. A server that finds the pipe closed when it
+            // writes the newline stops at once, so the pipe stays open until
+            // the newline has come.
+            juce::String text;
+            const auto end = juce::Time::getMillisecondCounterHiRes() + 60000;
+            while (pid > 0 && ! text.containsChar ('\n'))
+            {
+                pollfd wait { numbers[0], POLLIN, 0 };
+                char chunk[32];
+                const auto left = (int) (end - juce::Time::getMillisecondCounterHiRes());
+                const auto got = left > 0 && ::poll (&wait, 1, left) == 1 ? ::read (numbers[0], chunk, sizeof (chunk)) : -1;
+                if (got <= 0)
+                    break;
+                text += juce::String (chunk, (size_t) got);
+            }
+            if (text.containsChar ('\n'))
+                display = ":" + text.trim();
             ::close (numbers[0]);
         }
 
@@ -226,9 +240,6 @@ with zipfile.ZipFile(sys.argv[1]) as z:
         ASSERT_TRUE (binary.existsAsFile()) << binary.getFullPathName();
         ASSERT_TRUE (toolOutput ({ "xdotool", "version" }).has_value()) << "xdotool is missing";
 
-        // Other X servers on the machine may race a new one for its display
-        // number: a server the program cannot start on is made again.
-        for (int attempt = 1;; ++attempt)
         {
             OwnXServer x;
             ASSERT_TRUE (x.display.isNotEmpty()) << "Xvfb did not start";
@@ -237,11 +248,7 @@ with zipfile.ZipFile(sys.argv[1]) as z:
             BigShow show;
             ProgramRun program (binary, show.file, show.said);
             ASSERT_GT (program.pid, 0);
-            if (! show.opened())
-            {
-                ASSERT_LT (attempt, 5) << show.said.loadFileAsString();
-                continue;
-            }
+            ASSERT_TRUE (show.opened()) << show.said.loadFileAsString();
             show.saveAndCatchItWriting();
             if (HasFatalFailure())
                 return;
