@@ -193,8 +193,9 @@ with zipfile.ZipFile(sys.argv[1]) as z:
             posix_spawn_file_actions_adddup2 (&actions, numbers[1], 3);
             posix_spawn_file_actions_addopen (&actions, 2, "/dev/null", O_WRONLY, 0);
             char xvfb[] = "Xvfb", fd[] = "-displayfd", three[] = "3", screen[] = "-screen", zero[] = "0",
-                 size[] = "1920x1080x24", noTcp[] = "-nolisten", tcp[] = "tcp", noReset[] = "-noreset";
-            char* argv[] = { xvfb, fd, three, screen, zero, size, noTcp, tcp, noReset, nullptr };
+                 size[] = "1920x1080x24", noTcp[] = "-nolisten", tcp[] = "tcp", noReset[] = "-noreset",
+                 noRepeat[] = "-r";
+            char* argv[] = { xvfb, fd, three, screen, zero, size, noTcp, tcp, noReset, noRepeat, nullptr };
             if (posix_spawnp (&pid, "Xvfb", &actions, nullptr, argv, environ) != 0)
                 pid = -1;
             posix_spawn_file_actions_destroy (&actions);
