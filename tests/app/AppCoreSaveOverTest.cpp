@@ -92,14 +92,15 @@ with zipfile.ZipFile(sys.argv[1], "w") as z:
 
         void waitFor (const juce::String& prefix)
         {
-            for (int i = 0; i < 6000; ++i)
+            const auto saidIt = [&]
             {
                 for (auto& s : said)
                     if (s.startsWith (prefix))
-                        return;
-                T::pumpMessages (10);
-            }
-            ADD_FAILURE() << "never said " << prefix << ": " << said.joinIntoString ("|");
+                        return true;
+                return false;
+            };
+            if (! T::pumpUntil (saidIt))
+                ADD_FAILURE() << "never said " << prefix << ": " << said.joinIntoString ("|");
         }
 
         void open (const juce::File& file)

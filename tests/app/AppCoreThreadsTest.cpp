@@ -35,10 +35,7 @@ namespace
             });
         });
 
-        for (int i = 0; i < 200 && ! ran; ++i)
-            pumpMessages (10);
-
-        EXPECT_TRUE (ran);
+        EXPECT_TRUE (GM::Test::pumpUntil ([&] { return ran.load(); }));
         EXPECT_TRUE (onMessageThread);
     }
 

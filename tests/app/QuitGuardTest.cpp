@@ -133,8 +133,8 @@ namespace
         chosen = blocked;
         guard.request();
         reply (QuitAnswer::save);
-        T::waitForSave (core);
-        T::pumpMessages (20);
+        EXPECT_TRUE (T::pumpUntil ([&] { return said.joinIntoString ("|").contains ("STAYS OPEN"); }))
+            << said.joinIntoString ("|");
         T::waitForSave (core);
         EXPECT_EQ (quits, 0);
         EXPECT_EQ (said.joinIntoString ("|"), "SAVING BLOCKED...|SAVING BLOCKED...|THE SHOW COULD NOT BE SAVED|"

@@ -21,11 +21,10 @@ namespace
     protected:
         void SetUp() override { ::chmod (temp.folder.getFullPathName().toRawUTF8(), 0700); }
 
-        /** Waits on the message loop until something was handed over. */
+        /** Waits on the message loop until that many were handed over. */
         void waitFor (const juce::StringArray& got, int count)
         {
-            for (int i = 0; i < 300 && got.size() < count; ++i)
-                pumpMessages (10);
+            GM::Test::pumpUntil ([&] { return got.size() >= count; });
         }
 
         /** A connection to the listening socket, or -1. */

@@ -100,7 +100,7 @@ TEST (SongCommandsThreads, DestroyingTheControllerStopsADecodeOnItsWay)
         // Give the job time to begin.
         pumpUntil ([&] { return budget->used() > 0; });
     }
+    EXPECT_TRUE (pumpUntil ([&] { return budget->used() == 0; })) << "the half-made clip went with the job";
     pumpMessages (50);
     EXPECT_FALSE (called);
-    EXPECT_EQ (budget->used(), 0) << "the half-made clip went with the job";
 }

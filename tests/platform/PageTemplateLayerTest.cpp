@@ -161,7 +161,8 @@ namespace
 
         page->answers[0] (juce::var ("{\"x\":0.25,\"y\":0.3,\"w\":0.5,\"h\":0.4}"));
         EXPECT_TRUE (boxes.empty());   // never inside the engine's call
-        GM::Test::pumpMessages (20);
+        ASSERT_TRUE (GM::Test::pumpUntil ([&boxes] { return ! boxes.empty(); }));
+        GM::Test::deliverPosted();
         ASSERT_EQ (boxes.size(), 1u);
         EXPECT_EQ (boxes[0], juce::Rectangle<float> (0.25f, 0.3f, 0.5f, 0.4f));
 
@@ -189,12 +190,13 @@ namespace
         page->onLoaded();
         std::vector<int> picks;
         page->onMessage (juce::JSON::parse ("{\"pick\":3}"));   // no owner yet: nothing
-        GM::Test::pumpMessages (20);
+        GM::Test::deliverPosted();
         layer->onPick = [&picks] (int id) { picks.push_back (id); };
         page->onMessage (juce::JSON::parse ("{\"pick\":12.9}"));
         page->onMessage (juce::JSON::parse ("{\"pick\":\"12\"}"));
         EXPECT_TRUE (picks.empty());
-        GM::Test::pumpMessages (20);
+        ASSERT_TRUE (GM::Test::pumpUntil ([&picks] { return ! picks.empty(); }));
+        GM::Test::deliverPosted();
         EXPECT_EQ (picks, std::vector<int> { 12 });
     }
 
@@ -285,13 +287,11 @@ namespace
 
         content.setTransform (juce::AffineTransform::scale (1.5f));
         holder.createComponentSnapshot (holder.getLocalBounds());
-        GM::Test::pumpMessages (20);
-        EXPECT_EQ (log->strings.getLast(), "size 450 300");
+        EXPECT_TRUE (GM::Test::pumpUntil ([&] { return log->strings.getLast() == "size 450 300"; })) << log->strings.getLast();
 
         content.setTransform ({});
         holder.createComponentSnapshot (holder.getLocalBounds());
-        GM::Test::pumpMessages (20);
-        EXPECT_EQ (log->strings.getLast(), "size 300 200");
+        EXPECT_TRUE (GM::Test::pumpUntil ([&] { return log->strings.getLast() == "size 300 200"; })) << log->strings.getLast();
         content.removeAllChildren();
     }
 

@@ -109,12 +109,11 @@ namespace GM::Test
         return pumpUntil ([&] { return player.frame (0).isValid(); });
     }
 
-    /** Waits until a frame newer than `seen` came and the pipeline settled; true when it came. */
-    inline bool waitForNewFrame (Platform::GstVideoPlayer& player, std::uint64_t seen)
+    /** Waits until a frame newer than `seen` shows what the test looks for
+        (a frame still in flight from before may come first); true when one came. */
+    template <typename Check>
+    bool waitForNewFrameThat (Platform::GstVideoPlayer& player, std::uint64_t seen, Check check)
     {
-        if (! pumpUntil ([&] { return framesSoFar (player) > seen; }))
-            return false;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
-        return true;
+        return pumpUntil ([&] { return framesSoFar (player) > seen && check (player.frame (0)); });
     }
 }

@@ -17,7 +17,7 @@ namespace
     using GM::Test::openPlayer;
     using GM::Test::pumpUntil;
     using GM::Test::waitForFrame;
-    using GM::Test::waitForNewFrame;
+    using GM::Test::waitForNewFrameThat;
 
     const TestVideos& videos()
     {
@@ -230,9 +230,13 @@ namespace
             SCOPED_TRACE (s.to);
             const auto seen = framesSoFar (*player);
             player->seek (s.to);
-            ASSERT_TRUE (waitForNewFrame (*player, seen));
-            EXPECT_NEAR (counterFrame (player->frame (0)), s.frame, 1);
-            EXPECT_NEAR (player->position(), s.frame / 30.0, 1.0 / 30);
+            const auto landed = [&] (const juce::Image& frame)
+            {
+                return std::abs (counterFrame (frame) - s.frame) <= 1
+                    && std::abs (player->position() - s.frame / 30.0) <= 1.0 / 30;
+            };
+            ASSERT_TRUE (waitForNewFrameThat (*player, seen, landed))
+                << "at frame " << counterFrame (player->frame (0)) << ", position " << player->position();
         }
 
         // Seeking while playing lands just as exactly.
@@ -254,9 +258,8 @@ namespace
         auto player = openPlayer (videos().counter);
         ASSERT_NE (player, nullptr);
         player->seek (1.5);   // at once, before the file has been read
-        ASSERT_TRUE (pumpUntil ([&] { return counterFrame (player->frame (0)) > 0; }));
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
-        EXPECT_NEAR (counterFrame (player->frame (0)), 45, 1);
+        EXPECT_TRUE (pumpUntil ([&] { return std::abs (counterFrame (player->frame (0)) - 45) <= 1; }))
+            << "at frame " << counterFrame (player->frame (0));
     }
 
     TEST (VideoPlayer, FramesAreNoWiderThanAsked)
@@ -324,7 +327,8 @@ namespace
         const auto seen = framesSoFar (*player);
         player->setGrade (GM::videoGradeFor (grey));   // paused: the frame is graded again
 
-        ASSERT_TRUE (waitForNewFrame (*player, seen));
+        const auto bothGrey = [] (const juce::Image& f) { return isGrey (f.getPixelAt (80, 90)) && isGrey (f.getPixelAt (240, 90)); };
+        EXPECT_TRUE (waitForNewFrameThat (*player, seen, bothGrey));
         auto frame = player->frame (0);
         EXPECT_TRUE (isGrey (frame.getPixelAt (80, 90))) << frame.getPixelAt (80, 90).toString();
         EXPECT_TRUE (isGrey (frame.getPixelAt (240, 90))) << frame.getPixelAt (240, 90).toString();
@@ -361,7 +365,7 @@ namespace
         grade.overlay = GM::videoOverlay (0.6f, 1);
         const auto seen = framesSoFar (*player);
         player->setGrade (grade);
-        ASSERT_TRUE (waitForNewFrame (*player, seen));
+        EXPECT_TRUE (waitForNewFrameThat (*player, seen, [] (const juce::Image& f) { return f.getPixelAt (1, 1).getBrightness() < 0.1f; }));
 
         const auto frame = player->frame (0);
         GM::Test::keepFrame (frame, "video-overlay");
@@ -392,15 +396,15 @@ namespace
         player->play();
         screen->show (player.get(), true);
         ASSERT_TRUE (pumpUntil ([&] { return screen->ready(); }));
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
-        const auto playing = shot();
+        auto playing = shot();
+        EXPECT_TRUE (pumpUntil ([&] { playing = shot(); return playing.getPixelAt (40, 90).getRed() > 170; }));
         EXPECT_GT (playing.getPixelAt (40, 90).getRed(), 170);    // red half
         EXPECT_GT (playing.getPixelAt (280, 90).getBlue(), 170);  // blue half
 
         player.reset();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
         EXPECT_TRUE (screen->ready());
-        const auto after = shot();
+        auto after = shot();
+        EXPECT_TRUE (pumpUntil ([&] { after = shot(); return after.getPixelAt (40, 90) == juce::Colours::black; }));
         EXPECT_EQ (after.getPixelAt (40, 90), juce::Colours::black);
         EXPECT_EQ (after.getPixelAt (280, 90), juce::Colours::black);
     }

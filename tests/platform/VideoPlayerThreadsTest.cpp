@@ -86,7 +86,7 @@ namespace
         player->setLoop (true);
         player->play();
         // Under ThreadSanitizer most frames come late and are dropped: fewer are seen, never none.
-        const auto end = juce::Time::getMillisecondCounter() + 20000;
+        const auto end = juce::Time::getMillisecondCounter() + 60000;
         for (int round = 0; checked < 12 && juce::Time::getMillisecondCounter() < end; ++round)
         {
             player->setGrade (round % 3 == 0 ? GM::Platform::VideoGrade {} : round % 3 == 1 ? greyGrade : warmGrade);

@@ -17,26 +17,31 @@ namespace
         return nullptr;
     }
 
+    /** Waits for the dialog of that title to open; whatever dialog is open
+        when it did not (null when none is). */
+    juce::FileChooserDialogBox* dialogOpening (const juce::String& title)
+    {
+        GM::Test::pumpUntil ([&] { auto* box = openDialog(); return box != nullptr && box->getName() == title; });
+        return openDialog();
+    }
+
     TEST (AppCoreChooser, OpenAndSaveShowJucesOwnDialog)
     {
         GM::Test::AppCoreProbe core { false };
         core.openShow();
-        GM::Test::pumpMessages (300);
         ASSERT_NE (core.chooser, nullptr);
-        auto* box = openDialog();
+        auto* box = dialogOpening ("Open a show");
         ASSERT_NE (box, nullptr) << "no dialog on the desktop";
         EXPECT_EQ (box->getName(), "Open a show");
 
         core.show.slides.push_back ({});
         core.saveShowAs();
-        GM::Test::pumpMessages (300);
-        box = openDialog();
+        box = dialogOpening ("Save the show - type the show's name");
         ASSERT_NE (box, nullptr);
         EXPECT_EQ (box->getName(), "Save the show - type the show's name");
 
         core.chooser.reset();
-        GM::Test::pumpMessages (100);
-        EXPECT_EQ (openDialog(), nullptr) << "the chooser's dialog goes with it";
+        EXPECT_TRUE (GM::Test::pumpUntil ([] { return openDialog() == nullptr; })) << "the chooser's dialog goes with it";
     }
 
     TEST (AppCoreChooser, ImportsShowJucesOwnDialogToo)
@@ -51,13 +56,12 @@ namespace
         {
             SCOPED_TRACE (c.title);
             (core.*c.command)();
-            GM::Test::pumpMessages (300);
             ASSERT_NE (core.chooser, nullptr);
-            auto* box = openDialog();
+            auto* box = dialogOpening (c.title);
             ASSERT_NE (box, nullptr) << "no dialog on the desktop";
             EXPECT_EQ (box->getName(), c.title);
             core.chooser.reset();
-            GM::Test::pumpMessages (100);
+            ASSERT_TRUE (GM::Test::pumpUntil ([] { return openDialog() == nullptr; }));
         }
     }
 }

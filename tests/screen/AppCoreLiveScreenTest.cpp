@@ -17,6 +17,7 @@ namespace
     using GM::Test::ground;
     using GM::Test::keep;
     using GM::Test::pumpMessages;
+    using GM::Test::pumpUntil;
     using GM::Test::waitForColour;
 
     const juce::Colour second (0xffc04020), third (0xff30a050);
@@ -130,9 +131,7 @@ namespace
         core.next();
         ASSERT_TRUE (tvShows (GM::Test::slide));
 
-        for (int waited = 0; waited < 6000 && core.show.onAir == 0; waited += 50)
-            pumpMessages (50);
-
+        pumpUntil ([&] { return core.show.onAir != 0; });
         EXPECT_EQ (core.show.onAir, 1) << "auto-advance did not move on";
         EXPECT_TRUE (tvShows (second));
 
@@ -156,8 +155,7 @@ namespace
         EXPECT_EQ (core.tvWindow(), window) << "closed from inside its own key handler";
         EXPECT_TRUE (core.show.live);
 
-        pumpMessages (50);
-        EXPECT_EQ (core.tvWindow(), nullptr);
+        EXPECT_TRUE (pumpUntil ([&] { return core.tvWindow() == nullptr; }));
         EXPECT_FALSE (core.show.live);
         EXPECT_TRUE (tvShows (ground));
     }
@@ -179,8 +177,7 @@ namespace
         EXPECT_TRUE (tvWindow->keyPressed (juce::KeyPress ('q')));
         EXPECT_EQ (core.tvWindow(), tvWindow);
         EXPECT_FALSE (core.handlingTvKey());
-        pumpMessages (50);
-        EXPECT_EQ (core.tvWindow(), nullptr);
+        EXPECT_TRUE (pumpUntil ([&] { return core.tvWindow() == nullptr; }));
         EXPECT_FALSE (core.show.live);
 
         // Outside a TV key the same command leaves at once.

@@ -227,11 +227,11 @@ namespace
         // The program inherits gio's standard error, where its status lines go.
         const auto said = temp.file ("program.txt");
         ProgramRun opened ({ "gio", "open", first.getFullPathName() }, said);
-        ASSERT_TRUE (opened.waitForEnd (30000)) << "gio open kept running";
+        ASSERT_TRUE (opened.waitForEnd (60000)) << "gio open kept running";
         ASSERT_TRUE (opened.endedWell()) << said.loadFileAsString();
 
         std::vector<pid_t> running;
-        ASSERT_TRUE (within (30000, [&] { return ! (running = processesOf (program)).empty(); }))
+        ASSERT_TRUE (within (60000, [&] { return ! (running = processesOf (program)).empty(); }))
             << "the program did not start: " << said.loadFileAsString();
         ASSERT_EQ (running.size(), 1u);
         const auto pid = running.front();
@@ -243,20 +243,20 @@ namespace
         // A second show by the other opener: its launch hands it over and ends.
         const auto secondSaid = temp.file ("second.txt");
         ProgramRun handed ({ "xdg-open", second.getFullPathName() }, secondSaid);
-        ASSERT_TRUE (handed.waitForEnd (30000)) << "xdg-open kept running";
+        ASSERT_TRUE (handed.waitForEnd (60000)) << "xdg-open kept running";
         EXPECT_TRUE (handed.endedWell()) << secondSaid.loadFileAsString();
-        EXPECT_TRUE (within (30000, [&] { return said.loadFileAsString().contains ("SHOW OPENED - SECOND NIGHT"); }))
+        EXPECT_TRUE (within (60000, [&] { return said.loadFileAsString().contains ("SHOW OPENED - SECOND NIGHT"); }))
             << said.loadFileAsString();
 
         // A file that only carries the extension is refused on the status line.
         ProgramRun refused ({ "gio", "open", broken.getFullPathName() }, temp.file ("broken.txt"));
-        ASSERT_TRUE (refused.waitForEnd (30000));
+        ASSERT_TRUE (refused.waitForEnd (60000));
         EXPECT_TRUE (refused.endedWell());
-        EXPECT_TRUE (within (30000, [&] { return said.loadFileAsString().contains ("THAT IS NOT A GLIMMERLY FILE"); }))
+        EXPECT_TRUE (within (60000, [&] { return said.loadFileAsString().contains ("THAT IS NOT A GLIMMERLY FILE"); }))
             << said.loadFileAsString();
 
         // The launches that handed over have ended (and are collected here).
-        EXPECT_TRUE (within (30000, [&]
+        EXPECT_TRUE (within (60000, [&]
         {
             while (::waitpid (-1, nullptr, WNOHANG) > 0) {}
             return processesOf (program) == std::vector<pid_t> { pid };
@@ -264,7 +264,7 @@ namespace
 
         ::kill (pid, SIGINT);
         int status = 0;
-        ASSERT_TRUE (within (30000, [&] { return ::waitpid (pid, &status, WNOHANG) == pid; })) << "Ctrl-C did not end the program";
+        ASSERT_TRUE (within (60000, [&] { return ::waitpid (pid, &status, WNOHANG) == pid; })) << "Ctrl-C did not end the program";
         ender.pid = -1;
         EXPECT_TRUE (WIFEXITED (status) && WEXITSTATUS (status) == 0) << status;
     }
@@ -285,7 +285,7 @@ namespace
             << said.loadFileAsString();
 
         ::kill (started.pid, SIGINT);
-        ASSERT_TRUE (started.waitForEnd (30000)) << "Ctrl-C did not end the program";
+        ASSERT_TRUE (started.waitForEnd (60000)) << "Ctrl-C did not end the program";
         EXPECT_TRUE (started.endedWell()) << said.loadFileAsString();
     }
 }

@@ -59,12 +59,10 @@ namespace
             ASSERT_NE (app->mainWindow, nullptr) << "no display?";
         }
 
-        /** Runs the message loop until the status line holds something. */
-        juce::String statusAfter (int ms)
+        /** Runs the message loop until the status line holds the text; the line it holds then. */
+        juce::String statusSaying (const juce::String& text)
         {
-            for (int waited = 0; waited < ms && app->controlWindow->message().isEmpty(); waited += 20)
-                pumpMessages (20);
-
+            GM::Test::pumpUntil ([&] { return app->controlWindow->message().contains (text); });
             return app->controlWindow->message();
         }
 
@@ -109,11 +107,19 @@ namespace
             << "the key table needs the focus";
 
         // The show named on the command line reached the controller's open entry.
-        EXPECT_TRUE (statusAfter (1000).contains ("MY GALA SHOW"));
+        EXPECT_TRUE (statusSaying ("MY GALA SHOW").contains ("MY GALA SHOW"));
 
         // The main window fits the first monitor, up to the design size, and
-        // the control window fills its content area as far as 16:10 allows.
-        pumpMessages (300);
+        // the control window fills its content area as far as 16:10 allows,
+        // once the window has its size on the display.
+        const auto laidOut = [&]
+        {
+            const auto area = app->holder->getLocalBounds();
+            const auto fitted = app->controlWindow->getBoundsInParent();
+            return ! area.isEmpty() && (std::abs (fitted.getWidth() - area.getWidth()) <= 1
+                                        || std::abs (fitted.getHeight() - area.getHeight()) <= 1);
+        };
+        EXPECT_TRUE (GM::Test::pumpUntil (laidOut));
         const auto content = app->holder->getLocalBounds();
         ASSERT_GT (content.getWidth(), 0);
         EXPECT_LE (app->mainWindow->getWidth(), 1680);
@@ -172,7 +178,7 @@ namespace
         // What a second launch with that file does before it stops.
         ASSERT_TRUE (GM::SingleInstance::handOver (runtime.folder, showFile.getFullPathName().quoted(), 3000));
 
-        EXPECT_TRUE (statusAfter (2000).contains ("MY GALA SHOW"));
+        EXPECT_TRUE (statusSaying ("MY GALA SHOW").contains ("MY GALA SHOW"));
         EXPECT_TRUE (app->mainWindow->isVisible()) << "the window comes back to the front";
     }
 
@@ -241,11 +247,12 @@ namespace
         peer->handleMouseEvent (mouse, at, {}, 0, 0, t);
         peer->handleMouseEvent (mouse, at, juce::ModifierKeys::leftButtonModifier, 0.5f, 0, t + 1);
         peer->handleMouseEvent (mouse, at, {}, 0, 0, t + 60);
-        pumpMessages (100);
+        EXPECT_TRUE (GM::Test::pumpUntil ([&] { return clicks > 0; }));
+        GM::Test::deliverPosted();
 
         EXPECT_EQ (clicks, 1);
+        EXPECT_TRUE (GM::Test::pumpUntil ([&] { return window.hasKeyboardFocus (false); })) << "Return would no longer reach the key table";
         EXPECT_FALSE (pill.hasKeyboardFocus (false));
-        EXPECT_TRUE (window.hasKeyboardFocus (false)) << "Return would no longer reach the key table";
 
         window.stage.removeChildComponent (&pill);
     }
@@ -273,8 +280,7 @@ namespace
         // The system gives the main window the focus again (a click, or the
         // window manager): the key table must be what receives the keys.
         peer->handleFocusGain();
-        pumpMessages (50);
-        EXPECT_TRUE (window.hasKeyboardFocus (false))
+        EXPECT_TRUE (GM::Test::pumpUntil ([&] { return window.hasKeyboardFocus (false); }))
             << "the keys would reach "
             << (juce::Component::getCurrentlyFocusedComponent() != nullptr
                     ? juce::Component::getCurrentlyFocusedComponent()->getName() : juce::String ("nothing"));

@@ -105,8 +105,14 @@ namespace
             once the save has begun to write. */
         void saveAndCatchItWriting()
         {
-            const auto ids = toolOutput ({ "xdotool", "search", "--onlyvisible", "--name", "^GLIMMERLY by ZOLT" });
-            ASSERT_TRUE (ids.has_value() && ids->trim().isNotEmpty()) << "the main window is not up";
+            // The show may be open a moment before its window is mapped.
+            std::optional<juce::String> ids;
+            const auto mapped = within (60000, [&]
+            {
+                ids = toolOutput ({ "xdotool", "search", "--onlyvisible", "--name", "^GLIMMERLY by ZOLT" });
+                return ids.has_value() && ids->trim().isNotEmpty();
+            });
+            ASSERT_TRUE (mapped) << "the main window is not up";
             const auto window = juce::StringArray::fromLines (ids->trim())[0].trim();
 
             // A busy machine's window may miss a key pressed as it settles:
@@ -180,27 +186,42 @@ with zipfile.ZipFile(sys.argv[1]) as z:
 
         OwnXServer()
         {
+            // Both ends close in the server as it starts, but for the copy
+            // of the writing end it is given as its descriptor 3.
             int numbers[2];
-            if (::pipe (numbers) != 0)
+            if (::pipe2 (numbers, O_CLOEXEC) != 0)
                 return;
             posix_spawn_file_actions_t actions;
             posix_spawn_file_actions_init (&actions);
             posix_spawn_file_actions_adddup2 (&actions, numbers[1], 3);
-            posix_spawn_file_actions_addclose (&actions, numbers[0]);
             posix_spawn_file_actions_addopen (&actions, 2, "/dev/null", O_WRONLY, 0);
             char xvfb[] = "Xvfb", fd[] = "-displayfd", three[] = "3", screen[] = "-screen", zero[] = "0",
-                 size[] = "1920x1080x24", noTcp[] = "-nolisten", tcp[] = "tcp", noReset[] = "-noreset";
-            char* argv[] = { xvfb, fd, three, screen, zero, size, noTcp, tcp, noReset, nullptr };
+                 size[] = "1920x1080x24", noTcp[] = "-nolisten", tcp[] = "tcp", noReset[] = "-noreset",
+                 noRepeat[] = "-r";
+            char* argv[] = { xvfb, fd, three, screen, zero, size, noTcp, tcp, noReset, noRepeat, nullptr };
             if (posix_spawnp (&pid, "Xvfb", &actions, nullptr, argv, environ) != 0)
                 pid = -1;
             posix_spawn_file_actions_destroy (&actions);
             ::close (numbers[1]);
 
-            // The server writes its display number once it listens.
-            pollfd wait { numbers[0], POLLIN, 0 };
-            char text[32] = {};
-            if (pid > 0 && ::poll (&wait, 1, 30000) == 1 && ::read (numbers[0], text, sizeof (text) - 1) > 0)
-                display = ":" + juce::String (text).trim();
+            // Once it listens, the server writes its display number and then,
+            // apart, a newline. A server that finds the pipe closed when it
+            // writes the newline stops at once, so the pipe stays open until
+            // the newline has come.
+            juce::String text;
+            const auto end = juce::Time::getMillisecondCounterHiRes() + 60000;
+            while (pid > 0 && ! text.containsChar ('\n'))
+            {
+                pollfd wait { numbers[0], POLLIN, 0 };
+                char chunk[32];
+                const auto left = (int) (end - juce::Time::getMillisecondCounterHiRes());
+                const auto got = left > 0 && ::poll (&wait, 1, left) == 1 ? ::read (numbers[0], chunk, sizeof (chunk)) : -1;
+                if (got <= 0)
+                    break;
+                text += juce::String (chunk, (size_t) got);
+            }
+            if (text.containsChar ('\n'))
+                display = ":" + text.trim();
             ::close (numbers[0]);
         }
 
@@ -223,9 +244,6 @@ with zipfile.ZipFile(sys.argv[1]) as z:
         ASSERT_TRUE (binary.existsAsFile()) << binary.getFullPathName();
         ASSERT_TRUE (toolOutput ({ "xdotool", "version" }).has_value()) << "xdotool is missing";
 
-        // Other X servers on the machine may race a new one for its display
-        // number: a server the program cannot start on is made again.
-        for (int attempt = 1;; ++attempt)
         {
             OwnXServer x;
             ASSERT_TRUE (x.display.isNotEmpty()) << "Xvfb did not start";
@@ -234,11 +252,7 @@ with zipfile.ZipFile(sys.argv[1]) as z:
             BigShow show;
             ProgramRun program (binary, show.file, show.said);
             ASSERT_GT (program.pid, 0);
-            if (! show.opened())
-            {
-                ASSERT_LT (attempt, 5) << show.said.loadFileAsString();
-                continue;
-            }
+            ASSERT_TRUE (show.opened()) << show.said.loadFileAsString();
             show.saveAndCatchItWriting();
             if (HasFatalFailure())
                 return;

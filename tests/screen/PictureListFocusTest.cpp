@@ -84,8 +84,8 @@ namespace
         ASSERT_TRUE (pumpUntil ([&] { return list.nameEditor.hasKeyboardFocus (true); }));
         list.nameEditor.setText ("Dinner", false);
         holder.grabKeyboardFocus();
-        ASSERT_TRUE (pumpUntil ([&] { return list.renamingChapter() == -1; }));
-        pumpMessages (200);
+        ASSERT_TRUE (pumpUntil ([&] { return list.renamingChapter() == -1 && reports.size() >= 2; }));
+        pumpMessages (200);   // and no second commit of it
         EXPECT_EQ (reports.joinIntoString (" | "), "1 Ceremony | 2 Dinner");
         EXPECT_TRUE (holder.hasKeyboardFocus (false));
 

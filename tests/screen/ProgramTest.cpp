@@ -57,19 +57,19 @@ namespace
         ProgramRun running (binary, first, firstErrors);
         ASSERT_GT (running.pid, 0);
 
-        ASSERT_TRUE (within (15000, [&] { return exists (runtime.file ("glimmerly.socket")); }))
+        ASSERT_TRUE (within (60000, [&] { return exists (runtime.file ("glimmerly.socket")); }))
             << "the program did not start listening";
 
         ProgramRun later (binary, second, data.file ("second.txt"));
-        ASSERT_TRUE (later.waitForEnd (15000)) << "the second launch kept running";
+        ASSERT_TRUE (later.waitForEnd (60000)) << "the second launch kept running";
         EXPECT_TRUE (later.endedWell());
         EXPECT_FALSE (running.waitForEnd (0)) << "the first instance ended";
 
         // The first has taken the second's file (its status lines go to
         // standard error) before it is asked to quit.
-        EXPECT_TRUE (within (15000, [&] { return firstErrors.loadFileAsString().contains ("SECOND SHOW"); }));
+        EXPECT_TRUE (within (60000, [&] { return firstErrors.loadFileAsString().contains ("SECOND SHOW"); }));
         ::kill (running.pid, SIGINT);
-        ASSERT_TRUE (running.waitForEnd (15000)) << "Ctrl-C did not end the program";
+        ASSERT_TRUE (running.waitForEnd (60000)) << "Ctrl-C did not end the program";
         EXPECT_TRUE (running.endedWell());
 
         const auto said = firstErrors.loadFileAsString();

@@ -158,7 +158,11 @@ namespace
         page->onDrag = [&drags] (const juce::String& text) { drags.add (text); };
         page->setSize (640, 360);
         ASSERT_TRUE (GM::Test::pumpUntil ([&loaded] { return loaded; }));
-        GM::Test::pumpMessages (200);
+        // Pressed where the page has laid out its tile.
+        ASSERT_TRUE (GM::Test::pumpUntil ([&page]
+        {
+            return evaluate (*page, "String((document.elementFromPoint(50, 325) || {}).id)").toString() == "tile";
+        }));
 
         auto source = juce::Desktop::getInstance().getMainMouseSource();
         auto time = juce::Time::getCurrentTime();

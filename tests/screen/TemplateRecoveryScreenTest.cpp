@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <functional>
 
 // Template layers when their page goes wrong, under the test display: a web
 // process killed from outside, a page that will not load or is missing, and
@@ -107,17 +108,24 @@ namespace
         ASSERT_TRUE (file.replaceWithText ("<!doctype html><p>gone before it loads</p>"));
 
         std::vector<std::unique_ptr<PageTemplateLayer>> layers;
+        bool failed[2] = { false, false };
         for (int i = 0; i < 2; ++i)
         {
             auto page = GM::Platform::openWebKitPage (file);
             ASSERT_NE (page, nullptr);
+            auto* raw = page.get();
             layers.push_back (std::make_unique<PageTemplateLayer> (std::move (page)));
+            // Each page's failure is noted once the layer has taken it.
+            raw->onFailed = [layerTakes = raw->onFailed, &noted = failed[i]] (const juce::String& why)
+            {
+                layerTakes (why);
+                noted = true;
+            };
         }
         file.deleteFile();   // the load begins on the next turn of the loop
 
         auto& layer = *layers[0];
-        ASSERT_TRUE (pumpUntil ([&] { return notices.lines.size() > 0; })) << "the failure went unsaid";
-        GM::Test::pumpMessages (300);
+        ASSERT_TRUE (pumpUntil ([&] { return failed[0] && failed[1]; })) << "a page's failure never came";
         EXPECT_EQ (notices.lines, juce::StringArray (GM::Platform::templatePageMessage));   // two layers, one line
 
         layer.tvMode();
@@ -155,6 +163,22 @@ namespace
             GM::Platform::setTemplateNotice (nullptr);
         }
 
+        /** True once every title layer of the windows has loaded its page,
+            so that each has its web process. */
+        bool layersLoaded()
+        {
+            std::function<bool (juce::Component&)> loaded = [&] (juce::Component& c)
+            {
+                if (auto* layer = dynamic_cast<PageTemplateLayer*> (&c); layer != nullptr && ! layer->isReady())
+                    return false;
+                for (auto* child : c.getChildren())
+                    if (! loaded (*child))
+                        return false;
+                return true;
+            };
+            return loaded (*window);
+        }
+
         bool tvShowsTheSlide()
         {
             auto tv = core.show.screens.size() > 1 ? core.show.screens[1].bounds : juce::Rectangle<int>();
@@ -172,7 +196,8 @@ namespace
         ASSERT_TRUE (GM::Test::clearScreen());
         LiveRig rig;
         ASSERT_EQ (rig.core.show.screens.size(), 2u) << "needs scripts/with-display's two monitors";
-        GM::Test::pumpMessages (500);
+        // The control window's own layers start their processes first.
+        ASSERT_TRUE (pumpUntil ([&] { return rig.layersLoaded(); }));
         auto before = webProcessIds();
 
         for (int round = 0; round < 3; ++round)

@@ -11,7 +11,6 @@
 namespace
 {
     using GM::Test::capture;
-    using GM::Test::waitForColour;
 
     bool isRed (juce::Colour c) { return c.getRed() > 200 && c.getGreen() < 60 && c.getBlue() < 60; }
     bool isBlue (juce::Colour c) { return c.getBlue() > 200 && c.getRed() < 60 && c.getGreen() < 60; }
@@ -58,25 +57,30 @@ namespace
         core.tvVideo()->play();
 
         const juce::Point<int> left (tv.getX() + 200, tv.getY() + 200), right (tv.getRight() - 200, tv.getY() + 200);
-        ASSERT_TRUE (waitForColour (left, juce::Colours::red) || isRed (GM::Test::colourAt (left)))
+        ASSERT_TRUE (GM::Test::pumpUntil ([&] { return isRed (GM::Test::colourAt (left)); }))
             << "the video never showed: " << GM::Test::colourAt (left).toString();
-        GM::Test::pumpMessages (300);
+        // The title comes from its own web page, often a moment after the video.
+        juce::Image shot;
+        int white = 0, green = 0;
+        const auto titleShows = [&]
+        {
+            shot = capture (tv);
+            white = green = 0;
+            for (int y = 0; y < shot.getHeight(); y += 2)
+                for (int x = 0; x < shot.getWidth(); x += 2)
+                {
+                    const auto c = shot.getPixelAt (x, y);
+                    white += isWhite (c) ? 1 : 0;
+                    green += c.getGreen() > 200 && c.getRed() < 60 ? 1 : 0;
+                }
+            return white > 300;
+        };
+        EXPECT_TRUE (GM::Test::pumpUntil (titleShows)) << "no title over the video";
 
-        const auto shot = capture (tv);
         GM::Test::keep (screens[0].bounds.getUnion (tv), "tv-video-title");
         EXPECT_TRUE (isRed (shot.getPixelAt (200, 200))) << shot.getPixelAt (200, 200).toString();
         EXPECT_TRUE (isBlue (shot.getPixelAt (tv.getWidth() - 200, 200))) << shot.getPixelAt (tv.getWidth() - 200, 200).toString();
         EXPECT_TRUE (isRed (shot.getPixelAt (5, tv.getHeight() - 5)));   // the video covers the screen
-
-        int white = 0, green = 0;
-        for (int y = 0; y < shot.getHeight(); y += 2)
-            for (int x = 0; x < shot.getWidth(); x += 2)
-            {
-                const auto c = shot.getPixelAt (x, y);
-                white += isWhite (c) ? 1 : 0;
-                green += c.getGreen() > 200 && c.getRed() < 60 ? 1 : 0;
-            }
-        EXPECT_GT (white, 300) << "no title over the video";
         EXPECT_EQ (green, 0) << "the slide's still picture shows instead of the video";
 
         // The slide leaves the TV: the video goes and the picture comes back.
@@ -84,7 +88,6 @@ namespace
         EXPECT_EQ (core.tvVideo(), nullptr);
         core.tvWindow()->output.videoStopped();
         core.tvWindow()->output.repaint();
-        GM::Test::pumpMessages (300);
-        EXPECT_FALSE (isRed (GM::Test::colourAt (left)));
+        EXPECT_TRUE (GM::Test::pumpUntil ([&] { return ! isRed (GM::Test::colourAt (left)); }));
     }
 }

@@ -194,7 +194,11 @@ namespace
         // Again once it shows (as after a move to another screen); with no
         // window manager to ask, the window keeps carrying the states itself.
         window.setVisible (true);
-        GM::Test::pumpMessages (100);
+        ASSERT_TRUE (GM::Test::pumpUntil ([&]
+        {
+            XWindowAttributes attributes {};
+            return XGetWindowAttributes (x.get(), handle, &attributes) != 0 && attributes.map_state == IsViewable;
+        })) << "the window was never mapped";
         GM::Platform::makeTvWindow (window);
         check ("while it shows");
     }

@@ -182,7 +182,7 @@ namespace
         show.sendChangeMessage();
         show.sendChangeMessage();
         EXPECT_EQ (counter.calls, 0);
-        GM::Test::pumpMessages (50);
+        GM::Test::deliverPosted();
         EXPECT_EQ (counter.calls, 1);
         show.removeChangeListener (&counter);
     }

@@ -240,8 +240,6 @@ open(sys.argv[1], "wb").write(bytes(data))
     /** Pumps messages until the controller's save has finished (at most 60 s). */
     inline void waitForSave (AppCore& core)
     {
-        for (int i = 0; i < 6000 && core.isSaving(); ++i)
-            pumpMessages (10);
-        EXPECT_FALSE (core.isSaving()) << "the save did not finish";
+        EXPECT_TRUE (pumpUntil ([&] { return ! core.isSaving(); })) << "the save did not finish";
     }
 }

@@ -32,13 +32,11 @@ namespace
 
         ~ControlWindowTest() override { core.controlWindow = nullptr; }
 
-        /** Runs the message loop until the status line is empty, at most ms. */
-        bool clearsWithin (int ms)
+        /** Runs the message loop until the status line is empty (a busy
+            machine's timer fires late); whether it cleared. */
+        bool clears()
         {
-            for (int waited = 0; waited < ms && window.message().isNotEmpty(); waited += 20)
-                pumpMessages (20);
-
-            return window.message().isEmpty();
+            return GM::Test::pumpUntil ([this] { return window.message().isEmpty(); });
         }
 
         DropCore core;
@@ -108,7 +106,7 @@ namespace
         window.keepStatusFor (20);
         core.say ("GONE SOON");
         EXPECT_EQ (window.message(), "GONE SOON");
-        EXPECT_TRUE (clearsWithin (10000));
+        EXPECT_TRUE (clears());
     }
 
     TEST_F (ControlWindowTest, TheDarkMenusAreTheWindowsOwnNotTheWholeProgramsLook)

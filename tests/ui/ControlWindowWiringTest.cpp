@@ -198,10 +198,9 @@ namespace
         show.addChangeListener (&listener);
 
         window.screenPicker.onDone (false);
-        pumpMessages (50);
+        EXPECT_TRUE (GM::Test::pumpUntil ([&] { return refreshed; })) << "cancelling still sends the change message";
         EXPECT_FALSE (window.screenPicker.isVisible());
         EXPECT_FALSE (window.stage.layerHidden());
-        EXPECT_TRUE (refreshed) << "cancelling still sends the change message";
         show.removeChangeListener (&listener);
     }
 

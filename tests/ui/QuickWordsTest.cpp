@@ -46,13 +46,13 @@ namespace
         {
             // As typing does: the change arrives through the message loop.
             words().editors()[(size_t) row]->setText (text, true);
-            GM::Test::pumpMessages (30);
+            GM::Test::deliverPosted();
         }
 
         void key (int row, int code)
         {
             words().editors()[(size_t) row]->keyPressed (juce::KeyPress (code));
-            GM::Test::pumpMessages (30);
+            GM::Test::deliverPosted();
         }
 
         GM::Test::StageRig rig;

@@ -19,7 +19,7 @@ namespace
         {
             GM::Test::addSlides (show, 3);
             show.selected = 1;
-            GM::Test::pumpMessages (10);
+            GM::Test::deliverPosted();
             controller.calls.clear();
         }
 
