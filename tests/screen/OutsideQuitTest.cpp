@@ -52,6 +52,19 @@ namespace
 
     constexpr juce::int64 songBytes = 256 << 20;
 
+    /** The main window's id once it is mapped (empty if it never is): the
+        show may be open a moment before its window is up. */
+    juce::String mappedMainWindow()
+    {
+        std::optional<juce::String> ids;
+        const auto mapped = within (60000, [&]
+        {
+            ids = toolOutput ({ "xdotool", "search", "--onlyvisible", "--name", "^GLIMMERLY by ZOLT" });
+            return ids.has_value() && ids->trim().isNotEmpty();
+        });
+        return mapped ? juce::StringArray::fromLines (ids->trim())[0].trim() : juce::String();
+    }
+
     /** A show of a picture and a large song, in a data folder of its own; the
         program runs with it and its status lines go to a file. */
     struct BigShow
@@ -105,15 +118,8 @@ namespace
             once the save has begun to write. */
         void saveAndCatchItWriting()
         {
-            // The show may be open a moment before its window is mapped.
-            std::optional<juce::String> ids;
-            const auto mapped = within (60000, [&]
-            {
-                ids = toolOutput ({ "xdotool", "search", "--onlyvisible", "--name", "^GLIMMERLY by ZOLT" });
-                return ids.has_value() && ids->trim().isNotEmpty();
-            });
-            ASSERT_TRUE (mapped) << "the main window is not up";
-            const auto window = juce::StringArray::fromLines (ids->trim())[0].trim();
+            const auto window = mappedMainWindow();
+            ASSERT_TRUE (window.isNotEmpty()) << "the main window is not up";
 
             // A busy machine's window may miss a key pressed as it settles:
             // pressed again until the save says it has begun.
@@ -392,7 +398,6 @@ with zipfile.ZipFile(sys.argv[1]) as z:
         {
             SCOPED_TRACE (signalName (signal));
 
-            for (int attempt = 1;; ++attempt)
             {
                 OwnXServer x;
                 ASSERT_TRUE (x.display.isNotEmpty()) << "Xvfb did not start";
@@ -401,11 +406,7 @@ with zipfile.ZipFile(sys.argv[1]) as z:
                 BigShow show;
                 ProgramRun program (binary, show.file, show.said);
                 ASSERT_GT (program.pid, 0);
-                if (! show.opened())
-                {
-                    ASSERT_LT (attempt, 5) << show.said.loadFileAsString();
-                    continue;
-                }
+                ASSERT_TRUE (show.opened()) << show.said.loadFileAsString();
                 show.saveAndCatchItWriting();
                 if (HasFatalFailure())
                     return;
@@ -419,7 +420,6 @@ with zipfile.ZipFile(sys.argv[1]) as z:
                 ASSERT_TRUE (program.waitForEnd (60000)) << "the program kept running without its X server";
                 show.expectSavedWhole();
                 expectQuitLines (show.said.loadFileAsString());
-                break;
             }
         }
     }
@@ -476,7 +476,6 @@ with zipfile.ZipFile(sys.argv[1]) as z:
         }
         const ScopedWorkingFolder there (pictures.folder);
 
-        for (int attempt = 1;; ++attempt)
         {
             OwnXServer x;
             ASSERT_TRUE (x.display.isNotEmpty()) << "Xvfb did not start";
@@ -485,17 +484,12 @@ with zipfile.ZipFile(sys.argv[1]) as z:
             BigShow show;
             ProgramRun program (binary, show.file, show.said);
             ASSERT_GT (program.pid, 0);
-            if (! show.opened())
-            {
-                ASSERT_LT (attempt, 5) << show.said.loadFileAsString();
-                continue;
-            }
+            ASSERT_TRUE (show.opened()) << show.said.loadFileAsString();
 
             // ADD PICTURES, and the chooser's Open at once: it opens in the
             // working folder, which it takes whole.
-            const auto ids = toolOutput ({ "xdotool", "search", "--onlyvisible", "--name", "^GLIMMERLY by ZOLT" });
-            ASSERT_TRUE (ids.has_value() && ids->trim().isNotEmpty()) << "the main window is not up";
-            const auto window = juce::StringArray::fromLines (ids->trim())[0].trim();
+            const auto window = mappedMainWindow();
+            ASSERT_TRUE (window.isNotEmpty()) << "the main window is not up";
             const auto pill = onScreen (window, 438, 39);
             ASSERT_TRUE (pill.has_value());
             ASSERT_TRUE (toolOutput ({ "xdotool", "mousemove", juce::String (pill->x - 4), juce::String (pill->y - 4) }).has_value());
@@ -535,7 +529,6 @@ with zipfile.ZipFile(sys.argv[1]) as z:
 )PY", show.file.getFullPathName() });
             ASSERT_TRUE (check.has_value()) << "the saved show does not read back whole";
             EXPECT_EQ (check->trim(), juce::String (songBytes));
-            break;
         }
     }
 }
