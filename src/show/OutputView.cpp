@@ -217,6 +217,11 @@ namespace GM
             titleStart = time >= 0 ? time + show.transitionSeconds : time;
         }
 
+        // Nothing to copy the next change's outgoing picture into (a redraw
+        // without transition takes none): the copy is made ahead.
+        if (! from.isValid())
+            makeSpareAhead (pixels);
+
         repaint();
     }
 

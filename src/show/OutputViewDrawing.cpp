@@ -196,9 +196,18 @@ namespace GM
         {
             // Written here, row by row: a cleared picture of this size comes
             // from fresh zero pages that would only fault in on the first write.
-            // The held slide is copied in, as the change would copy it.
-            juce::Image picture (source.isValid() ? source.getFormat() : juce::Image::RGB, pixels.getWidth(),
-                                 pixels.getHeight(), false);
+            // The held slide is copied in, as the change would copy it, into
+            // the spare kept from before when it has the size.
+            const auto format = source.isValid() ? source.getFormat() : juce::Image::RGB;
+            juce::Image picture;
+            {
+                const std::lock_guard<std::mutex> hold (s->lock);
+                if (s->picture.getBounds() == pixels && s->picture.getFormat() == format && s->picture.getReferenceCount() == 1)
+                    picture = std::exchange (s->picture, {});
+                s->copyOf = {};
+            }
+            if (! picture.isValid())
+                picture = juce::Image (format, pixels.getWidth(), pixels.getHeight(), false);
             {
                 const juce::Image::BitmapData bits (picture, juce::Image::BitmapData::writeOnly);
                 if (source.isValid())
