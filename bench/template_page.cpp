@@ -558,6 +558,9 @@ int main (int argc, char** argv)
     {
         auto& t = *GM::tplById (id);
         auto words = sampleWords (t);
+        // The pictures the pages made while the engine was measured alone
+        // reach the screens first, before counting starts.
+        pause (300);
         tv.startCounting();
         if (stage != nullptr)
             stage->startCounting();
