@@ -12,10 +12,17 @@
 // size, two thirds and half, against drawing the view the engine already
 // holds into a surface of our own, with the page's canvas pixels and the
 // elements whose CSS effects the engine draws in software.
-//   bench_template_page [--shared] [ids...]
+// Beside the absolute figures, the TV's rate as a part of the engine's own
+// rate at the scale the TV chose (the same on a faster or slower machine), and
+// where the worst second went: for the TV's pictures and the stage's, the
+// time waited before the pose (for the interval, or for the screen to take
+// the pictures before), the engine's pose and snapshot, turning the snapshot
+// into the picture on the web thread, the hand-over to the message thread and
+// the paint, and the scale switches.
+//   bench_template_page [--shared] [--timeline] [ids...]
 // --shared: the stage draws a scaled copy of the TV's picture instead of a
-// page of its own playing the same title. Needs a display
-// (scripts/with-display).
+// page of its own playing the same title. --timeline: every picture of the
+// worst second, one a line. Needs a display (scripts/with-display).
 //
 // What is counted: every picture the TV's layer takes from its page, once,
 // at the moment it takes it (blank ones too: a title's first moments may be
@@ -51,6 +58,9 @@ namespace
 
     constexpr int width = 1920, height = 1080;
     constexpr double goalRate = 30.0, goalWorst = 24.0, goalLatency = 50.0, goalThread = 33.0 / 4.0;
+    // Where the engine alone, at the scale the TV chose, makes fewer pictures
+    // a second than this, the goal is a part of its rate instead.
+    constexpr double engineEnough = 60.0, goalShare = 0.8;
 
     double nowMs() { return juce::Time::getMillisecondCounterHiRes(); }
 
@@ -75,6 +85,16 @@ namespace
                 words.set (code, GM::tplDefault (code));
         return GM::wordsJson (words);
     }
+
+    /** One picture of a page as the layer took it: its steps on the web
+        thread, when the message thread took it and when it was on the
+        screen (0 for never), how long its paint took, its scale and parts. */
+    struct Taken
+    {
+        GM::Platform::PictureSteps steps;
+        double taken = 0, shown = 0, paintMs = 0, scale = 1;
+        int parts = 0;
+    };
 
     /** A screen with a coloured slide and a template layer over it, which
         notes every picture of the page the layer takes. */
@@ -108,10 +128,17 @@ namespace
 
         ~Screen() override { layer.reset(); }
 
-        void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0xff2b4a78)); }
+        void paint (juce::Graphics& g) override
+        {
+            paintStarted = nowMs();
+            g.fillAll (juce::Colour (0xff2b4a78));
+        }
 
         void paintOverChildren (juce::Graphics&) override
         {
+            if (! pictures.empty() && paintStarted > 0)
+                pictures.back().paintMs += nowMs() - paintStarted;
+            paintStarted = 0;
             // The picture waiting to be seen is on the screen now.
             if (waiting > 0 && page->posedAt() == waiting)
                 arrived (waiting);
@@ -125,7 +152,10 @@ namespace
         {
             waiting = page->posedAt();
             if (waiting > 0)
+            {
                 shown.push_back (nowMs());
+                pictures.push_back ({ page->steps(), shown.back(), 0, 0, page->renderScale(), page->inkParts().getNumRectangles() });
+            }
             if (waiting > 0 && ! page->inkParts().isEmpty())
                 scales.push_back (page->renderScale());
         }
@@ -141,29 +171,42 @@ namespace
         void arrived (double posed)
         {
             latency.push_back (nowMs() - posed);
+            if (! pictures.empty() && pictures.back().steps.posed == posed)
+                pictures.back().shown = nowMs();
             waiting = 0;
         }
 
-        void startCounting() { shown.clear(); latency.clear(); scales.clear(); }
+        void startCounting() { shown.clear(); latency.clear(); scales.clear(); pictures.clear(); }
 
-        /** The scale most of the inked pictures were rendered at, as text. */
-        juce::String scaleChosen() const
+        /** The scale most of the inked pictures were rendered at: 0 full
+            size, 1 two thirds, 2 half; 0 when none had ink. */
+        int levelChosen() const
         {
             int counts[3] {};
             for (auto s : scales)
                 ++counts[s > 0.9 ? 0 : (s > 0.6 ? 1 : 2)];
+            return (int) (std::max_element (std::begin (counts), std::end (counts)) - std::begin (counts));
+        }
+
+        /** The same as text, with the part of the inked pictures it had. */
+        juce::String scaleChosen() const
+        {
             if (scales.empty())
                 return "-";
-            auto most = (int) (std::max_element (std::begin (counts), std::end (counts)) - std::begin (counts));
+            auto most = levelChosen();
+            auto count = std::count_if (scales.begin(), scales.end(), [most] (double s)
+                                        { return (s > 0.9 ? 0 : (s > 0.6 ? 1 : 2)) == most; });
             return juce::String (most == 0 ? "1" : (most == 1 ? "2/3" : "1/2")) + " ("
-                   + juce::String (juce::roundToInt (100.0 * counts[most] / (double) scales.size())) + "%)";
+                   + juce::String (juce::roundToInt (100.0 * (double) count / (double) scales.size())) + "%)";
         }
 
         GM::Platform::TemplatePage* page = nullptr;
         std::unique_ptr<GM::Platform::PageTemplateLayer> layer;
         double waiting = 0;        // the pose of the picture taken and not yet on the screen
         bool lastBlank = true;
+        double paintStarted = 0;
         std::vector<double> shown, latency, scales;
+        std::vector<Taken> pictures;
         std::function<void()> onTaken;   // after the layer has shown a picture
     };
 
@@ -206,6 +249,69 @@ namespace
             counts.push_back ((double) std::count_if (times.begin(), times.end(),
                                                       [from] (double t) { return t >= from && t < from + 1000.0; }));
         return counts;
+    }
+
+    /** Where the pictures taken from `from` to `to` spent their time: on the
+        web thread, one after the other, the wait before the pose, the
+        engine's pose and snapshot, and turning it into the picture (their
+        sums are that thread's second for this page); then the hand-over to
+        the message thread and the time to the screen. Each picture on a line
+        of its own with `each`. */
+    void printTimeline (const char* who, const std::vector<Taken>& all, double from, double to, bool each)
+    {
+        std::vector<const Taken*> in;
+        for (auto& p : all)
+            if (p.taken >= from && p.taken < to)
+                in.push_back (&p);
+        if (in.empty())
+        {
+            std::printf ("       %-6s no picture\n", who);
+            return;
+        }
+
+        struct Sum { double total = 0, most = 0; void add (double v) { total += v; most = std::max (most, v); } };
+        Sum wait, engine, convert, handover, screen, paint, gap;
+        int held = 0, switches = 0, unshown = 0;
+        const Taken* before = nullptr;
+        for (auto& p : all)
+            if (&p < in.front())
+                before = &p;
+        if (each)
+            std::printf ("       %-6s %7s %7s %7s %8s %9s %7s %7s %6s %5s\n", who, "posed", "waited", "engine", "picture",
+                         "hand-over", "screen", "paint", "scale", "parts");
+        for (auto* p : in)
+        {
+            auto& st = p->steps;
+            auto w = st.posed > 0 && st.wanted > 0 ? st.posed - st.wanted : 0.0;
+            auto e = st.landed > 0 && st.posed > 0 ? st.landed - st.posed : 0.0;
+            auto c = st.made > 0 && st.landed > 0 ? st.made - st.landed : 0.0;
+            auto h = st.made > 0 ? p->taken - st.made : 0.0;
+            auto sc = p->shown > 0 ? p->shown - p->taken : 0.0;
+            wait.add (w);
+            engine.add (e);
+            convert.add (c);
+            handover.add (h);
+            screen.add (sc);
+            paint.add (p->paintMs);
+            held += st.heldByScreen ? 1 : 0;
+            unshown += p->shown > 0 ? 0 : 1;
+            if (before != nullptr)
+            {
+                gap.add (p->taken - before->taken);
+                switches += std::abs (p->scale - before->scale) > 0.01 ? 1 : 0;
+            }
+            before = p;
+            if (each)
+                std::printf ("       %-6s %7.1f %7.1f %7.1f %8.1f %9.1f %7.1f %7.1f %6.2f %5d%s%s\n", "", st.posed - from, w, e, c, h, sc,
+                             p->paintMs, p->scale, p->parts, st.heldByScreen ? "  held by the screen" : "",
+                             p->shown > 0 ? "" : "  not shown alone");
+        }
+        auto n = (double) in.size();
+        std::printf ("       %-6s %3d pictures; ms in all (the most for one): waited %.0f (%.0f, %d held by the screen), "
+                     "engine %.0f (%.0f), to picture %.0f (%.0f); hand-over %.0f (%.0f), to screen %.0f (%.0f), paint %.0f (%.0f); "
+                     "longest gap %.0f; %d scale switches; %d replaced before shown\n",
+                     who, (int) n, wait.total, wait.most, held, engine.total, engine.most, convert.total, convert.most,
+                     handover.total, handover.most, screen.total, screen.most, paint.total, paint.most, gap.most, switches, unshown);
     }
 
     /** Runs GLib's main context on the web thread until done, for at most so long. */
@@ -391,11 +497,13 @@ int main (int argc, char** argv)
     auto tvArea = displays.size() > 1 ? displays.getReference (1).totalArea.withSize (width, height)
                                       : juce::Rectangle<int> (0, 0, width, height);
     std::vector<int> ids;
-    bool shared = false;
+    bool shared = false, timeline = false;
     for (int i = 1; i < argc; ++i)
     {
         if (juce::String (argv[i]) == "--shared")
             shared = true;
+        else if (juce::String (argv[i]) == "--timeline")
+            timeline = true;
         else
             ids.push_back (std::atoi (argv[i]));
     }
@@ -426,14 +534,17 @@ int main (int argc, char** argv)
     }
     pause (1000);   // fonts
 
-    Engine engine (file, 1.0), smaller (file, 2.0 / 3.0);
+    Engine engine (file, 1.0), smaller (file, 2.0 / 3.0), half (file, 0.5);
 
     std::printf ("title page on a %d x %d TV with the stage (640 x 360) %s; load %.1f on %d processors\n",
                  width, height, shared ? "drawing a copy of the TV's picture" : "playing the same title in a page of its own",
                  load(), juce::SystemStats::getNumCpus());
-    std::printf ("%-4s %-20s %8s %8s %10s %12s %12s %12s  %s\n", "id", "template", "TV p/s", "worst s", "pose->TV ms",
-                 "msg ms/pic", "engine p/s", "at 2/3 p/s", "TV scale (of pictures)");
-    std::printf ("%-4s %-20s %8.0f %8.0f %10.0f %12.1f\n", "", "goal", goalRate, goalWorst, goalLatency, goalThread);
+    std::printf ("%-4s %-20s %8s %8s %10s %12s %12s %12s  %-22s %12s %9s %9s  %s\n", "id", "template", "TV p/s", "worst s",
+                 "pose->TV ms", "msg ms/pic", "engine p/s", "at 2/3 p/s", "TV scale (of pictures)", "engine there",
+                 "TV/engine", "worst/eng", "stage p/s");
+    std::printf ("%-4s %-20s %8.0f %8.0f %10.0f %12.1f %12s %12s  %-22s %12s %9.2f   (the TV/engine goal where the engine "
+                 "there makes fewer than %.0f a second)\n",
+                 "", "goal", goalRate, goalWorst, goalLatency, goalThread, "", "", "", "", goalShare, engineEnough);
 
     // The busiest: a crawl that never stops, confetti, a rotating starburst,
     // jittering bands with wobbling letters, and curtains across the frame.
@@ -447,7 +558,12 @@ int main (int argc, char** argv)
     {
         auto& t = *GM::tplById (id);
         auto words = sampleWords (t);
+        // The pictures the pages made while the engine was measured alone
+        // reach the screens first, before counting starts.
+        pause (300);
         tv.startCounting();
+        if (stage != nullptr)
+            stage->startCounting();
         auto threadBefore = threadMs();
         auto start = nowMs();
         tv.layer->play (id, words, t.stillAt, 1, 0, 0, "alive", t.length);
@@ -469,17 +585,33 @@ int main (int argc, char** argv)
                     + ",1,0,0,'alive'," + juce::String (t.length) + ")";
         auto alone = engine.rate (play, t.length);
         auto aloneSmaller = smaller.rate (play, t.length);
-        met = met && rate >= goalRate && worst >= goalWorst && late <= goalLatency && threadPer <= goalThread;
+        auto level = tv.levelChosen();
+        auto there = level == 0 ? alone : (level == 1 ? aloneSmaller : half.rate (play, t.length));
+        auto share = there > 0 ? rate / there : 0.0;
+        auto worstShare = there > 0 ? worst / there : 0.0;
+        auto good = there >= engineEnough ? rate >= goalRate && worst >= goalWorst && late <= goalLatency
+                                          : share >= goalShare;
+        met = met && good && threadPer <= goalThread;
+        auto stageRate = stage != nullptr ? median (perSecond (stage->shown, start, end)) : 0.0;
 
-        std::printf ("%-4d %-20s %8.1f %8.0f %10.1f %12.2f %12.1f %12.1f  %s\n", id, t.name.toRawUTF8(), rate, worst, late,
-                     threadPer, alone, aloneSmaller, tv.scaleChosen().toRawUTF8());
+        std::printf ("%-4d %-20s %8.1f %8.0f %10.1f %12.2f %12.1f %12.1f  %-22s %12.1f %9.2f %9.2f  %.1f\n", id, t.name.toRawUTF8(),
+                     rate, worst, late, threadPer, alone, aloneSmaller, tv.scaleChosen().toRawUTF8(), there, share,
+                     worstShare, stageRate);
+
+        // Where the worst second went, the stage's page beside the TV's.
+        if (! seconds.empty())
+        {
+            auto from = start + 1000.0 * (double) (std::min_element (seconds.begin(), seconds.end()) - seconds.begin());
+            printTimeline ("TV", tv.pictures, from, from + 1000.0, timeline);
+            if (stage != nullptr)
+                printTimeline ("stage", stage->pictures, from, from + 1000.0, timeline);
+        }
         std::fflush (stdout);
         engineRates.push_back ({ alone, id, play });
     }
 
     // What a picture costs the engine for the two it draws slowest.
     std::sort (engineRates.begin(), engineRates.end(), [] (const Slow& a, const Slow& b) { return a.rate < b.rate; });
-    Engine half (file, 0.5);
     for (size_t i = 0; i < juce::jmin ((size_t) 2, engineRates.size()); ++i)
     {
         auto& slow = engineRates[i];

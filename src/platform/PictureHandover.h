@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/PictureSteps.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <mutex>
@@ -21,6 +23,7 @@ namespace GM::Platform
         juce::RectangleList<int> inkParts;   // the parts of ink that hold any
         double scale = 1;                // of the size it was rendered at to the page's size
         int fonts = 0;                   // the page's fonts loaded when it was posed; -1 while some were loading
+        PictureSteps steps;              // when it went through each step on its way
     };
 
     class PictureHandover

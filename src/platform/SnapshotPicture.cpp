@@ -1,10 +1,29 @@
 #include "platform/SnapshotPicture.h"
 #include "platform/PictureInk.h"
 
+#include <cstdint>
 #include <cstring>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace GM::Platform
 {
+    void mapForReading (const unsigned char* data, size_t bytes)
+    {
+#ifdef MADV_POPULATE_READ
+        static const auto page = (std::uintptr_t) sysconf (_SC_PAGESIZE);
+        if (data == nullptr || bytes == 0 || page == 0)
+            return;
+        auto first = (std::uintptr_t) data & ~(page - 1);
+        auto end = ((std::uintptr_t) data + bytes + page - 1) & ~(page - 1);
+        (void) madvise ((void*) first, end - first, MADV_POPULATE_READ);
+#else
+        (void) data;
+        (void) bytes;
+#endif
+    }
+
     PagePicture snapshotPicture (cairo_surface_t* surface, PictureHandover::Canvas canvas, int inkTile)
     {
         auto width = canvas.image.getWidth(), height = canvas.image.getHeight();
@@ -12,6 +31,7 @@ namespace GM::Platform
         auto h = cairo_image_surface_get_height (surface);
         auto* source = cairo_image_surface_get_data (surface);
         auto stride = cairo_image_surface_get_stride (surface);
+        mapForReading (source, (size_t) stride * (size_t) h);
         auto ink = inkBounds (source, stride, w, h);
         auto parts = inkTiles (source, stride, w, h, inkTile);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/PictureSteps.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -46,6 +48,9 @@ namespace GM::Platform
         /** When the page was posed for that picture, in milliseconds of the
             high-resolution counter; 0 when not known. */
         virtual double posedAt() const { return 0; }
+        /** When that picture went through each step on its way: the
+            benchmarks' timelines read it. Nothing known by default. */
+        virtual PictureSteps steps() const { return {}; }
         /** The size that picture was rendered at, as a part of the page's
             size (a moving title renders smaller when the engine is slow). */
         virtual double renderScale() const { return 1; }

@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 // WebKitGTK runs inside this process, on the web thread (WebThread.h): the
 // view, its snapshots and their turning into pictures all happen there, and
@@ -431,16 +432,20 @@ addEventListener('dragstart', function (e) {
                 if (view == nullptr || snapping || ! (dirty || moving || fonts < 0))
                     return;
                 auto now = juce::Time::getMillisecondCounterHiRes();
+                if (steps.wanted <= 0)
+                    steps.wanted = now;
                 // The small copies (stage, title card, gallery) take no more
                 // than the TV's thirty a second from the processor they share.
                 auto interval = width * height > movingMostPixels ? refresh : 2.0 * refresh;
-                auto wait = juce::jmax (posing + interval - now,
-                                        front->pictures.unseen() < 2 ? 0.0 : landed + unseen - now);
+                auto screenWait = front->pictures.unseen() < 2 ? 0.0 : landed + unseen - now;
+                auto wait = juce::jmax (posing + interval - now, screenWait);
+                steps.heldByScreen = steps.heldByScreen || screenWait > 0;
                 if (wait > 0)
                     return waitThenNext (wait);
                 dirty = false;
                 snapping = true;
                 posing = juce::Time::getMillisecondCounterHiRes();
+                steps.posed = posing;
 
                 using PoseTicket = Ticket<WebKitView*>;
                 webkit_web_view_evaluate_javascript (view, poseScript, -1, nullptr, nullptr, cancel,
@@ -496,6 +501,7 @@ addEventListener('dragstart', function (e) {
             void took (cairo_surface_t* surface)
             {
                 snapping = false;
+                auto onItsWay = std::exchange (steps, {});
                 if (surface == nullptr || cairo_surface_get_type (surface) != CAIRO_SURFACE_TYPE_IMAGE
                       || cairo_image_surface_get_format (surface) != CAIRO_FORMAT_ARGB32)
                     return;
@@ -512,6 +518,9 @@ addEventListener('dragstart', function (e) {
                     follow();
 
                 auto picture = snapshotPicture (surface, front->pictures.canvas (width, height), inkTile);
+                onItsWay.landed = landed;
+                onItsWay.made = juce::Time::getMillisecondCounterHiRes();
+                picture.steps = onItsWay;
                 picture.posedAt = posing;
                 picture.scale = (double) w / (double) width;
                 picture.fonts = fonts;
@@ -616,6 +625,7 @@ addEventListener('dragstart', function (e) {
             double scale = 1;               // of the view to the page's size
             double density = 1;             // pixels per point where the page is shown
             RenderScale sizes;              // chooses the scale while a title moves
+            PictureSteps steps;             // of the picture on its way
             int fonts = -1;                 // the page's fonts loaded at the last pose, -1 while some load
             static constexpr int movingMostPixels = 1280 * 720;
             static constexpr int inkTile = 32;   // pixels a side of the squares the ink is told in
@@ -660,6 +670,7 @@ addEventListener('dragstart', function (e) {
             }
 
             double posedAt() const override { return front->shown.posedAt; }
+            PictureSteps steps() const override { return front->shown.steps; }
             double renderScale() const override { return front->shown.scale; }
             int fontsLoaded() const override { return front->shown.fonts; }
             juce::Rectangle<int> ink() const override { return front->shown.ink; }

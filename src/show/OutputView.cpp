@@ -140,7 +140,8 @@ namespace GM
         // title complete. The logo stays out: it is drawn over the change. The
         // previous one's memory is used again when nothing else holds it, which
         // spares the page faults of a fresh picture of the screen's size.
-        auto spare = from.getReferenceCount() == 1 && from.getBounds() == pixels ? from : takeSpare (pixels);
+        bool spareHoldsHeld = false;
+        auto spare = from.getReferenceCount() == 1 && from.getBounds() == pixels ? from : takeSpare (pixels, spareHoldsHeld);
         from = {};
 
         const auto titled = held.textTitle || (held.templateTitle && tplStill() && isSlide (show, current));
@@ -152,7 +153,7 @@ namespace GM
         {
             // The held picture already has the size (and is opaque): the same
             // pixels without drawing it again, shared when no title goes on it.
-            from = titled ? copyInto (spare, held.picture) : held.picture;
+            from = ! titled ? held.picture : (spareHoldsHeld ? spare : copyInto (spare, held.picture));
 
             if (titled)
             {
@@ -223,6 +224,11 @@ namespace GM
             transitionStart = time;
             titleStart = time >= 0 ? time + show.transitionSeconds : time;
         }
+
+        // Nothing to copy the next change's outgoing picture into (a redraw
+        // without transition takes none): the copy is made ahead.
+        if (! from.isValid())
+            makeSpareAhead (pixels);
 
         repaint();
     }

@@ -209,17 +209,21 @@ namespace GM
         bool lookOnTv = false;                      // a graded frame of the held frames has been on the TV
 
         // The first change has no earlier outgoing picture to copy into: one of
-        // the screen's size is made in the background beforehand, so that the
-        // change does not pay for a fresh picture's pages.
+        // the screen's size, holding a copy of the held slide, is made in the
+        // background beforehand, so that the change neither copies the slide
+        // nor pays for a screen's worth of pages (fresh ones, or ones written
+        // before a process was started, which the next write faults in again).
         struct Spare
         {
             std::mutex lock;
             juce::Image picture;                    // guarded by lock
+            juce::Image copyOf;                     // guarded by lock: the held picture it holds a copy of
             juce::Rectangle<int> asked;             // message thread only
+            const void* askedFor = nullptr;         // message thread only: the held picture it was asked for
         };
         std::shared_ptr<Spare> spareAhead = std::make_shared<Spare>();
         void makeSpareAhead (juce::Rectangle<int> pixels);
-        juce::Image takeSpare (juce::Rectangle<int> pixels);
+        juce::Image takeSpare (juce::Rectangle<int> pixels, bool& holdsHeld);
         void keepSpare (juce::Image picture, juce::Rectangle<int> pixels);
 
         // Last: it goes first. Leaving the TV never waits for its decodes; its

@@ -177,6 +177,7 @@ namespace GM
         }
 
         to = held.picture;
+        makeSpareAhead (pixelArea());
         repaint();
 
         if (onPictureLanded != nullptr)
@@ -185,32 +186,60 @@ namespace GM
 
     void OutputView::makeSpareAhead (juce::Rectangle<int> pixels)
     {
-        if (from.isValid() || spareAhead->asked == pixels)
+        const auto source = held.picture.getBounds() == pixels ? held.picture : juce::Image();
+        if (from.isValid() || (spareAhead->asked == pixels && spareAhead->askedFor == source.getPixelData()))
             return;
 
         spareAhead->asked = pixels;
-        helper.ask ("spare", [s = spareAhead, pixels] (const TvHelper::Gate&)
+        spareAhead->askedFor = source.getPixelData();
+        helper.ask ("spare", [s = spareAhead, pixels, source] (const TvHelper::Gate&)
         {
             // Written here, row by row: a cleared picture of this size comes
             // from fresh zero pages that would only fault in on the first write.
-            juce::Image picture (juce::Image::RGB, pixels.getWidth(), pixels.getHeight(), false);
+            // The held slide is copied in, as the change would copy it, into
+            // the spare kept from before when it has the size.
+            const auto format = source.isValid() ? source.getFormat() : juce::Image::RGB;
+            juce::Image picture;
+            {
+                const std::lock_guard<std::mutex> hold (s->lock);
+                if (s->picture.getBounds() == pixels && s->picture.getFormat() == format && s->picture.getReferenceCount() == 1)
+                    picture = std::exchange (s->picture, {});
+                s->copyOf = {};
+            }
+            if (! picture.isValid())
+                picture = juce::Image (format, pixels.getWidth(), pixels.getHeight(), false);
             {
                 const juce::Image::BitmapData bits (picture, juce::Image::BitmapData::writeOnly);
-                for (int y = 0; y < bits.height; ++y)
-                    std::memset (bits.getLinePointer (y), 0, (size_t) bits.lineStride);
+                if (source.isValid())
+                {
+                    const juce::Image::BitmapData in (source, juce::Image::BitmapData::readOnly);
+                    const auto rowBytes = (size_t) in.pixelStride * (size_t) bits.width;
+                    for (int y = 0; y < bits.height; ++y)
+                        std::memcpy (bits.getLinePointer (y), in.getLinePointer (y), rowBytes);
+                }
+                else
+                {
+                    for (int y = 0; y < bits.height; ++y)
+                        std::memset (bits.getLinePointer (y), 0, (size_t) bits.lineStride);
+                }
             }
             const std::lock_guard<std::mutex> hold (s->lock);
             s->picture = std::move (picture);
+            s->copyOf = source;
         });
     }
 
-    juce::Image OutputView::takeSpare (juce::Rectangle<int> pixels)
+    juce::Image OutputView::takeSpare (juce::Rectangle<int> pixels, bool& holdsHeld)
     {
         const std::lock_guard<std::mutex> hold (spareAhead->lock);
+        const auto copyOf = std::exchange (spareAhead->copyOf, {});
         if (spareAhead->picture.getBounds() != pixels)
             return {};
 
+        holdsHeld = copyOf.isValid() && copyOf.getPixelData() == held.picture.getPixelData()
+                    && spareAhead->picture.getFormat() == held.picture.getFormat();
         spareAhead->asked = {};
+        spareAhead->askedFor = nullptr;
         return std::exchange (spareAhead->picture, {});
     }
 
@@ -218,7 +247,9 @@ namespace GM
     {
         const std::lock_guard<std::mutex> hold (spareAhead->lock);
         spareAhead->picture = std::move (picture);
+        spareAhead->copyOf = {};
         spareAhead->asked = pixels;
+        spareAhead->askedFor = nullptr;
     }
 
     void OutputView::prepare (int index)

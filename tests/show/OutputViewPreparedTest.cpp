@@ -489,3 +489,63 @@ namespace
         EXPECT_GT (worstDifference (paintAt (40), before), 40);
     }
 }
+
+#include <sys/resource.h>
+
+namespace
+{
+    /** Page faults taken by the calling thread so far. */
+    long faultsOfThisThread()
+    {
+        rusage usage {};
+        getrusage (RUSAGE_THREAD, &usage);
+        return usage.ru_minflt + usage.ru_majflt;
+    }
+
+    // The first change has no earlier outgoing picture to copy the titled
+    // slide into: its copy is made in the background beforehand, so that the
+    // change does not write a whole screen's worth of fresh pages. Starting a
+    // process (as the web engine does for its pages) leaves every page written
+    // before it to be faulted in again on the next write.
+    TEST_F (OutputViewPrepared, TheFirstChangeFindsItsOutgoingPictureCopiedAhead)
+    {
+        constexpr int tvW = 1920, tvH = 1080;
+        constexpr long picturePages = (long) tvW * tvH * 3 / 4096;
+
+        GM::Chapter chapter;
+        chapter.id = 1;
+        chapter.name = "Opening";
+        chapter.on = true;
+        show.chapters = { chapter };
+        show.slides[0].chapter = 1;
+        show.slides[0].picture = GM::Test::randomPicture (tvW, tvH, 3);
+        show.slides[1].picture = GM::Test::randomPicture (tvW, tvH, 4);
+        view.setSize (tvW, tvH);
+
+        view.goTo (0, 10);
+        ASSERT_TRUE (view.heldSlide().textTitle);
+        view.prepare (1);
+        ASSERT_TRUE (waitFor ([this] { return view.prepared(); }));
+
+        juce::Image expected (juce::Image::ARGB, tvW, tvH, true);
+        {
+            juce::Graphics g (expected);
+            const auto area = expected.getBounds().toFloat();
+            g.drawImageAt (view.heldSlide().picture, 0, 0);
+            view.drawHeldTitle (g, view.heldSlide(), 0, area, 1000);
+        }
+
+        juce::ChildProcess process;
+        ASSERT_TRUE (process.start ("true"));
+        process.waitForProcessToFinish (10000);
+
+        const auto before = faultsOfThisThread();
+        view.goTo (1, 20);
+        const auto faults = faultsOfThisThread() - before;
+
+        EXPECT_LT (faults, picturePages / 2);
+
+        // What went out is the held slide with its title complete.
+        EXPECT_LE (worstDifference (view.outgoingPicture(), expected), 3);
+    }
+}
