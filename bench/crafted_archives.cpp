@@ -302,6 +302,8 @@ namespace
     };
 
     const Opened opened[] = {
+        // The largest of its kind that opens, and one far past what a save could hold.
+        { "20,000 slides in 20,000 chapters", [] { return chaptersJson (20000); } },
         { "249,000 slides in 249,000 chapters", [] { return chaptersJson (249000); } },
         { "a word of 400,000 characters in notes", [] { return notesJson ("x", 400000); } },
         { "4 million DEL characters in notes", [] { return notesJson ("\x7f", 4000000); } },

@@ -1,5 +1,6 @@
 #include "app/OutsideQuit.h"
 #include "app/ShowFileMessages.h"
+#include "platform/StandardErrorLine.h"
 
 #include <X11/Xlib.h>
 
@@ -60,23 +61,6 @@ namespace GM
         std::shared_ptr<PendingSaves> savesToWaitFor;
         XIOErrorHandler handlerBefore = nullptr;
 
-        /** A status line on the standard error, as the program's own say
-            writes it; from any thread, without the message thread's help. */
-        void sayOnStandardError (const juce::String& line)
-        {
-            const auto text = ("GLIMMERLY: " + line + "\n").toStdString();
-            for (size_t done = 0; done < text.size();)
-            {
-                const auto written = ::write (2, text.data() + done, text.size() - done);
-                if (written > 0)
-                    done += (size_t) written;
-                else if (written < 0 && errno == EINTR)
-                    continue;
-                else
-                    break;
-            }
-        }
-
         /** Ends the process from a thread that cannot count on the message
             thread: every job but a save is asked to stop, the saves reach
             the disk, their lines are said, and the process ends with status.
@@ -104,16 +88,16 @@ namespace GM
             if (saves != nullptr)
             {
                 if (const auto name = saves->underWay(); tookQuit && name.isNotEmpty())
-                    sayOnStandardError (quitAfterSaveMessage (name));
+                    Platform::sayOnStandardError (quitAfterSaveMessage (name));
 
                 saves->waitUntilNone();
 
                 for (const auto& line : saves->takeUnsaid())
-                    sayOnStandardError (line);
+                    Platform::sayOnStandardError (line);
             }
 
             if (lastLine.isNotEmpty())
-                sayOnStandardError (lastLine);
+                Platform::sayOnStandardError (lastLine);
 
             // Not exit(): the static destructors would run under threads
             // still running, the message thread among them.

@@ -1,6 +1,6 @@
 #include "platform/TemplateNotice.h"
+#include "platform/StandardErrorLine.h"
 
-#include <iostream>
 
 namespace GM::Platform
 {
@@ -41,7 +41,7 @@ namespace GM::Platform
             return n.say (line);
 
         // Nobody listens yet: the terminal hears it now, the status line later.
-        std::cerr << "GLIMMERLY: " << line << std::endl;
+        sayOnStandardError (line);
         n.unheard.add (line);
     }
 

@@ -2,6 +2,7 @@
 
 #include "app/MenuBar.h"
 
+#include "platform/StandardErrorLine.h"
 #include "platform/TemplateNotice.h"
 #include "show/Fonts.h"
 #include "show/LutBank.h"
@@ -82,7 +83,7 @@ namespace GM
         core->sayThrough ([this] (const juce::String& text)
         {
             // Also on the standard error, so a terminal keeps what was said.
-            std::cerr << "GLIMMERLY: " << text << std::endl;
+            GM::Platform::sayOnStandardError (text);
 
             if (controlWindow != nullptr)
                 controlWindow->say (text);
