@@ -6,32 +6,6 @@ namespace GM
 {
     namespace
     {
-        void appendUtf8 (std::string& out, uint32_t u)
-        {
-            if (u < 0x80)
-            {
-                out += (char) u;
-            }
-            else if (u < 0x800)
-            {
-                out += (char) (0xc0 | (u >> 6));
-                out += (char) (0x80 | (u & 0x3f));
-            }
-            else if (u < 0x10000)
-            {
-                out += (char) (0xe0 | (u >> 12));
-                out += (char) (0x80 | ((u >> 6) & 0x3f));
-                out += (char) (0x80 | (u & 0x3f));
-            }
-            else
-            {
-                out += (char) (0xf0 | (u >> 18));
-                out += (char) (0x80 | ((u >> 12) & 0x3f));
-                out += (char) (0x80 | ((u >> 6) & 0x3f));
-                out += (char) (0x80 | (u & 0x3f));
-            }
-        }
-
         bool continues (const unsigned char* p, unsigned char lo = 0x80, unsigned char hi = 0xbf)
         {
             return *p >= lo && *p <= hi;
@@ -76,6 +50,32 @@ namespace GM
             char buffer[8];
             std::snprintf (buffer, sizeof (buffer), "\\u%04x", (unsigned) u);
             out += buffer;
+        }
+    }
+
+    void appendUtf8 (std::string& out, uint32_t u)
+    {
+        if (u < 0x80)
+        {
+            out += (char) u;
+        }
+        else if (u < 0x800)
+        {
+            out += (char) (0xc0 | (u >> 6));
+            out += (char) (0x80 | (u & 0x3f));
+        }
+        else if (u < 0x10000)
+        {
+            out += (char) (0xe0 | (u >> 12));
+            out += (char) (0x80 | ((u >> 6) & 0x3f));
+            out += (char) (0x80 | (u & 0x3f));
+        }
+        else
+        {
+            out += (char) (0xf0 | (u >> 18));
+            out += (char) (0x80 | ((u >> 12) & 0x3f));
+            out += (char) (0x80 | ((u >> 6) & 0x3f));
+            out += (char) (0x80 | (u & 0x3f));
         }
     }
 

@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <cstdint>
 #include <string>
 
 namespace GM
@@ -16,6 +17,9 @@ namespace GM
         size limit could then be written past it. What is no character at all
         (a lone surrogate) becomes the replacement sign. */
     void appendJsonString (std::string& out, const juce::String& text, bool forScript = true);
+
+    /** Appends the code point u in UTF-8 (one to four bytes). */
+    void appendUtf8 (std::string& out, uint32_t u);
 
     /** The same, as a string of its own. */
     std::string jsonString (const juce::String& text, bool forScript = true);

@@ -178,6 +178,7 @@ namespace GM
         if (picture.isNull() || picture.getWidth() <= proxyWidth)
             return picture;
 
+        // The lock is for the job pool's grading, which may drop proxies too.
         const void* key = keyOf (picture);
         const std::lock_guard<std::mutex> lock (cacheLock);
         const auto it = proxyCache.find (key);
@@ -188,19 +189,10 @@ namespace GM
 
     juce::Image Show::proxyOf (const juce::Image& picture) const
     {
-        if (picture.isNull())
-            return {};
-        if (picture.getWidth() <= proxyWidth)
-            return picture;
-
-        // The lock is for the job pool's grading, which may drop proxies too.
+        // Narrow pictures, and those whose copy is kept, need no scaling.
+        if (auto ready = proxyIfReady (picture); ready.isValid() || picture.isNull())
+            return ready;
         const void* key = keyOf (picture);
-        {
-            const std::lock_guard<std::mutex> lock (cacheLock);
-            const auto it = proxyCache.find (key);
-            if (it != proxyCache.end() && it->second.copy.isValid() && keyOf (it->second.source) == key)
-                return it->second.copy;
-        }
 
         const int height = std::max (1, (int) std::round ((double) picture.getHeight() * proxyWidth / picture.getWidth()));
         const juce::Image copy = picture.rescaled (proxyWidth, height, juce::Graphics::highResamplingQuality);

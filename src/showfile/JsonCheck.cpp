@@ -1,5 +1,7 @@
 #include "showfile/JsonCheck.h"
 
+#include "show/JsonString.h"
+
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -19,32 +21,6 @@ namespace GM
             if (c >= 'a' && c <= 'f') return c - 'a' + 10;
             if (c >= 'A' && c <= 'F') return c - 'A' + 10;
             return -1;
-        }
-
-        void appendUtf8 (std::string& out, uint32_t u)
-        {
-            if (u < 0x80)
-            {
-                out += (char) u;
-            }
-            else if (u < 0x800)
-            {
-                out += (char) (0xc0 | (u >> 6));
-                out += (char) (0x80 | (u & 0x3f));
-            }
-            else if (u < 0x10000)
-            {
-                out += (char) (0xe0 | (u >> 12));
-                out += (char) (0x80 | ((u >> 6) & 0x3f));
-                out += (char) (0x80 | (u & 0x3f));
-            }
-            else
-            {
-                out += (char) (0xf0 | (u >> 18));
-                out += (char) (0x80 | ((u >> 12) & 0x3f));
-                out += (char) (0x80 | ((u >> 6) & 0x3f));
-                out += (char) (0x80 | (u & 0x3f));
-            }
         }
 
         constexpr uint32_t replacement = 0xfffd;

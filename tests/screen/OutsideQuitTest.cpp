@@ -22,19 +22,8 @@
 namespace
 {
     using GM::Test::ProgramRun;
+    using GM::Test::toolOutput;
     using GM::Test::within;
-
-    /** A tool's standard output, or nothing when it failed. */
-    std::optional<juce::String> toolOutput (const juce::StringArray& command)
-    {
-        juce::ChildProcess tool;
-        if (! tool.start (command, juce::ChildProcess::wantStdOut))
-            return std::nullopt;
-        auto out = tool.readAllProcessOutput();
-        if (! tool.waitForProcessToFinish (30000) || tool.getExitCode() != 0)
-            return std::nullopt;
-        return out;
-    }
 
     juce::StringArray savesLeftIn (const juce::File& folder)
     {
@@ -160,12 +149,21 @@ with zipfile.ZipFile(sys.argv[1]) as z:
         }
     };
 
-    TEST (OutsideQuit, SigtermOrSighupDuringALargeSaveEndWellWithTheShowSavedWhole)
+    /** Each test runs the program's binary and looks at its window with xdotool. */
+    class OutsideQuit : public ::testing::Test
     {
-        const juce::File binary (GM_PROGRAM_PATH);
-        ASSERT_TRUE (binary.existsAsFile()) << binary.getFullPathName();
-        ASSERT_TRUE (toolOutput ({ "xdotool", "version" }).has_value()) << "xdotool is missing";
+    protected:
+        void SetUp() override
+        {
+            ASSERT_TRUE (binary.existsAsFile()) << binary.getFullPathName();
+            ASSERT_TRUE (toolOutput ({ "xdotool", "version" }).has_value()) << "xdotool is missing";
+        }
 
+        const juce::File binary { GM_PROGRAM_PATH };
+    };
+
+    TEST_F (OutsideQuit, SigtermOrSighupDuringALargeSaveEndWellWithTheShowSavedWhole)
+    {
         for (int signal : { SIGTERM, SIGHUP })
         {
             SCOPED_TRACE (signal == SIGTERM ? "SIGTERM" : "SIGHUP");
@@ -244,12 +242,8 @@ with zipfile.ZipFile(sys.argv[1]) as z:
         ~OwnXServer() { takeAway(); }
     };
 
-    TEST (OutsideQuit, TheXServerGoingAwayDuringALargeSaveLeavesTheShowSavedWhole)
+    TEST_F (OutsideQuit, TheXServerGoingAwayDuringALargeSaveLeavesTheShowSavedWhole)
     {
-        const juce::File binary (GM_PROGRAM_PATH);
-        ASSERT_TRUE (binary.existsAsFile()) << binary.getFullPathName();
-        ASSERT_TRUE (toolOutput ({ "xdotool", "version" }).has_value()) << "xdotool is missing";
-
         {
             OwnXServer x;
             ASSERT_TRUE (x.display.isNotEmpty()) << "Xvfb did not start";
@@ -337,12 +331,8 @@ with zipfile.ZipFile(sys.argv[1]) as z:
         bool frozen = false;
     };
 
-    TEST (OutsideQuit, AQuitSignalDuringASaveSaysTheProgramWaitsForItAndThenWhatItDid)
+    TEST_F (OutsideQuit, AQuitSignalDuringASaveSaysTheProgramWaitsForItAndThenWhatItDid)
     {
-        const juce::File binary (GM_PROGRAM_PATH);
-        ASSERT_TRUE (binary.existsAsFile()) << binary.getFullPathName();
-        ASSERT_TRUE (toolOutput ({ "xdotool", "version" }).has_value()) << "xdotool is missing";
-
         for (int signal : { SIGINT, SIGTERM, SIGHUP })
         {
             SCOPED_TRACE (signalName (signal));
@@ -362,12 +352,8 @@ with zipfile.ZipFile(sys.argv[1]) as z:
         }
     }
 
-    TEST (OutsideQuit, AQuitSignalWhileTheMessageThreadIsHeldEndsTheProgramOnceTheSaveIsWritten)
+    TEST_F (OutsideQuit, AQuitSignalWhileTheMessageThreadIsHeldEndsTheProgramOnceTheSaveIsWritten)
     {
-        const juce::File binary (GM_PROGRAM_PATH);
-        ASSERT_TRUE (binary.existsAsFile()) << binary.getFullPathName();
-        ASSERT_TRUE (toolOutput ({ "xdotool", "version" }).has_value()) << "xdotool is missing";
-
         BigShow show;
         ProgramRun program (binary, show.file, show.said);
         ASSERT_GT (program.pid, 0);
@@ -386,12 +372,8 @@ with zipfile.ZipFile(sys.argv[1]) as z:
         show.expectSavedWhole();
     }
 
-    TEST (OutsideQuit, TheXServerGoingAwayAfterAQuitSignalLeavesTheShowSavedWhole)
+    TEST_F (OutsideQuit, TheXServerGoingAwayAfterAQuitSignalLeavesTheShowSavedWhole)
     {
-        const juce::File binary (GM_PROGRAM_PATH);
-        ASSERT_TRUE (binary.existsAsFile()) << binary.getFullPathName();
-        ASSERT_TRUE (toolOutput ({ "xdotool", "version" }).has_value()) << "xdotool is missing";
-
         // The order a logout gives: the quit first, then the display goes
         // while the program waits for its save.
         for (int signal : { SIGTERM, SIGINT })
@@ -456,12 +438,8 @@ with zipfile.ZipFile(sys.argv[1]) as z:
                                  values["Y"].getIntValue() + menuBar + juce::roundToInt (p.y));
     }
 
-    TEST (OutsideQuit, TheXServerGoingAwayWhileASaveWaitsBehindAnImportEndsOnceTheSaveIsWritten)
+    TEST_F (OutsideQuit, TheXServerGoingAwayWhileASaveWaitsBehindAnImportEndsOnceTheSaveIsWritten)
     {
-        const juce::File binary (GM_PROGRAM_PATH);
-        ASSERT_TRUE (binary.existsAsFile()) << binary.getFullPathName();
-        ASSERT_TRUE (toolOutput ({ "xdotool", "version" }).has_value()) << "xdotool is missing";
-
         // Pictures that take a while each to read (a PNG must be inflated
         // whole), so that the import still runs when the display goes.
         GM::Test::TempFolder pictures;

@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <csignal>
+#include <optional>
 #include <fcntl.h>
 #include <spawn.h>
 #include <string>
@@ -92,4 +93,16 @@ namespace GM::Test
         int status = 0;
         bool ended = false;
     };
+
+    /** A tool's standard output, or nothing when it failed. */
+    inline std::optional<juce::String> toolOutput (const juce::StringArray& command)
+    {
+        juce::ChildProcess tool;
+        if (! tool.start (command, juce::ChildProcess::wantStdOut))
+            return std::nullopt;
+        auto out = tool.readAllProcessOutput();
+        if (! tool.waitForProcessToFinish (30000) || tool.getExitCode() != 0)
+            return std::nullopt;
+        return out;
+    }
 }

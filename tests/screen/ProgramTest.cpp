@@ -19,23 +19,12 @@ namespace
 {
     using GM::Test::exists;
     using GM::Test::ProgramRun;
+    using GM::Test::toolOutput;
     using GM::Test::within;
 
     juce::File program()
     {
         return juce::File (GM_PROGRAM_PATH);
-    }
-
-    /** A tool's standard output, or nothing when it failed. */
-    std::optional<juce::String> toolOutput (const juce::StringArray& command)
-    {
-        juce::ChildProcess tool;
-        if (! tool.start (command, juce::ChildProcess::wantStdOut))
-            return std::nullopt;
-        auto out = tool.readAllProcessOutput();
-        if (! tool.waitForProcessToFinish (30000) || tool.getExitCode() != 0)
-            return std::nullopt;
-        return out;
     }
 
     TEST (Program, StartsTakesASecondLaunchsFileAndQuitsCleanly)
