@@ -494,6 +494,19 @@ namespace
 
 namespace
 {
+    // The sanitizer's allocator keeps freed blocks in quarantine and writes
+    // shadow memory for each block: under it every allocation is fresh pages,
+    // and page faults count its work, not the program's.
+#if defined(__has_feature)
+  #if __has_feature(address_sanitizer)
+    constexpr bool faultsCountTheProgram = false;
+  #else
+    constexpr bool faultsCountTheProgram = true;
+  #endif
+#else
+    constexpr bool faultsCountTheProgram = true;
+#endif
+
     /** Page faults taken by the calling thread so far. */
     long faultsOfThisThread()
     {
@@ -543,7 +556,8 @@ namespace
         view.goTo (1, 20);
         const auto faults = faultsOfThisThread() - before;
 
-        EXPECT_LT (faults, picturePages / 2);
+        if (faultsCountTheProgram)
+            EXPECT_LT (faults, picturePages / 2);
 
         // What went out is the held slide with its title complete.
         EXPECT_LE (worstDifference (view.outgoingPicture(), expected), 3);
