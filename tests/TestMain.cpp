@@ -1,5 +1,6 @@
 #include "platform/XQueueWatch.h"
 #include "show/Fonts.h"
+#include "show/LooseThreads.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -62,6 +63,13 @@ int main (int argc, char** argv)
     juce::Logger::setCurrentLogger (logger);
 
     juce::ScopedJuceInitialiser_GUI juce;
+
+    // As in the program, the desktop is made before any test starts a web
+    // page: making it runs a child process whose output JUCE reads to its end,
+    // through a pipe that a web process started at that moment would inherit
+    // and hold open for good.
+    if (hasDisplay)
+        juce::Desktop::getInstance();
     // As in the program: keys and clicks the screen tests send never wait in Xlib's queue.
     auto xQueueWatch = hasDisplay ? std::make_unique<GM::Platform::XQueueWatch>() : nullptr;
     const int result = RUN_ALL_TESTS();
@@ -70,6 +78,8 @@ int main (int argc, char** argv)
 
     // As in the program: no typeface (nor the glyphs it has loaded) may
     // outlive JUCE's shutdown, or the leak detector reports them.
+    // Helpers of closed views may still be ending their last job.
+    GM::waitForLooseThreads (30000);
     juce::Typeface::clearTypefaceCache();
     GM::Fonts::get().release();
     return result;

@@ -5,6 +5,7 @@
 #include "platform/StandardErrorLine.h"
 #include "platform/TemplateNotice.h"
 #include "show/Fonts.h"
+#include "show/LooseThreads.h"
 #include "show/LutBank.h"
 #include "show/Version.h"
 
@@ -173,6 +174,8 @@ namespace GM
         xQueueWatch.reset();
 
         // No typeface may outlive JUCE's shutdown.
+        // Helpers of closed views may still be ending their last job.
+        GM::waitForLooseThreads (30000);
         juce::Typeface::clearTypefaceCache();
         GM::Fonts::get().release();
     }

@@ -1,4 +1,5 @@
 #include "show/NewestJob.h"
+#include "show/LooseThreads.h"
 #include "platform/Stopping.h"
 
 #include <atomic>
@@ -57,9 +58,6 @@ namespace GM
         }
 
         // The thread holds the state itself: it ends once its job returns.
-        if (thread.joinable())
-            thread.detach();
-
         cancelPendingUpdate();
     }
 
@@ -81,8 +79,11 @@ namespace GM
         }
 
         // Started on first use, so that views that never ask cost no thread.
-        if (! thread.joinable())
-            thread = std::thread ([s = state] { loop (s); });
+        if (! started)
+        {
+            startLooseThread ([s = state] { loop (s); });
+            started = true;
+        }
 
         state->wake.notify_one();
         return asked;

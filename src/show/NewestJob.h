@@ -100,6 +100,6 @@ namespace GM
 
         std::uint64_t asked = 0;                // message thread
         std::uint64_t shown = 0;                // message thread: the newest ticket landed or superseded
-        std::thread thread;
+        bool started = false;                   // message thread: the helper thread runs
     };
 }

@@ -1,4 +1,5 @@
 #include "show/TvHelper.h"
+#include "show/LooseThreads.h"
 #include "platform/Stopping.h"
 
 #include <thread>
@@ -36,7 +37,7 @@ namespace GM
     TvHelper::TvHelper() : state (std::make_shared<Gate::State>())
     {
         // The thread holds the state itself, so it may outlive this object.
-        std::thread ([s = state]
+        startLooseThread ([s = state]
         {
             const Platform::StopCheck check = [s] { return s->stopAsked.load(); };
             const Platform::StopScope scope (check);
@@ -65,7 +66,7 @@ namespace GM
                 {
                 }
             }
-        }).detach();
+        });
     }
 
     TvHelper::~TvHelper()
