@@ -1,4 +1,6 @@
 #include "show/OutputView.h"
+
+#include "platform/ForkCount.h"
 #include "show/FramesAhead.h"
 #include "show/OutputDrawing.h"
 #include "show/Drawing.h"
@@ -57,6 +59,9 @@ namespace GM
         : show (showToPaint), framesAhead (std::make_shared<FramesAhead>())
     {
         setOpaque (false);
+
+        // Counted from now: the spare written ahead is checked against it.
+        Platform::forksSoFar();
 
         // The helper threads that dissolves, frame scaling and grading spread
         // over start once, here, not in the first change's paint: a show

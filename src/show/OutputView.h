@@ -89,13 +89,18 @@ namespace GM
         /** Jobs waiting on the view's helper thread. */
         int waitingJobs() const { return helper.waiting(); }
 
+        /** True when the helper thread has no job running or waiting. */
+        bool helperIdle() const { return helper.idle(); }
+
         /** Called on the message thread when a slide first drawn from stand-ins
             has been put on whole, so that copies of the TV can follow. */
         std::function<void()> onPictureLanded;
 
         /** Draws the title of the slide last given to prepare once, out of
             sight, so that the change to it and the stage's copy find its
-            shadows made. For a timer step that has nothing else to do. */
+            shadows made, and writes the next change's outgoing picture again
+            when a process was started since it was written. For a timer step
+            that has nothing else to do. */
         void warmAhead();
 
         /** True while frame `frame` of the moving picture on the TV waits
@@ -218,11 +223,13 @@ namespace GM
             std::mutex lock;
             juce::Image picture;                    // guarded by lock
             juce::Image copyOf;                     // guarded by lock: the held picture it holds a copy of
+            std::uint64_t forks = 0;                // guarded by lock: the process's forks when it was written
             juce::Rectangle<int> asked;             // message thread only
             const void* askedFor = nullptr;         // message thread only: the held picture it was asked for
         };
         std::shared_ptr<Spare> spareAhead = std::make_shared<Spare>();
         void makeSpareAhead (juce::Rectangle<int> pixels);
+        void rewriteSpareAfterFork();
         juce::Image takeSpare (juce::Rectangle<int> pixels, bool& holdsHeld);
         void keepSpare (juce::Image picture, juce::Rectangle<int> pixels);
 

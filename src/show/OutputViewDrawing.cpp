@@ -1,4 +1,6 @@
 #include "show/OutputView.h"
+
+#include "platform/ForkCount.h"
 #include "show/Grading.h"
 #include "show/OutputDrawing.h"
 #include "show/SlideDrawing.h"
@@ -198,6 +200,7 @@ namespace GM
             // from fresh zero pages that would only fault in on the first write.
             // The held slide is copied in, as the change would copy it, into
             // the spare kept from before when it has the size.
+            const auto forks = Platform::forksSoFar();
             const auto format = source.isValid() ? source.getFormat() : juce::Image::RGB;
             juce::Image picture;
             {
@@ -226,7 +229,23 @@ namespace GM
             const std::lock_guard<std::mutex> hold (s->lock);
             s->picture = std::move (picture);
             s->copyOf = source;
+            s->forks = forks;
         });
+    }
+
+    void OutputView::rewriteSpareAfterFork()
+    {
+        // A process started since the spare was written: its next write would
+        // fault in every page again, at the change. It is written once more
+        // in the background instead.
+        {
+            const std::lock_guard<std::mutex> hold (spareAhead->lock);
+            if (! spareAhead->picture.isValid() || spareAhead->forks == Platform::forksSoFar())
+                return;
+        }
+        spareAhead->asked = {};
+        spareAhead->askedFor = nullptr;
+        makeSpareAhead (pixelArea());
     }
 
     juce::Image OutputView::takeSpare (juce::Rectangle<int> pixels, bool& holdsHeld)

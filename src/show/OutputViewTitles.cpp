@@ -35,6 +35,7 @@ namespace GM
 
     void OutputView::warmAhead()
     {
+        rewriteSpareAfterFork();
         const auto index = std::exchange (titleToWarm, -1);
 
         if (! isSlide (show, index))

@@ -519,7 +519,8 @@ namespace
     // slide into: its copy is made in the background beforehand, so that the
     // change does not write a whole screen's worth of fresh pages. Starting a
     // process (as the web engine does for its pages) leaves every page written
-    // before it to be faulted in again on the next write.
+    // before it to be faulted in again on the next write: the timer step that
+    // follows has the copy written again in the background.
     TEST_F (OutputViewPrepared, TheFirstChangeFindsItsOutgoingPictureCopiedAhead)
     {
         constexpr int tvW = 1920, tvH = 1080;
@@ -539,6 +540,7 @@ namespace
         ASSERT_TRUE (view.heldSlide().textTitle);
         view.prepare (1);
         ASSERT_TRUE (waitFor ([this] { return view.prepared(); }));
+        (void) paintAt (10 + 3);   // the TV shows the title settled
 
         juce::Image expected (juce::Image::ARGB, tvW, tvH, true);
         {
@@ -551,13 +553,16 @@ namespace
         juce::ChildProcess process;
         ASSERT_TRUE (process.start ("true"));
         process.waitForProcessToFinish (10000);
+        view.warmAhead();
+        ASSERT_TRUE (waitFor ([this] { return view.helperIdle(); }));
 
         const auto before = faultsOfThisThread();
         view.goTo (1, 20);
         const auto faults = faultsOfThisThread() - before;
 
+        // Not even the title's part of the picture is faulted in at the change.
         if (faultsCountTheProgram)
-            EXPECT_LT (faults, picturePages / 2);
+            EXPECT_LT (faults, picturePages / 20);
 
         // What went out is the held slide with its title complete.
         EXPECT_LE (worstDifference (view.outgoingPicture(), expected), 3);
